@@ -10,6 +10,8 @@
 #include "editor/physicspreviewview.h"
 #include "editor/previewentity.h"
 #include "engine/core/vision.h"
+#include "engine/model/visbone.h"
+#include "engine/model/vismodel.h"
 #include "engine/scene/visbaseentity.h"
 #include "engine/scene/visgame.h"
 #include "baselib/xml/xmldocument.h"
@@ -142,6 +144,21 @@ void PhysicsEditor::TakeDescription(Prototype* prototype) {
     if (entry.first == prototype) return;
   mTaken.emplace_back(prototype, std::unique_ptr<PHPrototypeObject>(prototype->mPhysicsTemplate));
   prototype->mPhysicsTemplate = mTaken.back().second->Clone();
+  if (prototype->mPhysicsTemplate != nullptr && prototype->mPhysicsTemplate->GetNumBodies() >= 2)
+    AlignToSkeleton(*prototype);
+}
+
+// The copy's bodies along the model's skeleton, the model standing at the origin.
+void PhysicsEditor::AlignToSkeleton(Prototype& prototype) {
+  const BLString model = prototype.mModelName.ToNarrow();
+  if (!Vision::IsInitialized() || model.IsEmpty()) return;
+  VisBaseEntity_cl* entity = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(0.0f, 0.0f, 0.0f),
+                                                       Vision::Game.GetContainerEntity(), model.Text());
+  if (entity == nullptr) return;
+  if (entity->GetModel() != nullptr && entity->GetModel()->GetNumOfBones() > 0)
+    AlignBodiesToBones(entity, VisBone_cl(entity, entity->GetModel()->GetRootBoneName(), VisBone_cl::kLookupByName),
+                       prototype.mPhysicsTemplate);
+  Vision::Game.RemoveEntity(entity);
 }
 
 PHPrototypeObject* PhysicsEditor::GenerateDescription(const Prototype& prototype) {

@@ -94,6 +94,7 @@ class PhysicsEditor : public EditorTool {
   // model's bounds, a person's skeleton bodies), else one 50 x 50 x 50 box; at rest at (0, 0, 0).
   static PHPrototypeObject* GenerateDescription(const Prototype& prototype);
   void TakeDescription(Prototype* prototype);
+  static void AlignToSkeleton(Prototype& prototype);
   // Gives every taken description back (restore) or keeps the copies; the others are freed.
   void EndEditing(bool restore);
   static void KeepForFile(Prototype& prototype);

@@ -13,7 +13,57 @@ PHObject::PHObject(int kind) : mKind(kind), mTypeName("") {
   mPreviousInfos.resize(kInitialPartners);
 }
 
-PHObject::~PHObject() = default;
+PHObject::~PHObject() { UnlinkAll(); }
+
+namespace {
+
+void EraseOne(std::vector<PHObject*>& list, const PHObject* object) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == object) {
+      list[i] = list.back();
+      list.pop_back();
+      return;
+    }
+}
+
+bool Names(const std::vector<PHCollisionInfo>& list, int count, const PHObject* object) {
+  for (int i = 0; i < count; ++i) {
+    const PHCollisionInfo& info = list[static_cast<size_t>(i)];
+    if (info.collisionPartner == object || info.physicsPartner == object) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PHObject::LinkPartner(PHObject* partner) {
+  if (partner == nullptr || partner == this) return;
+  for (const PHObject* named : mNamed)
+    if (named == partner) return;
+  // Links outlive the records that made them until a prune: one when they far outnumber the records.
+  if (mNamed.size() >= 16 && mNamed.size() > 2 * static_cast<size_t>(mInfoCount + mPreviousCount)) PruneLinks();
+  mNamed.push_back(partner);
+  partner->mNamedBy.push_back(this);
+}
+
+void PHObject::PruneLinks() {
+  size_t kept = 0;
+  for (PHObject* partner : mNamed) {
+    if (Names(mInfos, mInfoCount, partner) || Names(mPreviousInfos, mPreviousCount, partner)) {
+      mNamed[kept++] = partner;
+      continue;
+    }
+    EraseOne(partner->mNamedBy, this);
+  }
+  mNamed.resize(kept);
+}
+
+void PHObject::UnlinkAll() {
+  for (PHObject* partner : mNamed) EraseOne(partner->mNamedBy, this);
+  for (PHObject* holder : mNamedBy) EraseOne(holder->mNamed, this);
+  mNamed.clear();
+  mNamedBy.clear();
+}
 
 void PHObject::SetTypeName(BLString name) {
   mTypeName = name;
@@ -54,6 +104,10 @@ int PHObject::AddCollisionInfo(PHObject* collisionPartner, PHObject* physicsPart
   info.mesh = mesh;
   info.touched = false;
   info.flag = false;
+  if (mWorld != nullptr) {
+    LinkPartner(collisionPartner);
+    LinkPartner(physicsPartner);
+  }
   return mInfoCount++;
 }
 

@@ -132,6 +132,10 @@ class PHObject {
   void ClearPreviousCollisionInfos() { mPreviousCount = 0; }
   // The capacity both lists share.
   int GetCollisionInfoCapacity() const { return static_cast<int>(mInfos.size()); }
+  // The objects whose records may name this one (in contact now or lately).
+  int GetNamedByCount() const { return static_cast<int>(mNamedBy.size()); }
+  // The partners its records name or lately named.
+  int GetNamedCount() const { return static_cast<int>(mNamed.size()); }
 
   // --- contact notification ---
   void SetContactListener(PHContactListener* listener) { mContactListener = listener; }
@@ -173,6 +177,15 @@ class PHObject {
   std::vector<PHCollisionInfo> mPreviousInfos;
   int mInfoCount = 0;
   int mPreviousCount = 0;
+  // The partners this object's records have named and the objects whose records have named this
+  // one, each link kept on both sides, so that a removal visits only those (the world's).
+  friend class PHWorld;
+  void LinkPartner(PHObject* partner);
+  // Drops the links to partners that no record of either list names any more.
+  void PruneLinks();
+  void UnlinkAll();
+  std::vector<PHObject*> mNamed;
+  std::vector<PHObject*> mNamedBy;
   std::vector<ContactHandlerEntry> mContactHandlers;
   bool mMulti = false;
   bool mBoxContact = false;

@@ -67,7 +67,7 @@ bool SafeName(const char* name) {
 
 void BuildBodiesFromSkeleton(VisBaseEntity_cl* entity, const VisBone_cl& bone, PHPhysicsObject* object,
                              std::vector<PHBody*>& bodies, int childIndex, int parent, PHBody* grandparent,
-                             int& counter) {
+                             int& counter, bool joinBodies) {
   if (entity == nullptr || object == nullptr || !bone.IsValid()) return;
   const bool made = object->GetNumBodies() == 0;
   PHBody* body = nullptr;
@@ -99,9 +99,9 @@ void BuildBodiesFromSkeleton(VisBaseEntity_cl* entity, const VisBone_cl& bone, P
       Place(parentBody, (parentPosition + position) * 0.5f, parentRotation, parentPosition);
       // A parent meets each child: its box comes with the first.
       if (made && parentBody->GetNumGeoms() == 0) AddBox(parentBody, length);
-      if (bodies.size() > 1 && grandparent != nullptr)
+      if (joinBodies && bodies.size() > 1 && grandparent != nullptr)
         PHJoint::ConnectBodiesWithBallJoint(object, parentBody, grandparent);
-      if (children == 0) PHJoint::ConnectBodiesWithBallJoint(object, body, parentBody);
+      if (joinBodies && children == 0) PHJoint::ConnectBodiesWithBallJoint(object, body, parentBody);
     }
   }
   bodies.push_back(body);
@@ -110,8 +110,15 @@ void BuildBodiesFromSkeleton(VisBaseEntity_cl* entity, const VisBone_cl& bone, P
       parent >= 0 && parent < static_cast<int>(bodies.size()) ? bodies[static_cast<size_t>(parent)] : nullptr;
   for (int i = 0; i < children; ++i) {
     const VisBone_cl child(entity, bone.GetChildBoneName(i));
-    BuildBodiesFromSkeleton(entity, child, object, bodies, i, index, parentBody, counter);
+    BuildBodiesFromSkeleton(entity, child, object, bodies, i, index, parentBody, counter, joinBodies);
   }
+}
+
+void AlignBodiesToBones(VisBaseEntity_cl* entity, const VisBone_cl& bone, PHPhysicsObject* object) {
+  if (entity == nullptr || object == nullptr || object->GetNumBodies() < 2) return;
+  std::vector<PHBody*> bodies;
+  int counter = 0;
+  BuildBodiesFromSkeleton(entity, bone, object, bodies, 0, -1, nullptr, counter, false);
 }
 
 bool GeneratePhysicsObjectForEntity(PHWorld* world, VisBaseEntity_cl* entity, const char* fileName,

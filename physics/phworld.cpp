@@ -260,6 +260,7 @@ void PHWorld::AddObject(PHCollisionObject* object) {
   }
   mCollisionObjects.push_back(object);
   object->SetWorld(this);
+  LinkRecordedPartners(object);
   FileCollisionObject(object, false);
   if (object->GetCurrentCapsule().type != 0) SetCollisionShape(object, 0, true);
   if (!object->IsSuspended()) mStepped.push_back(object);
@@ -281,6 +282,7 @@ void PHWorld::AddPhysicsObject(PHPhysicsObject* object) {
   BuildODEObject(object);
   FilePhysicsObject(object, false, nullptr);
   object->SetWorld(this);
+  LinkRecordedPartners(object);
   object->SetPosition(object->GetPosition());
   for (int i = 0; i < object->GetNumBodies(); ++i) {
     PHBody* body = object->GetBody(i);

@@ -306,6 +306,8 @@ class PHWorld {
   bool InTested(const std::vector<PHObject*>& list, const PHObject* object) const;
   void RemoveFromCells(std::vector<std::vector<PHObject*>>& grid, PHObject* object, const int* range);
   void RemoveFromAllPartnerLists(PHObject* object);
+  // The partners named by the records an object brings into the world.
+  static void LinkRecordedPartners(PHObject* object);
   void ReleaseMeshAndDelete(PHObject* object);
   bool MakeOdeJoint(PHJoint* joint);
   void BuildCapsuleBody(PHCollisionObject* object, const struct PHCapsuleRecord& record);

@@ -267,9 +267,21 @@ bool PHWorld::ObjectMovedWithCheck(PHCollisionObject* object) {
 
 // ---------------------------------------------------------------- removal
 
+void PHWorld::LinkRecordedPartners(PHObject* object) {
+  for (int i = 0; i < object->GetCollisionInfoCount(); ++i) {
+    object->LinkPartner(object->GetCollisionInfo(i).collisionPartner);
+    object->LinkPartner(object->GetCollisionInfo(i).physicsPartner);
+  }
+  for (int i = 0; i < object->GetPreviousCollisionInfoCount(); ++i) {
+    object->LinkPartner(object->GetPreviousCollisionInfo(i).collisionPartner);
+    object->LinkPartner(object->GetPreviousCollisionInfo(i).physicsPartner);
+  }
+}
+
+// Only the objects linked to it can hold a record naming it.
 void PHWorld::RemoveFromAllPartnerLists(PHObject* object) {
-  for (PHCollisionObject* c : mCollisionObjects) c->RemoveCollisionInfos(object);
-  for (PHPhysicsObject* p : mPhysicsObjects) p->RemoveCollisionInfos(object);
+  for (PHObject* holder : object->mNamedBy) holder->RemoveCollisionInfos(object);
+  object->UnlinkAll();
 }
 
 void PHWorld::RemovePhysicsObject(PHPhysicsObject* object) {

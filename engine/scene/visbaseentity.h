@@ -121,8 +121,14 @@ class VisBaseEntity_cl : public VisObject3D_cl {
   }
   bool GetObjectNoMatrixRenormalization() const { return m_bNoMatrixRenormalization; }
 
-  void SetParentEntity(VisBaseEntity_cl* parent) { m_pParent = parent; }
+  void SetParentEntity(VisBaseEntity_cl* parent) {
+    m_pParent = parent;
+    if (parent != nullptr) parent->m_bHadChildren = true;
+  }
   VisBaseEntity_cl* GetParentEntity() const { return m_pParent; }
+  // Set once another entity took this one as its parent: only such an entity's removal looks for
+  // children to let go.
+  bool HadChildren() const { return m_bHadChildren; }
 
   // The effect every part of the model is drawn with (one reference held); null: the surfaces'
   // own fixed-function look.
@@ -179,4 +185,5 @@ class VisBaseEntity_cl : public VisObject3D_cl {
   float m_fAnimLODDistance = 0.0f;
   bool m_bAlwaysInForeground = false;
   VisBaseEntity_cl* m_pParent = nullptr;
+  bool m_bHadChildren = false;
 };

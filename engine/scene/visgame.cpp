@@ -114,8 +114,9 @@ void VisGame_cl::RemoveEntity(VisBaseEntity_cl* e) {
   }
   e->m_bRemoved = true;
   for (VisContextCamera_cl* cam : core.m_Cameras) cam->OnEntityRemoved(e);
-  for (VisBaseEntity_cl* other : core.m_Entities)
-    if (other && other->GetParentEntity() == e) other->SetParentEntity(nullptr);
+  if (e->HadChildren())
+    for (VisBaseEntity_cl* other : core.m_Entities)
+      if (other && other->GetParentEntity() == e) other->SetParentEntity(nullptr);
   if (e->m_iSlot >= 0 && size_t(e->m_iSlot) < core.m_Entities.size() && core.m_Entities[size_t(e->m_iSlot)] == e) {
     core.m_Entities[size_t(e->m_iSlot)] = nullptr;
     core.m_FreeSlots.push_back(e->m_iSlot);

@@ -2,12 +2,14 @@
 // the same run, on a 10,000-triangle model:
 // - FireChildView::GenerateSmutPatches with 8 fire children at ray radius 1984, against scanning
 //   and projecting the same fire children through the engine trace (counter "same": 1 when both
-//   give the same cells, "cells": the patches' vertices);
+//   give the same cells, "cells": the patches' vertices); the editor's hidden entities stay out
+//   of the engine's trace meanwhile, as they are out of the preview's;
 // - one frame's guide scan in the smut mode, against the same scan through the engine trace.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "editor/firechildview.h"
@@ -17,6 +19,7 @@
 #include "engine/core/viscore.h"
 #include "engine/core/visglobals.h"
 #include "engine/scene/visbaseentity.h"
+#include "engine/scene/visgame.h"
 #include "engine/scene/viscollisiontoolkit.h"
 #include "tests/editor/editorsession.h"
 #include "world/prototype.h"
@@ -39,6 +42,29 @@ class EngineLoopTracer : public SmutTracer {
     entity = info.colliderEntity;
     return true;
   }
+};
+
+// The editor's hidden entities (the house editor's jump pad waits at the preview origin) are
+// no part of the preview: the engine's trace leaves them out while the loop runs, as the
+// preview's trace does.
+class HiddenEntitiesUntraced {
+ public:
+  HiddenEntitiesUntraced() {
+    for (int i = 0; i < Vision::Game.GetEntityCount(); ++i) {
+      VisBaseEntity_cl* e = Vision::Game.GetEntity(i);
+      if (e == nullptr || e->GetVisibleBitmask() != 0 || e->GetTraceBitmask() == 0) continue;
+      mKept.emplace_back(e, e->GetTraceBitmask());
+      e->SetTraceBitmask(0);
+    }
+  }
+  ~HiddenEntitiesUntraced() {
+    for (const auto& [e, mask] : mKept) e->SetTraceBitmask(mask);
+  }
+  HiddenEntitiesUntraced(const HiddenEntitiesUntraced&) = delete;
+  HiddenEntitiesUntraced& operator=(const HiddenEntitiesUntraced&) = delete;
+
+ private:
+  std::vector<std::pair<VisBaseEntity_cl*, unsigned int>> mKept;
 };
 
 struct SmutSetup {
@@ -76,6 +102,7 @@ SmutSetup& Setup() {
 std::vector<SmutProjection::Grid> LoopGrids(SmutSetup& s) {
   PreviewScene& scene = s.view->GetScene();
   scene.Place(FireChildView::Origin());
+  const HiddenEntitiesUntraced untraced;
   EngineLoopTracer tracer;
   const VisBaseEntity_cl* main = scene.GetMainEntity()->GetEngineEntity();
   std::vector<SmutProjection::Grid> grids;
@@ -143,6 +170,8 @@ BENCHMARK(GuideScanOfOneFrame)->Unit(benchmark::kMicrosecond);
 void GuideScanThroughTheTriangleLoop(benchmark::State& state) {
   SmutSetup& s = Setup();
   PreviewScene& scene = s.view->GetScene();
+  scene.Place(FireChildView::Origin());
+  const HiddenEntitiesUntraced untraced;
   EngineLoopTracer tracer;
   int extent = 0;
   for (auto _ : state) {

@@ -137,6 +137,24 @@ TEST_F(EntityTest, EmptySlotsAreReused) {
   EXPECT_EQ(Vision::Game.GetEntityCount(), 3);
 }
 
+// A removed parent lets go of its children; an entity that never was a parent leaves the
+// others' parents alone (and its removal does not look for children).
+TEST_F(EntityTest, ARemovedParentLetsGoOfItsChildren) {
+  VisBaseEntity_cl* parent = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl());
+  VisBaseEntity_cl* child = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(), parent);
+  VisBaseEntity_cl* sibling = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(), parent);
+  VisBaseEntity_cl* alone = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl());
+  EXPECT_TRUE(parent->HadChildren());
+  EXPECT_FALSE(child->HadChildren());
+  Vision::Game.RemoveEntity(alone);
+  EXPECT_EQ(child->GetParentEntity(), parent);
+  Vision::Game.RemoveEntity(sibling);
+  EXPECT_EQ(child->GetParentEntity(), parent);
+  Vision::Game.RemoveEntity(parent);
+  EXPECT_EQ(child->GetParentEntity(), nullptr);
+  Vision::Game.RemoveEntity(child);
+}
+
 TEST_F(EntityTest, TransformsKeepAnglesAndMatrixInStep) {
   VisBaseEntity_cl* e = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl());
   e->SetOrientation(30, 20, 10);

@@ -192,6 +192,33 @@ TEST_F(EntityCollision, ABonedModelTakesTheEngineMeshAndItsBodiesFollowTheSkelet
   delete doll;
 }
 
+// The physics editor's alignment: bodies placed as the walk places them, no joint made; one body
+// alone is left where it is.
+TEST_F(EntityCollision, AligningBodiesToTheBonesPlacesThemAndMakesNoJoint) {
+  VisBaseEntity_cl* e = Entity("VisBaseEntity_cl", "twobone.v3o");
+  const VisBone_cl root(e, e->GetModel()->GetRootBoneName());
+  PHPhysicsObject* one = PHWorld::CreatePhysicsObject();
+  one->AddBody(PHWorld::CreateBody());
+  one->GetBody(0)->SetPosition(VisVector_cl(500, 0, 0));
+  AlignBodiesToBones(e, root, one);
+  EXPECT_TRUE(one->GetBody(0)->GetPosition().IsEqual(VisVector_cl(500, 0, 0), 1e-4f));
+  delete one;
+
+  PHPhysicsObject* two = PHWorld::CreatePhysicsObject();
+  for (int i = 0; i < 2; ++i) {
+    two->AddBody(PHWorld::CreateBody());
+    two->GetBody(i)->SetPosition(VisVector_cl(500, float(i) * 100, 0));
+  }
+  AlignBodiesToBones(e, root, two);
+  EXPECT_TRUE(two->GetBody(0)->GetPosition().IsEqual(VisVector_cl(10, 0, 0), 1e-4f));
+  EXPECT_TRUE(two->GetBody(1)->GetPosition().IsEqual(VisVector_cl(25, 0, 0), 1e-4f));
+  EXPECT_TRUE(two->GetBody(1)->GetBoneJointWorld(0).IsEqual(VisVector_cl(20, 0, 0), 1e-4f));
+  EXPECT_EQ(two->GetBody(0)->GetNumJoints(), 0);
+  EXPECT_EQ(two->GetBody(1)->GetNumJoints(), 0);
+  EXPECT_EQ(two->GetBody(0)->GetNumGeoms(), 0);
+  delete two;
+}
+
 TEST_F(EntityCollision, TheGeneratorMakesARagdollOrABox) {
   VisBaseEntity_cl* e = Entity("VisBaseEntity_cl", "twobone.v3o", VisVector_cl(100, 0, 0));
   PHPhysicsObject* doll = PHWorld::CreatePhysicsObject();

@@ -128,6 +128,46 @@ TEST_F(Grid, RemovingAnObjectEndsItsContactsAndLeavesNoReference) {
   delete a;
 }
 
+// A removal visits the objects linked to the removed one, not the whole world: each record made
+// links its two sides, a removal ends every link of the object, and links whose records are gone
+// are dropped before they pile up.
+TEST_F(Grid, ARemovalVisitsOnlyTheObjectsWhoseRecordsNamedIt) {
+  PHPhysicsObject* a = Box(VisVector_cl(100, 100, 50));
+  PHPhysicsObject* b = Box(VisVector_cl(300, 100, 50));
+  PHPhysicsObject* c = Box(VisVector_cl(500, 100, 50));
+  for (PHPhysicsObject* o : {a, b, c}) world->AddPhysicsObject(o);
+  world->RegisterContactPair(a, b);
+  world->RegisterContactPair(a, c);
+  EXPECT_EQ(a->GetNamedByCount(), 2);
+  EXPECT_EQ(b->GetNamedByCount(), 1);
+  world->RemovePhysicsObject(b);
+  EXPECT_EQ(b->GetNamedByCount(), 0);
+  EXPECT_EQ(a->GetNamedByCount(), 1) << "only c still names a";
+  ASSERT_EQ(a->GetCollisionInfoCount(), 1);
+  EXPECT_EQ(a->GetCollisionInfo(0).physicsPartner, c);
+  // A record gained again after its list was cleared is still found by the partner's removal.
+  a->ClearCollisionInfos();
+  world->RegisterContactPair(a, c);
+  world->RemovePhysicsObject(c);
+  EXPECT_EQ(a->GetCollisionInfoCount(), 0);
+  EXPECT_EQ(a->GetNamedByCount(), 0);
+  // Many partners met one after another, the list cleared between: the links stay near the records.
+  std::vector<PHPhysicsObject*> met;
+  for (int i = 0; i < 100; ++i) {
+    met.push_back(Box(VisVector_cl(float(10 * i), 300, 50)));
+    world->AddPhysicsObject(met.back());
+    a->ClearCollisionInfos();
+    a->ClearPreviousCollisionInfos();
+    world->RegisterContactPair(a, met.back());
+  }
+  EXPECT_LE(a->GetNamedCount(), 17);
+  EXPECT_EQ(a->GetNamedByCount(), 100) << "each of them still names a";
+  world->RemovePhysicsObject(met.back());
+  EXPECT_EQ(a->GetCollisionInfoCount(), 0);
+  EXPECT_EQ(a->GetNamedByCount(), 99);
+  for (PHPhysicsObject* o : {b, c}) delete o;
+}
+
 TEST_F(Grid, TheTestedListLimitIsReportedFromItsThreeHundredthEntry) {
   for (int count : {299, 300}) {
     world->Clear();
