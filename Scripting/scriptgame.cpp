@@ -28,6 +28,7 @@
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/scenelens.h"
 #include "world/etrigger.h"
 #include "world/ebridgeinstallpoint.h"
 #include "world/efireobject.h"
@@ -355,6 +356,7 @@ void ActivateSceneLens(bool active_) {
   if (gGame != nullptr && gGame->IsMultiplayerMode() && gGame->GetCurrentPlayerIndex() != gGame->GetLocalPlayerIndex())
     return;
   gScene->mLensFlareActive = active_;
+  if (gScene->GetLens() != nullptr) gScene->GetLens()->SetActive(active_);
 }
 
 namespace {
