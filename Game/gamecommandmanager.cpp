@@ -111,11 +111,16 @@ void GameCommandManager::UnregisterCommand(GameCommand* command) {
   if (mDestroying) return;
   command->SetRegistered(false);
   auto* node = mCommands.Find(command->GetName());
-  if (node != nullptr && node->value == command) {
+  // A command renamed since it was registered stands under its old name.
+  if (node == nullptr || node->value != command)
+    for (node = mCommands.First(); node != nullptr && node->value != command; node = mCommands.Next(node)) {
+    }
+  if (node != nullptr) {
+    const BLString registered = node->key;
     mCommands.RemoveAt(node);
     GameCommand* restored = nullptr;
     for (auto* s = mShadowed.GetTail(); s != nullptr; s = s->prev) {
-      if (s->value->GetName() == command->GetName()) {
+      if (s->value->GetName() == registered) {
         restored = s->value;
         mShadowed.RemoveAt(s);
         break;

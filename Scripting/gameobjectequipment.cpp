@@ -123,8 +123,10 @@ void GameObject::GetFirehoseWaypoints(int which_, Vector& v1_, Vector& v2_) {
   v2_.Set(second.x, second.y, second.z);
 }
 
-// The hose keeps no lookup of its segments by a point: no segment is found.
-int GameObject::GetNumFirehoseWaypoints(float, float) { return 0; }
+int GameObject::GetNumFirehoseWaypoints(float x_, float y_) {
+  if (!IsValid() || mObject->mFireHose == nullptr || !std::isfinite(x_) || !std::isfinite(y_)) return 0;
+  return mObject->mFireHose->GetNumWaypoints(x_, y_);
+}
 
 // ---- roles and bridges
 

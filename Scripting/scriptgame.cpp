@@ -28,6 +28,7 @@
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/scenelens.h"
 #include "world/etrigger.h"
 #include "world/ebridgeinstallpoint.h"
 #include "world/efireobject.h"
@@ -355,6 +356,7 @@ void ActivateSceneLens(bool active_) {
   if (gGame != nullptr && gGame->IsMultiplayerMode() && gGame->GetCurrentPlayerIndex() != gGame->GetLocalPlayerIndex())
     return;
   gScene->mLensFlareActive = active_;
+  if (gScene->GetLens() != nullptr) gScene->GetLens()->SetActive(active_);
 }
 
 namespace {
@@ -615,21 +617,25 @@ void ShowObjects(const GameObjectList& list) {
 
 // ---- the triggers' occupants, injured persons, free places
 
-// The trigger's actors of the kinds that carry a model, in ascending id, replace the list's entries.
+// The actors of every trigger of the name (ascending id), area by area,
+// replace the list's entries; an actor inside two of them stands twice.
 bool CollectObstaclesOnTrigger(const char* trigger, GameObjectList& list, unsigned int typefilter_) {
-  const growarray<EActor*>* actors = TriggerActors(trigger, typefilter_);
-  if (actors == nullptr) return false;
-  int count = 0;
-  for (int i = 0; i < actors->GetCount(); ++i)
-    if ((*actors)[i] != nullptr && IsModelActorType((*actors)[i]->mType)) ++count;
-  list.Clear();
-  list.SetSize(count);
-  int at = 0;
-  for (int i = 0; i < actors->GetCount(); ++i) {
-    EActor* a = (*actors)[i];
-    if (a != nullptr && IsModelActorType(a->mType)) list.Set(at++, new GameObject(static_cast<EGenericObject*>(a)));
+  if (gScene == nullptr || trigger == nullptr || *trigger == 0) return false;
+  const BLWString wide(trigger);
+  growarray<EGenericObject*> collected;
+  for (auto* n = gScene->mTriggers.First(); n != nullptr; n = gScene->mTriggers.Next(n)) {
+    if (n->value == nullptr || BLWStrICmp(n->value->mName.Text(), wide.Text()) != 0) continue;
+    n->value->CollectActors(static_cast<int>(typefilter_));
+    const growarray<EActor*>& actors = n->value->mCollected;
+    for (int i = 0; i < actors.GetCount(); ++i)
+      if (actors[i] != nullptr && IsModelActorType(actors[i]->mType))
+        collected.Add(static_cast<EGenericObject*>(actors[i]));
   }
-  return count > 0;
+  if (collected.GetCount() == 0) return false;
+  list.Clear();
+  list.SetSize(collected.GetCount());
+  for (int i = 0; i < collected.GetCount(); ++i) list.Set(i, new GameObject(collected[i]));
+  return true;
 }
 
 bool IsSquadInTrigger(const char* trigger, unsigned int typefilter_) {

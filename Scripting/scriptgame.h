@@ -158,8 +158,9 @@ int GetNumInjuredPersonNotOnTransport(bool ignoreDead_ = false);
 bool ExistsFreeLandingStage(bool tfmb_);
 bool ExistsFreeBridgeInstallPoint();
 
-// Members whose operation the game lacks give their fallback (scriptgameareas.cpp):
-// false, -1 or an empty list, and change nothing.
+// The scene's areas and free places (scriptgameareas.cpp); the members whose
+// operation the game lacks give their fallback there: false, -1 or an empty
+// list, and change nothing.
 bool IsParamedicWithInjuredInSelection(GameObject* Caller_);
 void PrintObjectText(Actor& Obj_, const char* Text_);
 void ShowHelpTextWindow(const char* Text_, float Duration = -1.0f);

@@ -148,8 +148,8 @@ bool TransToCommand(const BLString& argument) {
 
 bool LensCommand(const BLString&) {
   if (gScene == nullptr || gScene->GetLens() == nullptr) return false;
-  gScene->GetLens()->Toggle();
-  gScene->mLensFlareActive = gScene->GetLens()->IsActive();
+  gScene->mLensFlareActive = !gScene->mLensFlareActive;
+  gScene->GetLens()->SetActive(gScene->mLensFlareActive);
   return true;
 }
 

@@ -563,13 +563,13 @@ void EScene::DrawLens() {
   // After the scene is drawn: this frame's corona lights ask the renderer,
   // last frame's answers are read.
   TestCoronas();
-  if (mLensFlare == nullptr || !mLensFlare->IsActive() || !Vision::IsInitialized()) return;
+  // The scene's switch (set by scripts and the console, kept in saves) rules the lens.
+  if (mLensFlare != nullptr) mLensFlare->SetActive(mLensFlareActive);
+  if (mLensFlare == nullptr || !mLensFlareActive || !Vision::IsInitialized()) return;
   float mx = 0.0f, my = 0.0f;
   const SceneLink& link = GetSceneLink();
   if (link.cursorPosition != nullptr) link.cursorPosition(mx, my);
-  int x = 0, y = 0;
-  mLensFlare->Grab(mx, my, static_cast<float>(cvar::r_yres().GetInt()), x, y);
-  mLensFlare->Draw(mx, my, static_cast<float>(cvar::r_xres().GetInt()), static_cast<float>(cvar::r_yres().GetInt()));
+  mLensFlare->Present(mx, my, static_cast<float>(cvar::r_xres().GetInt()), static_cast<float>(cvar::r_yres().GetInt()));
 }
 
 void EScene::DrawOverlay() {}

@@ -5,6 +5,9 @@
 #include "app/registrations/renderregistrations.h"
 #include "baselib/streams/archive.h"
 #include "engine/core/visglobals.h"
+#include "engine/math/vcolorref.h"
+#include "engine/render/visdraw2d.h"
+#include "engine/render/visrenderer.h"
 #include "engine/render/vistexturemanager.h"
 #include "engine/render/vistextureobject.h"
 
@@ -27,10 +30,14 @@ int SceneLens::GetWidth() const {
   return mTexture != nullptr && mTexture->GetTextureWidth() > 0 ? mTexture->GetTextureWidth() : kDefaultWidth;
 }
 
+int SceneLens::GetHeight() const {
+  return mTexture != nullptr && mTexture->GetTextureHeight() > 0 ? mTexture->GetTextureHeight() : GetWidth();
+}
+
 bool SceneLens::Grab(float mouseX, float mouseY, float screenHeight, int& x, int& y) {
   if (!mActive) return false;
   const int w = GetWidth();
-  const int h = mTexture != nullptr && mTexture->GetTextureHeight() > 0 ? mTexture->GetTextureHeight() : w;
+  const int h = GetHeight();
   x = static_cast<int>(mouseX) - w / 2;
   y = static_cast<int>(screenHeight) - h / 2 - static_cast<int>(mouseY);
   return true;
@@ -62,6 +69,46 @@ bool SceneLens::Draw(float mouseX, float mouseY, float screenWidth, float screen
   const float h = 1.15f * r;
   mCrosshair = {at(mouseX - h, mouseY - h, 0.0f, 0.0f), at(mouseX + h, mouseY - h, 1.0f, 0.0f),
                 at(mouseX + h, mouseY + h, 1.0f, 1.0f), at(mouseX - h, mouseY + h, 0.0f, 1.0f)};
+  return true;
+}
+
+bool SceneLens::Present(float mouseX, float mouseY, float screenWidth, float screenHeight) {
+  int x = 0, y = 0;
+  if (!Grab(mouseX, mouseY, screenHeight, x, y) || !Draw(mouseX, mouseY, screenWidth, screenHeight)) return false;
+  if (mTexture != nullptr) Vision::Renderer.CopyToTexture(mTexture, x, y, GetWidth(), GetHeight());
+  const VColorRef white(255, 255, 255, 255);
+  std::vector<Vis2DVertex_t> quads;
+  auto put = [&quads, &white](const Vertex& v) { quads.push_back({v.x, v.y, v.u, v.v, white}); };
+  // The fan's triangles as quads with their last corner twice; the rim's
+  // pairs of outer and inner points as quads.
+  for (size_t k = 1; k + 1 < mFan.size(); ++k) {
+    put(mFan[0]);
+    put(mFan[k]);
+    put(mFan[k + 1]);
+    put(mFan[k + 1]);
+  }
+  for (size_t k = 0; k + 3 < mRing.size(); k += 2) {
+    put(mRing[k]);
+    put(mRing[k + 1]);
+    put(mRing[k + 3]);
+    put(mRing[k + 2]);
+  }
+  // A part whose texture is missing is left out rather than drawn white.
+  Vision::Draw2D.BeginState(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight));
+  if (mTexture != nullptr) {
+    Vision::Draw2D.SetTexture(mTexture);
+    Vision::Draw2D.DrawQuads(quads.data(), static_cast<int>(quads.size()));
+  }
+  quads.clear();
+  for (const Vertex& v : mCrosshair) put(v);
+  if (mCrosshairTexture != nullptr) {
+    Vision::Draw2D.SetTexture(mCrosshairTexture);
+    Vision::Draw2D.SetAdditive(true);  // the cross on black
+    Vision::Draw2D.DrawQuads(quads.data(), static_cast<int>(quads.size()));
+    Vision::Draw2D.SetAdditive(false);
+  }
+  Vision::Draw2D.SetTexture(nullptr);
+  Vision::Draw2D.EndState();
   return true;
 }
 

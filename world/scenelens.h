@@ -32,6 +32,10 @@ class SceneLens {
   // (and nothing) while inactive.
   bool Draw(float mouseX, float mouseY, float screenWidth, float screenHeight);
   int GetWidth() const;
+  // Grab and Draw for the frame: copies the square under the mouse into the
+  // lens texture and draws the fan and the rim with it, then the crosshair,
+  // through the 2-D batch; false while inactive.
+  bool Present(float mouseX, float mouseY, float screenWidth, float screenHeight);
   // The geometry of the last Draw.
   const std::vector<Vertex>& GetFan() const { return mFan; }
   const std::vector<Vertex>& GetRing() const { return mRing; }
@@ -41,6 +45,8 @@ class SceneLens {
   bool SerializeFrom(Archive& archive);
 
  private:
+  int GetHeight() const;
+
   bool mActive = false;
   VTextureObjectPtr mTexture;
   VTextureObjectPtr mCrosshairTexture;

@@ -12,6 +12,9 @@
              every virtual member sits in the slot its row gives
              (<NS>LayoutMismatches)
 --namespace  the namespace of the API (ScriptApi)
+--root       the folder the Native: headers are named from: each native
+             declaration found for a row gives the row's defaults, equal in
+             value ("100.f" and "100.0f", "A|B" and "B|A" agree)
 
 Every script API type lives in the namespace, for the program and the
 interpreter alike; scripts see the names through a using-directive.
@@ -645,6 +648,149 @@ def check_defaults(scopes):
                     raise Fail(f"{m.where}: cannot read the default {p.default!r}")
 
 
+# The defaults of the native declarations: a native's own default equals its
+# row's, so C++ callers and scripts leaving the argument out pass the same value.
+def strip_comments(text):
+    text = re.sub(r"/\*.*?\*/", lambda m: "\n" * m.group(0).count("\n"), text, flags=re.S)
+    return re.sub(r"//[^\n]*", "", text)
+
+
+def balanced(text, start, opening, closing):
+    """The index just past the bracket that closes the one at start."""
+    depth = 0
+    for i in range(start, len(text)):
+        if text[i] == opening:
+            depth += 1
+        elif text[i] == closing:
+            depth -= 1
+            if depth == 0:
+                return i + 1
+    return len(text)
+
+
+def scope_bodies(text, s):
+    """The stretches of a header that declare the scope's members: (start, end)."""
+    if s.kind == "global":
+        return [(0, len(text))]
+    keyword = r"(?:class|struct|union)" if s.is_record() and not s.static else r"(?:namespace|class|struct)"
+    out = []
+    for m in re.finditer(keyword + r"\s+" + re.escape(s.name) + r"\b[^;{()]*\{", text):
+        out.append((m.end() - 1, balanced(text, m.end() - 1, "{", "}")))
+    return out
+
+
+def native_declarations(text, start, end, name):
+    """Every declaration of name between start and end: its parameters, each as Param."""
+    out = []
+    pattern = re.compile(r"(?<![\w~.>:])" + re.escape(name) + r"\s*\(")
+    for m in pattern.finditer(text, start, end):
+        open_at = m.end() - 1
+        close_at = balanced(text, open_at, "(", ")")
+        inner = " ".join(text[open_at + 1:close_at - 1].split())
+        line = text.count("\n", 0, m.start()) + 1
+        try:
+            params = [] if inner in ("", "void") else [Param(p, "") for p in split_params(inner)]
+        except Fail:
+            continue
+        out.append((params, line))
+    return out
+
+
+def default_value(text, values):
+    """A default's value where its words are numbers or enumerators, else None."""
+    words = {"true": "1", "false": "0", "NULL": "0", "nullptr": "0"}
+
+    def word(m):
+        w = m.group(0).split("::")[-1]
+        if w in words:
+            return words[w]
+        if w in values:
+            return f"({values[w]})"
+        raise ValueError(w)
+
+    try:
+        expr = re.sub(r"(?<![\w.])([0-9]+)\.(?![0-9])", r"\1.0", text)
+        expr = re.sub(r"(?<![\w.])(0[xX][0-9a-fA-F]+|[0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?)[fFuUlL]*",
+                      r"\1", expr)
+        expr = re.sub(r"(?<![\w.])[A-Za-z_]\w*(?:::[A-Za-z_]\w*)*", word, expr)
+        if re.search(r"[^0-9a-fA-FxX.\s|+\-()e]", expr):
+            return None
+        return eval(expr, {"__builtins__": {}}, {})  # numbers and operators only
+    except (ValueError, SyntaxError, TypeError, ZeroDivisionError):
+        return None
+
+
+def same_default(a, b, values):
+    if a is None or b is None:
+        return a is None and b is None
+    na, nb = ("".join(x.replace("ScriptApi::", "").split()) for x in (a, b))
+    if na == nb:
+        return True
+    va, vb = default_value(a, values), default_value(b, values)
+    return va is not None and vb is not None and va == vb
+
+
+def enumerator_values(scopes):
+    values = {}
+    pending = [(k, v) for s in scopes for _, vs, _ in s.enums for k, v in vs]
+    pending += [(n, v) for s in scopes for _, n, v in s.consts]
+    for _ in range(4):
+        rest = []
+        for k, v in pending:
+            value = default_value(v, values)
+            if value is None:
+                rest.append((k, v))
+            else:
+                values[k] = value
+        pending = rest
+    return values
+
+
+def plain_type(t):
+    t = t.replace("ScriptApi::", "")
+    return "".join(re.sub(r"\b(struct|class|enum)\s+", "", t).split())
+
+
+def check_native_defaults(scopes, root):
+    """Each native declaration found for a row has the row's defaults."""
+    import os
+    values = enumerator_values(scopes)
+    texts = {}
+    for s in scopes:
+        if s.opaque or not s.native:
+            continue
+        path = os.path.join(root, s.native)
+        if path not in texts:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    texts[path] = strip_comments(f.read())
+            except OSError:
+                texts[path] = None
+        text = texts[path]
+        if text is None:
+            continue
+        bodies = scope_bodies(text, s)
+        for m in s.members:
+            if m.implicit or m.variadic:
+                continue
+            found = [d for a, b in bodies for d in native_declarations(text, a, b, m.name)
+                     if len(d[0]) == len(m.params)]
+            if not found:
+                continue
+            row_types = [plain_type(p.type) for p in m.params]
+            exact = [d for d in found if [plain_type(p.type) for p in d[0]] == row_types]
+            if exact:
+                found = exact
+            elif len(found) > 1:
+                continue
+            for params, line in found:
+                for row, native in zip(m.params, params):
+                    if not same_default(row.default, native.default, values):
+                        raise Fail(f"{m.where}: the default of {row.name or row.type} in {m.name} is "
+                                   f"{row.default or 'none'}, but {s.native}:{line} gives "
+                                   f"{native.default or 'none'}")
+
+
 def special_rows(s):
     """The class's rows of special members by kind: (kind, row)."""
     out = []
@@ -1172,6 +1318,7 @@ def main():
     ap.add_argument("--prelude", required=True)
     ap.add_argument("--check", required=True)
     ap.add_argument("--namespace", default="ScriptApi")
+    ap.add_argument("--root", help="the folder the Native: headers are named from; their defaults are checked")
     ap.add_argument("tables", nargs="+")
     args = ap.parse_args()
     try:
@@ -1181,6 +1328,8 @@ def main():
         scopes = merge_continued(scopes)
         by_name = link(scopes)
         check_tags(scopes)
+        if args.root:
+            check_native_defaults(scopes, args.root)
         header = header_text(scopes, by_name, args.namespace)
         write_if_changed(args.header, header)
         write_if_changed(args.prelude, prelude_text(header, args.namespace))

@@ -43,6 +43,7 @@ struct Vis2DPrimitive_t {
   const Vis2DVertex_t* vertices = nullptr;
   int count = 0;
   VTextureObject* texture = nullptr;  // null: untextured
+  bool additive = false;              // added to the picture instead of blended by alpha
 };
 
 // What a mesh record's vertices or indices form.

@@ -470,6 +470,7 @@ void VisGLEffects::Draw2DPrimitive(const Vis2DPrimitive_t& p) {
     gl.glEnable(GL_TEXTURE_2D);
     gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   }
+  if (p.additive) gl.glBlendFunc(GL_ONE, GL_ONE);
   gl.glBegin(p.mode == 0 ? GL_LINES : GL_QUADS);
   for (int i = 0; i < p.count; ++i) {
     const Vis2DVertex_t& v = p.vertices[i];
@@ -478,6 +479,7 @@ void VisGLEffects::Draw2DPrimitive(const Vis2DPrimitive_t& p) {
     gl.glVertex2f(v.x, v.y);
   }
   gl.glEnd();
+  if (p.additive) gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // the 2-D state's own
   if (textured) {
     gl.glBindTexture(GL_TEXTURE_2D, 0);
     gl.glDisable(GL_TEXTURE_2D);

@@ -43,6 +43,7 @@ void VisDraw2D_cl::Draw(int mode, const Vis2DVertex_t* vertices, int count) {
     batch.mode = mode;
     batch.vertices.assign(vertices, vertices + count);
     batch.texture = m_pTexture;
+    batch.additive = m_bAdditive;
     std::memcpy(batch.scissor, m_Scissor, sizeof m_Scissor);
     m_Recorded.push_back(std::move(batch));
     return;
@@ -53,6 +54,7 @@ void VisDraw2D_cl::Draw(int mode, const Vis2DVertex_t* vertices, int count) {
   p.vertices = vertices;
   p.count = count;
   p.texture = m_pTexture;
+  p.additive = m_bAdditive;
   b->Draw2DPrimitive(p);
 }
 
@@ -64,6 +66,7 @@ void VisDraw2D_cl::EndFrame() {
 void VisDraw2D_cl::Reset() {
   m_iDepth = 0;
   m_pTexture = nullptr;
+  m_bAdditive = false;
   m_Recorded.clear();
   m_LastFrame.clear();
 }

@@ -19,6 +19,10 @@ class VisDraw2D_cl {
   // The texture of the following batches (null: untextured).
   void SetTexture(VTextureObject* texture) { m_pTexture = texture; }
   VTextureObject* GetTexture() const { return m_pTexture; }
+  // The following batches are added to the picture (black leaves it) instead
+  // of blended by their alpha.
+  void SetAdditive(bool additive) { m_bAdditive = additive; }
+  bool IsAdditive() const { return m_bAdditive; }
   // Line pairs, quads of four corners.
   void DrawLines(const Vis2DVertex_t* vertices, int count);
   void DrawQuads(const Vis2DVertex_t* vertices, int count);
@@ -27,6 +31,7 @@ class VisDraw2D_cl {
     int mode = 0;  // 0 lines, 1 quads
     std::vector<Vis2DVertex_t> vertices;
     VTextureObject* texture = nullptr;
+    bool additive = false;
     int scissor[4] = {0, 0, 0, 0};
   };
   // The batches recorded since the last frame ended (null backend only).
@@ -42,5 +47,6 @@ class VisDraw2D_cl {
   int m_iDepth = 0;
   int m_Scissor[4] = {0, 0, 0, 0};
   VTextureObject* m_pTexture = nullptr;
+  bool m_bAdditive = false;
   std::vector<Batch> m_Recorded, m_LastFrame;
 };

@@ -95,6 +95,23 @@ TEST_F(CommandTest, ALaterCommandShadowsAndTheEarlierComesBack) {
   EXPECT_FALSE(unit->HasCommand("Extinguish")) << "no dangling command is left";
 }
 
+TEST_F(CommandTest, ARenamedCommandLeavesTheManagerWhenItGoes) {
+  GameCommand* first = Make("Extinguish");
+  GameCommand* second = Make("Extinguish");
+  // A script renames its command after registering it: it stays filed under
+  // the old name, and its end still takes it out (it was left behind, freed).
+  second->SetCommandName("Cool");
+  EXPECT_EQ(manager->FindCommand("Extinguish"), second);
+  commands.pop_back();
+  EXPECT_EQ(manager->FindCommand("Extinguish"), first) << "the shadowed command comes back";
+  EXPECT_EQ(manager->GetShadowedCount(), 0);
+  first->SetCommandName(nullptr);
+  commands.clear();
+  const auto& filed = manager->GetCommands();
+  for (auto* n = filed.First(); n != nullptr; n = filed.Next(n)) EXPECT_NE(n->value, first) << n->key.Text();
+  EXPECT_EQ(manager->FindCommand("Extinguish"), nullptr);
+}
+
 TEST_F(CommandTest, TheFirstMoveToAndFlyToAreTheMoveAndFlyCommands) {
   GameCommand* move = Make("MoveTo");
   GameCommand* fly = Make("FlyTo");

@@ -12,6 +12,7 @@
 #include "tests/Scripting/scriptworld.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "world/efirehose.h"
 #include "world/efireobject.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
@@ -131,6 +132,34 @@ TEST_F(GameObjectStateTest, EquipmentCarryingAndBridges) {
   EXPECT_EQ(EvalInt(pid, "truck.GetFirehoseID()"), 0);
   EXPECT_EQ(EvalInt(pid, "truck.GetHydrant().IsValid()"), 0);
   EXPECT_EQ(EvalInt(pid, "truck.RemoveWaitingPoint()"), 0) << "none to remove";
+}
+
+TEST_F(GameObjectStateTest, TheHoseSegmentsAndTheirGuidePoints) {
+  EGenericObject* hydrant = Placed(u"Hydrant", 0.0f, 0.0f);
+  EPerson* fighter = Add(new EPerson(), u"Fighter");
+  fighter->SetPosition(VisVector_cl(60.0f, 0.0f, 0.0f));
+  const int pid = Script("GameObject fighter = Named(\"Fighter\");\nVector a, b(7, 7, 7);\n");
+  EXPECT_EQ(EvalInt(pid, "fighter.GetNumFirehoseWaypoints(100, 0)"), 0) << "no hose";
+  EFireHose* hose = gScene->AddHose(fighter, hydrant, -1);
+  ASSERT_NE(hose, nullptr);
+  // The fighter without a model holds no nozzle: the hose keeps mode 0 and
+  // finds no segment by a point, as the world's own answer says; the guide
+  // points reach the script as the hose holds them.
+  for (float x = 80.0f; x <= 700.0f; x += 20.0f) {
+    fighter->SetPosition(VisVector_cl(x, 0.0f, 0.0f));
+    hose->Update();
+  }
+  EXPECT_EQ(EvalInt(pid, "fighter.GetNumFirehoseWaypoints(100, 0)"), hose->GetNumWaypoints(100.0f, 0.0f));
+  EXPECT_EQ(EvalInt(pid, "fighter.GetNumFirehoseWaypoints(Math::sqrt(-1.0f), 0)"), 0);
+  EXPECT_EQ(EvalInt(pid, "none.GetNumFirehoseWaypoints(100, 0)"), 0);
+  VisVector_cl first, second;
+  ASSERT_TRUE(hose->GetWaypoints(1, first, second));
+  Eval(pid, "(a = Vector(9, 9, 9), fighter.GetFirehoseWaypoints(1, a, b))");
+  EXPECT_FLOAT_EQ(float(EvalReal(pid, "a.x")), first.x);
+  EXPECT_FLOAT_EQ(float(EvalReal(pid, "b.y")), second.y);
+  // Another index leaves the vectors.
+  Eval(pid, "(b = Vector(7, 7, 7), fighter.GetFirehoseWaypoints(3, a, b))");
+  EXPECT_EQ(EvalReal(pid, "b.x + b.y + b.z"), 21.0);
 }
 
 TEST_F(GameObjectStateTest, RangeQueriesWorkByGridCells) {

@@ -17,6 +17,7 @@
 #include "audio/ambientsoundmanager.h"
 #include "world/ambientpolygon.h"
 #include "world/escene.h"
+#include "world/scenelens.h"
 #include "world/scenelink.h"
 #include "world/etrigger.h"
 #include "world/waitingpoint.h"
@@ -220,6 +221,7 @@ TEST_F(GameScriptTest, HelpTextDurationAndTheLens) {
   EXPECT_FLOAT_EQ(gGame->GetHelpSeconds(), 2.0f);
   Eval(pid, "Game::ActivateSceneLens(true)");
   EXPECT_TRUE(gScene->mLensFlareActive);
+  EXPECT_TRUE(gScene->GetLens()->IsActive()) << "the lens that is drawn";
   // A remote player's request in a multiplayer game changes nothing.
   gGame->SetGameMode(3);
   gGame->BeginRemoteRequest(VisVector_cl(0.0f, 0.0f, 0.0f), gGame->GetLocalPlayerIndex() + 1);
@@ -228,6 +230,7 @@ TEST_F(GameScriptTest, HelpTextDurationAndTheLens) {
   gGame->EndRemoteRequest();
   Eval(pid, "Game::ActivateSceneLens(false)");
   EXPECT_FALSE(gScene->mLensFlareActive);
+  EXPECT_FALSE(gScene->GetLens()->IsActive());
   gGame->SetGameMode(0);
 }
 

@@ -1,11 +1,15 @@
 // A script generated from the member tables of the game's classes calls
 // every member once on an empty handle (or without a session's objects),
 // with null texts and handles, NaN numbers and out-of-range enumerators:
-// each gives its fallback, nothing crashes.
+// each gives its fallback, nothing crashes. A second script does the same
+// for every row of every table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -102,11 +106,11 @@ std::string Argument(std::string param, std::string& locals, int& counter) {
     locals += "\t" + base + " " + local + "{};\n";
     return local;
   }
-  if (bare == "char*") {
-    locals += "\tchar " + local + "[4];\n";
+  if (type == "char*") {
+    locals += "\tchar " + local + "[4] = {};\n";
     return local;
   }
-  if (bare.back() == '*') return "nullptr";
+  if (bare.back() == '*') return "(" + type + ")nullptr";  // typed: overloads by pointer type stay apart
   if (bare == "float" || bare == "double") return "__builtin_nanf(\"\")";
   if (bare == "int") return "-1";
   if (bare == "bool") return "true";
@@ -141,6 +145,60 @@ std::string CallsOf(const std::vector<TableRow>& rows) {
   return out;
 }
 
+// The rows that are not called, with their reasons: they stop in the
+// debugger, end or suspend the calling process, or load a map.
+bool LeftOutOfTheWholeRun(const TableRow& row) {
+  static const std::set<std::string> names = {
+      "namespace System::Break",      // stops in the debugger
+      "namespace System::Sleep",      // suspends the calling process
+      "namespace Process::Sleep",     // suspends a process
+      "namespace Process::Kill",      // ends a process (without an id the calling one)
+      "class EditorScript::LoadMap",  // loads a map
+      "namespace Game::LoadMap",      // loads a map
+  };
+  const std::string scope = row.scope.substr(0, row.scope.find(" :"));
+  return names.count(scope + "::" + row.name) > 0;
+}
+
+// The handle a class's rows are called on: a default-made object, for a
+// script base class one made under a class name of its own.
+std::string HandleOf(const std::string& cls) {
+  static const std::set<std::string> scriptBases = {"SystemScript", "EditorScript", "CommandScript", "MissionScript"};
+  if (scriptBases.count(cls) > 0) return cls + " h_" + cls + "(\"CLASS_Handle\", \"Handle\");\n";
+  if (cls == "SDialog") return "SDialog h_SDialog(\"nowhere.xml\");\n";
+  return cls + " h_" + cls + ";\n";
+}
+
+std::string CallsOfEveryRow(const std::vector<TableRow>& rows, std::set<std::string>& handles, int& counter,
+                            int& calls) {
+  std::string out;
+  for (const TableRow& row : rows) {
+    if (row.name.rfind("operator", 0) == 0 || row.name[0] == '~' || LeftOutOfTheWholeRun(row)) continue;
+    std::string object;
+    const std::string scope = row.scope.substr(0, row.scope.find(" :"));
+    if (scope.rfind("class ", 0) == 0 || scope.rfind("struct ", 0) == 0) {
+      const std::string cls = scope.substr(scope.find(' ') + 1);
+      if (row.name == cls || cls.find("::") != std::string::npos) continue;  // constructors, nested records
+      handles.insert(cls);
+      object = "h_" + cls + ".";
+    } else if (scope.rfind("namespace ", 0) == 0) {
+      object = scope.substr(10) + "::";
+    } else if (scope.rfind("static class ", 0) == 0) {
+      object = scope.substr(13) + "::";
+    } else if (scope != "global") {
+      continue;  // unions and opaque classes have no rows to call
+    }
+    std::string locals, args;
+    for (const std::string& p : row.params) {
+      if (!args.empty()) args += ", ";
+      args += Argument(p, locals, counter);
+    }
+    out += "{\n" + locals + "\t(void)" + object + row.name + "(" + args + ");\n}\n";
+    ++calls;
+  }
+  return out;
+}
+
 using InvalidHandlesTest = ScriptWorldFixture;
 
 TEST_F(InvalidHandlesTest, EveryMemberOnInvalidHandlesGivesItsFallback) {
@@ -167,6 +225,28 @@ TEST_F(InvalidHandlesTest, EveryMemberOnInvalidHandlesGivesItsFallback) {
   gScene = scene;
   gGame = game;
   EXPECT_EQ(EvalInt(pid, "done"), 1);
+  ERouteFinder::GetInstance()->ClearPathTests();
+}
+
+TEST_F(InvalidHandlesTest, EveryRowOfEveryTableOnEmptyHandles) {
+  std::vector<std::string> tables;
+  for (const auto& entry : std::filesystem::directory_iterator(KV4_SCRIPT_API_DIR))
+    if (entry.path().extension() == ".api") tables.push_back(entry.path().filename().string());
+  std::sort(tables.begin(), tables.end());
+  ASSERT_GE(tables.size(), 25u);
+  std::set<std::string> handles;
+  std::string calls;
+  int counter = 0, count = 0;
+  for (const std::string& table : tables) calls += CallsOfEveryRow(ReadTable(table), handles, counter, count);
+  ASSERT_GT(count, 1300);
+  std::string script;
+  for (const std::string& cls : handles) script += HandleOf(cls);
+  script += "int done = 0;\nvoid CallAll()\n{\n" + calls + "\tdone = 1;\n}\n";
+  const int pid = Start("everyrow.script", script);
+  ASSERT_GT(pid, 0) << console.All();
+  Eval(pid, "CallAll()");
+  EXPECT_EQ(EvalInt(pid, "done"), 1) << console.All();
+  EXPECT_TRUE(scheduler->FindProcess(pid) != nullptr) << "the process goes on";
   ERouteFinder::GetInstance()->ClearPathTests();
 }
 

@@ -167,4 +167,17 @@ TEST_F(SceneFlightTest, TheLensDrawsOnlyWhileActive) {
   EXPECT_FALSE(lens->IsActive());
 }
 
+// The scene's lens switch, which scripts set and saves keep, is what the
+// drawn frame follows: a switch read back from a save shows the lens again.
+TEST_F(SceneFlightTest, TheScenesSwitchRulesTheDrawnLens) {
+  SceneLens* lens = gScene->GetLens();
+  ASSERT_NE(lens, nullptr);
+  gScene->mLensFlareActive = true;
+  gScene->DrawLens();
+  EXPECT_TRUE(lens->IsActive());
+  gScene->mLensFlareActive = false;
+  gScene->DrawLens();
+  EXPECT_FALSE(lens->IsActive());
+}
+
 }  // namespace

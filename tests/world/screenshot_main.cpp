@@ -1,7 +1,8 @@
 // Objects of the bundled prototypes drawn by the window backend: a box, a
 // house and a car made through the scene, their models loaded and placed by
-// the object code; and the small bundled map at noon in the rain from its
-// start camera. (Persons are drawn by worldsim --shot.)
+// the object code; and the small bundled map at noon from its start camera,
+// in the rain and with the lens around the cursor. (Persons are drawn by
+// worldsim --shot.)
 // Each is compared with its stored reference within a tolerance.
 // Runs under xvfb-run (tests/engine/run_screenshot.sh); KV4_UPDATE_REFERENCE=1
 // writes a new reference.
@@ -33,6 +34,8 @@
 #include "world/drawrandom.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
+#include "world/scenelens.h"
+#include "world/scenelink.h"
 #include "world/ewaterjet.h"
 #include "world/mapfile.h"
 #include "world/material.h"
@@ -91,7 +94,8 @@ class ObjectScreenshot : public AppFixture {
 
   // particles: the particle effects run a frame each frame (the effects of
   // the fires and the jet).
-  std::vector<uint8_t> Render(bool world = false, int frames = 3, bool particles = false) {
+  // lens: the scene's lens is drawn after the scene, as the game's frame does.
+  std::vector<uint8_t> Render(bool world = false, int frames = 3, bool particles = false, bool lens = false) {
     Vision::Renderer.SetScreenBlanking(true, true, VColorRef(90, 120, 170, 255));
     if (!world) {
       const VisVector_cl eye(-1400, -1300, 900);
@@ -115,6 +119,7 @@ class ObjectScreenshot : public AppFixture {
       }
       scene->OnUpdateScene();
       scene->OnRenderScene();
+      if (lens) gScene->DrawLens();
       scene->OnFinishScene();
       if (frame == frames - 1) {
         EXPECT_TRUE(Vision::Game.WriteScreenToBuffer(0, 0, kW, kH, rgb.data()));
@@ -204,6 +209,59 @@ TEST_F(ObjectScreenshot, TheSmallMapInTheRainMatchesTheReference) {
     VisPNGWriter::WriteFile(rain.c_str(), img.data(), kW, kH, 3);
   }
   ExpectMatchesReference(img, kW, kH, SourcePath("tests/world/data/screenshot_tiny_rain.png"));
+}
+
+// The small map at noon with the scene's lens switched on (as the script
+// member and the console command switch it), drawn around the cursor over
+// the house's corner: the corner's edge stands magnified in the lens.
+TEST_F(ObjectScreenshot, TheLensAroundTheCursorMatchesTheReference) {
+  platform::TimeSource* previous = platform::SetTimeSource(&clock);
+  DrawSRand(1);
+  FakeGame::Mode() = 0;
+  gScene->InitTerrain();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  ASSERT_TRUE(gScene->SetTime(12, 0, 0));
+  const VisVector_cl eye = gScene->mCameraStartPosition, angles = gScene->mCameraStartOrientation;
+  VCamera own;
+  VCamera* kept = gScene->mSceneCamera;
+  gScene->mSceneCamera = kept != nullptr ? kept : &own;
+  gScene->mSceneCamera->SetPosition(eye);
+  gScene->mSceneCamera->SetOrientation(angles);
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::EulerToMatrix(angles.x, angles.y, angles.z));
+  const SceneLink savedLink = GetSceneLink();
+  GetSceneLink().cursorPosition = [](float& x, float& y) {
+    x = 100.0f;
+    y = 170.0f;
+  };
+  const std::vector<uint8_t> plain = Render(true, 3, false, true);
+  gScene->mLensFlareActive = true;
+  const std::vector<uint8_t> img = Render(true, 3, false, true);
+  gScene->mLensFlareActive = false;
+  GetSceneLink() = savedLink;
+  gScene->mSceneCamera = kept;
+  platform::SetTimeSource(previous);
+  ASSERT_EQ(img.size(), size_t(kW) * kH * 3);
+  EXPECT_TRUE(gScene->GetLens()->IsActive());
+  // Whatever the reference: the picture changes around the cursor only.
+  int nearChanged = 0, farChanged = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const uint8_t* a = At(img, x, y);
+      const uint8_t* b = At(plain, x, y);
+      const bool changed = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+      const int dx = x - 100, dy = y - 170;
+      if (dx * dx + dy * dy < 80 * 80) nearChanged += changed;
+      if (dx * dx + dy * dy > 160 * 160) farChanged += changed;
+    }
+  EXPECT_GT(nearChanged, 100);
+  EXPECT_EQ(farChanged, 0);
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0') {
+    const std::string lens = std::string(out) + ".lens.png";
+    VisPNGWriter::WriteFile(lens.c_str(), img.data(), kW, kH, 3);
+  }
+  ExpectMatchesReference(img, kW, kH, SourcePath("tests/world/data/screenshot_tiny_lens.png"));
 }
 
 // The small map's fires in a game: the first box and two fires of the row

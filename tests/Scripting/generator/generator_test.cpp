@@ -274,4 +274,51 @@ TEST(ScriptApiGenerator, TheNumberedRowsOfAClassMayStandInSeveralTables) {
   EXPECT_LT(header.find("int F();"), header.find("int G();")) << header;
 }
 
+// The natives' own defaults against the rows': equal values pass in any
+// spelling, a differing or missing one is refused with the row's line and
+// the header's.
+TEST(ScriptApiGenerator, ANativeDefaultDifferingFromItsRowIsRefused) {
+  const std::string table =
+      "## global\nNative: n.h\nEnum `Bits`: BIT_A=1, BIT_B=2\n\n## class C\nNative: n.h\nFields: `int mC`\n\n"
+      "| Member | Parameters | Result | Notes |\n|---|---|---|---|\n"
+      "| `Draw` | `unsigned char red_ = 255, float width_ = 100.f, unsigned int bits_ = BIT_A\\|BIT_B` | `void` | |\n"
+      "| `Name` | `const char* name_ = NULL` | `void` | |\n";
+  struct Case {
+    const char* what;
+    const char* header;
+    const char* message;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"the same values in other spellings",
+       "class C {\n public:\n  void Draw(unsigned char red_ = 0xFF, float width_ = 100.0f,\n"
+       "            unsigned int bits_ = BIT_B | BIT_A);\n  void Name(const char* name_ = nullptr);\n};\n",
+       ""},
+      {"another value", "class C {\n public:\n  void Draw(unsigned char red_ = 255, float width_ = 10.0f, unsigned int bits_ = 3);\n"
+       "  void Name(const char* name_ = nullptr);\n};\n",
+       "t.api:11: the default of width_ in Draw is 100.f, but n.h:3 gives 10.0f"},
+      {"a default the native lacks", "class C {\n public:\n  void Draw(unsigned char red_ = 255, float width_ = 100.0f, unsigned int bits_ = 3);\n"
+       "  void Name(const char* name_);\n};\n",
+       "t.api:12: the default of name_ in Name is NULL, but n.h:4 gives none"},
+      {"a member of another class is not compared",
+       "class D {\n public:\n  void Name(const char* name_ = \"x\");\n};\nclass C {\n public:\n"
+       "  void Draw(unsigned char red_ = 255, float width_ = 100.0f, unsigned int bits_ = 3);\n  void Name(const char* name_ = 0);\n};\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFile(dir.File("t.api"), table);
+    WriteFile(dir.File("n.h"), c.header);
+    const std::string command = "cd " + dir.Path() + " && " + KV4_PYTHON + " " + KV4_GENERATE_PY +
+                                " --header h --prelude p --check c --root . t.api > out 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string output = ReadFile(dir.File("out"));
+    if (*c.message == 0) {
+      EXPECT_EQ(status, 0) << c.what << ": " << output;
+    } else {
+      EXPECT_NE(status, 0) << c.what;
+      EXPECT_NE(output.find(c.message), std::string::npos) << c.what << ": " << output;
+    }
+  }
+}
+
 }  // namespace
