@@ -150,8 +150,12 @@ void GameObject::PushActionPrepareAim(ActionInsertMode Mode_) {
 void GameObject::PushActionAimEnd(ActionInsertMode Mode_) {
   if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionAimEnd>(Mode_);
 }
-void GameObject::PushActionDeinstall(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDeinstall"); }
-void GameObject::PushActionBasketUp(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionBasketUp"); }
+void GameObject::PushActionDeinstall(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionDeinstall(Mode_);
+}
+void GameObject::PushActionBasketUp(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionBasketUp(Mode_);
+}
 void GameObject::PushActionDogSearch(ActionInsertMode Mode_) {
   if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionDogSearch(Mode_);
 }
@@ -372,8 +376,8 @@ void GameObject::PushActionLoadUp(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushAction<EActionLoadUp>(Mode_, target);
 }
-void GameObject::PushActionMoveBucket(ActionInsertMode Mode_, Actor*, bool) {
-  PushOfMissingClass(this, Mode_, "EActionMoveBucket");
+void GameObject::PushActionMoveBucket(ActionInsertMode Mode_, Actor* Target_, bool up_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionMoveBucket(Mode_, PusherTargetObject(Target_), up_);
 }
 void GameObject::PushActionPlanate(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
@@ -393,12 +397,20 @@ void GameObject::PushActionNegotiate(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushAction<EActionNegotiate>(Mode_, target);
 }
-void GameObject::PushActionInstall(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionInstall");
+void GameObject::PushActionInstall(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionInstall(Mode_, target);
 }
-void GameObject::PushActionInstall(ActionInsertMode Mode_, int) { PushOfMissingClass(this, Mode_, "EActionInstall"); }
-void GameObject::PushActionTurnBase(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionTurnBase");
+void GameObject::PushActionInstall(ActionInsertMode Mode_, int ID_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EBridgeInstallPoint* point = gScene != nullptr ? gScene->GetBridgeInstallPoint(ID_) : nullptr;
+  if (self != nullptr && point != nullptr) self->PushActionInstall(Mode_, point);
+}
+void GameObject::PushActionTurnBase(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionTurnBase(Mode_, target);
 }
 void GameObject::PushActionCool(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionCool"); }
 void GameObject::PushActionLiftWithCrane(ActionInsertMode Mode_, Actor* Target_) {
@@ -498,8 +510,10 @@ void GameObject::PushActionEvacuatePerson(ActionInsertMode Mode_, Actor* Target_
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionEvacuatePerson(Mode_, target);
 }
-void GameObject::PushActionEnterBasket(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionEnterBasket");
+void GameObject::PushActionEnterBasket(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionEnterBasket(Mode_, target);
 }
 void GameObject::PushActionExamineVehicle(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
@@ -664,8 +678,9 @@ void GameObject::PushActionMoveWithDog(ActionInsertMode Mode_, const Vector& Pos
   EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionMoveWithDog(Mode_, Pos_.x, Pos_.y, Pos_.z);
 }
-void GameObject::PushActionBasketDown(ActionInsertMode Mode_, const Vector&) {
-  PushOfMissingClass(this, Mode_, "EActionBasketDown");
+void GameObject::PushActionBasketDown(ActionInsertMode Mode_, const Vector& Pos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionBasketDown(Mode_, VisVector_cl(Pos_.x, Pos_.y, Pos_.z));
 }
 void GameObject::PushActionLetDownOnRope(ActionInsertMode Mode_, const Vector& Pos_) {
   EGenericObject* self = PusherObject(this, Mode_);

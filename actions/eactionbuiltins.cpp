@@ -12,6 +12,14 @@
 #include "actions/eactiondeleteowner.h"
 #include "actions/eactiondisappear.h"
 #include "actions/eactiondogdig.h"
+#include "actions/eactionbasketdown.h"
+#include "actions/eactionbasketup.h"
+#include "actions/eactiondeinstall.h"
+#include "actions/eactionenterbasket.h"
+#include "actions/eactioninstall.h"
+#include "actions/eactionmovebucket.h"
+#include "actions/eactionturnbase.h"
+#include "actions/eactiontreechopped.h"
 #include "actions/eactionenableeffect.h"
 #include "actions/eactionlighton.h"
 #include "actions/eactionloadup.h"
@@ -159,6 +167,14 @@ const BuiltIn kBuiltIns[] = {
     {EActionEnterCar::kClassName, &Make<EActionEnterCar>},
     {EActionZombieBite::kClassName, &Make<EActionZombieBite>},
     {EActionDogDig::kClassName, &Make<EActionDogDig>},
+    {EActionInstall::kClassName, &Make<EActionInstall>},
+    {EActionDeinstall::kClassName, &Make<EActionDeinstall>},
+    {EActionEnterBasket::kClassName, &Make<EActionEnterBasket>},
+    {EActionBasketUp::kClassName, &Make<EActionBasketUp>},
+    {EActionTurnBase::kClassName, &Make<EActionTurnBase>},
+    {EActionBasketDown::kClassName, &Make<EActionBasketDown>},
+    {EActionMoveBucket::kClassName, &Make<EActionMoveBucket>},
+    {EActionTreeChopped::kClassName, &Make<EActionTreeChopped>},
     {EActionEquipWeapon::kClassName, &Make<EActionEquipWeapon>},
     {EActionShoot::kClassName, &Make<EActionShoot>},
     {EActionExtinguish::kClassName, &Make<EActionExtinguish>},

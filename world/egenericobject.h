@@ -69,6 +69,14 @@ class EActionLeaveCar;
 class EActionEnterCar;
 class EActionZombieBite;
 class EActionDogDig;
+class EActionInstall;
+class EActionDeinstall;
+class EActionEnterBasket;
+class EActionBasketUp;
+class EActionTurnBase;
+class EActionBasketDown;
+class EActionMoveBucket;
+class EActionTreeChopped;
 class EActionGetDog;
 class EActionCallDog;
 class EActionMoveWithDog;
@@ -885,6 +893,19 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionPickUp* PushActionPickUp(int mode, EGenericObject* target);
   EActionDrop* PushActionDrop(int mode);
   EActionLiftWithCrane* PushActionLiftWithCrane(int mode, EGenericObject* target);
+  // The superstructures: set up at a target (a house, the vehicle itself) or
+  // at a bridge install point (a pontoon-bridge vehicle only), and taken down.
+  EActionInstall* PushActionInstall(int mode, EGenericObject* target);
+  EActionInstall* PushActionInstall(int mode, EBridgeInstallPoint* point);
+  EActionDeinstall* PushActionDeinstall(int mode);
+  // The ladder's basket and the loader's bucket.
+  EActionEnterBasket* PushActionEnterBasket(int mode, EGenericObject* vehicle);
+  EActionBasketUp* PushActionBasketUp(int mode);
+  EActionTurnBase* PushActionTurnBase(int mode, EGenericObject* target);
+  EActionBasketDown* PushActionBasketDown(int mode, const VisVector_cl& target);
+  EActionMoveBucket* PushActionMoveBucket(int mode, EGenericObject* target, bool up);
+  // A cut tree falls along the direction.
+  EActionTreeChopped* PushActionTreeChopped(int mode, const VisVector_cl& direction);
   EActionDropWithCrane* PushActionDropWithCrane(int mode, float x, float y, float z);
   EActionContaminationByObject* PushActionContaminationByObject(int mode, EGenericObject* parent, int kind,
                                                                 float range);
