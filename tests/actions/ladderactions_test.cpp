@@ -5,6 +5,7 @@
 // blocks of all these classes with every cut failing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,11 +122,14 @@ TEST_F(LadderActions, AWindowBeyondTheReachAbortsBeforeAnyAnimation) {
     EGenericObject* crate = Crate(base + VisVector_cl(0, 500, 0), false);
     crate->SetPlacement(PLACEMENT_NONE);
     // The crate moved so that its window point lies the distance from the base.
-    const VisVector_cl window = crate->GetTargetPoint(vehicle, TARGET_ENTRY_WINDOW, nullptr);
-    const VisVector_cl offset = window - crate->mPosition;
-    VisVector_cl direction = window - base;
-    direction.Normalize();
-    crate->SetPosition(base + direction * c.distance - offset);
+    for (int pass = 0; pass < 4; ++pass) {
+      VisVector_cl direction = crate->GetTargetPoint(vehicle, TARGET_ENTRY_WINDOW, nullptr) - base;
+      const float dz = direction.z;
+      direction.z = 0.0f;
+      const float now = direction.GetLength();
+      direction.Normalize();
+      crate->SetPosition(crate->mPosition + direction * (std::sqrt(c.distance * c.distance - dz * dz) - now));
+    }
     ASSERT_NEAR((crate->GetTargetPoint(vehicle, TARGET_ENTRY_WINDOW, nullptr) - base).GetLength(), c.distance, 0.05f);
     ASSERT_NE(vehicle->PushActionInstall(ACTION_NEWLIST, crate), nullptr);
     EXPECT_EQ(Step(vehicle), c.first) << c.distance;
@@ -272,13 +276,24 @@ TEST_F(LadderActions, ATurnTowardATargetAtThePoseItHoldsEndsAtOnceWithoutSound) 
   person->SetEnteredCar(vehicle);
   ladder.SetOccupant(person);
   EGenericObject* crate = Crate(vehicle->mPosition + VisVector_cl(900, 0, 0), true);
-  // The ladder set to the pose its basket needs, then moved off it a little.
-  const VisVector_cl p = crate->GetTargetPoint(nullptr, TARGET_EXTINGUISH, nullptr);
-  const LadderPose pose = ComputeLadderPose(*vehicle, ladder, p, false);
-  ASSERT_GT(pose.extension, 0.0f);
-  for (int i = 0; i < 2000 && ladder.mExtension < pose.extension - 40.0f; ++i) ladder.Extend(1.0f);
-  ladder.Elevate(pose.pitch - ladder.mElevation + 4.0f);
-  ladder.Turn(pose.yaw - ladder.mTurn + 9.0f);
+  // The crate moved until the basket needs no further extension, then the
+  // ladder set 4 degrees of pitch and 9 of yaw off the pose.
+  auto pose = [&] {
+    return ComputeLadderPose(*vehicle, ladder, crate->GetTargetPoint(nullptr, TARGET_EXTINGUISH, nullptr), false);
+  };
+  for (int pass = 0; pass < 4; ++pass) {
+    VisVector_cl along = crate->mPosition - vehicle->mPosition;
+    along.z = 0.0f;
+    along.Normalize();
+    crate->SetPosition(crate->mPosition - along * (0.9f * pose().extension));
+  }
+  const LadderPose at = pose();
+  ladder.Elevate(at.pitch - ladder.mElevation + 4.0f);
+  ladder.Turn(at.yaw - ladder.mTurn + 9.0f);
+  const LadderPose off = pose();
+  ASSERT_LT(std::fabs(off.extension), 50.0f);
+  ASSERT_NEAR(off.pitch, at.pitch, 0.01f);
+  ASSERT_NEAR(off.yaw, at.yaw, 0.01f);
   auto* turn = person->PushActionTurnBase(ACTION_NEWLIST, crate);
   ASSERT_NE(turn, nullptr);
   EXPECT_FALSE(turn->NeedsToTurn());
