@@ -384,8 +384,11 @@ void GameObject::PushActionPlanate(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionPlanate(Mode_, target);
 }
-void GameObject::PushActionUseEquipment(ActionInsertMode mode_, Actor*, int, float) {
-  PushOfMissingClass(this, mode_, "EActionUseEquipment");
+void GameObject::PushActionUseEquipment(ActionInsertMode mode_, Actor* Target_, int param_, float time_) {
+  EGenericObject* self = PusherObject(this, mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr && std::isfinite(time_))
+    self->PushActionUseEquipment(mode_, target, param_, time_);
 }
 void GameObject::PushActionAim(ActionInsertMode Mode_, Actor* Target_, float range_) {
   EGenericObject* self = PusherObject(this, Mode_);
@@ -418,7 +421,12 @@ void GameObject::PushActionLiftWithCrane(ActionInsertMode Mode_, Actor* Target_)
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionLiftWithCrane(Mode_, target);
 }
-void GameObject::PushActionUse(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionUse"); }
+void GameObject::PushActionUse(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EActor* target = Target_ != nullptr && Target_->IsValid() && gScene != nullptr ? gScene->GetActor(Target_->GetID())
+                                                                                 : nullptr;
+  if (self != nullptr && target != nullptr) self->PushActionUse(Mode_, target);
+}
 void GameObject::PushActionJumpOnPad(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* pad = PusherTargetObject(Target_);
@@ -664,8 +672,10 @@ void GameObject::PushActionExecuteCommand(ActionInsertMode Mode_, const char* Co
     self->PushActionExecuteCommand(Mode_, PusherText(Command_), EngineVectorOf(Pos_));
 }
 
-void GameObject::PushActionUseEquipment(ActionInsertMode mode_, const Vector&, float) {
-  PushOfMissingClass(this, mode_, "EActionUseEquipment");
+void GameObject::PushActionUseEquipment(ActionInsertMode mode_, const Vector& Pos_, float time_) {
+  EGenericObject* self = PusherObject(this, mode_);
+  if (self != nullptr && IsFiniteVector(Pos_) && std::isfinite(time_))
+    self->PushActionUseEquipment(mode_, VisVector_cl(Pos_.x, Pos_.y, Pos_.z), time_);
 }
 void GameObject::PushActionThrow(ActionInsertMode Mode_, const Vector& Pos_) {
   EGenericObject* self = PusherObject(this, Mode_);

@@ -20,6 +20,8 @@
 #include "actions/eactionmovebucket.h"
 #include "actions/eactionturnbase.h"
 #include "actions/eactiontreechopped.h"
+#include "actions/eactionuseequipment.h"
+#include "actions/eactionuse.h"
 #include "actions/eactionenableeffect.h"
 #include "actions/eactionlighton.h"
 #include "actions/eactionloadup.h"
@@ -175,6 +177,8 @@ const BuiltIn kBuiltIns[] = {
     {EActionBasketDown::kClassName, &Make<EActionBasketDown>},
     {EActionMoveBucket::kClassName, &Make<EActionMoveBucket>},
     {EActionTreeChopped::kClassName, &Make<EActionTreeChopped>},
+    {EActionUseEquipment::kClassName, &Make<EActionUseEquipment>},
+    {EActionUse::kClassName, &Make<EActionUse>},
     {EActionEquipWeapon::kClassName, &Make<EActionEquipWeapon>},
     {EActionShoot::kClassName, &Make<EActionShoot>},
     {EActionExtinguish::kClassName, &Make<EActionExtinguish>},

@@ -77,6 +77,8 @@ class EActionTurnBase;
 class EActionBasketDown;
 class EActionMoveBucket;
 class EActionTreeChopped;
+class EActionUseEquipment;
+class EActionUse;
 class EActionGetDog;
 class EActionCallDog;
 class EActionMoveWithDog;
@@ -906,6 +908,12 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionMoveBucket* PushActionMoveBucket(int mode, EGenericObject* target, bool up);
   // A cut tree falls along the direction.
   EActionTreeChopped* PushActionTreeChopped(int mode, const VisVector_cl& direction);
+  // Work with the carried equipment on a target (param: the door for the axe,
+  // the hose's end for a hydrant) or at a position, for some seconds.
+  EActionUseEquipment* PushActionUseEquipment(int mode, EGenericObject* target, int param, float seconds);
+  EActionUseEquipment* PushActionUseEquipment(int mode, const VisVector_cl& position, float seconds);
+  // Work on an object in front of the person.
+  EActionUse* PushActionUse(int mode, EActor* target);
   EActionDropWithCrane* PushActionDropWithCrane(int mode, float x, float y, float z);
   EActionContaminationByObject* PushActionContaminationByObject(int mode, EGenericObject* parent, int kind,
                                                                 float range);
