@@ -1103,6 +1103,9 @@ def write_person_data():
                         ("rifle", "rifle.V3O"), ("firehose01", "firehose01.V3O"), ("fireaxe", "fireaxe.V3O")):
         loose = base_children(prototype(name, "mod:Models/Objects/Equipment/" + model, placement=1))
         write("Prototypes/Objects/Equipment/%s.z4p" % name, xml_document(loose))
+    # The road block as it stands set up across a road (the one above rolls it out: "rollout").
+    standing = base_children(prototype("Road block", "mod:Models/Objects/Equipment/roadblock.V3O", placement=2))
+    write("Prototypes/Objects/Equipment/roadblock02.z4p", xml_document(standing))
     # What the gangsters throw: the molotov's bottle and the stone, bodies the physics moves.
     for path, name, model in THROWN_OBJECTS:
         thrown = base_children(prototype(name, model, placement=5, flags=4))
