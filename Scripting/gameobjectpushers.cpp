@@ -11,6 +11,8 @@
 #include "actions/eactionaim.h"
 #include "actions/eactionaimend.h"
 #include "actions/eactionaskperson.h"
+#include "actions/eactioncheckfreeconnector.h"
+#include "actions/eactioncool.h"
 #include "actions/eactioncannonextinguish.h"
 #include "actions/eactionemptyboat.h"
 #include "actions/eactionevacuate.h"
@@ -415,7 +417,11 @@ void GameObject::PushActionTurnBase(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionTurnBase(Mode_, target);
 }
-void GameObject::PushActionCool(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionCool"); }
+void GameObject::PushActionCool(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushAction<EActionCool>(Mode_, target);
+}
 void GameObject::PushActionLiftWithCrane(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* target = PusherTargetObject(Target_);
@@ -443,8 +449,10 @@ void GameObject::PushActionEvacuate(ActionInsertMode Mode_, Actor* Target_) {
   if (EOpenHouse* house = Target_->IsValid() ? PusherTargetHouse(Target_->GetID()) : nullptr)
     self->PushActionEvacuate(Mode_, house);
 }
-void GameObject::PushActionCheckFreeConnector(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionCheckFreeConnector");
+void GameObject::PushActionCheckFreeConnector(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushAction<EActionCheckFreeConnector>(Mode_, target);
 }
 
 // ---- a target of a kind

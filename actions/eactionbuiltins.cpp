@@ -22,6 +22,8 @@
 #include "actions/eactiontreechopped.h"
 #include "actions/eactionuseequipment.h"
 #include "actions/eactionuse.h"
+#include "actions/eactioncool.h"
+#include "actions/eactioncheckfreeconnector.h"
 #include "actions/eactionenableeffect.h"
 #include "actions/eactionlighton.h"
 #include "actions/eactionloadup.h"
@@ -179,6 +181,8 @@ const BuiltIn kBuiltIns[] = {
     {EActionTreeChopped::kClassName, &Make<EActionTreeChopped>},
     {EActionUseEquipment::kClassName, &Make<EActionUseEquipment>},
     {EActionUse::kClassName, &Make<EActionUse>},
+    {EActionCool::kClassName, &Make<EActionCool>},
+    {EActionCheckFreeConnector::kClassName, &Make<EActionCheckFreeConnector>},
     {EActionEquipWeapon::kClassName, &Make<EActionEquipWeapon>},
     {EActionShoot::kClassName, &Make<EActionShoot>},
     {EActionExtinguish::kClassName, &Make<EActionExtinguish>},

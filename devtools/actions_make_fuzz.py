@@ -701,10 +701,23 @@ def use(a):
     a.bool(False)
 
 
+def cool(a):
+    base(a, started=True)
+    a.int(7)
+    a.bool(True)
+    a.int(-1, 0)
+
+
+def check_free_connector(a):
+    base(a)
+    a.int(7)
+
+
 CLASSES += [("EActionInstall", install), ("EActionDeinstall", deinstall), ("EActionEnterBasket", enter_basket),
             ("EActionBasketUp", basket_up), ("EActionTurnBase", turn_base), ("EActionBasketDown", basket_down),
             ("EActionMoveBucket", move_bucket), ("EActionTreeChopped", tree_chopped),
-            ("EActionUseEquipment", use_equipment), ("EActionUse", use)]
+            ("EActionUseEquipment", use_equipment), ("EActionUse", use), ("EActionCool", cool),
+            ("EActionCheckFreeConnector", check_free_connector)]
 
 
 def action_list(tagged, entries, approved):
