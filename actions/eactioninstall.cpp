@@ -230,6 +230,14 @@ int EActionInstall::UpdatePontoons(EVehicle& vehicle, VehicleRoleBLF& boat) {
   return UPDATE_RUNNING;
 }
 
+void EActionInstall::End(bool) {
+  VehicleRoleBLF* boat = PontoonRoleOf(mOwner);
+  if (boat == nullptr || mState < 1 || mState > 24 || boat->mInstallPoint == nullptr) return;
+  boat->EnableDriveCommands(true);
+  boat->mInstallPoint->SetTaken(false);
+  boat->mInstallPoint = nullptr;
+}
+
 void EActionInstall::GetInfo(ActionCallback* callback) {
   if (callback == nullptr) return;
   callback->Owner = mOwner;

@@ -32,6 +32,9 @@ class EActionInstall : public EAction {
   bool Init(EGenericObject* owner, EGenericObject* target);
   bool Init(EGenericObject* owner, EBridgeInstallPoint* point);
   int Update() override;
+  // A bridge left unfinished gives the vehicle its commands back and frees
+  // the install point.
+  void End(bool aborted) override;
   // Owner; 0 the target's id.
   void GetInfo(ActionCallback* callback) override;
   bool SerializeTo(Archive& archive) override;
