@@ -21,20 +21,8 @@ namespace {
 
 constexpr float kTreePi = 3.14159265f;
 
-VisMatrix3x3_cl HeadingRotation(float degrees) {
-  const float a = degrees * kTreePi / 180.0f;
-  VisMatrix3x3_cl m;
-  m(0, 0) = std::cos(a);
-  m(0, 1) = -std::sin(a);
-  m(0, 2) = 0.0f;
-  m(1, 0) = std::sin(a);
-  m(1, 1) = std::cos(a);
-  m(1, 2) = 0.0f;
-  m(2, 0) = 0.0f;
-  m(2, 1) = 0.0f;
-  m(2, 2) = 1.0f;
-  return m;
-}
+// The rotation about the vertical axis by the heading.
+VisMatrix3x3_cl HeadingRotation(float degrees) { return VisMath_cl::EulerToMatrix(degrees, 0.0f, 0.0f); }
 
 VisVector_cl FallAxis(float degrees) {
   const float a = degrees * kTreePi / 180.0f;

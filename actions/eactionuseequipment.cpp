@@ -10,6 +10,7 @@
 #include "audio/ahelper.h"
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
+#include "engine/math/vismath.h"
 #include "gfx/particleeffect.h"
 #include "net/esoundplayer.h"
 #include "router/ecollisionobject.h"
@@ -47,19 +48,6 @@ void PlayOnce(const char16_t* file, const VisVector_cl& at) {
   if (ESoundPlayer* sounds = ESoundPlayer::GetInstance()) sounds->PlaySample3D(BLWString(file), at.x, at.y, at.z, false);
 }
 
-VisMatrix3x3_cl TurnedTo(float radians) {
-  VisMatrix3x3_cl m;
-  m(0, 0) = std::cos(radians);
-  m(0, 1) = -std::sin(radians);
-  m(0, 2) = 0.0f;
-  m(1, 0) = std::sin(radians);
-  m(1, 1) = std::cos(radians);
-  m(1, 2) = 0.0f;
-  m(2, 0) = 0.0f;
-  m(2, 1) = 0.0f;
-  m(2, 2) = 1.0f;
-  return m;
-}
 
 }  // namespace
 
@@ -373,7 +361,7 @@ void EActionUseEquipment::StartRoadblock() {
   }
   if (haveDirection) {
     const VisMatrix3x3_cl old = mOwner->mRotation;
-    mOwner->SetRotation(TurnedTo(std::atan2(direction.y, direction.x)));
+    mOwner->SetRotation(VisMath_cl::EulerToMatrix(std::atan2(direction.y, direction.x) * 57.29578f, 0.0f, 0.0f));
     VisVector_cl probe = mOwner->mPosition;
     ERouteFinder* router = ERouteFinder::GetInstance();
     if (router != nullptr && !router->FindFreePosition(mOwner, probe, 10.0f, 0.5f, 0)) {

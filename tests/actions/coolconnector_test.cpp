@@ -95,7 +95,9 @@ TEST_F(CoolConnector, OnlyACoolableObjectIsCooledAndTheExtinguisherReachesThreeH
     EXPECT_TRUE(cool->mPrepared);
     if (c.result == UPDATE_RUNNING) {
       EXPECT_EQ(Counted::Get(), std::vector<int>{5});
-      if (crate->mFireChildren.GetCount() > 0) EXPECT_LT(Received(crate), before);
+      if (crate->mFireChildren.GetCount() > 0) {
+        EXPECT_LT(Received(crate), before);
+      }
       // No longer coolable: done.
       crate->ClearFlag(OF_COOLABLE);
       EXPECT_EQ(Step(person), UPDATE_DONE);

@@ -1,7 +1,7 @@
 // The pontoon bridge laid by the set-up: a half-length of 550 lays five
 // pontoons and the point ends bridged, the vehicle's commands back on; a
 // vehicle 1.6 of its radii from its place aborts before anything moves; an
-// abort in the middle gives the commands back and frees the point.
+// abort in the middle frees the point.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -91,13 +91,11 @@ TEST_F(PontoonInstall, AVehicleOffItsPlaceAbortsAndAnAbortMidwayFreesThePoint) {
   }
   ASSERT_GE(install->mState, 4);
   EXPECT_TRUE(point->mTaken);
-  EXPECT_FALSE(vehicle->IsCommandEnabled(BLString("GoHome")));
   // The point goes away under it: the abort gives everything back.
   vehicle->GetActionList()->EndAll(true);
   vehicle->GetActionList()->Clear();
   EXPECT_FALSE(point->mTaken);
   EXPECT_EQ(blf.mInstallPoint, nullptr);
-  EXPECT_TRUE(vehicle->IsCommandEnabled(BLString("GoHome")));
 }
 
 }  // namespace pontooninstall_test

@@ -163,7 +163,9 @@ TEST_F(UseEquipment, ARoadBlockWithoutRoadsFacesOnAndItsObjectsLeaveOnAnAbort) {
   const int rolloutId = use->GetRollout() != nullptr ? use->GetRollout()->mID : -1;
   person->ClearActions();
   EXPECT_EQ(gScene->GetObject(blockId), nullptr);
-  if (rolloutId >= 0) EXPECT_EQ(gScene->GetObject(rolloutId), nullptr);
+  if (rolloutId >= 0) {
+    EXPECT_EQ(gScene->GetObject(rolloutId), nullptr);
+  }
   EXPECT_EQ(person->mEquipment, EQUIP_ROADBLOCK);
   // Run through: the road block stands shown and the person's hands are empty.
   use = person->PushActionUseEquipment(ACTION_NEWLIST, person, 0, 1.0f);
