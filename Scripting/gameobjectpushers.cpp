@@ -11,6 +11,8 @@
 #include "actions/eactionaim.h"
 #include "actions/eactionaimend.h"
 #include "actions/eactionaskperson.h"
+#include "actions/eactioncheckfreeconnector.h"
+#include "actions/eactioncool.h"
 #include "actions/eactioncannonextinguish.h"
 #include "actions/eactionemptyboat.h"
 #include "actions/eactionevacuate.h"
@@ -150,8 +152,12 @@ void GameObject::PushActionPrepareAim(ActionInsertMode Mode_) {
 void GameObject::PushActionAimEnd(ActionInsertMode Mode_) {
   if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionAimEnd>(Mode_);
 }
-void GameObject::PushActionDeinstall(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDeinstall"); }
-void GameObject::PushActionBasketUp(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionBasketUp"); }
+void GameObject::PushActionDeinstall(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionDeinstall(Mode_);
+}
+void GameObject::PushActionBasketUp(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionBasketUp(Mode_);
+}
 void GameObject::PushActionDogSearch(ActionInsertMode Mode_) {
   if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionDogSearch(Mode_);
 }
@@ -372,16 +378,19 @@ void GameObject::PushActionLoadUp(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushAction<EActionLoadUp>(Mode_, target);
 }
-void GameObject::PushActionMoveBucket(ActionInsertMode Mode_, Actor*, bool) {
-  PushOfMissingClass(this, Mode_, "EActionMoveBucket");
+void GameObject::PushActionMoveBucket(ActionInsertMode Mode_, Actor* Target_, bool up_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionMoveBucket(Mode_, PusherTargetObject(Target_), up_);
 }
 void GameObject::PushActionPlanate(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionPlanate(Mode_, target);
 }
-void GameObject::PushActionUseEquipment(ActionInsertMode mode_, Actor*, int, float) {
-  PushOfMissingClass(this, mode_, "EActionUseEquipment");
+void GameObject::PushActionUseEquipment(ActionInsertMode mode_, Actor* Target_, int param_, float time_) {
+  EGenericObject* self = PusherObject(this, mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr && std::isfinite(time_))
+    self->PushActionUseEquipment(mode_, target, param_, time_);
 }
 void GameObject::PushActionAim(ActionInsertMode Mode_, Actor* Target_, float range_) {
   EGenericObject* self = PusherObject(this, Mode_);
@@ -393,20 +402,37 @@ void GameObject::PushActionNegotiate(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushAction<EActionNegotiate>(Mode_, target);
 }
-void GameObject::PushActionInstall(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionInstall");
+void GameObject::PushActionInstall(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionInstall(Mode_, target);
 }
-void GameObject::PushActionInstall(ActionInsertMode Mode_, int) { PushOfMissingClass(this, Mode_, "EActionInstall"); }
-void GameObject::PushActionTurnBase(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionTurnBase");
+void GameObject::PushActionInstall(ActionInsertMode Mode_, int ID_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EBridgeInstallPoint* point = gScene != nullptr ? gScene->GetBridgeInstallPoint(ID_) : nullptr;
+  if (self != nullptr && point != nullptr) self->PushActionInstall(Mode_, point);
 }
-void GameObject::PushActionCool(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionCool"); }
+void GameObject::PushActionTurnBase(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionTurnBase(Mode_, target);
+}
+void GameObject::PushActionCool(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushAction<EActionCool>(Mode_, target);
+}
 void GameObject::PushActionLiftWithCrane(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionLiftWithCrane(Mode_, target);
 }
-void GameObject::PushActionUse(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionUse"); }
+void GameObject::PushActionUse(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EActor* target = Target_ != nullptr && Target_->IsValid() && gScene != nullptr ? gScene->GetActor(Target_->GetID())
+                                                                                 : nullptr;
+  if (self != nullptr && target != nullptr) self->PushActionUse(Mode_, target);
+}
 void GameObject::PushActionJumpOnPad(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* pad = PusherTargetObject(Target_);
@@ -423,8 +449,10 @@ void GameObject::PushActionEvacuate(ActionInsertMode Mode_, Actor* Target_) {
   if (EOpenHouse* house = Target_->IsValid() ? PusherTargetHouse(Target_->GetID()) : nullptr)
     self->PushActionEvacuate(Mode_, house);
 }
-void GameObject::PushActionCheckFreeConnector(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionCheckFreeConnector");
+void GameObject::PushActionCheckFreeConnector(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushAction<EActionCheckFreeConnector>(Mode_, target);
 }
 
 // ---- a target of a kind
@@ -498,8 +526,10 @@ void GameObject::PushActionEvacuatePerson(ActionInsertMode Mode_, Actor* Target_
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionEvacuatePerson(Mode_, target);
 }
-void GameObject::PushActionEnterBasket(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionEnterBasket");
+void GameObject::PushActionEnterBasket(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionEnterBasket(Mode_, target);
 }
 void GameObject::PushActionExamineVehicle(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
@@ -650,8 +680,10 @@ void GameObject::PushActionExecuteCommand(ActionInsertMode Mode_, const char* Co
     self->PushActionExecuteCommand(Mode_, PusherText(Command_), EngineVectorOf(Pos_));
 }
 
-void GameObject::PushActionUseEquipment(ActionInsertMode mode_, const Vector&, float) {
-  PushOfMissingClass(this, mode_, "EActionUseEquipment");
+void GameObject::PushActionUseEquipment(ActionInsertMode mode_, const Vector& Pos_, float time_) {
+  EGenericObject* self = PusherObject(this, mode_);
+  if (self != nullptr && IsFiniteVector(Pos_) && std::isfinite(time_))
+    self->PushActionUseEquipment(mode_, VisVector_cl(Pos_.x, Pos_.y, Pos_.z), time_);
 }
 void GameObject::PushActionThrow(ActionInsertMode Mode_, const Vector& Pos_) {
   EGenericObject* self = PusherObject(this, Mode_);
@@ -664,8 +696,9 @@ void GameObject::PushActionMoveWithDog(ActionInsertMode Mode_, const Vector& Pos
   EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionMoveWithDog(Mode_, Pos_.x, Pos_.y, Pos_.z);
 }
-void GameObject::PushActionBasketDown(ActionInsertMode Mode_, const Vector&) {
-  PushOfMissingClass(this, Mode_, "EActionBasketDown");
+void GameObject::PushActionBasketDown(ActionInsertMode Mode_, const Vector& Pos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionBasketDown(Mode_, VisVector_cl(Pos_.x, Pos_.y, Pos_.z));
 }
 void GameObject::PushActionLetDownOnRope(ActionInsertMode Mode_, const Vector& Pos_) {
   EGenericObject* self = PusherObject(this, Mode_);

@@ -12,6 +12,18 @@
 #include "actions/eactiondeleteowner.h"
 #include "actions/eactiondisappear.h"
 #include "actions/eactiondogdig.h"
+#include "actions/eactionbasketdown.h"
+#include "actions/eactionbasketup.h"
+#include "actions/eactiondeinstall.h"
+#include "actions/eactionenterbasket.h"
+#include "actions/eactioninstall.h"
+#include "actions/eactionmovebucket.h"
+#include "actions/eactionturnbase.h"
+#include "actions/eactiontreechopped.h"
+#include "actions/eactionuseequipment.h"
+#include "actions/eactionuse.h"
+#include "actions/eactioncool.h"
+#include "actions/eactioncheckfreeconnector.h"
 #include "actions/eactionenableeffect.h"
 #include "actions/eactionlighton.h"
 #include "actions/eactionloadup.h"
@@ -159,6 +171,18 @@ const BuiltIn kBuiltIns[] = {
     {EActionEnterCar::kClassName, &Make<EActionEnterCar>},
     {EActionZombieBite::kClassName, &Make<EActionZombieBite>},
     {EActionDogDig::kClassName, &Make<EActionDogDig>},
+    {EActionInstall::kClassName, &Make<EActionInstall>},
+    {EActionDeinstall::kClassName, &Make<EActionDeinstall>},
+    {EActionEnterBasket::kClassName, &Make<EActionEnterBasket>},
+    {EActionBasketUp::kClassName, &Make<EActionBasketUp>},
+    {EActionTurnBase::kClassName, &Make<EActionTurnBase>},
+    {EActionBasketDown::kClassName, &Make<EActionBasketDown>},
+    {EActionMoveBucket::kClassName, &Make<EActionMoveBucket>},
+    {EActionTreeChopped::kClassName, &Make<EActionTreeChopped>},
+    {EActionUseEquipment::kClassName, &Make<EActionUseEquipment>},
+    {EActionUse::kClassName, &Make<EActionUse>},
+    {EActionCool::kClassName, &Make<EActionCool>},
+    {EActionCheckFreeConnector::kClassName, &Make<EActionCheckFreeConnector>},
     {EActionEquipWeapon::kClassName, &Make<EActionEquipWeapon>},
     {EActionShoot::kClassName, &Make<EActionShoot>},
     {EActionExtinguish::kClassName, &Make<EActionExtinguish>},

@@ -616,6 +616,110 @@ def planate(a):
 
 CLASSES += [("EActionPlanate", planate)]
 
+# The superstructures' set-up and take-down, the ladder's basket, the loader's bucket.
+def install(a):
+    base(a, interruptible=False, started=True)
+    a.int(7, 3)
+    a.float(0.5)
+    a.int(2)
+
+
+def deinstall(a):
+    base(a, interruptible=False, started=True)
+    a.int(1)
+    a.float(0.25)
+
+
+def enter_basket(a):
+    base(a)
+    a.int(7)
+
+
+def basket_up(a):
+    base(a, interruptible=False, started=True)
+    a.int(2)
+    a.bool(False)
+    a.float(-30.0, 12.0, 50.0, 30.0)
+    a.int(0)
+
+
+def turn_base(a):
+    base(a, started=True)
+    a.int(7, 1)
+    a.bool(False)
+    a.float(-20.0, 44.0, 180.0, 30.0)
+    a.bool(True)
+    a.int(0)
+
+
+def basket_down(a):
+    base(a, interruptible=False, started=True)
+    a.int(1, 0)
+    a.bool(False)
+    a.vector(100, 200, 0)
+
+
+def move_bucket(a):
+    base(a, interruptible=False, started=True)
+    a.uint(1)
+    a.float(0.0)
+    a.bool(True)
+
+
+# The felled tree (no log, no dust yet) and the work with equipment and on objects.
+def tree_chopped(a):
+    base(a, started=True)
+    a.vector(500, 500, 0)
+    a.vector(0, 1, 0)
+    a.float(1, 0, 0, 0, 1, 0, 0, 0, 1)
+    a.vector(500, 500, 0)
+    a.float(3.5, 1.0)
+    a.bool(False)
+    a.float(0.0)
+    a.int(-1)
+    a.bool(False, False)
+
+
+def use_equipment(a):
+    base(a, started=True)
+    a.float(5.0, 1.5)
+    a.bool(False)
+    a.int(7, 0, 0, -1, -1, 0)
+    a.bool(False, False, True)
+    a.uint(4, 0)
+    a.vector(0, 0, 0)
+    a.bool(False)
+
+
+def use(a):
+    base(a, started=True)
+    a.int(7)
+    a.bool(False)
+    a.float(1.0, 5.0)
+    a.bool(False)
+    a.int(3)
+    a.bool(False)
+
+
+def cool(a):
+    base(a, started=True)
+    a.int(7)
+    a.bool(True)
+    a.int(-1, 0)
+
+
+def check_free_connector(a):
+    base(a)
+    a.int(7)
+
+
+CLASSES += [("EActionInstall", install), ("EActionDeinstall", deinstall), ("EActionEnterBasket", enter_basket),
+            ("EActionBasketUp", basket_up), ("EActionTurnBase", turn_base), ("EActionBasketDown", basket_down),
+            ("EActionMoveBucket", move_bucket), ("EActionTreeChopped", tree_chopped),
+            ("EActionUseEquipment", use_equipment), ("EActionUse", use), ("EActionCool", cool),
+            ("EActionCheckFreeConnector", check_free_connector)]
+
+
 def action_list(tagged, entries, approved):
     a = Save(tagged)
     a.uint(len(entries))

@@ -525,6 +525,11 @@ MODELS = {
     "Models/Objects/Misc/crate_hbrnd.v3o": lambda: make_box((80, 80, 60), (0.35, 0.25, 0.15, 1.0)),
     "Models/Objects/Misc/crate_fbrnd.v3o": lambda: make_box((80, 80, 20), (0.1, 0.1, 0.1, 1.0)),
     "Models/Objects/Misc/crate_lid.v3o": lambda: make_box((80, 80, 6), (0.6, 0.45, 0.25, 1.0)),
+    # A tree that can be felled, the log it leaves, a bush and what is left of a bush.
+    "Models/Objects/Trees/tree01.V3O": lambda: make_box((60, 60, 400), (0.35, 0.25, 0.1, 1.0)),
+    "Models/Objects/Trees/log01.V3O": lambda: make_box((400, 40, 40), (0.45, 0.3, 0.15, 1.0)),
+    "Models/Objects/Bushes/bush01.V3O": lambda: make_box((100, 100, 150), (0.2, 0.5, 0.15, 1.0)),
+    "Models/Objects/Bushes/destroyedbush.V3O": lambda: make_box((100, 100, 10), (0.3, 0.35, 0.15, 1.0)),
     "Models/Objects/Misc/barrel.v3o": lambda: make_box((60, 60, 90), (0.75, 0.15, 0.1, 1.0)),
     "Models/Objects/Misc/buoy01.v3o": lambda: make_box((30, 30, 40), (0.95, 0.3, 0.1, 1.0)),
     "Models/Objects/Misc/barrel_fbrnd.v3o": lambda: make_box((60, 60, 20), (0.12, 0.1, 0.1, 1.0)),
@@ -874,6 +879,13 @@ PROTOTYPES = [
     # What the editor's missing-prototype replacer loads first.
     ("Objects/Misc/empty.z4p", dummy("Empty"), False),
     ("Objects/Misc/physicscrate.z4p", physics_crate(), False),
+    # Flags 512: the saw and the axe may fell them.
+    ("Objects/Trees/tree01.z4p", base_children(prototype("Tree", "mod:Models/Objects/Trees/tree01.V3O", placement=0,
+                                                         flags=512)), False),
+    ("Objects/Trees/log01.z4p", dummy("Log", "mod:Models/Objects/Trees/log01.V3O"), False),
+    ("Objects/Bushes/bush01.z4p", base_children(prototype("Bush", "mod:Models/Objects/Bushes/bush01.V3O", placement=0,
+                                                          flags=512)), False),
+    ("Objects/Bushes/destroyedbush.z4p", dummy("Destroyed bush", "mod:Models/Objects/Bushes/destroyedbush.V3O"), False),
     ("Objects/Street/hydrant.z4p", hydrant(), True),
     ("Objects/Traffic/trafficlight.z4p", traffic_light(), True),
     ("Houses/Residential/house.z4p",
@@ -1091,6 +1103,9 @@ def write_person_data():
                         ("rifle", "rifle.V3O"), ("firehose01", "firehose01.V3O"), ("fireaxe", "fireaxe.V3O")):
         loose = base_children(prototype(name, "mod:Models/Objects/Equipment/" + model, placement=1))
         write("Prototypes/Objects/Equipment/%s.z4p" % name, xml_document(loose))
+    # The road block as it stands set up across a road (the one above rolls it out: "rollout").
+    standing = base_children(prototype("Road block", "mod:Models/Objects/Equipment/roadblock.V3O", placement=2))
+    write("Prototypes/Objects/Equipment/roadblock02.z4p", xml_document(standing))
     # What the gangsters throw: the molotov's bottle and the stone, bodies the physics moves.
     for path, name, model in THROWN_OBJECTS:
         thrown = base_children(prototype(name, model, placement=5, flags=4))

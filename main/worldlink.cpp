@@ -516,6 +516,12 @@ void MissionActionTag(const char* tag) {
 void MissionLoadUp(EGenericObject* object) {
   if (EMission* mission = GetRunningMission()) mission->OnLoadUp(object);
 }
+void MissionTreeChopped(EGenericObject* tree) {
+  if (EMission* mission = GetRunningMission()) mission->OnTreeChopped(tree);
+}
+void MissionTreeLogCreated(EGenericObject* log) {
+  if (EMission* mission = GetRunningMission()) mission->OnTreeLogCreated(log);
+}
 bool MissionHalt(EPerson* person, EGenericObject* object) {
   EMission* mission = GetRunningMission();
   return mission == nullptr || mission->OnHalt(person, object);
@@ -607,6 +613,8 @@ void InstallWorldLink() {
   link.missionDummyRifleShoot = MissionDummyRifleShoot;
   link.missionActionTag = MissionActionTag;
   link.missionLoadUp = MissionLoadUp;
+  link.missionTreeChopped = MissionTreeChopped;
+  link.missionTreeLogCreated = MissionTreeLogCreated;
   link.missionObjectRemoved = MissionObjectRemoved;
   link.tickerMessageToPlayer = TickerMessageToPlayer;
   link.missionHalt = MissionHalt;

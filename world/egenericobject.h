@@ -69,6 +69,16 @@ class EActionLeaveCar;
 class EActionEnterCar;
 class EActionZombieBite;
 class EActionDogDig;
+class EActionInstall;
+class EActionDeinstall;
+class EActionEnterBasket;
+class EActionBasketUp;
+class EActionTurnBase;
+class EActionBasketDown;
+class EActionMoveBucket;
+class EActionTreeChopped;
+class EActionUseEquipment;
+class EActionUse;
 class EActionGetDog;
 class EActionCallDog;
 class EActionMoveWithDog;
@@ -885,6 +895,25 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionPickUp* PushActionPickUp(int mode, EGenericObject* target);
   EActionDrop* PushActionDrop(int mode);
   EActionLiftWithCrane* PushActionLiftWithCrane(int mode, EGenericObject* target);
+  // The superstructures: set up at a target (a house, the vehicle itself) or
+  // at a bridge install point (a pontoon-bridge vehicle only), and taken down.
+  EActionInstall* PushActionInstall(int mode, EGenericObject* target);
+  EActionInstall* PushActionInstall(int mode, EBridgeInstallPoint* point);
+  EActionDeinstall* PushActionDeinstall(int mode);
+  // The ladder's basket and the loader's bucket.
+  EActionEnterBasket* PushActionEnterBasket(int mode, EGenericObject* vehicle);
+  EActionBasketUp* PushActionBasketUp(int mode);
+  EActionTurnBase* PushActionTurnBase(int mode, EGenericObject* target);
+  EActionBasketDown* PushActionBasketDown(int mode, const VisVector_cl& target);
+  EActionMoveBucket* PushActionMoveBucket(int mode, EGenericObject* target, bool up);
+  // A cut tree falls along the direction.
+  EActionTreeChopped* PushActionTreeChopped(int mode, const VisVector_cl& direction);
+  // Work with the carried equipment on a target (param: the door for the axe,
+  // the hose's end for a hydrant) or at a position, for some seconds.
+  EActionUseEquipment* PushActionUseEquipment(int mode, EGenericObject* target, int param, float seconds);
+  EActionUseEquipment* PushActionUseEquipment(int mode, const VisVector_cl& position, float seconds);
+  // Work on an object in front of the person.
+  EActionUse* PushActionUse(int mode, EActor* target);
   EActionDropWithCrane* PushActionDropWithCrane(int mode, float x, float y, float z);
   EActionContaminationByObject* PushActionContaminationByObject(int mode, EGenericObject* parent, int kind,
                                                                 float range);

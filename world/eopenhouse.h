@@ -91,6 +91,9 @@ class EOpenHouse : public EGenericObject {
     return GetDoorPosition(doorId, VisVector_cl(front ? 60.0f : -60.0f, 0.0f, 0.0f));
   }
   void GetEntrancePosition(VisVector_cl& out, bool front) const;
+  // The entrance door's rotation turned with the house (the house's own
+  // rotation without an entrance door).
+  VisMatrix3x3_cl GetEntranceRotation() const;
   // Every door's motion steps, in door id order.
   void UpdateDoors();
   // After a save load or a new model variant: the opened display again and

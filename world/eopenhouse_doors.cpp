@@ -207,6 +207,11 @@ void EOpenHouse::GetEntrancePosition(VisVector_cl& out, bool front) const {
   out = GetDoorPosition(entrance->mId, front);
 }
 
+VisMatrix3x3_cl EOpenHouse::GetEntranceRotation() const {
+  const EPrototypeDoor* entrance = EntranceDoor();
+  return entrance != nullptr ? mRotation * entrance->mRotation : mRotation;
+}
+
 void EOpenHouse::UpdateDoors() {
   for (auto* n = mDoorStates.First(); n != nullptr; n = mDoorStates.Next(n)) n->value.motion.Update();
 }

@@ -315,6 +315,10 @@ struct SceneLink {
   // with an object a tow truck lifted.
   void (*missionActionTag)(const char* tag) = nullptr;
   void (*missionLoadUp)(EGenericObject* object) = nullptr;
+  // The running mission's OnTreeChopped with a felled tree, and its
+  // OnTreeLogCreated with the log the tree left.
+  void (*missionTreeChopped)(EGenericObject* tree) = nullptr;
+  void (*missionTreeLogCreated)(EGenericObject* log) = nullptr;
   // A text (or text id) in the message ticker of the unit's player.
   void (*tickerMessageToPlayer)(EGenericObject* unit, const char* text) = nullptr;
   // The running mission's OnHalt: whether the person may stop the object

@@ -124,11 +124,11 @@ TEST_F(PusherTest, EachSuccessfulPushWritesOneRecordWhileRecording) {
 
 TEST_F(PusherTest, AClassTheGameCannotCreateQueuesNothingAndIsLoggedOnce) {
   console.printed.clear();
-  Eval(pid, "anna.PushActionBasketUp(ACTION_APPEND)");
-  Eval(pid, "anna.PushActionBasketUp(ACTION_NEWLIST)");
+  Eval(pid, "anna.PushActionMoveWithHose(ACTION_APPEND, Vector(10, 0, 0))");
+  Eval(pid, "anna.PushActionMoveWithHose(ACTION_NEWLIST, Vector(10, 0, 0))");
   EXPECT_EQ(anna->GetActionCount(), 0);
   int lines = 0;
-  for (const std::string& line : console.printed) lines += line.find("EActionBasketUp") != std::string::npos;
+  for (const std::string& line : console.printed) lines += line.find("EActionMoveWithHose") != std::string::npos;
   EXPECT_EQ(lines, 1) << console.All();
 }
 
@@ -159,6 +159,16 @@ TEST_F(PusherTest, EachPushQueuesItsActionClass) {
       {"anna.PushActionAskPerson(ACTION_APPEND, &crate)", anna, nullptr},
       {"anna.PushActionOpenDoor(ACTION_APPEND, &crate, 0)", anna, nullptr},
       {"anna.PushActionSendPeople(ACTION_APPEND, 300.0f, Vector(0, 0, 0))", anna, "EActionSendPeople"},
+      {"anna.PushActionUse(ACTION_APPEND, &crate)", anna, "EActionUse"},
+      {"anna.PushActionUse(ACTION_APPEND, &none)", anna, nullptr},
+      {"anna.PushActionUseEquipment(ACTION_APPEND, &crate, 0, 2.0f)", anna, "EActionUseEquipment"},
+      {"anna.PushActionUseEquipment(ACTION_APPEND, Vector(10, 0, 0), __builtin_nanf(\"\"))", anna, nullptr},
+      {"anna.PushActionBasketDown(ACTION_APPEND, Vector(10, 0, 0))", anna, "EActionBasketDown"},
+      {"anna.PushActionTurnBase(ACTION_APPEND, &crate)", anna, "EActionTurnBase"},
+      {"anna.PushActionEnterBasket(ACTION_APPEND, &none)", anna, nullptr},
+      {"truck.PushActionDeinstall(ACTION_APPEND)", truck, "EActionDeinstall"},
+      {"truck.PushActionInstall(ACTION_APPEND, &crate)", truck, "EActionInstall"},
+      {"truck.PushActionMoveBucket(ACTION_APPEND, &crate, true)", truck, nullptr},
       {"truck.PushActionEmptyBoat(ACTION_APPEND)", truck, "EActionEmptyBoat"},
       {"truck.PushActionEvacuate(ACTION_APPEND, (Actor*)0)", truck, "EActionEvacuate"},
       {"truck.PushActionEvacuate(ACTION_APPEND, &crate)", truck, nullptr},

@@ -5,7 +5,9 @@
 //   create name kind x y [heading]   an object of a bundled prototype
 //                                    (civilian, firefighter, box, car, rw,
 //                                    lf, police, doctor, engineer,
-//                                    rescueheli) placed there under the name
+//                                    rescueheli, dlk, bkf, tree, bush)
+//                                    placed there under the name
+//   equip name value                 the person's equipment value
 //   push name class mode args...     an action pushed on the object by its
 //                                    push function (mode: append, insert,
 //                                    afterfirst, beforelast, newlist,
@@ -53,7 +55,17 @@
 #include "actions/actioncallback.h"
 #include "actions/eaction.h"
 #include "actions/eactioncreator.h"
+#include "actions/eactionbasketdown.h"
+#include "actions/eactionbasketup.h"
 #include "actions/eactionbecomegangster.h"
+#include "actions/eactiondeinstall.h"
+#include "actions/eactionenterbasket.h"
+#include "actions/eactioninstall.h"
+#include "actions/eactionmovebucket.h"
+#include "actions/eactiontreechopped.h"
+#include "actions/eactionturnbase.h"
+#include "actions/eactionuse.h"
+#include "actions/eactionuseequipment.h"
 #include "actions/eactionbomb.h"
 #include "actions/eactionlist.h"
 #include "actions/eactionfindpath.h"
@@ -190,6 +202,10 @@ const char16_t* PrototypeFile(const std::string& kind) {
   if (kind == "engineer") return u"mod:Prototypes/Persons/THW/engineer.z4p";
   if (kind == "rescueheli") return u"mod:Prototypes/Vehicles/Ambulance/rescueheli.z4p";
   if (kind == "doctor") return u"mod:Prototypes/Persons/Ambulance/doctor.z4p";
+  if (kind == "dlk") return u"mod:Prototypes/Vehicles/Fire Department/dlk.z4p";
+  if (kind == "bkf") return u"mod:Prototypes/Vehicles/THW/bkf.z4p";
+  if (kind == "tree") return u"mod:Prototypes/Objects/Trees/tree01.z4p";
+  if (kind == "bush") return u"mod:Prototypes/Objects/Bushes/bush01.z4p";
   return nullptr;
 }
 
@@ -567,6 +583,41 @@ const std::map<std::string, Push>& Driver::Pushes() {
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionTreatPerson(m, w.empty() ? nullptr : d.Object(w[0]), d.Flag(w, 1), false));
        }},
+      {"EActionInstall",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionInstall(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionDeinstall", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionDeinstall(m)); }},
+      {"EActionEnterBasket",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionEnterBasket(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionBasketUp", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionBasketUp(m)); }},
+      {"EActionTurnBase",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionTurnBase(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionBasketDown",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionBasketDown(m, VisVector_cl(d.Number(w, 0), d.Number(w, 1), d.Number(w, 2))));
+       }},
+      {"EActionMoveBucket",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionMoveBucket(m, nullptr, d.Flag(w, 0, true)));
+       }},
+      {"EActionTreeChopped",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionTreeChopped(m, VisVector_cl(d.Number(w, 0, 1.0f), d.Number(w, 1), 0.0f)));
+       }},
+      {"EActionUseEquipment",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionUseEquipment(m, w.empty() ? nullptr : d.Object(w[0]),
+                                               static_cast<int>(d.Number(w, 1)), d.Number(w, 2)));
+       }},
+      {"EActionUse",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionUse(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
   };
   return pushes;
 }
@@ -667,6 +718,17 @@ const std::map<std::string, Command>& Driver::Commands() {
                                                 : EPerson::PERSONSTATE_INJURED;
          person->mLife = d.Number(w, 2);
          d.Say("injure " + w[1] + ": " + d.Life(person));
+         return true;
+       }},
+      {"equip",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 3 ? d.Object(w[1]) : nullptr;
+         if (object == nullptr || object->mType != ACTOR_PERSON) {
+           d.Say("equip: no person in \"" + (w.size() > 1 ? w[1] : std::string()) + "\"");
+           return true;
+         }
+         static_cast<EPerson*>(object)->SetEquipment(std::atoi(w[2].c_str()));
+         d.Say("equip " + w[1] + ": " + w[2]);
          return true;
        }},
       {"life",

@@ -110,7 +110,9 @@ TEST(ActDriverTable, EveryClassHereHasAPush) {
                            "EActionPickUp", "EActionDrop", "EActionRepair", "EActionLiftWithCrane",
                            "EActionDropWithCrane", "EActionContaminationByObject", "EActionContaminationByVehicle",
                            "EActionDive", "EActionLetDownEngineer", "EActionLiftWithRope", "EActionEvacuatePerson",
-                           "EActionLetDownOnRope", "EActionUnfastenPerson"})
+                           "EActionLetDownOnRope", "EActionUnfastenPerson", "EActionInstall", "EActionDeinstall",
+                           "EActionEnterBasket", "EActionBasketUp", "EActionTurnBase", "EActionBasketDown",
+                           "EActionMoveBucket", "EActionTreeChopped", "EActionUseEquipment", "EActionUse"})
     EXPECT_NE(out.find(std::string(" ") + name), std::string::npos) << name << "\n" << out;
 }
 

@@ -47,7 +47,7 @@ TEST_F(ActionSeeds, EverySeedIsAWholeList) {
       EXPECT_EQ(Lower(list.GetHead()->GetClassName()), "eaction" + stem) << file;
     }
   }
-  EXPECT_EQ(seeds, 180);
+  EXPECT_EQ(seeds, 204);
 }
 
 }  // namespace actionseeds_test

@@ -1,0 +1,31 @@
+#pragma once
+// EActionDeinstall: the turntable ladder lifts its basket and takes its
+// supports in; the crane truck takes its supports in.
+#include <cstdint>
+
+#include "actions/eaction.h"
+
+class EVehicle;
+class VehicleRoleDLK;
+
+class EActionDeinstall : public EAction {
+ public:
+  static constexpr bool kAllowedOnRigidBody = false;
+  static constexpr const char* kClassName = "EActionDeinstall";
+
+  EActionDeinstall() { mInterruptible = false; }
+  unsigned char GetClassId() const override;
+  const char* GetClassName() const override { return kClassName; }
+  bool SetOwner(EGenericObject* owner) override;
+  int Update() override;
+  void GetInfo(ActionCallback* callback) override;
+  bool SerializeTo(Archive& archive) override;
+  bool SerializeFrom(Archive& archive) override;
+
+  int32_t mState = 0;
+  float mElapsed = 0.0f;
+
+ private:
+  int UpdateLadder(EVehicle& vehicle, VehicleRoleDLK& ladder);
+  int UpdateCrane(EVehicle& vehicle);
+};
