@@ -38,6 +38,7 @@
 #include "baselib/strings/blstring.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehicleroleblf.h"
 #include "world/evirtualobject.h"
 #include "world/ebridgeinstallpoint.h"
 #include "world/efirehose.h"
@@ -150,7 +151,9 @@ void GameObject::PushActionPrepareAim(ActionInsertMode Mode_) {
 void GameObject::PushActionAimEnd(ActionInsertMode Mode_) {
   if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionAimEnd>(Mode_);
 }
-void GameObject::PushActionDeinstall(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDeinstall"); }
+void GameObject::PushActionDeinstall(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionDeinstall(Mode_);
+}
 void GameObject::PushActionBasketUp(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionBasketUp"); }
 void GameObject::PushActionDogSearch(ActionInsertMode Mode_) {
   if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionDogSearch(Mode_);
@@ -393,10 +396,19 @@ void GameObject::PushActionNegotiate(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushAction<EActionNegotiate>(Mode_, target);
 }
-void GameObject::PushActionInstall(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionInstall");
+void GameObject::PushActionInstall(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionInstall(Mode_, target);
 }
-void GameObject::PushActionInstall(ActionInsertMode Mode_, int) { PushOfMissingClass(this, Mode_, "EActionInstall"); }
+void GameObject::PushActionInstall(ActionInsertMode Mode_, int ID_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  // The install-point form: only the pontoon-bridge vehicle lays bridges.
+  if (self == nullptr || self->mType != ACTOR_VEHICLE || gScene == nullptr) return;
+  const VehicleRole* role = static_cast<EVehicle*>(self)->GetRole();
+  if (role == nullptr || role->mType != VehicleRoleBLF::kType) return;
+  if (EBridgeInstallPoint* point = gScene->GetBridgeInstallPoint(ID_)) self->PushActionInstall(Mode_, point);
+}
 void GameObject::PushActionTurnBase(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionTurnBase");
 }

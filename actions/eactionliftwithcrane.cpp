@@ -94,23 +94,7 @@ int32_t EActionLiftWithCrane::FindSunkenObject(const VisVector_cl& point) {
 
 bool EActionLiftWithCrane::PushInstall() {
   // The supports go out first; the install action puts them out.
-  static bool reported = false;
-  EAction* install = FindBuiltInAction("EActionInstall") != nullptr ? CreateActionByName("EActionInstall") : nullptr;
-  if (install == nullptr) {
-    if (!reported) LogPrintf("?LiftWithCrane: the crane cannot put its supports out (no install action)");
-    reported = true;
-    return false;
-  }
-  if (!mOwner->GetActionList()->Insert(ACTION_INSERT, install)) {
-    delete install;
-    return false;
-  }
-  if (!install->SetOwner(mOwner)) {
-    mOwner->GetActionList()->Remove(install);
-    return false;
-  }
-  mOwner->RecordAction(ACTION_INSERT, install);
-  return true;
+  return mOwner->PushActionInstall(ACTION_INSERT, mOwner) != nullptr;
 }
 
 int EActionLiftWithCrane::Hook(EGenericObject* target, VehicleRoleBKF& role) {

@@ -61,6 +61,8 @@ class EActionStandUp;
 class EActionTurnTo;
 class EActionTreatPerson;
 class EActionRepair;
+class EActionInstall;
+class EActionDeinstall;
 class EActionDisappear;
 class EActionUnloadPerson;
 class EActionSwitchAnim;
@@ -814,6 +816,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionMoveToPoint* PushActionMoveToPoint(int mode, EGenericObject* target, float speed, float duration);
   EActionTreatPerson* PushActionTreatPerson(int mode, EGenericObject* patient, bool justStabilize, bool healNext);
   EActionRepair* PushActionRepair(int mode, EGenericObject* vehicle);
+  // The superstructure set up: at a house, the vehicle itself or a bridge install point.
+  EActionInstall* PushActionInstall(int mode, EActor* target);
+  EActionDeinstall* PushActionDeinstall(int mode);
   EActionDisappear* PushActionDisappear(int mode, float disappearTime, float waitTime, bool fadeOut);
   EActionUnloadPerson* PushActionUnloadPerson(int mode);
   EActionSwitchAnim* PushActionSwitchAnim(int mode, const BLString& animation);

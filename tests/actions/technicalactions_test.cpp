@@ -212,30 +212,6 @@ TEST_F(TechnicalActions, TheRepairBlockRoundTripsWithTheBagAndRefusesAStateOutOf
   EXPECT_TRUE(console.Mentions("?")) << console.All();
 }
 
-TEST_F(TechnicalActions, WithoutItsSupportsOutTheCraneCannotLiftAndSaysSoOnce) {
-  EVehicle* vehicle = Crane();
-  VehicleRoleBKF& crane = Role(vehicle);
-  crane.PlaceParts();
-  EGenericObject* crate = Load(crane.GetPart(VehicleRoleBKF::kBase)->mPosition + VisVector_cl(400, 0, -120));
-  ASSERT_TRUE(crane.CanTake(vehicle->mPosition, crate));
-  crane.mSupportsOut = false;
-  RecordingConsole console;
-  ASSERT_NE(vehicle->PushActionLiftWithCrane(ACTION_NEWLIST, crate), nullptr);
-  const int result = Step(vehicle);
-  if (FindBuiltInAction("EActionInstall") != nullptr) {
-    EXPECT_EQ(result, UPDATE_RUNNING) << "the supports go out first";
-    return;
-  }
-  EXPECT_EQ(result, UPDATE_ABORT);
-  EXPECT_EQ(crane.GetCarriedObject(), nullptr);
-  ASSERT_NE(vehicle->PushActionLiftWithCrane(ACTION_NEWLIST, crate), nullptr);
-  EXPECT_EQ(Step(vehicle), UPDATE_ABORT);
-  int lines = 0;
-  for (const std::string& line : console.printed)
-    if (line.find("cannot put its supports out") != std::string::npos) ++lines;
-  EXPECT_LE(lines, 1) << console.All();
-}
-
 TEST_F(TechnicalActions, TheCraneHooksALoadInReachLiftsItAndLetsItGoWhenTheMissionAsks) {
   EVehicle* vehicle = Crane();
   VehicleRoleBKF& crane = Role(vehicle);
