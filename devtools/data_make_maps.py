@@ -722,6 +722,23 @@ def tiny_harbour_areas():
     }
 
 
+def tiny_unloading_areas():
+    """The transport's unloading areas (ids 85 to 92), north of the squad's corner on open ground: the four
+    departments' vehicle areas in a row (ambulance, police, technical relief, fire brigade) and their person
+    areas in a row behind them."""
+    departments = ("amb", "pol", "tec", "fir")
+    areas = []
+    for i, department in enumerate(departments):
+        x = 1000.0 * i
+        areas.append(virtual_object(85 + i, "area_vehicle_" + department, square(x, 6000.0, x + 800.0, 6800.0),
+                                    "Road"))
+    for i, department in enumerate(departments):
+        x = 1000.0 * i
+        areas.append(virtual_object(89 + i, "area_person_" + department, square(x, 7200.0, x + 800.0, 7800.0),
+                                    "Grass"))
+    return areas
+
+
 def tiny_craft():
     """The harbour's vehicles (ids 77 to 81): the boat transporter at its stage, facing west with its tail to
     the water; the wheel-loader transporter south of it, its tail to open ground; the rescue helicopter on
@@ -835,8 +852,9 @@ def tiny():
     persons = persons[:at] + tiny_getaway_gangsters() + persons[at:]
     for kind in ("liquids", "virtual objects", "waiting points"):
         areas[kind] = areas.get(kind, []) + harbour[kind]
+    areas["virtual objects"] += tiny_unloading_areas()
     regions = grid_regions(1, [(HARBOUR_WATER, WATER_HEIGHT)])
-    return scene_block("mod:/maps/tiny.zft", 85, objects + more + persons + tiny_vehicles() + tiny_superstructures() +
+    return scene_block("mod:/maps/tiny.zft", 93, objects + more + persons + tiny_vehicles() + tiny_superstructures() +
                        tiny_craft(),
                        [BOX, HOUSE, BARREL, PHYSICS_CRATE] + names +
                        [CIVILIAN, GANGSTER, SHEEP, WOLF, HYDRANT, DOCTOR, PARAMEDICS, DOG_LEADER, RESCUE_DOG, FIREFIGHTER,
