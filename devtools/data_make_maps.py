@@ -688,6 +688,8 @@ BRIDGE_EXTENTS = (250.0, 100.0, 5.0)
 # The harbour's water for the route finder: the stage basin only, so that the bridge's banks stay land.
 HARBOUR_WATER = square(9150.0, -10800.0, 10500.0, -9300.0, -50.0)
 WATER_HEIGHT = 562.0
+# Where the divers search: the basin's north-west part, within the crane's reach from the west bank.
+DIVER_WATER = square(9200.0, -10300.0, 9700.0, -9400.0, -50.0)
 
 
 def craft_prototype_children(name):
@@ -706,15 +708,17 @@ def craft_prototype_children(name):
 def tiny_harbour_areas():
     """The harbour south-east of the squad's corner, out of every stored picture's sight: its water (a pool
     over the basin, 71, and one over the channel the bridge crosses, 84), the route finder's water over the
-    basin, the landing field, the boat transporter's landing stage (kind 6) on the basin's west bank facing
-    into the water and the fire boat's stage (kind 7) in the basin, and the getaway car's loop. The channel's
-    pool has no bank, so that the pontoon vehicle beside it stands on level ground."""
+    basin, the landing field, the divers' area in the basin (93), the boat transporter's landing stage (kind
+    6) on the basin's west bank facing into the water and the fire boat's stage (kind 7) in the basin, and the
+    getaway car's loop. The channel's pool has no bank, so that the pontoon vehicle beside it stands on level
+    ground."""
     return {
         "liquids": [liquid(71, "harbour", square(9150.0, -10800.0, 10500.0, -9300.0), 0),
                     liquid(84, "harbour channel", square(9150.0, -9300.0, 9850.0, -8300.0), 0, bank=0.0)],
         "virtual objects": [virtual_object(72, "harbour water", HARBOUR_WATER, "Water", height=WATER_HEIGHT),
                             virtual_object(73, "landing field", square(7000.0, -9500.0, 8000.0, -8500.0),
-                                           "Helipad")],
+                                           "Helipad"),
+                            virtual_object(93, "diver area", DIVER_WATER, "Diver", height=WATER_HEIGHT)],
         "waiting points": [waiting_point(74, "boat stage", (9100.0, -10000.0, 0.0), 800.0, 6),
                            waiting_point(75, "fire boat stage", (10000.0, -10500.0, 0.0), 300.0, 7)],
         "paths": [path(76, [(6800.0, -11600.0, 0.0), (7900.0, -11600.0, 0.0), (7900.0, -11000.0, 0.0),
@@ -854,7 +858,7 @@ def tiny():
         areas[kind] = areas.get(kind, []) + harbour[kind]
     areas["virtual objects"] += tiny_unloading_areas()
     regions = grid_regions(1, [(HARBOUR_WATER, WATER_HEIGHT)])
-    return scene_block("mod:/maps/tiny.zft", 93, objects + more + persons + tiny_vehicles() + tiny_superstructures() +
+    return scene_block("mod:/maps/tiny.zft", 94, objects + more + persons + tiny_vehicles() + tiny_superstructures() +
                        tiny_craft(),
                        [BOX, HOUSE, BARREL, PHYSICS_CRATE] + names +
                        [CIVILIAN, GANGSTER, SHEEP, WOLF, HYDRANT, DOCTOR, PARAMEDICS, DOG_LEADER, RESCUE_DOG, FIREFIGHTER,
