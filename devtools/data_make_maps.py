@@ -708,17 +708,16 @@ def craft_prototype_children(name):
 def tiny_harbour_areas():
     """The harbour south-east of the squad's corner, out of every stored picture's sight: its water (a pool
     over the basin, 71, and one over the channel the bridge crosses, 84), the route finder's water over the
-    basin, the landing field, the divers' area in the basin (93), the boat transporter's landing stage (kind
-    6) on the basin's west bank facing into the water and the fire boat's stage (kind 7) in the basin, and the
-    getaway car's loop. The channel's pool has no bank, so that the pontoon vehicle beside it stands on level
-    ground."""
+    basin, the landing field, the boat transporter's landing stage (kind 6) on the basin's west bank facing
+    into the water and the fire boat's stage (kind 7) in the basin, and the getaway car's loop. The channel's
+    pool has no bank, so that the pontoon vehicle beside it stands on level ground. The divers' area in the
+    basin (908) is listed after the unloading areas."""
     return {
         "liquids": [liquid(71, "harbour", square(9150.0, -10800.0, 10500.0, -9300.0), 0),
                     liquid(84, "harbour channel", square(9150.0, -9300.0, 9850.0, -8300.0), 0, bank=0.0)],
         "virtual objects": [virtual_object(72, "harbour water", HARBOUR_WATER, "Water", height=WATER_HEIGHT),
                             virtual_object(73, "landing field", square(7000.0, -9500.0, 8000.0, -8500.0),
-                                           "Helipad"),
-                            virtual_object(93, "diver area", DIVER_WATER, "Diver", height=WATER_HEIGHT)],
+                                           "Helipad")],
         "waiting points": [waiting_point(74, "boat stage", (9100.0, -10000.0, 0.0), 800.0, 6),
                            waiting_point(75, "fire boat stage", (10000.0, -10500.0, 0.0), 300.0, 7)],
         "paths": [path(76, [(6800.0, -11600.0, 0.0), (7900.0, -11600.0, 0.0), (7900.0, -11000.0, 0.0),
@@ -727,18 +726,19 @@ def tiny_harbour_areas():
 
 
 def tiny_unloading_areas():
-    """The transport's unloading areas (ids 85 to 92), north of the squad's corner on open ground: the four
+    """The transport's unloading areas (ids 900 to 907, above the map's id counter, so that the objects a game
+    makes keep the ids they had before the areas came), north of the squad's corner on open ground: the four
     departments' vehicle areas in a row (ambulance, police, technical relief, fire brigade) and their person
     areas in a row behind them."""
     departments = ("amb", "pol", "tec", "fir")
     areas = []
     for i, department in enumerate(departments):
         x = 1000.0 * i
-        areas.append(virtual_object(85 + i, "area_vehicle_" + department, square(x, 6000.0, x + 800.0, 6800.0),
+        areas.append(virtual_object(900 + i, "area_vehicle_" + department, square(x, 6000.0, x + 800.0, 6800.0),
                                     "Road"))
     for i, department in enumerate(departments):
         x = 1000.0 * i
-        areas.append(virtual_object(89 + i, "area_person_" + department, square(x, 7200.0, x + 800.0, 7800.0),
+        areas.append(virtual_object(904 + i, "area_person_" + department, square(x, 7200.0, x + 800.0, 7800.0),
                                     "Grass"))
     return areas
 
@@ -856,9 +856,11 @@ def tiny():
     persons = persons[:at] + tiny_getaway_gangsters() + persons[at:]
     for kind in ("liquids", "virtual objects", "waiting points"):
         areas[kind] = areas.get(kind, []) + harbour[kind]
-    areas["virtual objects"] += tiny_unloading_areas()
+    # The divers' area follows the unloading areas: a map lists its areas by id.
+    areas["virtual objects"] += tiny_unloading_areas() + [
+        virtual_object(908, "diver area", DIVER_WATER, "Diver", height=WATER_HEIGHT)]
     regions = grid_regions(1, [(HARBOUR_WATER, WATER_HEIGHT)])
-    return scene_block("mod:/maps/tiny.zft", 94, objects + more + persons + tiny_vehicles() + tiny_superstructures() +
+    return scene_block("mod:/maps/tiny.zft", 85, objects + more + persons + tiny_vehicles() + tiny_superstructures() +
                        tiny_craft(),
                        [BOX, HOUSE, BARREL, PHYSICS_CRATE] + names +
                        [CIVILIAN, GANGSTER, SHEEP, WOLF, HYDRANT, DOCTOR, PARAMEDICS, DOG_LEADER, RESCUE_DOG, FIREFIGHTER,

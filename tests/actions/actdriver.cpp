@@ -584,9 +584,12 @@ const std::map<std::string, Push>& Driver::Pushes() {
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionLiftWithCrane(m, w.empty() ? nullptr : d.Object(w[0])));
        }},
+      // A name, or the map id of a bridge install point.
       {"EActionInstall",
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
-         return Made(o->PushActionInstall(m, w.empty() ? nullptr : d.Object(w[0])));
+         EActor* target = w.empty() ? nullptr : d.Object(w[0]);
+         if (target == nullptr && !w.empty() && gScene != nullptr) target = gScene->GetBridgeInstallPoint(std::atoi(w[0].c_str()));
+         return Made(o->PushActionInstall(m, target));
        }},
       {"EActionDeinstall", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionDeinstall(m)); }},
       {"EActionDropWithCrane",
