@@ -40,6 +40,7 @@
 #include "baselib/strings/blstring.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehicleroleblf.h"
 #include "world/evirtualobject.h"
 #include "world/ebridgeinstallpoint.h"
 #include "world/efirehose.h"

@@ -111,6 +111,8 @@
 #include "actions/eactiondrop.h"
 #include "actions/eactionliftwithcrane.h"
 #include "actions/eactiondropwithcrane.h"
+#include "actions/eactioninstall.h"
+#include "actions/eactiondeinstall.h"
 #include "actions/eactioncontaminationbyobject.h"
 #include "actions/eactioncontaminationbyvehicle.h"
 #include "actions/eactiondive.h"
@@ -263,6 +265,8 @@ const BuiltIn kBuiltIns[] = {
     {EActionDrop::kClassName, &Make<EActionDrop>},
     {EActionLiftWithCrane::kClassName, &Make<EActionLiftWithCrane>},
     {EActionDropWithCrane::kClassName, &Make<EActionDropWithCrane>},
+    {EActionInstall::kClassName, &Make<EActionInstall>},
+    {EActionDeinstall::kClassName, &Make<EActionDeinstall>},
     {EActionContaminationByObject::kClassName, &Make<EActionContaminationByObject>},
     {EActionContaminationByVehicle::kClassName, &Make<EActionContaminationByVehicle>},
     {EActionDive::kClassName, &Make<EActionDive>},

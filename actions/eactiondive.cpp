@@ -93,6 +93,9 @@ void EActionDive::DropBuoy(EGenericObject& sunken) {
   EGenericObject* buoy = prototype != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
   if (buoy == nullptr) return;
   buoy->SetName(BLWString(u"fgrr_signal"));
+  // Made unnamed, it was filed as decoration that never steps: the crane's
+  // lift must be able to take it away.
+  gScene->ReclassifyStatic(buoy);
   buoy->DisablePhysicsSimulation(false);
   buoy->DisablePhysics(false);
   VisVector_cl at(sunken.mPosition.x, sunken.mPosition.y, sunken.mBox.m_vMax.z + DiveBoxHeight(*buoy));

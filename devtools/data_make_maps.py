@@ -688,6 +688,8 @@ BRIDGE_EXTENTS = (250.0, 100.0, 5.0)
 # The harbour's water for the route finder: the stage basin only, so that the bridge's banks stay land.
 HARBOUR_WATER = square(9150.0, -10800.0, 10500.0, -9300.0, -50.0)
 WATER_HEIGHT = 562.0
+# Where the divers search: the basin's north-west part, within the crane's reach from the west bank.
+DIVER_WATER = square(9200.0, -10300.0, 9700.0, -9400.0, -50.0)
 
 
 def craft_prototype_children(name):
@@ -708,7 +710,8 @@ def tiny_harbour_areas():
     over the basin, 71, and one over the channel the bridge crosses, 84), the route finder's water over the
     basin, the landing field, the boat transporter's landing stage (kind 6) on the basin's west bank facing
     into the water and the fire boat's stage (kind 7) in the basin, and the getaway car's loop. The channel's
-    pool has no bank, so that the pontoon vehicle beside it stands on level ground."""
+    pool has no bank, so that the pontoon vehicle beside it stands on level ground. The divers' area in the
+    basin (908) is listed after the unloading areas."""
     return {
         "liquids": [liquid(71, "harbour", square(9150.0, -10800.0, 10500.0, -9300.0), 0),
                     liquid(84, "harbour channel", square(9150.0, -9300.0, 9850.0, -8300.0), 0, bank=0.0)],
@@ -720,6 +723,24 @@ def tiny_harbour_areas():
         "paths": [path(76, [(6800.0, -11600.0, 0.0), (7900.0, -11600.0, 0.0), (7900.0, -11000.0, 0.0),
                             (6800.0, -11000.0, 0.0)], name="getaway loop", loop=True)],
     }
+
+
+def tiny_unloading_areas():
+    """The transport's unloading areas (ids 900 to 907, above the map's id counter, so that the objects a game
+    makes keep the ids they had before the areas came), north of the squad's corner on open ground: the four
+    departments' vehicle areas in a row (ambulance, police, technical relief, fire brigade) and their person
+    areas in a row behind them."""
+    departments = ("amb", "pol", "tec", "fir")
+    areas = []
+    for i, department in enumerate(departments):
+        x = 1000.0 * i
+        areas.append(virtual_object(900 + i, "area_vehicle_" + department, square(x, 6000.0, x + 800.0, 6800.0),
+                                    "Road"))
+    for i, department in enumerate(departments):
+        x = 1000.0 * i
+        areas.append(virtual_object(904 + i, "area_person_" + department, square(x, 7200.0, x + 800.0, 7800.0),
+                                    "Grass"))
+    return areas
 
 
 def tiny_craft():
@@ -835,6 +856,9 @@ def tiny():
     persons = persons[:at] + tiny_getaway_gangsters() + persons[at:]
     for kind in ("liquids", "virtual objects", "waiting points"):
         areas[kind] = areas.get(kind, []) + harbour[kind]
+    # The divers' area follows the unloading areas: a map lists its areas by id.
+    areas["virtual objects"] += tiny_unloading_areas() + [
+        virtual_object(908, "diver area", DIVER_WATER, "Diver", height=WATER_HEIGHT)]
     regions = grid_regions(1, [(HARBOUR_WATER, WATER_HEIGHT)])
     return scene_block("mod:/maps/tiny.zft", 85, objects + more + persons + tiny_vehicles() + tiny_superstructures() +
                        tiny_craft(),

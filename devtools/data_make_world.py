@@ -145,6 +145,8 @@ TERRAINS = [
     ("Freely accessible", [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1]),
     ("Pool water", [0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0]),
     ("Virtual floor", [1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 1]),
+    # Water where divers search for what has sunk and the crane fishes it out.
+    ("Diver", [0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0]),
 ]
 
 

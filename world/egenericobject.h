@@ -61,6 +61,8 @@ class EActionStandUp;
 class EActionTurnTo;
 class EActionTreatPerson;
 class EActionRepair;
+class EActionInstall;
+class EActionDeinstall;
 class EActionDisappear;
 class EActionUnloadPerson;
 class EActionSwitchAnim;

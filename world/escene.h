@@ -170,6 +170,9 @@ class EScene : public Serializable {
   WaitingPoint* GetWaitingPoint(int id) const;
   Material* GetMaterial(const BLString& name) const;
   EGenericObject* GetObjectFromEntity(VisBaseEntity_cl* entity) const;
+  // An object filed as static decoration that has since become more (a name,
+  // an action to run) is classified again and, when no longer static, stepped.
+  void ReclassifyStatic(EGenericObject* object);
   EPath* GetPathByName(const BLWString& name) const;
   EPath* FindPathByName(const char* name) const;
   int CountObjectsWithPrototype(const BLWString& fileName) const;

@@ -360,6 +360,12 @@ int EScene::RegisterFireObject(EFireObject* fire) {
 
 void EScene::UnregisterFireObject(EFireObject* fire) { SceneListRemove(mBurningFires, fire); }
 void EScene::ActivateActor(EActor* actor) { SceneListAdd(mActiveActors, actor); }
+
+void EScene::ReclassifyStatic(EGenericObject* object) {
+  if (object == nullptr || !object->mStatic || GetObject(object->mID) != object) return;
+  object->ClassifyStatic();
+  if (!object->mStatic) SceneListAdd(mUpdateObjects, object);
+}
 void EScene::DeactivateActor(EActor* actor) { SceneListRemove(mActiveActors, actor); }
 
 void EScene::PrepareLoadedActors() {

@@ -3,16 +3,23 @@
 // fixed steps and driven through lines on standard input:
 //
 //   create name kind x y [heading]   an object of a bundled prototype
-//                                    (civilian, firefighter, box, car, rw,
-//                                    lf, police, doctor, engineer,
-//                                    rescueheli, dlk, bkf, tree, bush)
-//                                    placed there under the name
+//                                    (civilian, firefighter, box, beam, car,
+//                                    rw, lf, police, doctor, engineer, diver,
+//                                    gangster, wolf, rescueheli, bkf, dlk,
+//                                    policecar, transevac, tree, bush) placed
+//                                    there under the name
 //   equip name value                 the person's equipment value
 //   push name class mode args...     an action pushed on the object by its
 //                                    push function (mode: append, insert,
 //                                    afterfirst, beforelast, newlist,
 //                                    replacefirst, or 0 to 5); the classes
 //                                    and their arguments are in kPushes
+//   take name id | near x y          a map object named by its map id, or
+//                                    the unnamed object nearest the point
+//   board transport unit             a vehicle or person put in a slot of
+//                                    the transport evacuation
+//   obstacle name                    the object's shapes given to the route
+//                                    finder (what the crane's reach tests)
 //   step [n]                         n fixed steps of every object
 //   show name                        the object's pose, head action, queue
 //                                    length, visibility and animation
@@ -72,6 +79,15 @@
 #include "actions/eactionevade.h"
 #include "actions/eactionflyto.h"
 #include "actions/eactionhelifollow.h"
+#include "actions/eactionstartflightwithcar.h"
+#include "actions/eactionfightperson.h"
+#include "actions/eactionplantbomb.h"
+#include "actions/eactionpickpocketing.h"
+#include "actions/eactionsendpeople.h"
+#include "actions/eactionflashexplosion.h"
+#include "actions/eactioncheckmolotov.h"
+#include "actions/eactioninstall.h"
+#include "actions/eactiondeinstall.h"
 #include "actions/eactionmove.h"
 #include "actions/eactionmovetopoint.h"
 #include "actions/eactionredirect.h"
@@ -99,10 +115,16 @@
 #include "tests/support/files.h"
 #include "tests/world/scenefile.h"
 #include "tests/world/simrouter.h"
+#include "router/eroutefinder.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehicleroletransevac.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/waitingpoint.h"
+#include "world/estoppingpoint.h"
+#include "world/ebridgeinstallpoint.h"
+#include "world/eopenhouse.h"
 #include "world/mapfile.h"
 #include "world/prototype.h"
 #include "world/prototypeanimation.h"
@@ -202,8 +224,14 @@ const char16_t* PrototypeFile(const std::string& kind) {
   if (kind == "engineer") return u"mod:Prototypes/Persons/THW/engineer.z4p";
   if (kind == "rescueheli") return u"mod:Prototypes/Vehicles/Ambulance/rescueheli.z4p";
   if (kind == "doctor") return u"mod:Prototypes/Persons/Ambulance/doctor.z4p";
-  if (kind == "dlk") return u"mod:Prototypes/Vehicles/Fire Department/dlk.z4p";
   if (kind == "bkf") return u"mod:Prototypes/Vehicles/THW/bkf.z4p";
+  if (kind == "dlk") return u"mod:Prototypes/Vehicles/Fire Department/dlk.z4p";
+  if (kind == "diver") return u"mod:Prototypes/Persons/Fire Department/diver.z4p";
+  if (kind == "gangster") return u"mod:Prototypes/Persons/Gangster/gangster.z4p";
+  if (kind == "wolf") return u"mod:Prototypes/Persons/Animals/wolf.z4p";
+  if (kind == "policecar") return u"mod:Prototypes/Vehicles/Police/police.z4p";
+  if (kind == "transevac") return u"mod:Prototypes/Vehicles/Ambulance/transevac.z4p";
+  if (kind == "beam") return u"mod:Prototypes/Objects/Misc/beam.z4p";
   if (kind == "tree") return u"mod:Prototypes/Objects/Trees/tree01.z4p";
   if (kind == "bush") return u"mod:Prototypes/Objects/Bushes/bush01.z4p";
   return nullptr;
@@ -252,6 +280,28 @@ class Driver {
   EGenericObject* Object(const std::string& name) {
     auto it = mNames.find(name);
     return it != mNames.end() && gScene != nullptr ? gScene->GetObject(it->second) : nullptr;
+  }
+  // The object nearest to the point in x and y that has no name yet.
+  EGenericObject* Nearest(float x, float y) {
+    EGenericObject* best = nullptr;
+    float bestDistance = 0.0f;
+    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) {
+      EGenericObject* object = n->value;
+      bool named = false;
+      for (const auto& entry : mNames) named = named || entry.second == object->mID;
+      if (named) continue;
+      const float dx = object->mPosition.x - x, dy = object->mPosition.y - y, distance = dx * dx + dy * dy;
+      if (best == nullptr || distance < bestDistance) {
+        best = object;
+        bestDistance = distance;
+      }
+    }
+    return best;
+  }
+  // The open house of the word's name (see take), or null.
+  EOpenHouse* House(const std::vector<std::string>& w, size_t i) {
+    EGenericObject* object = i < w.size() ? Object(w[i]) : nullptr;
+    return object != nullptr && object->mType == ACTOR_OPEN_HOUSE ? static_cast<EOpenHouse*>(object) : nullptr;
   }
   float Number(const std::vector<std::string>& w, size_t i, float fallback = 0.0f) const {
     return i < w.size() ? float(std::atof(w[i].c_str())) : fallback;
@@ -547,6 +597,14 @@ const std::map<std::string, Push>& Driver::Pushes() {
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionLiftWithCrane(m, w.empty() ? nullptr : d.Object(w[0])));
        }},
+      // A name, or the map id of a bridge install point.
+      {"EActionInstall",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         EActor* target = w.empty() ? nullptr : d.Object(w[0]);
+         if (target == nullptr && !w.empty() && gScene != nullptr) target = gScene->GetBridgeInstallPoint(std::atoi(w[0].c_str()));
+         return Made(o->PushActionInstall(m, target));
+       }},
+      {"EActionDeinstall", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionDeinstall(m)); }},
       {"EActionDropWithCrane",
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionDropWithCrane(m, d.Number(w, 0), d.Number(w, 1), d.Number(w, 2)));
@@ -579,6 +637,185 @@ const std::map<std::string, Push>& Driver::Pushes() {
        }},
       {"EActionUnfastenPerson",
        [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionUnfastenPerson(m)); }},
+      // The rest of the police, gangster, animal and transport actions.
+      {"EActionPrepareAim", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionPrepareAim(m)); }},
+      {"EActionFightPerson",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushAction<EActionFightPerson>(m, w.empty() ? nullptr : d.Object(w[0]), d.Flag(w, 1),
+                                                       d.Number(w, 2, 1.0f), d.Flag(w, 3)));
+       }},
+      {"EActionPlantBomb",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushAction<EActionPlantBomb>(m, w.empty() ? nullptr : d.Object(w[0]),
+                                                     w.size() > 1 ? w[1].c_str() : "", d.Number(w, 2, 10.0f),
+                                                     d.Flag(w, 3), -1));
+       }},
+      {"EActionPickpocketing",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushAction<EActionPickpocketing>(m, w.empty() ? nullptr : d.Object(w[0]),
+                                                         w.size() > 1 ? w[1].c_str() : "", d.Flag(w, 2)));
+       }},
+      {"EActionSendPeople",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushAction<EActionSendPeople>(m, d.Number(w, 0, 500.0f),
+                                                      VisVector_cl(d.Number(w, 1), d.Number(w, 2), 0.0f)));
+       }},
+      {"EActionFlashExplosion",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushAction<EActionFlashExplosion>(m, d.Number(w, 0, 4.0f)));
+       }},
+      {"EActionCheckMolotov",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushAction<EActionCheckMolotov>(m, d.Number(w, 0, 4000.0f), d.Number(w, 1, 250.0f), -1));
+       }},
+      {"EActionWolfAttack",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionWolfAttack(m, w.empty() ? nullptr : d.Object(w[0]), int(d.Number(w, 1))));
+       }},
+      // Map actors by their map id: the pack's area, the getaway's path.
+      {"EActionWolfpackWait",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         EActor* area = gScene != nullptr && !w.empty() ? gScene->GetActor(int(d.Number(w, 0, -1.0f))) : nullptr;
+         return Made(o->PushActionWolfpackWait(m, area, int(d.Number(w, 1, 1.0f))));
+       }},
+      {"EActionStartFlightWithCar",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         EActor* path = gScene != nullptr && w.size() > 1 ? gScene->GetActor(int(d.Number(w, 1, -1.0f))) : nullptr;
+         return Made(o->PushAction<EActionStartFlightWithCar>(m, w.empty() ? nullptr : d.Object(w[0]), path, -1));
+       }},
+      {"EActionLoadUp",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionLoadUp(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionUnload",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionUnload(m, int(d.Number(w, 0, -1.0f)))); }},
+      {"EActionPutInCar",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionPutInCar(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionPutInBase", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionPutInBase(m)); }},
+      {"EActionUnloadPerson", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionUnloadPerson(m)); }},
+      {"EActionEmptyBoat",
+       [](Driver&, EGenericObject* o, int m, const auto&) {
+         if (o->mType != ACTOR_VEHICLE) return false;
+         return Made(static_cast<EVehicle*>(o)->PushActionEmptyBoat(m));
+       }},
+      {"EActionUnloadTransEvac",
+       [](Driver&, EGenericObject* o, int m, const auto&) {
+         if (o->mType != ACTOR_VEHICLE) return false;
+         return Made(static_cast<EVehicle*>(o)->PushActionUnloadTransEvac(m));
+       }},
+      // Houses, doors, jumps and the bridge: houses by name (see take),
+      // the other map actors by their map id.
+      {"EActionEnterHouse",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionEnterHouse(m, d.House(w, 0))); }},
+      {"EActionLeaveHouse",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionLeaveHouse(m, d.House(w, 0))); }},
+      {"EActionUpdateEnteredHouse",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionUpdateEnteredHouse(m, VisVector_cl(d.Number(w, 1), d.Number(w, 2), 0.0f), d.House(w, 0)));
+       }},
+      {"EActionOpenDoor",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionOpenDoor(m, d.House(w, 0), int(d.Number(w, 1))));
+       }},
+      {"EActionDoorSplinter",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionDoorSplinter(m, int(d.Number(w, 0)))); }},
+      {"EActionEvacuate",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionEvacuate(m, d.House(w, 0))); }},
+      {"EActionJumppadBlowup",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionJumppadBlowup(m, d.House(w, 0))); }},
+      {"EActionLeaveHouseByJumppad",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionLeaveHouseByJumppad(m, d.House(w, 0), w.size() > 1 ? d.Object(w[1]) : nullptr));
+       }},
+      {"EActionJump",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionJump(m, d.Number(w, 0), d.Number(w, 1), d.Number(w, 2), d.Flag(w, 3)));
+       }},
+      {"EActionJumpOnPad",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionJumpOnPad(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionScout",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(w.empty() ? o->PushActionScoutArea(m) : o->PushActionScoutHouse(m, d.House(w, 0)));
+       }},
+      {"EActionCrossBridge",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         EBridgeInstallPoint* bridge = gScene != nullptr ? gScene->GetBridgeInstallPoint(int(d.Number(w, 0, -1.0f))) : nullptr;
+         return Made(o->PushActionCrossBridge(m, bridge));
+       }},
+      {"EActionBusWait",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         EActor* stop = gScene != nullptr ? gScene->GetActor(int(d.Number(w, 0, -1.0f))) : nullptr;
+         if (stop != nullptr && stop->mType != ACTOR_STOPPINGPOINT) stop = nullptr;
+         if (o->mType != ACTOR_VEHICLE) return false;
+         return Made(static_cast<EVehicle*>(o)->PushActionBusWait(m, static_cast<EStoppingPoint*>(stop)));
+       }},
+      {"EActionCheckSeat",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         EActor* point = gScene != nullptr ? gScene->GetActor(int(d.Number(w, 0, -1.0f))) : nullptr;
+         if (point != nullptr && point->mType != ACTOR_WAITINGPOINT) point = nullptr;
+         return Made(o->PushActionCheckSeat(m, static_cast<WaitingPoint*>(point)));
+       }},
+      // Extinguishing and the cannons.
+      {"EActionExtinguish",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionExtinguish(m, w.empty() ? nullptr : d.Object(w[0]), d.Number(w, 1, 10.0f)));
+       }},
+      {"EActionCannonExtinguish",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionCannonExtinguish(m, w.empty() ? nullptr : d.Object(w[0]), d.Number(w, 1, 10.0f), d.Flag(w, 2)));
+       }},
+      {"EActionAirExtinguish",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionAirExtinguish(m, d.Number(w, 0), d.Number(w, 1), d.Number(w, 2)));
+       }},
+      {"EActionUseCannon", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionUseCannon(m)); }},
+      {"EActionStopUseCannon", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionStopUseCannon(m)); }},
+      {"EActionWaterOn", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionWaterOn(m)); }},
+      {"EActionWaterOff", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionWaterOff(m)); }},
+      // Boarding, seats and standing up.
+      {"EActionEnterCar",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionEnterCar(m, w.empty() ? nullptr : d.Object(w[0]))); }},
+      {"EActionLeaveCar",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionLeaveCar(m, w.empty() ? nullptr : d.Object(w[0]))); }},
+      {"EActionStandUp", [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionStandUp(m, d.Number(w, 0, 1.0f))); }},
+      // Dogs.
+      {"EActionGetDog",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionGetDog(m, w.empty() ? nullptr : d.Object(w[0]))); }},
+      {"EActionCallDog",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionCallDog(m, w.empty() ? nullptr : d.Object(w[0]))); }},
+      {"EActionMoveWithDog",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionMoveWithDog(m, d.Number(w, 0), d.Number(w, 1), d.Number(w, 2)));
+       }},
+      {"EActionDogSearch", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionDogSearch(m)); }},
+      {"EActionDogDig", [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionDogDig(m, d.Number(w, 0, 2.0f))); }},
+      // Victims, lifting and equipment.
+      {"EActionCheckVictim",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionCheckVictim(m, w.empty() ? nullptr : d.Object(w[0]), d.Number(w, 1, 2.0f)));
+       }},
+      {"EActionWaveHelp", [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionWaveHelp(m, d.Number(w, 0, 2.0f))); }},
+      {"EActionLiftPerson",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionLiftPerson(m, w.empty() ? nullptr : d.Object(w[0]))); }},
+      {"EActionLiftDown",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionLiftDown(m, d.Number(w, 0), d.Number(w, 1, 50.0f), d.Flag(w, 2, true)));
+       }},
+      {"EActionGetEquipment",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionGetEquipment(m, w.empty() ? nullptr : d.Object(w[0]), int(d.Number(w, 1))));
+       }},
+      {"EActionRemoveEquipment", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionRemoveEquipment(m)); }},
+      {"EActionEquipmentToObject",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionEquipmentToObject(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionPlanate",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionPlanate(m, w.empty() ? nullptr : d.Object(w[0]))); }},
       {"EActionTreatPerson",
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionTreatPerson(m, w.empty() ? nullptr : d.Object(w[0]), d.Flag(w, 1), false));
@@ -638,6 +875,48 @@ const std::map<std::string, Command>& Driver::Commands() {
                                         VisMath_cl::EulerToMatrix(d.Number(w, 5), 0.0f, 0.0f));
          d.mNames[w[1]] = object->mID;
          d.Say("create " + w[1] + ": " + w[2] + " " + d.Show(object));
+         return true;
+       }},
+      {"board",
+       [](Driver& d, const auto& w) {
+         EGenericObject* transport = w.size() >= 3 ? d.Object(w[1]) : nullptr;
+         EGenericObject* unit = w.size() >= 3 ? d.Object(w[2]) : nullptr;
+         auto* role = transport != nullptr && transport->mType == ACTOR_VEHICLE
+                          ? dynamic_cast<VehicleRoleTransEvac*>(static_cast<EVehicle*>(transport)->GetRole())
+                          : nullptr;
+         bool added = false;
+         if (role != nullptr && unit != nullptr && unit->mType == ACTOR_VEHICLE)
+           added = role->AddVehicle(static_cast<EVehicle*>(unit));
+         else if (role != nullptr && unit != nullptr && unit->mType == ACTOR_PERSON)
+           added = role->AddPerson(static_cast<EPerson*>(unit));
+         d.Say("board " + (w.size() > 2 ? w[2] : std::string()) + ": " + (added ? "in" : "not in") +
+               (role != nullptr ? ", vehicles " + std::to_string(role->GetNumVehicles()) + ", persons " +
+                                      std::to_string(role->GetNumPersons())
+                                : std::string()));
+         return true;
+       }},
+      {"obstacle",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         ERouteFinder* router = ERouteFinder::GetInstance();
+         const bool added = object != nullptr && router != nullptr;
+         if (added) router->AddObject(object);
+         d.Say("obstacle " + (w.size() > 1 ? w[1] : std::string()) + ": " + (added ? "added" : "not added"));
+         return true;
+       }},
+      {"take",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = nullptr;
+         if (w.size() >= 5 && w[2] == "near")
+           object = d.Nearest(d.Number(w, 3), d.Number(w, 4));
+         else if (w.size() >= 3 && gScene != nullptr)
+           object = gScene->GetObject(std::atoi(w[2].c_str()));
+         if (object == nullptr) {
+           d.Say("take: no object of id " + (w.size() > 2 ? w[2] : std::string("?")));
+           return true;
+         }
+         d.mNames[w[1]] = object->mID;
+         d.Say("take " + w[1] + ": " + d.Show(object));
          return true;
        }},
       {"push",

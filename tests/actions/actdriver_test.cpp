@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/eactioncreator.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 
@@ -89,7 +90,35 @@ std::vector<std::string> Scenarios() {
 INSTANTIATE_TEST_SUITE_P(Scenarios, ActDriver, ::testing::ValuesIn(Scenarios()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-TEST(ActDriverTable, EveryClassHereHasAPush) {
+// The registered classes, in the order of the registrations' list.
+std::vector<std::string> RegisteredClasses() {
+  std::vector<std::string> names;
+  const std::string list = ReadFile(SourcePath("app/registrations/actionclasses.def"));
+  const std::string mark = "KV4_ACTION_CLASS(";
+  for (size_t at = list.find(mark); at != std::string::npos; at = list.find(mark, at + 1)) {
+    const size_t from = at + mark.size(), to = list.find(')', from);
+    if (to != std::string::npos && list.compare(from, 7, "EAction") == 0) names.push_back(list.substr(from, to - from));
+  }
+  return names;
+}
+
+// Classes whose code comes with the fire-fighting actions (the hoses, the
+// ladder basket and turntable, cooling, felling and the equipment's use).
+bool StillToCome(const std::string& name) { return name == "EActionMoveWithHose"; }
+
+// Built and pushed by the driver, but in no scenario yet: the bundled turntable ladder is a
+// physics object, whose pushes the real world refuses; their own tests drive them.
+bool InNoScenarioYet(const std::string& name) {
+  for (const char* later : {"EActionBasketDown", "EActionBasketUp", "EActionCheckFreeConnector", "EActionCool",
+                            "EActionEnterBasket", "EActionMoveBucket", "EActionTurnBase"})
+    if (name == later) return true;
+  return false;
+}
+
+TEST(ActDriverTable, EveryRegisteredClassHasACreatorAPushAndARoundTripCase) {
+  const std::vector<std::string> classes = RegisteredClasses();
+  ASSERT_EQ(classes.size(), 128u);
+
   TempDir dir;
   int code = -1;
   const std::string out =
@@ -101,19 +130,33 @@ TEST(ActDriverTable, EveryClassHereHasAPush) {
                    "quit\n",
                    &code);
   EXPECT_EQ(code, 0) << out;
-  for (const char* name : {"EActionWait", "EActionNOP", "EActionExecuteCommand", "EActionDeleteOwner",
-                           "EActionRotateTarget", "EActionSwitchAnim", "EActionInterruptAnim", "EActionShowHide",
-                           "EActionAppear", "EActionDisappear", "EActionEnableEffect", "EActionEmitParticles",
-                           "EActionLightOn", "EActionFindPath", "EActionMove", "EActionEvade", "EActionTurnTo",
-                           "EActionMoveToPoint", "EActionUsePath", "EActionFlyTo", "EActionHeliFollow",
-                           "EActionRedirect", "EActionRedirectCar", "EActionReturnToBase", "EActionSetStunned",
-                           "EActionPickUp", "EActionDrop", "EActionRepair", "EActionLiftWithCrane",
-                           "EActionDropWithCrane", "EActionContaminationByObject", "EActionContaminationByVehicle",
-                           "EActionDive", "EActionLetDownEngineer", "EActionLiftWithRope", "EActionEvacuatePerson",
-                           "EActionLetDownOnRope", "EActionUnfastenPerson", "EActionInstall", "EActionDeinstall",
-                           "EActionEnterBasket", "EActionBasketUp", "EActionTurnBase", "EActionBasketDown",
-                           "EActionMoveBucket", "EActionTreeChopped", "EActionUseEquipment", "EActionUse"})
-    EXPECT_NE(out.find(std::string(" ") + name), std::string::npos) << name << "\n" << out;
+  std::string pushes;
+  for (const std::string& line : Lines(out))
+    if (line.rfind("classes:", 0) == 0) pushes = line + " ";
+  ASSERT_FALSE(pushes.empty()) << out;
+
+  // Every scenario runs with a round trip, so a push in one is a round-trip case.
+  std::string scenarios;
+  for (const std::string& name : Scenarios())
+    scenarios += ReadFile(SourcePath("tests/actions/data/" + name + ".script")) + "\n";
+
+  for (const std::string& name : classes) {
+    if (StillToCome(name)) continue;
+    EXPECT_NE(FindBuiltInAction(name.c_str()), nullptr) << name << " has no creator";
+    EXPECT_NE(pushes.find(" " + name + " "), std::string::npos) << name << " has no push in the driver";
+    if (InNoScenarioYet(name)) continue;
+    bool pushed = false;
+    for (const std::string& line : Lines(scenarios)) {
+      const std::vector<std::string> w = Words(line);
+      if (w.size() >= 4 && w[0] == "push" && w[2] == name) pushed = true;
+    }
+    EXPECT_TRUE(pushed) << name << " is pushed in no scenario";
+  }
+  // A class that comes later has no creator yet; once it has one, it leaves the list.
+  for (const std::string& name : classes)
+    if (StillToCome(name)) {
+      EXPECT_EQ(FindBuiltInAction(name.c_str()), nullptr) << name << " is built: drive it";
+    }
 }
 
 }  // namespace actdriver_test
