@@ -600,8 +600,10 @@ const std::map<std::string, Push>& Driver::Pushes() {
       // A name, or the map id of a bridge install point.
       {"EActionInstall",
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
-         EActor* target = w.empty() ? nullptr : d.Object(w[0]);
-         if (target == nullptr && !w.empty() && gScene != nullptr) target = gScene->GetBridgeInstallPoint(std::atoi(w[0].c_str()));
+         EGenericObject* target = w.empty() ? nullptr : d.Object(w[0]);
+         if (target == nullptr && !w.empty() && gScene != nullptr)
+           if (EBridgeInstallPoint* point = gScene->GetBridgeInstallPoint(std::atoi(w[0].c_str())))
+             return Made(o->PushActionInstall(m, point));
          return Made(o->PushActionInstall(m, target));
        }},
       {"EActionDeinstall", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionDeinstall(m)); }},
@@ -820,11 +822,6 @@ const std::map<std::string, Push>& Driver::Pushes() {
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionTreatPerson(m, w.empty() ? nullptr : d.Object(w[0]), d.Flag(w, 1), false));
        }},
-      {"EActionInstall",
-       [](Driver& d, EGenericObject* o, int m, const auto& w) {
-         return Made(o->PushActionInstall(m, w.empty() ? nullptr : d.Object(w[0])));
-       }},
-      {"EActionDeinstall", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionDeinstall(m)); }},
       {"EActionEnterBasket",
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionEnterBasket(m, w.empty() ? nullptr : d.Object(w[0])));
