@@ -11,6 +11,7 @@
 #include "units/vehiclerole.h"
 #include "units/vehiclerolegetaway.h"
 #include "world/epath.h"
+#include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/prototype.h"
 
@@ -91,13 +92,28 @@ void EFreeplay::OnStretcherCreated(EGenericObject* object) {
   AddDestructionMarker(new EFPDeleteObjectMarker(object));
 }
 
+void EFreeplay::MakeGasCloud(EVehicle& vehicle) {
+  EPrototypeManager* prototypes = EPrototypeManager::GetInstance();
+  Prototype* prototype = prototypes != nullptr ? prototypes->GetPrototype(BLWString(kGasCloudPrototype)) : nullptr;
+  EGenericObject* cloud = prototype != nullptr && gScene != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
+  if (cloud == nullptr) {
+    LogPrintf("?Free play: no gas cloud over the vehicle %d (%s)", vehicle.mID, BLWString(kGasCloudPrototype).ToNarrow().Text());
+    return;
+  }
+  cloud->SetPlacement(PLACEMENT_NONE);
+  VisVector_cl above = vehicle.mPosition;
+  above.z += 50.0f;
+  cloud->SetPosition(above);
+  if (cloud->IsPhysicsObject() || cloud->HasAnyAction()) return;
+  cloud->PushActionContaminationByVehicle(ACTION_NEWLIST, &vehicle, CONTAMINATION_CHEMICAL, mParameters.contaminationRange);
+}
+
 void EFreeplay::OnVehicleDestroyed(EVehicle* vehicle) {
   if (IsClient()) return;
   EMission::OnVehicleDestroyed(vehicle);
   if (vehicle == nullptr) return;
   if (vehicle->GetWideName() == u"vehicle_contam") {
-    // The gas cloud comes with the contamination incidents.
-    LogPrintf("Free play: the contaminating vehicle %d was destroyed", vehicle->mID);
+    MakeGasCloud(*vehicle);
     return;
   }
   if (FreeplayIsParked(*vehicle) && !FreeplayIsCivilCar(*vehicle) && !FreeplayIsGetawayCar(*vehicle))
