@@ -171,6 +171,7 @@ class EFreeplay : public EMission {
   void OnTreeLogCreated(EGenericObject* object) override;
   void OnStretcherCreated(EGenericObject* object) override;
   void OnVehicleDestroyed(EVehicle* vehicle) override;
+  void OnPersonInjured(EPerson* person) override;
   // A police helicopter over a getaway car: both stop and the gangsters leave the car.
   void OnHeliHasReachedFollowTarget(EGenericObject* heli, EGenericObject* target) override;
   void OnObjectFullburned(EGenericObject* object) override;

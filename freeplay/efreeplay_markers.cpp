@@ -1,5 +1,7 @@
 // The destruction markers: made by the damage hooks, stepped oldest first.
 #include "Game/eunit.h"
+#include "Game/game.h"
+#include "Game/gameplayer.h"
 #include "baselib/console/console.h"
 #include "Game/eunitcatalog.h"
 #include "freeplay/efpdestructionmarker.h"
@@ -74,10 +76,28 @@ void EFreeplay::UpdateDestructionMarkers() {
   }
 }
 
+namespace {
+
+// A multiplayer host's modes, in which a squad member's harm counts for its owning player.
+bool FreeplayCountsSquadHarm() {
+  if (gGame == nullptr) return false;
+  const int mode = gGame->GetGameMode();
+  return mode == 1 || mode == 2 || mode == 3 || mode == 7 || mode == 9 || mode == 12;
+}
+
+}  // namespace
+
 void EFreeplay::OnPersonKilled(EPerson* person) {
   EMission::OnPersonKilled(person);
   if (IsClient() || person == nullptr) return;
   AddDestructionMarker(new EFPKilledPersonMarker(person));
+  if (person->IsSquadMember() && FreeplayCountsSquadHarm()) gGame->AddCommandStatistic(person->mPlayer, ECS_SQUAD_DEAD);
+}
+
+void EFreeplay::OnPersonInjured(EPerson* person) {
+  // Free play passes no script hook on and files no marker here.
+  if (person != nullptr && person->IsSquadMember() && FreeplayCountsSquadHarm())
+    gGame->AddCommandStatistic(person->mPlayer, ECS_SQUAD_INJURED);
 }
 
 void EFreeplay::OnTreeLogCreated(EGenericObject* object) {

@@ -103,7 +103,8 @@ bool WriteBlock() {
 void Quit(const char* why) {
   if (gQuitting) return;
   gQuitting = true;
-  ConPrintf("fpdriver: %s at step %d, game time %.2f", why, Step(), gFreeplay != nullptr ? gFreeplay->GetGameTime() : -1.0);
+  ConPrintf("fpdriver: %s at step %d, game time %.2f, score %d", why, Step(),
+            gFreeplay != nullptr ? gFreeplay->GetGameTime() : -1.0, gFreeplay != nullptr ? gFreeplay->GetScore() : 0);
   if (TerminalConsole* terminal = ProgramTerminal()) terminal->Submit(BLString("quit"));
 }
 

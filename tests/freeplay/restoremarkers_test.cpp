@@ -8,6 +8,7 @@
 #include "baselib/streams/archive.h"
 #include "freeplay/efpdestructionmarker.h"
 #include "freeplay/efprestoremarkers.h"
+#include "Game/gameplayer.h"
 #include "tests/Game/gamefixture.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -243,4 +244,32 @@ TEST_F(RestoreMarkerTest, ADestroyedContaminatingVehicleLeavesAGasCloudThatFollo
   EXPECT_EQ(action->mParentId, contam->mID);
   EXPECT_FLOAT_EQ(action->mRange, freeplay->GetParameters().contaminationRange);
   EXPECT_EQ(freeplay->GetMarkerCount(), 0) << "no wreck marker";
+}
+
+TEST_F(RestoreMarkerTest, AHostCountsASquadMembersInjuryAndDeathForItsPlayer) {
+  struct Case {
+    int mode;
+    int role;
+    bool counts;
+  };
+  const Case cases[] = {{3, ROLE_SQUAD, true},   {12, ROLE_SQUAD, true}, {0, ROLE_SQUAD, false},
+                        {6, ROLE_SQUAD, false},  {3, ROLE_CIVILIAN, false}};
+  gGame->SetFreeplay(true, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    gGame->SetGameMode(c.mode);
+    GamePlayer& owner = gGame->GetPlayer(2);
+    const int injured = owner.GetStatistic(ECS_SQUAD_INJURED);
+    const int killed = owner.GetStatistic(ECS_SQUAD_DEAD);
+    auto* person = new EPerson();
+    ASSERT_NE(gScene->AddActor(person, false), nullptr);
+    person->SetRole(c.role, false);
+    person->SetPlayerMP(2);
+    ASSERT_EQ(person->IsSquadMember(), c.role == ROLE_SQUAD);
+    freeplay->OnPersonInjured(person);
+    freeplay->OnPersonKilled(person);
+    EXPECT_EQ(owner.GetStatistic(ECS_SQUAD_INJURED), injured + (c.counts ? 1 : 0));
+    EXPECT_EQ(owner.GetStatistic(ECS_SQUAD_DEAD), killed + (c.counts ? 1 : 0));
+  }
+  gGame->SetGameMode(0);
 }
