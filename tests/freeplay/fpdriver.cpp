@@ -5,13 +5,13 @@
 //   <step> <run id> <solved|failed> <points> <money> <score>
 //
 //   fpdriver --map NAME --kind K --seed S --minutes M --trace FILE
-//            [--save-at MINUTES --save FILE] [--load FILE] [--block FILE]
+//            [--save-at MINUTES --save FILE] [--load FILE] [--block FILE] [--all-events]
 //
 // --save-at saves the game to FILE (a device path, "save:...") at that game minute and goes on;
 // --load starts from such a save instead of a new game. --block writes the free-play block (to a
 // device path) as it is right after
 // the save or the load. The run ends when the game's step counter reaches the minutes of game time
-// (a loaded game goes on from its saved step).
+// (a loaded game goes on from its saved step). --all-events enables every listed event.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +44,7 @@ struct Options {
   std::string save;
   std::string load;
   std::string block;
+  bool allEvents = false;
 };
 
 Options gOptions;
@@ -118,7 +119,10 @@ bool Begin() {
     return true;
   }
   commands->Execute("startgame");
-  return gGame->StartFreeplay(gOptions.kind, BLString(gOptions.map.c_str()));
+  if (!gGame->StartFreeplay(gOptions.kind, BLString(gOptions.map.c_str()))) return false;
+  if (gOptions.allEvents && gFreeplay != nullptr)
+    for (int i = 0; i < gFreeplay->GetEventCount(); ++i) gFreeplay->GetEvent(i)->SetEnabled(true);
+  return true;
 }
 
 int DriverFrame() {
@@ -166,6 +170,7 @@ bool ParseOptions(int argc, char** argv, std::vector<char*>& rest) {
     else if (a == "--save" && value) gOptions.save = argv[++i];
     else if (a == "--load" && value) gOptions.load = argv[++i];
     else if (a == "--block" && value) gOptions.block = argv[++i];
+    else if (a == "--all-events") gOptions.allEvents = true;
     else if (a.rfind("--", 0) == 0 && a != "--") {
       std::fprintf(stderr, "fpdriver: unknown option %s\n", a.c_str());
       return false;
