@@ -12,6 +12,7 @@
 // device path) as it is right after
 // the save or the load. The run ends when the game's step counter reaches the minutes of game time
 // (a loaded game goes on from its saved step). --all-events enables every listed event.
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,13 +51,15 @@ struct Options {
 Options gOptions;
 FILE* gTrace = nullptr;
 // Simulated time: every reading of the clock moves it on by one fixed step, so that each frame
-// outlasts a step and the pacer draws one frame per step without waiting.
+// outlasts a step and the pacer draws one frame per step without waiting. Other threads read it
+// too: the count is atomic, so the time never goes back.
 class SteppingClock : public platform::TimeSource {
  public:
-  int64_t Ticks() override { return mTicks += platform::kClockFrequency / 20; }
+  int64_t Ticks() override { return mTicks.fetch_add(kStep) + kStep; }
 
  private:
-  int64_t mTicks = platform::kClockFrequency;
+  static constexpr int64_t kStep = platform::kClockFrequency / 20;
+  std::atomic<int64_t> mTicks{platform::kClockFrequency};
 };
 
 SteppingClock gClock;
