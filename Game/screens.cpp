@@ -375,6 +375,19 @@ void SetNewVehicleHighlight(bool on) {
   else Log("Ingame.SetNewVehicleHighlight");
 }
 
+void SetVehicleListState(const BLWString& vehicleId, int state) {
+  gHeadless.vehicleListStates.push_back(vehicleId + BLWString::Printf(u"=%d", state));
+  if (S().setVehicleListState != nullptr) S().setVehicleListState(vehicleId, state);
+  else Log("VehicleLists.SetState");
+}
+
+void SetQuestIndicator(int state, float seconds) {
+  gHeadless.questIndicatorState = state;
+  gHeadless.questIndicatorSeconds = seconds;
+  if (S().setQuestIndicator != nullptr) S().setQuestIndicator(state, seconds);
+  else Log("QuestIndicator.Set");
+}
+
 void SetCommandTargetPosition(const VisVector_cl& position) {
   gHeadless.hasTargetPosition = true;
   gHeadless.targetPosition = position;

@@ -3,6 +3,8 @@
 // of the ScreenServices; for an empty entry it acts as a headless screen:
 // it keeps what a caller reads back (the state below) and logs one line
 // naming the call ("screens: MissionSucceeded.Show").
+#include <vector>
+
 #include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
 #include "engine/math/visvector.h"
@@ -39,6 +41,10 @@ struct HeadlessScreens {
   bool loadingContinueOffered = false;
   int campaignMapSigns = -1;
   BLWString fullscreenVideo;
+  // The vehicle list states set, in their order ("id=state").
+  std::vector<BLWString> vehicleListStates;
+  int questIndicatorState = 0;
+  float questIndicatorSeconds = 0.0f;
 };
 
 namespace screens {
@@ -72,6 +78,8 @@ void SetIngamePaused(bool paused);
 void ResetIngameInterface();
 void ResetIngameWindows();
 void SetNewVehicleHighlight(bool on);
+void SetVehicleListState(const BLWString& vehicleId, int state);
+void SetQuestIndicator(int state, float seconds);
 void ResetSessionWindows();
 void AdvanceMissionTime(float seconds);
 void ResetMissionTime();

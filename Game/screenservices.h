@@ -200,6 +200,10 @@ struct ScreenServices {
   void (*openRankingPage)(const BLString& ranking) = nullptr;
   // The vehicle browsers mark newly orderable units (the option may turn it off).
   void (*setNewVehicleHighlight)(bool on) = nullptr;
+  // A campaign mission's vehicle in the four vehicle lists: state 0 locked, 1 unlocked.
+  void (*setVehicleListState)(const BLWString& vehicleId, int state) = nullptr;
+  // The quest indicator shows a state (0 none, 1 solved, 5 a special message) for the seconds.
+  void (*setQuestIndicator)(int state, float seconds) = nullptr;
 
   // ---- the mission scripts' control of the in-game interface (ScriptInterface)
   // One operation named "<Element>.<Operation>" ("Radar.Sleep", "Navigator.Open",

@@ -11,6 +11,14 @@ time zones of the day, the cleanup, the rating and the command scores. The per-k
 type-3 quest, its weather and event areas. "freeplaybase.xml" and "freeplaybase_mp.xml" list the
 units every free play starts with. The integrity key "xml.key" is written again afterwards.
 
+The maps by the map generator's own writer (data_make_maps.py): "Maps/freeplay.z4m", a small town
+of houses along a street loop with walking civilians, parked cars, a wood of "FORESTFIRE" objects,
+a "bombexplosion" object, a "gate" with its trigger, the escape and offender paths and the hidden car
+accident sets ("ccar1" with its trapped driver, "ccard1" debris and the smoking "ccars1");
+"Maps/campaign.z4m" and "Maps/multiplayer.z4m", the same town with fewer persons. Their objects
+are written grouped by prototype in the table's order with rising ids, as a saved map writes them,
+so that a map read and written again gives the same bytes.
+
 Everything comes out the same on every run; run from anywhere: python3 devtools/data_make_freeplay.py
 """
 import os
@@ -21,6 +29,7 @@ ROOT = os.path.normpath(os.path.join(HERE, ".."))
 SPECS = os.path.join(ROOT, "data", "base", "Specs")
 sys.path.insert(0, HERE)
 import xmlkey  # noqa: E402
+import data_make_maps as maps  # noqa: E402
 
 # The listed events in the scheduler's order.
 EVENTS = [
@@ -236,7 +245,89 @@ def write(name, text):
         f.write(text)
 
 
+# ---------------------------------------------------------------- the maps
+
+OF_PERSON_ENCLOSED = 1
+HOUSE_ROWS = [(-6000.0 + 2400.0 * i, y) for i in range(6) for y in (-2200.0, 2200.0)]
+# The street loop around the town's centre, driven with the clock.
+STREET_LOOP = [(6500.0, -1200.0, 0.0), (-6500.0, -1200.0, 0.0), (-6500.0, 1200.0, 0.0), (6500.0, 1200.0, 0.0)]
+NAMED_PATHS = [
+    ("escapepath1", [(-7000.0, -4000.0, 0.0), (-8500.0, -6000.0, 0.0)]),
+    ("escapepath2", [(7000.0, 4000.0, 0.0), (8500.0, 6000.0, 0.0)]),
+    ("amokpath1", [(-4000.0, 0.0, 0.0), (0.0, 0.0, 0.0), (4000.0, 0.0, 0.0)]),
+    ("carthief1", [(3000.0, -600.0, 0.0), (6000.0, -600.0, 0.0)]),
+    ("carescapepath1", [(6000.0, -600.0, 0.0), (8500.0, -3000.0, 0.0)]),
+]
+
+
+def town_vehicle(ident, name, position, enclosed="", flags=0, smoke=2.0):
+    """A civil car of the taxi's prototype (its controller writes no block), parked, with its name, its
+    enclosed person and its flags."""
+    size = (430, 180, 145)
+    out = maps.generic_object(8, ident, 3, "Civil", maps.TAXI, position, (size[0] / 2, size[1] / 2), size[2], 4,
+                              maps.VEHICLE_VERSION, flags=flags, name=name)
+    out += maps.f32(5000.0, 5000.0) + maps.u8(0) + maps.u8(1) + maps.wide("") + maps.wide("")
+    return out + maps.wide(enclosed) + maps.f32(0.5, smoke)
+
+
+def town_groups(walkers):
+    """The town's actors by prototype, in table order: (prototype, [block maker taking the id])."""
+    houses = [lambda i, p=p: maps.generic_object(4, i, 2, "Residential", maps.HOUSE, (p[0], p[1], 0.0), (400, 300), 700,
+                                                 0, 257, name="house%d" % n) for n, p in enumerate(HOUSE_ROWS)]
+    boxes = [lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (-5000.0, 4200.0, 0.0), (50, 50), 100, 3, 257,
+                                           name="bombexplosion"),
+             lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (0.0, 6000.0, 0.0), (50, 50), 100, 3, 257,
+                                           name="gate1"),
+             lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (4300.0, -3800.0, 0.0), (50, 50), 100, 3, 257,
+                                           flags=maps.OF_HIDDEN, name="ccard1")]
+    crates = [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.PHYSICS_CRATE,
+                                                 (-8000.0 + 400.0 * (k % 4), 7000.0 + 400.0 * (k // 4), 0.0), (40, 40),
+                                                 80, 3, 257, name="FORESTFIRE") for k in range(8)]
+    civilians = [lambda i, k=k: maps.person(i, "Civil", maps.CIVILIAN,
+                                            (-6000.0 + 420.0 * (k % 30), -300.0 + 600.0 * (k // 30), 0.0),
+                                            maps.ROLE_CIVILIAN, 0) for k in range(walkers)]
+    civilians.append(lambda i: maps.person(i, "Civil", maps.CIVILIAN, (4000.0, -3800.0, 0.0), maps.ROLE_CIVILIAN, 0,
+                                           state=1, health=600.0, reason=3, flags=maps.OF_HIDDEN, name="ccar1driver"))
+    cars = [lambda i, k=k: town_vehicle(i, "parked%d" % k, (-5000.0 + 2500.0 * k, 3500.0, 0.0)) for k in range(4)]
+    cars.append(lambda i: town_vehicle(i, "ccar1", (4000.0, -3800.0, 0.0), enclosed="ccar1driver",
+                                       flags=OF_PERSON_ENCLOSED | maps.OF_HIDDEN))
+    cars.append(lambda i: town_vehicle(i, "ccars1", (4000.0, -4400.0, 0.0), flags=maps.OF_HIDDEN, smoke=3.0))
+    taxi_children = [maps.CAR_WHEEL] * 4 + [maps.CAR_DOOR]
+    return [(maps.HOUSE, houses, []), (maps.BOX, boxes, []), (maps.PHYSICS_CRATE, crates, []),
+            (maps.CIVILIAN, civilians, []), (maps.TAXI, cars, taxi_children)]
+
+
+def town(walkers):
+    objects, prototypes = [], []
+    ident = 1
+    for prototype, makers, children in town_groups(walkers):
+        prototypes += [prototype] + children
+        for make in makers:
+            objects.append(make(ident))
+            ident += 1
+    paths = [maps.path(ident, STREET_LOOP, name="street", loop=True)]
+    ident += 1
+    for name, points in NAMED_PATHS:
+        paths.append(maps.path(ident, points, width=150.0, name=name))
+        ident += 1
+    areas = {"triggers": [maps.trigger(ident, "gate1trigger", maps.square(-300.0, 5700.0, 300.0, 6300.0), 4)]}
+    ident += 1
+    cameras = [("start", (0.0, -1500.0, 1800.0), (0.0, 50.0, 0.0))]
+    # No water: the grid has no bank, every cell reads as the blocked region a saved map writes.
+    scene = maps.scene_block("mod:/maps/tiny.zft", ident, objects, prototypes, cameras, paths=paths,
+                             areas=areas)
+    return scene
+
+
+def write_map(name, walkers):
+    scene = town(walkers)
+    maps.write("Maps/" + name, maps.map_file(scene))
+
+
 def main():
+    write_map("freeplay.z4m", 30)
+    write_map("campaign.z4m", 12)
+    write_map("multiplayer.z4m", 20)
     write("freeplayparameters.xml", global_file())
     write("fp_params_endless.xml", small_file("fp_params_endless", [("Earnings", "10000")]))
     write("fp_params_challenge.xml", challenge_file("fp_params_challenge", [("StartBudget", "80000")]))

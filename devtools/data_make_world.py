@@ -917,6 +917,9 @@ PROTOTYPES = [
     ("Objects/Dummy/houselight2.z4p", house_light("House light 2", 0xffa0c0ff), False),
     # A particle prototype: its model name is the effect's.
     ("Objects/Particles/smoke.z4p", dummy("Smoke", "SmokeGrenade", extra=[("isparticle", 1)]), False),
+    # Free play's gas cloud over a destroyed contaminating vehicle and its drifting radioactive cloud.
+    ("Objects/Particles/gas01.z4p", dummy("Gas", "SmokeGrenade", extra=[("isparticle", 1)]), False),
+    ("Objects/Particles/contam4.z4p", dummy("Contamination cloud", "SmokeGrenade", extra=[("isparticle", 1)]), False),
     # A vehicle superstructure part (the folder comes from "_super" in the name).
     ("Vehicles/Civil/car_super01.z4p", dummy("Roof rack", "mod:Models/Objects/Misc/box.v3o"), False),
     ("Persons/PersonPhysics.z4p", physics_file("PersonPhysics", 180), False),

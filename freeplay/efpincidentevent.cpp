@@ -70,15 +70,17 @@ bool ReadIncidentIds(ArchiveBlockReader& in, std::vector<int>& ids, const char* 
 
 }  // namespace
 
+int EFPIncidentEvent::IncidentBlockVersion() const { return static_cast<int>(EScene::kFreeplayIncidentBlockVersion); }
+
 bool EFPIncidentEvent::WriteClassBlock(Archive& a) {
-  if (a.GetVersion() < static_cast<int>(EScene::kFreeplayIncidentBlockVersion)) return true;
+  if (a.GetVersion() < IncidentBlockVersion()) return true;
   return WriteIncidentBlock(a) && mRunPersons.Write(a) && WriteIncidentIds(a, mOwnFires) &&
          WriteIncidentIds(a, mOwnVehicles);
 }
 
 bool EFPIncidentEvent::ReadClassBlock(ArchiveBlockReader& in, int version) {
   // Earlier streams saved these events with the base block alone.
-  if (version < static_cast<int>(EScene::kFreeplayIncidentBlockVersion)) return true;
+  if (version < IncidentBlockVersion()) return true;
   return ReadIncidentBlock(in, version) && mRunPersons.Read(in) && ReadIncidentIds(in, mOwnFires, "a fire of the run") &&
          ReadIncidentIds(in, mOwnVehicles, "a vehicle of the run");
 }

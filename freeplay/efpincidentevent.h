@@ -30,6 +30,8 @@ class EFPIncidentEvent : public EFPListedEvent {
   const FPRunRoster& GetRunPersons() const { return mRunPersons; }
 
  protected:
+  // The first stream version that holds the class's block.
+  virtual int IncidentBlockVersion() const;
   // The class's own fields of the block.
   virtual bool WriteIncidentBlock(Archive&) { return true; }
   virtual bool ReadIncidentBlock(ArchiveBlockReader&, int /*version*/) { return true; }

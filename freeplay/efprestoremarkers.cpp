@@ -4,6 +4,7 @@
 
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
+#include "freeplay/efpcaraccident.h"
 #include "freeplay/efreeplay.h"
 #include "router/ecollisionbox.h"
 #include "router/eroutefinder.h"
@@ -259,7 +260,9 @@ void EFPAccidentCarMarker::Execute() {
   car->AddPassenger(person);
   car->Hide();
   person->Hide();
-  // The car-accident events that keep the pools come with their own incidents.
+  if (!EFPEventCarAccident::IsTemplateCar(car)) return;
+  const char16_t* pool = mNoWaterPool ? u"EFPCarAccidentNoWater" : u"EFPEventCarAccident";
+  if (auto* event = FPFindEvent<EFPEventCarAccident>(pool)) event->AddTemplate(car->mID);
 }
 
 bool EFPAccidentCarMarker::WriteKindBlock(Archive& a) {

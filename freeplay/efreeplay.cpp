@@ -21,6 +21,22 @@
 
 EFreeplay* gFreeplay = nullptr;
 
+namespace {
+
+int& SeedOverride() {
+  static int seed = 0;
+  return seed;
+}
+
+}  // namespace
+
+FreeplayTrace& EFreeplay::Trace() {
+  static FreeplayTrace trace;
+  return trace;
+}
+
+void EFreeplay::SetSeedOverride(int seed) { SeedOverride() = seed; }
+
 EFreeplay::EFreeplay() {
   mHistory.SetMaxSize(2);
   mScore.Set(0);
@@ -72,7 +88,7 @@ void EFreeplay::Setup(int kind, int players) {
   mScore.Set(100);
   mPermanentPenalty = 1.0f;
   mAccumulatedPenalty = 0.0f;
-  const int seed = mParameters.seed;
+  const int seed = SeedOverride() != 0 ? SeedOverride() : mParameters.seed;
   if (seed != 0)
     mMaster.Seed(static_cast<uint32_t>(seed));
   else
@@ -177,9 +193,10 @@ void EFreeplay::Update() {
   }
   if (mScoreDisplayRequested) {
     mScoreDisplayRequested = false;
-    if (mKind == FREEPLAY_CAMPAIGN)
+    if (mKind == FREEPLAY_CAMPAIGN) {
       screens::SetScoreText("");
-    else
+      SetQuestVehiclesState(0, true);
+    } else
       screens::SetScoreText(BLString::Printf("%d", mScore.Get()).Text());
   }
   ++mTicks;
@@ -225,6 +242,8 @@ void EFreeplay::UpdateQuest() {
   if (mTicks <= 1 && campaign != nullptr && mission >= 0 && campaign->IsQuestSolved(mission)) {
     mQuestSolved = true;
     for (QuestTask& task : mQuest) task.done = true;
+    SetQuestVehiclesState(1, false);
+    ShowQuestIndicator(1, 150.0f);
     return;
   }
   QuestTask* open = nullptr;
@@ -239,6 +258,7 @@ void EFreeplay::UpdateQuest() {
     if (!mParameters.mission.solvedText.IsEmpty())
       if (ECommentPlayer* comments = ECommentPlayer::GetInstance()) comments->PlayComment(mParameters.mission.solvedText);
     if (campaign != nullptr && mission >= 0) campaign->SetQuestSolved(mission);
+    ShowQuestIndicator(1, 150.0f);
     return;
   }
   if (open->type != 3 && open->checkSpecialMessage && GetMoney() >= open->budgetThreshold) {
@@ -247,7 +267,23 @@ void EFreeplay::UpdateQuest() {
       if (ECommentPlayer* comments = ECommentPlayer::GetInstance()) comments->PlayComment(open->specialMessageId);
       open->specialMessageId = BLWString(u"");
     }
+    ShowQuestIndicator(5, 60.0f);
+  } else {
+    ShowQuestIndicator(0, 0.0f);
   }
+}
+
+void EFreeplay::SetQuestVehiclesState(int state, bool openOnly) {
+  for (const QuestTask& task : mQuest)
+    if (task.type == 1 && !task.vehicleId.IsEmpty() && !(openOnly && task.done))
+      screens::SetVehicleListState(task.vehicleId, state);
+}
+
+void EFreeplay::ShowQuestIndicator(int state, float seconds) {
+  // The screens hear of a change only: the state holds step after step.
+  if (state == mQuestIndicator) return;
+  mQuestIndicator = state;
+  screens::SetQuestIndicator(state, seconds);
 }
 
 void EFreeplay::SendStateToClients() {

@@ -33,8 +33,18 @@ enum FreeplayKind : int32_t {
   FREEPLAY_CHALLENGE_MP = 4
 };
 
+// What a replay records of a run: each start and each booking (the replay driver's trace).
+struct FreeplayTrace {
+  void (*started)(const EFPEvent& event, const VisVector_cl& position) = nullptr;
+  void (*booked)(const EFPEvent& event, bool success, int points) = nullptr;
+};
+
 class EFreeplay : public EMission {
  public:
+  // The trace every free play reports to (empty: none).
+  static FreeplayTrace& Trace();
+  // A seed that replaces the parameter file's "Seed" when nonzero (a replay's own).
+  static void SetSeedOverride(int seed);
   // The version of the free-play block this code writes and the newest it reads.
   static constexpr int kBlockVersion = 1;
   // Bounds of the counts a save block may hold.
@@ -148,6 +158,9 @@ class EFreeplay : public EMission {
 
   // ---- destruction markers (the ring owns them, oldest first)
   void AddDestructionMarker(EFPDestructionMarker* marker);
+  static constexpr const char16_t* kGasCloudPrototype = u"mod:Prototypes/Objects/Particles/gas01.z4p";
+  // A destroyed "vehicle_contam": a contaminating gas cloud follows it 50 above.
+  void MakeGasCloud(EVehicle& vehicle);
   // Oldest first, up to the first marker not yet due.
   void UpdateDestructionMarkers();
   int GetMarkerCount() const { return static_cast<int>(mMarkers.size()); }
@@ -158,6 +171,7 @@ class EFreeplay : public EMission {
   void OnTreeLogCreated(EGenericObject* object) override;
   void OnStretcherCreated(EGenericObject* object) override;
   void OnVehicleDestroyed(EVehicle* vehicle) override;
+  void OnPersonInjured(EPerson* person) override;
   // A police helicopter over a getaway car: both stop and the gangsters leave the car.
   void OnHeliHasReachedFollowTarget(EGenericObject* heli, EGenericObject* target) override;
   void OnObjectFullburned(EGenericObject* object) override;
@@ -316,6 +330,9 @@ class EFreeplay : public EMission {
   void PlayCampaignIntro();
   // Kind 2: the quest's progress, its special messages and its solution.
   void UpdateQuest();
+  // Kind 2: the vehicles of the type-1 tasks (the open ones only, when asked) in the vehicle lists.
+  void SetQuestVehiclesState(int state, bool openOnly);
+  void ShowQuestIndicator(int state, float seconds);
   // Host of a running multiplayer game: money and music level to the clients when they changed.
   void SendStateToClients();
   bool IsHost() const;
@@ -329,6 +346,7 @@ class EFreeplay : public EMission {
   bool mHighscoreEligible = true;
   bool mQuestSolved = false;
   bool mScoreDisplayRequested = false;
+  int mQuestIndicator = 0;
   bool mEnded = false;
   int mRunCounter = 0;
   int mContentCheck = 0;

@@ -86,6 +86,7 @@ void EFreeplay::FinishEvent(EFPEvent* event, bool success) {
   if (cvar::z4_fp_debug().GetBool())
     LogPrintf("Event: %s finished, success %d, booked %d", event->GetClassName().ToNarrow().Text(), success ? 1 : 0,
               booked);
+  if (Trace().booked != nullptr) Trace().booked(*event, success, booked);
   PlayResultSound(event->GetRunId(), success, booked);
   if (IsHost() && gGame != nullptr && send.freeplayEventFinished != nullptr)
     gGame->QueueEventForClients(send.freeplayEventFinished(event->GetRunId(), success, booked));

@@ -1,5 +1,7 @@
 // The destruction markers: made by the damage hooks, stepped oldest first.
 #include "Game/eunit.h"
+#include "Game/game.h"
+#include "Game/gameplayer.h"
 #include "baselib/console/console.h"
 #include "Game/eunitcatalog.h"
 #include "freeplay/efpdestructionmarker.h"
@@ -11,6 +13,7 @@
 #include "units/vehiclerole.h"
 #include "units/vehiclerolegetaway.h"
 #include "world/epath.h"
+#include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/prototype.h"
 
@@ -73,10 +76,28 @@ void EFreeplay::UpdateDestructionMarkers() {
   }
 }
 
+namespace {
+
+// A multiplayer host's modes, in which a squad member's harm counts for its owning player.
+bool FreeplayCountsSquadHarm() {
+  if (gGame == nullptr) return false;
+  const int mode = gGame->GetGameMode();
+  return mode == 1 || mode == 2 || mode == 3 || mode == 7 || mode == 9 || mode == 12;
+}
+
+}  // namespace
+
 void EFreeplay::OnPersonKilled(EPerson* person) {
   EMission::OnPersonKilled(person);
   if (IsClient() || person == nullptr) return;
   AddDestructionMarker(new EFPKilledPersonMarker(person));
+  if (person->IsSquadMember() && FreeplayCountsSquadHarm()) gGame->AddCommandStatistic(person->mPlayer, ECS_SQUAD_DEAD);
+}
+
+void EFreeplay::OnPersonInjured(EPerson* person) {
+  // Free play passes no script hook on and files no marker here.
+  if (person != nullptr && person->IsSquadMember() && FreeplayCountsSquadHarm())
+    gGame->AddCommandStatistic(person->mPlayer, ECS_SQUAD_INJURED);
 }
 
 void EFreeplay::OnTreeLogCreated(EGenericObject* object) {
@@ -91,13 +112,28 @@ void EFreeplay::OnStretcherCreated(EGenericObject* object) {
   AddDestructionMarker(new EFPDeleteObjectMarker(object));
 }
 
+void EFreeplay::MakeGasCloud(EVehicle& vehicle) {
+  EPrototypeManager* prototypes = EPrototypeManager::GetInstance();
+  Prototype* prototype = prototypes != nullptr ? prototypes->GetPrototype(BLWString(kGasCloudPrototype)) : nullptr;
+  EGenericObject* cloud = prototype != nullptr && gScene != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
+  if (cloud == nullptr) {
+    LogPrintf("?Free play: no gas cloud over the vehicle %d (%s)", vehicle.mID, BLWString(kGasCloudPrototype).ToNarrow().Text());
+    return;
+  }
+  cloud->SetPlacement(PLACEMENT_NONE);
+  VisVector_cl above = vehicle.mPosition;
+  above.z += 50.0f;
+  cloud->SetPosition(above);
+  if (cloud->IsPhysicsObject() || cloud->HasAnyAction()) return;
+  cloud->PushActionContaminationByVehicle(ACTION_NEWLIST, &vehicle, CONTAMINATION_CHEMICAL, mParameters.contaminationRange);
+}
+
 void EFreeplay::OnVehicleDestroyed(EVehicle* vehicle) {
   if (IsClient()) return;
   EMission::OnVehicleDestroyed(vehicle);
   if (vehicle == nullptr) return;
   if (vehicle->GetWideName() == u"vehicle_contam") {
-    // The gas cloud comes with the contamination incidents.
-    LogPrintf("Free play: the contaminating vehicle %d was destroyed", vehicle->mID);
+    MakeGasCloud(*vehicle);
     return;
   }
   if (FreeplayIsParked(*vehicle) && !FreeplayIsCivilCar(*vehicle) && !FreeplayIsGetawayCar(*vehicle))

@@ -1,6 +1,8 @@
 // The free-play block of the save game. A read fills a staging copy and takes
 // it only when the whole block was read, so a damaged block leaves the
 // controller as it was.
+#include "baselib/core/gamerandom.h"
+#include "baselib/core/randomgenerator.h"
 #include "baselib/streams/archive.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efpobserver.h"
@@ -47,6 +49,11 @@ bool SignedCount(Archive& a, ArchiveBlockReader& in, uint32_t& count, uint32_t b
   count = static_cast<uint32_t>(value);
   return static_cast<int64_t>(count) * entryBytes <= a.GetBytesLeft() ||
          in.Fail("%s: %s %u beyond the end of the block", kFreeplayLoadName, field, count);
+}
+
+// Blocks from this stream version on end with the master generator's and the game generator's states.
+bool HoldsGenerators(const Archive& a) {
+  return a.GetVersion() >= static_cast<int>(EScene::kFreeplayGeneratorBlockVersion);
 }
 
 // Blocks from this stream version on hold the weather's block.
@@ -113,6 +120,8 @@ bool EFreeplay::SerializeTo(Archive& a) {
   ok = ok && a.Write(static_cast<int>(mBoughtUnits.size())) != 0;
   for (const FreeplayBaseVehicle& unit : mBoughtUnits)
     ok = ok && a.Write(BLWString(unit.prototype.c_str())) != 0 && a.Write(static_cast<int>(unit.count)) != 0;
+  if (HoldsGenerators(a))
+    ok = ok && a.WriteRandomState(mMaster) != 0 && a.Write(static_cast<unsigned int>(GameRandState())) != 0;
   return ok;
 }
 
@@ -275,6 +284,11 @@ bool EFreeplay::SerializeFrom(Archive& a) {
     unit.prototype = prototype.ToNarrow().Text();
     bought.push_back(unit);
   }
+  RandomGenerator master = mMaster;
+  uint32_t gameRandom = 0;
+  const bool generators = HoldsGenerators(a);
+  if (generators && (a.ReadRandomState(master) == 0 || !in.UInt(gameRandom, "the game generator")))
+    return in.Fail("%s: the generators are cut off", kFreeplayLoadName);
 
   // The whole block was read: take it.
   mEvents.swap(events);
@@ -332,6 +346,11 @@ bool EFreeplay::SerializeFrom(Archive& a) {
   mExtraPause = extraPause;
   mConcurrency = concurrency;
   mBoughtUnits = bought;
+  // The draws go on where the save left them, so that the run continues as it would have.
+  if (generators) {
+    mMaster = master;
+    GameSRand(gameRandom);
+  }
   mScoreDisplayRequested = true;
   return true;
 }

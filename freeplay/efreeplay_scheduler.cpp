@@ -165,6 +165,7 @@ void EFreeplay::RunScheduler() {
     if (result == EFPEvent::kNotStarted) continue;
     if (result == EFPEvent::kStartedQuietly) {
       if (debug) LogPrintf("Event: %s triggered", event->GetClassName().ToNarrow().Text());
+      if (Trace().started != nullptr) Trace().started(*event, position);
       mLastEventStart = static_cast<float>(now);
       mExtraPause = event->GetRepeatOffset();
       mHistory.PushFront(event->GetClassName());
@@ -205,6 +206,7 @@ void EFreeplay::ReportEventStarted(EFPEvent* event, const VisVector_cl& position
   if (IsHost() && gGame != nullptr && send.freeplayEventShown != nullptr)
     gGame->QueueEventForClients(send.freeplayEventShown(event->GetRunId(), position, event->GetTextId()));
   ++mEventsStarted;
+  if (Trace().started != nullptr) Trace().started(*event, position);
   const BLWString comment = event->GetSupervisorStartText();
   if (!comment.IsEmpty())
     if (ECommentPlayer* comments = ECommentPlayer::GetInstance()) comments->PlayComment(comment);

@@ -1,6 +1,7 @@
 #include "freeplay/fpincidentcatalogue.h"
 
 #include "freeplay/efpattackerevents.h"
+#include "freeplay/efpcaraccident.h"
 #include "freeplay/efpcrimeevents.h"
 #include "freeplay/efpcrimeobservers.h"
 #include "freeplay/efpcrowdevents.h"
@@ -27,6 +28,7 @@ EFPEvent* CreateIncidentEvent(const char16_t* className) {
   if (EFPEvent* event = CreateCrowdEvent(className)) return event;
   if (EFPEvent* event = CreateDemonstrationEvent(className)) return event;
   if (EFPEvent* event = CreateSeasonalEvent(className)) return event;
+  if (EFPEvent* event = CreateCarAccidentEvent(className)) return event;
   return nullptr;
 }
 

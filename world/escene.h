@@ -524,7 +524,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 291;
+  static constexpr uint32_t kSaveStreamVersion = 313;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -553,6 +553,12 @@ class EScene : public Serializable {
   // From this version on the free play's incident events write their own block (fields, the
   // persons, fires and vehicles of the run) after the base block.
   static constexpr uint32_t kFreeplayIncidentBlockVersion = 291;
+  // From this version on the car accidents write their block too (before it they were plain
+  // listed events).
+  static constexpr uint32_t kFreeplayCarAccidentBlockVersion = 312;
+  // From this version on the free-play block ends with the states of its master generator and of
+  // the game generator.
+  static constexpr uint32_t kFreeplayGeneratorBlockVersion = 313;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

@@ -4,6 +4,7 @@
 
 #include "Game/ecommentplayer.h"
 #include "Game/mpscreens.h"
+#include "Game/screens.h"
 #include "tests/freeplay/freeplayfixture.h"
 #include "world/eactor.h"
 
@@ -256,4 +257,37 @@ TEST_F(FreeplayBookingTest, AReportedEventQueuesItsSupervisorCommentAndACampaign
   EXPECT_TRUE(comments->GetEntry(0)->name == u"ID_CAMP_INTRO_TEST");
   comments->Clear();
   comments->Release();
+}
+
+TEST_F(FreeplayBookingTest, ACampaignLocksItsOpenVehicleTasksAndTheIndicatorFollowsTheQuest) {
+  freeplay->Setup(2);
+  screens::ResetHeadless();
+  QuestTask open;
+  open.type = 1;
+  open.vehicleId = BLWString(u"ID_VEHICLE_DLK");
+  open.checkSpecialMessage = true;
+  open.budgetThreshold = 100;
+  QuestTask bought = open;
+  bought.vehicleId = BLWString(u"ID_VEHICLE_RTW");
+  bought.done = true;
+  QuestTask events;
+  events.type = 3;
+  events.vehicleId = BLWString(u"ID_VEHICLE_NONE");
+  freeplay->QuestTasks() = {bought, open, events};
+  freeplay->SetMoney(50);
+  freeplay->Update();
+  // Only the open type-1 task's vehicle is locked, once, at the score display step.
+  EXPECT_EQ(screens::Headless().vehicleListStates, std::vector<BLWString>{BLWString(u"ID_VEHICLE_DLK=0")});
+  EXPECT_EQ(screens::Headless().questIndicatorState, 0);
+  freeplay->SetMoney(100);
+  freeplay->Update();
+  EXPECT_EQ(screens::Headless().questIndicatorState, 5);
+  EXPECT_FLOAT_EQ(screens::Headless().questIndicatorSeconds, 60.0f);
+  freeplay->QuestTasks()[1].done = true;
+  freeplay->QuestTasks()[2].done = true;
+  freeplay->Update();
+  EXPECT_TRUE(freeplay->IsQuestSolved());
+  EXPECT_EQ(screens::Headless().questIndicatorState, 1);
+  EXPECT_FLOAT_EQ(screens::Headless().questIndicatorSeconds, 150.0f);
+  EXPECT_EQ(screens::Headless().vehicleListStates.size(), 1u);
 }

@@ -8,12 +8,16 @@
 #include "baselib/streams/archive.h"
 #include "freeplay/efpdestructionmarker.h"
 #include "freeplay/efprestoremarkers.h"
+#include "Game/gameplayer.h"
 #include "tests/Game/gamefixture.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "actions/eactioncontaminationbyvehicle.h"
+#include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/object.h"
 #include "world/precipitation.h"
+#include "world/prototype.h"
 
 namespace {
 
@@ -207,4 +211,65 @@ TEST_F(RestoreMarkerTest, ACampaignMissionsWeatherReachesTheSceneAndItsSoundsFol
   campaign.PauseWeatherSounds(false);
   campaign.Setup(2);
   EXPECT_TRUE(campaign.GetWeatherSoundName(0).IsEmpty());
+}
+
+TEST_F(RestoreMarkerTest, WithoutItsPrototypeTheGasCloudIsLoggedAndNothingIsMade) {
+  EVehicle* contam = Vehicle(u"vehicle_contam", true);
+  const int actors = gScene->GetActorCount();
+  freeplay->OnVehicleDestroyed(contam);
+  EXPECT_EQ(gScene->GetActorCount(), actors);
+  EXPECT_NE(console.All().find("?Free play: no gas cloud"), std::string::npos);
+  EXPECT_EQ(freeplay->GetMarkerCount(), 0);
+}
+
+TEST_F(RestoreMarkerTest, ADestroyedContaminatingVehicleLeavesAGasCloudThatFollowsIt) {
+  EVehicle* contam = Vehicle(u"vehicle_contam", true);
+  contam->SetPosition(VisVector_cl(700.0f, -300.0f, 10.0f));
+  std::filesystem::create_directories(dir.File("base/Prototypes/Objects/Particles"));
+  WriteFile(dir.File("base/Prototypes/Objects/Particles/gas01.z4p"),
+            ReadFile(SourcePath("data/base/Prototypes/Objects/Particles/gas01.z4p")));
+  Prototype* gas =
+      EPrototypeManager::GetInstance()->LoadUnlisted(::Prototype::kObjects, BLWString(EFreeplay::kGasCloudPrototype));
+  ASSERT_NE(gas, nullptr);
+  freeplay->OnVehicleDestroyed(contam);
+  EGenericObject* cloud = nullptr;
+  for (auto* n = gScene->mActors.First(); n != nullptr; n = gScene->mActors.Next(n))
+    if (n->value->mType == ACTOR_OBJECT && static_cast<EGenericObject*>(n->value)->mPrototype == gas)
+      cloud = static_cast<EGenericObject*>(n->value);
+  ASSERT_NE(cloud, nullptr) << console.All();
+  EXPECT_FLOAT_EQ(cloud->mPosition.z, 60.0f);
+  EXPECT_EQ(cloud->mPlacement, static_cast<int>(PLACEMENT_NONE));
+  auto* action = dynamic_cast<EActionContaminationByVehicle*>(cloud->mActions.GetHead());
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->mParentId, contam->mID);
+  EXPECT_FLOAT_EQ(action->mRange, freeplay->GetParameters().contaminationRange);
+  EXPECT_EQ(freeplay->GetMarkerCount(), 0) << "no wreck marker";
+}
+
+TEST_F(RestoreMarkerTest, AHostCountsASquadMembersInjuryAndDeathForItsPlayer) {
+  struct Case {
+    int mode;
+    int role;
+    bool counts;
+  };
+  const Case cases[] = {{3, ROLE_SQUAD, true},   {12, ROLE_SQUAD, true}, {0, ROLE_SQUAD, false},
+                        {6, ROLE_SQUAD, false},  {3, ROLE_CIVILIAN, false}};
+  gGame->SetFreeplay(true, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    gGame->SetGameMode(c.mode);
+    GamePlayer& owner = gGame->GetPlayer(2);
+    const int injured = owner.GetStatistic(ECS_SQUAD_INJURED);
+    const int killed = owner.GetStatistic(ECS_SQUAD_DEAD);
+    auto* person = new EPerson();
+    ASSERT_NE(gScene->AddActor(person, false), nullptr);
+    person->SetRole(c.role, false);
+    person->SetPlayerMP(2);
+    ASSERT_EQ(person->IsSquadMember(), c.role == ROLE_SQUAD);
+    freeplay->OnPersonInjured(person);
+    freeplay->OnPersonKilled(person);
+    EXPECT_EQ(owner.GetStatistic(ECS_SQUAD_INJURED), injured + (c.counts ? 1 : 0));
+    EXPECT_EQ(owner.GetStatistic(ECS_SQUAD_DEAD), killed + (c.counts ? 1 : 0));
+  }
+  gGame->SetGameMode(0);
 }

@@ -1,0 +1,54 @@
+#!/bin/sh
+# Runs the free-play replay driver on a scratch copy of the game folder and checks its traces:
+# the bundled town's seed 7 twice gives the same trace with starts in it, seed 8 another one; a
+# save at minute 2 changes nothing of the run, and a fresh process loading that save writes the
+# same free-play block and goes on with the same trace lines.
+#   run_fpdriver.sh <fpdriver> <game folder> [minutes]
+set -u
+driver=$1
+game=$2
+minutes=${3:-5}
+dir=$(mktemp -d /tmp/kv4-fpdriver-XXXXXX)
+trap '[ -n "${KEEP_FPDRIVER:-}" ] || rm -rf "$dir"' EXIT
+cp -r "$game/." "$dir/"
+rm -f "$dir/kv4" "$dir/kv4.cfg" "$dir/logfile.txt"
+cp "$driver" "$dir/fpdriver"
+mkdir -p "$dir/save"
+printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" > "$dir/fpdriver.cfg"
+export XDG_RUNTIME_DIR="$dir"
+export KV4_VIDEO=null
+cd "$dir" || exit 1
+failed=0
+fail() {
+  echo "run_fpdriver: $*"
+  failed=1
+}
+run() {
+  name=$1
+  shift
+  ./fpdriver --map freeplay --kind 0 --minutes "$minutes" --trace "$name.txt" "$@" > "$name.log" 2>&1 < /dev/null
+  code=$?
+  [ $code -eq 0 ] || { fail "$name exited with $code"; tail -20 "$name.log"; }
+}
+run a --seed 7
+run b --seed 7
+run c --seed 8
+run s --seed 7 --save-at 0.1 --save save:fpdriver.z4s --block save:saved.bin
+run l --seed 7 --load save:fpdriver.z4s --block save:loaded.bin
+
+grep -q " start " a.txt || fail "seed 7 started no event in $minutes minutes"
+grep -q " solved \| failed " a.txt || echo "run_fpdriver: note: seed 7 booked nothing in $minutes minutes"
+cmp -s a.txt b.txt || fail "seed 7 twice gave different traces"
+cmp -s a.txt c.txt && fail "seeds 7 and 8 gave the same trace"
+cmp -s a.txt s.txt || fail "the save changed the run"
+[ -s save/saved.bin ] || fail "no free-play block after the save"
+cmp -s save/saved.bin save/loaded.bin || fail "the loaded free-play block differs from the saved one"
+# The loaded run's lines are the first run's after the save's step (6 seconds of 50 ms steps).
+awk '$1 >= 120' a.txt > after.txt
+cmp -s after.txt l.txt || fail "the loaded run's trace differs from the first run's after the save"
+if [ $failed -ne 0 ]; then
+  for f in a c s l; do echo "--- $f.txt"; head -20 "$f.txt"; done
+  exit 1
+fi
+echo "run_fpdriver: $(grep -c ' start ' a.txt) starts, $(grep -c ' solved \| failed ' a.txt) bookings in $minutes minutes"
+exit 0
