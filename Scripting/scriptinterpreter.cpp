@@ -268,6 +268,18 @@ class TemplateFinder : public clang::RecursiveASTVisitor<TemplateFinder> {
 // Takes the global constructors out of the module's constructor list and
 // gives them names of their own, so that the adapter calls them one by one
 // under the guard instead of the JIT calling them deep inside its own code.
+// The interpreter's __dso_handle (hidden, so addressed relative to the code)
+// written into the module as its absolute address: a later unit's code may
+// lie more than 2 GB from the unit that defined it.
+void PinDsoHandle(llvm::Module& module, uintptr_t address) {
+  llvm::GlobalVariable* handle = module.getNamedGlobal("__dso_handle");
+  if (address == 0 || handle == nullptr || !handle->isDeclaration()) return;
+  llvm::Constant* pinned = llvm::ConstantExpr::getIntToPtr(
+      llvm::ConstantInt::get(llvm::Type::getInt64Ty(module.getContext()), address), handle->getType());
+  handle->replaceAllUsesWith(pinned);
+  handle->eraseFromParent();
+}
+
 std::vector<std::string> TakeConstructors(llvm::Module& module, uint64_t unit) {
   std::vector<std::string> names;
   llvm::GlobalVariable* list = module.getNamedGlobal("llvm.global_ctors");
@@ -639,6 +651,7 @@ struct ScriptInterpreter::Impl {
     std::vector<std::string> inits;
     std::vector<Pending> defined;
     if (ptu->TheModule) {
+      PinDsoHandle(*ptu->TheModule, dsoHandle);
       inits = TakeConstructors(*ptu->TheModule, unit.id);
       defined = DefinedFunctions(*ptu->TheModule);
     }
