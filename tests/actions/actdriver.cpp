@@ -63,6 +63,8 @@
 #include "actions/eaction.h"
 #include "actions/eactioncreator.h"
 #include "actions/eactionbasketdown.h"
+#include "actions/eactioncheckfreeconnector.h"
+#include "actions/eactioncool.h"
 #include "actions/eactionbasketup.h"
 #include "actions/eactionbecomegangster.h"
 #include "actions/eactiondeinstall.h"
@@ -834,6 +836,17 @@ const std::map<std::string, Push>& Driver::Pushes() {
       {"EActionBasketDown",
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionBasketDown(m, VisVector_cl(d.Number(w, 0), d.Number(w, 1), d.Number(w, 2))));
+       }},
+      // No push members of their own: queued as the script pushers queue them.
+      {"EActionCool",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         EGenericObject* target = w.empty() ? nullptr : d.Object(w[0]);
+         return target != nullptr && Made(o->PushAction<EActionCool>(m, target));
+       }},
+      {"EActionCheckFreeConnector",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         EGenericObject* vehicle = w.empty() ? nullptr : d.Object(w[0]);
+         return vehicle != nullptr && Made(o->PushAction<EActionCheckFreeConnector>(m, vehicle));
        }},
       {"EActionMoveBucket",
        [](Driver& d, EGenericObject* o, int m, const auto& w) {

@@ -106,11 +106,12 @@ std::vector<std::string> RegisteredClasses() {
 // ladder basket and turntable, cooling, felling and the equipment's use).
 bool StillToCome(const std::string& name) { return name == "EActionMoveWithHose"; }
 
-// Built and pushed by the driver, but in no scenario yet: the bundled turntable ladder is a
-// physics object, whose pushes the real world refuses; their own tests drive them.
+// Built and pushed by the driver, but in no scenario's push line: the bundled turntable ladder
+// is a physics object, whose pushes the real world refuses, and the hose actions need a hose
+// (their own tests drive them); the felling's end is pushed by the axe's use in felling.script.
 bool InNoScenarioYet(const std::string& name) {
   for (const char* later : {"EActionBasketDown", "EActionBasketUp", "EActionCheckFreeConnector", "EActionCool",
-                            "EActionEnterBasket", "EActionMoveBucket", "EActionTurnBase"})
+                            "EActionEnterBasket", "EActionMoveBucket", "EActionTurnBase", "EActionTreeChopped"})
     if (name == later) return true;
   return false;
 }
