@@ -5,7 +5,7 @@
 namespace ScriptApi {
 namespace Process {
 
-enum ScriptPriority {
+enum ScriptPriority : int {
   PRIORITY_LOWEST = 0,
   PRIORITY_LOW = 1,
   PRIORITY_NORMAL = 2,

@@ -11,7 +11,8 @@
 namespace ScriptApi {
 
 float Math::sqrt(float f) { return std::sqrt(f); }
-int Math::sqrti(int i) { return static_cast<int>(std::sqrt(static_cast<double>(i))); }
+// A negative number has no root: 0, not the integer of a NaN.
+int Math::sqrti(int i) { return i <= 0 ? 0 : static_cast<int>(std::sqrt(static_cast<double>(i))); }
 float Math::sqr(float f) { return f * f; }
 
 float Math::VectorLen(float x, float y, float z) {

@@ -15,6 +15,7 @@ namespace {
 TEST(ScriptMath, EdgeCases) {
   EXPECT_EQ(Math::sqrti(15), 3);
   EXPECT_EQ(Math::sqrti(16), 4);
+  EXPECT_EQ(Math::sqrti(-4), 0) << "a negative number has no root";
   EXPECT_FLOAT_EQ(Math::atan(1.0f), static_cast<float>(M_PI / 4));
   EXPECT_FLOAT_EQ(Math::atan2(1.0f, -1.0f), static_cast<float>(3 * M_PI / 4));
   EXPECT_EQ(Math::sqr(-3.0f), 9.0f);
