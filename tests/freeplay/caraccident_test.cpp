@@ -48,11 +48,13 @@ class CarAccidentTest : public IncidentFixture {
     return nullptr;
   }
   // Every vehicle and person leaves the scene: the next case starts on an empty town.
+  // By id: a vehicle's removal takes its occupants with it.
   static void ClearTown() {
-    std::vector<EActor*> actors;
-    for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n)) actors.push_back(n->value);
-    for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) actors.push_back(n->value);
-    for (EActor* actor : actors) gScene->RemoveActor(actor);
+    std::vector<int32_t> ids;
+    for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n)) ids.push_back(n->value->mID);
+    for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) ids.push_back(n->value->mID);
+    for (int32_t id : ids)
+      if (EActor* actor = gScene->GetActor(id)) gScene->RemoveActor(actor);
   }
   std::vector<int> MarkerKinds() const {
     std::vector<int> kinds;

@@ -165,7 +165,7 @@ TEST_F(Grid, ARemovalVisitsOnlyTheObjectsWhoseRecordsNamedIt) {
   world->RemovePhysicsObject(met.back());
   EXPECT_EQ(a->GetCollisionInfoCount(), 0);
   EXPECT_EQ(a->GetNamedByCount(), 99);
-  for (PHPhysicsObject* o : {b, c}) delete o;
+  for (PHPhysicsObject* o : {b, c, met.back()}) delete o;
 }
 
 TEST_F(Grid, TheTestedListLimitIsReportedFromItsThreeHundredthEntry) {
