@@ -29,6 +29,7 @@
 #include "llvm/ExecutionEngine/Orc/LLJIT.h"
 #include "llvm/ExecutionEngine/Orc/ObjectTransformLayer.h"
 #include "llvm/IR/Constants.h"
+#include "llvm/IR/IRBuilder.h"
 #include "llvm/IR/DebugInfoMetadata.h"
 #include "llvm/IR/Module.h"
 #include "llvm/Object/ELFObjectFile.h"
@@ -278,6 +279,28 @@ void PinDsoHandle(llvm::Module& module, uintptr_t address) {
       llvm::ConstantInt::get(llvm::Type::getInt64Ty(module.getContext()), address), handle->getType());
   handle->replaceAllUsesWith(pinned);
   handle->eraseFromParent();
+}
+
+// The C++ personality routine reached through a function of the unit's own,
+// named by the unit: the reference to a personality goes through a weak DW.ref
+// entry of its name, which the JIT shares between units, and a unit mapped more
+// than 2 GB from the one that held it failed to link.
+void LocalPersonality(llvm::Module& module, uint64_t unit) {
+  llvm::Function* outside = module.getFunction("__gxx_personality_v0");
+  if (outside == nullptr) return;
+  llvm::Function* local = llvm::Function::Create(outside->getFunctionType(), llvm::GlobalValue::InternalLinkage,
+                                                 "__kv4_personality_" + std::to_string(unit), module);
+  llvm::IRBuilder<> build(llvm::BasicBlock::Create(module.getContext(), "entry", local));
+  std::vector<llvm::Value*> args;
+  for (llvm::Argument& arg : local->args()) args.push_back(&arg);
+  llvm::CallInst* call = build.CreateCall(outside, args);
+  call->setTailCall(true);
+  if (local->getReturnType()->isVoidTy())
+    build.CreateRetVoid();
+  else
+    build.CreateRet(call);
+  for (llvm::Function& f : module)
+    if (f.hasPersonalityFn() && f.getPersonalityFn()->stripPointerCasts() == outside) f.setPersonalityFn(local);
 }
 
 std::vector<std::string> TakeConstructors(llvm::Module& module, uint64_t unit) {
@@ -652,6 +675,7 @@ struct ScriptInterpreter::Impl {
     std::vector<Pending> defined;
     if (ptu->TheModule) {
       PinDsoHandle(*ptu->TheModule, dsoHandle);
+      LocalPersonality(*ptu->TheModule, unit.id);
       inits = TakeConstructors(*ptu->TheModule, unit.id);
       defined = DefinedFunctions(*ptu->TheModule);
     }
