@@ -29,8 +29,8 @@
 #include "llvm/ExecutionEngine/Orc/LLJIT.h"
 #include "llvm/ExecutionEngine/Orc/ObjectTransformLayer.h"
 #include "llvm/IR/Constants.h"
-#include "llvm/IR/IRBuilder.h"
 #include "llvm/IR/DebugInfoMetadata.h"
+#include "llvm/IR/IRBuilder.h"
 #include "llvm/IR/Module.h"
 #include "llvm/Object/ELFObjectFile.h"
 #include "llvm/Object/ObjectFile.h"
@@ -266,9 +266,6 @@ class TemplateFinder : public clang::RecursiveASTVisitor<TemplateFinder> {
   }
 };
 
-// Takes the global constructors out of the module's constructor list and
-// gives them names of their own, so that the adapter calls them one by one
-// under the guard instead of the JIT calling them deep inside its own code.
 // The interpreter's __dso_handle (hidden, so addressed relative to the code)
 // written into the module as its absolute address: a later unit's code may
 // lie more than 2 GB from the unit that defined it.
@@ -303,6 +300,9 @@ void LocalPersonality(llvm::Module& module, uint64_t unit) {
     if (f.hasPersonalityFn() && f.getPersonalityFn()->stripPointerCasts() == outside) f.setPersonalityFn(local);
 }
 
+// Takes the global constructors out of the module's constructor list and
+// gives them names of their own, so that the adapter calls them one by one
+// under the guard instead of the JIT calling them deep inside its own code.
 std::vector<std::string> TakeConstructors(llvm::Module& module, uint64_t unit) {
   std::vector<std::string> names;
   llvm::GlobalVariable* list = module.getNamedGlobal("llvm.global_ctors");
