@@ -317,6 +317,8 @@ int (*gKv4FuzzRun)(const uint8_t*, size_t) = nullptr;
 }  // namespace
 
 extern \"C\" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // The source tree's data for the fuzzers that load it, unless the caller names another.
+  setenv(\"KV4_SOURCE_DIR\", \"${CMAKE_SOURCE_DIR}\", 0);
   const char* path = (*argv)[0];
   const char* slash = std::strrchr(path, '/');
   const char* called = slash != nullptr ? slash + 1 : path;
@@ -334,7 +336,6 @@ extern \"C\" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { retu
 " @ONLY)
   add_executable(${program} ${dispatch} ${sources})
   target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_definitions(${program} PRIVATE KV4_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${program} PRIVATE ${deps})
   target_compile_options(${program} PRIVATE -fsanitize=fuzzer-no-link)
   target_link_options(${program} PRIVATE -fsanitize=fuzzer)
