@@ -20,7 +20,9 @@
 //                                    the transport evacuation
 //   obstacle name                    the object's shapes given to the route
 //                                    finder (what the crane's reach tests)
-//   step [n]                         n fixed steps of every object
+//   step [n]                         n fixed steps of every object, each
+//                                    followed by a frame of the step's length
+//                                    that runs the animations on
 //   show name                        the object's pose, head action, queue
 //                                    length, visibility and animation
 //   hook pre|post class answer       the mission's answer to OnPreAction or
@@ -113,6 +115,7 @@
 #include "baselib/core/gamerandom.h"
 #include "engine/core/vision.h"
 #include "engine/math/vismath.h"
+#include "engine/scene/visionscene.h"
 #include "tests/app/appdevices.h"
 #include "tests/support/files.h"
 #include "tests/world/scenefile.h"
@@ -327,6 +330,9 @@ class Driver {
     for (int id : finished)
       if (EGenericObject* object = gScene->GetObject(id)) gScene->RemoveActor(object);  // deletes it
     gScene->AdvanceTime(GetSceneLink().StepLength());
+    // One drawn frame a step, as long as the step: the game's frame runs
+    // every entity's animations on, so that those played once end.
+    VisionScene_cl::HandleAnimations(GetSceneLink().StepLength());
     if (mStep == mRoundtrip) Roundtrip();
   }
 
