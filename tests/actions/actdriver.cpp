@@ -31,6 +31,8 @@
 //                                    last command the fake table ran, the
 //                                    last action tag and the last object
 //                                    loaded up
+//   shots                            the steps of the shots the mission
+//                                    heard, every shooter's
 //   gap a b                          the distance in x and y between the
 //                                    two objects' bounding circles
 //   model name                       the object's model file, without
@@ -169,6 +171,7 @@ struct Mission {
   std::string lastCommand;
   std::string lastTag;
   int lastLoaded = -1;
+  std::vector<int> shotSteps;
 };
 Mission gMission;
 
@@ -206,6 +209,10 @@ void InstallLink() {
   link.onAbortAction = [](const char*, ActionCallback*) { ++gMission.heard["abort"]; };
   link.missionActionTag = [](const char* tag) { gMission.lastTag = tag != nullptr ? tag : ""; };
   link.missionLoadUp = [](EGenericObject* object) { gMission.lastLoaded = object != nullptr ? object->mID : -1; };
+  link.missionHit = [](EGenericObject*, EGenericObject*, const VisVector_cl*) {
+    gMission.shotSteps.push_back(DriverStep());
+    return true;
+  };
   for (const char* name : {"Move", "Extinguish", "Pickup", "GoHome"}) gMission.commands[name].mName = name;
   link.findCommand = [](const char* name) -> GameCommand* {
     auto it = gMission.commands.find(name != nullptr ? name : "");
@@ -1025,6 +1032,13 @@ const std::map<std::string, Command>& Driver::Commands() {
            file = object->mEntity->GetModel()->GetModelFileName();
          // The file's name alone: the device's spelling differs between writers.
          d.Say("model " + (w.size() > 1 ? w[1] : std::string()) + ": " + file.substr(file.find_last_of(":/") + 1));
+         return true;
+       }},
+      {"shots",
+       [](Driver& d, const auto&) {
+         std::string steps;
+         for (int step : gMission.shotSteps) steps += " " + std::to_string(step);
+         d.Say("shots: " + std::to_string(gMission.shotSteps.size()) + (steps.empty() ? "" : " at" + steps));
          return true;
        }},
       {"save",
