@@ -6,7 +6,7 @@
 //                                    (civilian, firefighter, box, beam, car,
 //                                    rw, lf, police, doctor, engineer, diver,
 //                                    gangster, wolf, rescueheli, bkf, dlk,
-//                                    policecar, transevac, asf, tree, bush) placed
+//                                    policecar, transevac, asf, bh, tree, bush) placed
 //                                    there under the name
 //   equip name value                 the person's equipment value
 //   push name class mode args...     an action pushed on the object by its
@@ -256,6 +256,7 @@ const char16_t* PrototypeFile(const std::string& kind) {
   if (kind == "policecar") return u"mod:Prototypes/Vehicles/Police/police.z4p";
   if (kind == "transevac") return u"mod:Prototypes/Vehicles/Ambulance/transevac.z4p";
   if (kind == "asf") return u"mod:Prototypes/Vehicles/Fire Department/asf.z4p";
+  if (kind == "bh") return u"mod:Prototypes/Vehicles/TEC/bh.z4p";
   if (kind == "beam") return u"mod:Prototypes/Objects/Misc/beam.z4p";
   if (kind == "tree") return u"mod:Prototypes/Objects/Trees/tree01.z4p";
   if (kind == "bush") return u"mod:Prototypes/Objects/Bushes/bush01.z4p";
