@@ -43,7 +43,8 @@
 //   save / load                      the world stream to and from a file
 //   injure name life [state]         the person injured (or comatose, or
 //                                    dead), with that life
-//   life name                        the person's life, maximum and state
+//   life name                        the person's life, maximum, state and
+//                                    health
 //   expect text                      the last answer line holds the text
 //   quit                             "N passed, N failed"
 //
@@ -390,13 +391,14 @@ class Driver {
                   object->mAnimation != nullptr ? object->mAnimation->GetEffectiveName().Text() : "none");
     return text;
   }
-  // A person's life, whole numbers, and its state.
+  // A person's life, whole numbers, its state and its health.
   static std::string Life(const EPerson* person) {
     static const char* const states[] = {"normal", "injured", "comatose", "dead"};
     const int state = person->mState;
     char text[128];
-    std::snprintf(text, sizeof text, "%d of %d, %s", static_cast<int>(std::lround(person->mLife)),
-                  static_cast<int>(std::lround(person->mMaxLife)), state >= 0 && state < 4 ? states[state] : "?");
+    std::snprintf(text, sizeof text, "%d of %d, %s, health %d of %d", static_cast<int>(std::lround(person->mLife)),
+                  static_cast<int>(std::lround(person->mMaxLife)), state >= 0 && state < 4 ? states[state] : "?",
+                  static_cast<int>(std::lround(person->mHealth)), static_cast<int>(std::lround(person->mMaxHealth)));
     return text;
   }
 
