@@ -645,7 +645,9 @@ bool EActionFlyTo::SerializeTo(Archive& archive) {
   archive.Write(mInFormation);
   archive.Write(mSideOffset);
   archive.Write(mBackOffset);
-  return archive.Write(mGroupCentre) != 0;
+  if (archive.Write(mGroupCentre) == 0) return false;
+  // The route at its full precision after its saved form.
+  return archive.GetVersion() < static_cast<int>(EScene::kExactFlightPathVersion) || mPath.WriteExact(archive);
 }
 
 bool EActionFlyTo::SerializeFrom(Archive& archive) {
@@ -681,7 +683,9 @@ bool EActionFlyTo::SerializeFrom(Archive& archive) {
          in.Int(mEndPointId, "the last point") && in.Bool(mPathPending, "the pending path") &&
          in.Vector(mDestination, "the destination") && in.Float(mDistanceToDestination, "the distance") &&
          in.Bool(mInFormation, "the formation") && in.Float(mSideOffset, "the side offset") &&
-         in.Float(mBackOffset, "the back offset") && in.Vector(mGroupCentre, "the group centre");
+         in.Float(mBackOffset, "the back offset") && in.Vector(mGroupCentre, "the group centre") &&
+         (archive.GetVersion() < static_cast<int>(EScene::kExactFlightPathVersion) || mPath.ReadExact(archive) ||
+          in.Fail("the exact route is damaged"));
 }
 
 EActionFlyTo* EGenericObject::PushActionFlyTo(int mode, EPath* path, int nodeId, float height) {

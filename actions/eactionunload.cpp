@@ -101,11 +101,10 @@ int EActionUnload::Update() {
           carried->SetHeight(0.0f);
           carried->SetPositionAndRotation(drop, rotation);
           mOwner->ReleaseCarriedObject(carried);
-          if (type == kUnloadTowTruckAsf && mOwner->mPrototype != nullptr) {
-            std::u16string model(mOwner->mPrototype->mModelName.c_str());
-            if (model.size() >= 4) model.resize(model.size() - 4);
-            mOwner->ChangeModelW(BLWString(model.c_str()));
-          }
+          // The truck takes its own model back, the file as its prototype names it (the name
+          // without its extension names no file).
+          if (type == kUnloadTowTruckAsf && mOwner->mPrototype != nullptr)
+            mOwner->ChangeModelW(mOwner->mPrototype->mModelName);
         }
       }
       if (truck == nullptr) return UPDATE_ABORT;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the action list's fuzzer (tests/actions/fuzz/list): saved action
-lists in archive files, untagged and tagged, in stream version 276: one list per control and look
-action class with one action of it, a list of three with the head approved, and an empty list.
+lists in archive files, untagged and tagged, in stream version 276: one list per action class with one
+action of it, a list of three with the head approved, and an empty list.
 Run from anywhere: python3 devtools/actions_make_fuzz.py
 """
 import os
@@ -718,6 +718,268 @@ CLASSES += [("EActionInstall", install), ("EActionDeinstall", deinstall), ("EAct
             ("EActionMoveBucket", move_bucket), ("EActionTreeChopped", tree_chopped),
             ("EActionUseEquipment", use_equipment), ("EActionUse", use), ("EActionCool", cool),
             ("EActionCheckFreeConnector", check_free_connector)]
+
+
+# The police's aiming and weapons, questioning, the gangsters' fights, thefts and bombs, the crowd's
+# dispersal and the wolf (its block before the base part came).
+def prepare_aim(a):
+    base(a, started=True)
+    a.int(1)
+
+
+def aim(a):
+    base(a, started=True)
+    a.int(7, 2)
+    a.float(2500.0)
+
+
+def aim_end(a):
+    base(a)
+    a.int(0)
+
+
+def equip_weapon(a):
+    a.bool(True)
+
+
+def ask_person(a):
+    base(a, started=True)
+    a.int(7)
+    a.bool(False)
+    a.int(12)
+
+
+def fight_person(a):
+    base(a, started=True)
+    a.int(7)
+    a.bool(False)
+    a.int(30)
+    a.bool(True, False)
+    a.float(0.5, 1.0)
+
+
+def pickpocketing(a):
+    base(a, started=True)
+    a.int(2, 7)
+    a.vector(100, 200, 0)
+    a.wstring("flee")
+    a.bool(False)
+
+
+def plant_bomb(a):
+    base(a, started=True)
+    a.int(1, 8)
+    a.vector(100, 200, 0)
+    a.wstring("flee")
+    a.bool(True)
+    a.vector(160, 200, 0)
+    a.float(10.0)
+    a.int(-1)
+
+
+def send_people(a):
+    base(a, started=True)
+    a.vector(3000, 4500, 0)
+    a.float(500.0, 1.5)
+
+
+def wolf_attack(a):
+    a.int(0, 7)
+
+
+CLASSES += [("EActionPrepareAim", prepare_aim), ("EActionAim", aim), ("EActionAimEnd", aim_end),
+            ("EActionEquipWeapon", equip_weapon), ("EActionAskPerson", ask_person),
+            ("EActionFightPerson", fight_person), ("EActionPickpocketing", pickpocketing),
+            ("EActionPlantBomb", plant_bomb), ("EActionSendPeople", send_people), ("EActionWolfAttack", wolf_attack)]
+
+
+# Moving, turning, evading and standing up; the paths' and the street's redirections and the way home.
+def route(a, kind=1):
+    """An empty route of the kind: its type byte and node count."""
+    a.put("uchar", bytes([kind]))
+    a.put("short", (0).to_bytes(2, "little"))
+
+
+def move(a):
+    base(a, started=True)
+    a.float(300.0, 5000.0, 5.0)
+    a.bool(False)
+    a.matrix(1, 0, 0, 0, 1, 0, 0, 0, 1)
+    a.float(10.0, 25.0, 100.0, 45.0, 20.0)
+    a.vector(0, 5000, 0)
+    a.bool(True, False)
+    a.float(0.0)
+    a.vector(1, 0, 0)
+    a.float(0.0)
+    a.bool(False, False)
+    a.int(-1, -1)
+    a.float(12.0, 0.0)
+    a.uint(0, 0)
+    a.bool(False)
+    a.string("")
+
+
+def evade(a):
+    base(a, started=True)
+    a.int(7)
+    a.bool(True, False)
+    a.float(1.5)
+
+
+def turn_to(a):
+    base(a, started=True)
+    a.vector(100, 0, 0)
+    a.int(-1)
+    a.bool(False)
+    a.float(0, 0, 0, 1)
+    a.float(0, 0, 0.7071, 0.7071)
+    a.float(0.5, 0.25)
+
+
+def move_to_point(a):
+    base(a, started=True)
+    a.vector(0, 0, 0)
+    a.float(0, 0, 0, 1)
+    a.vector(100, 0, 0)
+    a.float(0, 0, 0, 1)
+    a.float(2.0, 1.0, 100.0)
+    a.vector(1, 0, 0)
+    a.bool(False)
+    a.float(2.0, 0.5)
+
+
+def stand_up(a):
+    a.float(1.0, 0.25)
+    a.bool(False)
+
+
+def use_path(a):
+    base(a, started=True)
+    a.int(4)
+    a.bool(True)
+    a.float(5.0)
+    a.bool(True, False)
+
+
+def redirect(a):
+    base(a, started=True)
+    a.bool(False)
+    a.int(-1)
+    a.uint(2)
+    a.int(30, 31)
+
+
+def redirect_car(a):
+    base(a, started=True)
+    a.bool(True, False)
+    a.int(3)
+
+
+def return_to_base(a):
+    base(a, started=True)
+    a.bool(False)
+    a.float(100.0, 200.0, 0.0)
+
+
+def fly_to(a):
+    base(a, started=True)
+    a.bool(False)
+    a.vector(1500, 5500, 0)
+    a.uint(0)
+    a.bool(False)
+    a.float(0.0, 0.0, 20.0, 20.0)
+    a.int(4)
+    route(a)
+    a.float(0.0, 0.0)
+    a.bool(False)
+    a.float(0.0)
+    a.bool(False)
+    a.float(0.0)
+    a.int(-1, -1, -1)
+    a.bool(False)
+    a.vector(1500, 5500, 0)
+    a.float(500.0)
+    a.bool(False)
+    a.float(0.0, 0.0)
+    a.vector(0, 0, 0)
+
+
+def heli_follow(a):
+    fly_to(a)
+    a.int(7)
+
+
+def find_path(a):
+    """A search prepared for a point, before the route finder's shapes were saved with it."""
+    base(a, started=True)
+    a.float(0.0)
+    a.bool(False, False, False, False, False, False)
+    a.float(0.0, 0.0)
+    a.vector(0, 0, 0)
+    a.vector(1000, 2000, 0)
+    a.int(-1)
+    a.bool(False)
+    a.float(0.0)
+    a.uint(0)
+    a.float(0.0)
+    a.uint(0, 0)
+    a.bool(False)
+    a.uint(0)
+    a.int(0, -1)
+    a.float(5.0, 0.0, 0.0)
+    a.int(0)
+    a.bool(False, False)
+    route(a)
+    route(a)
+    route(a)
+    a.int(0)
+    a.bool(False)
+    a.put("uchar", bytes([0]))
+    a.bool(False)
+    a.float(0.0)
+    a.int(0)
+    a.uint(0)
+    a.int(0)
+    a.float(0.0, 0.0)
+    a.bool(False)
+    a.int(0, 0, 0)
+    a.bool(False)
+    a.float(0.0)
+    a.uint(0, 0)
+    a.bool(False)
+    a.string("")
+
+
+CLASSES += [("EActionFindPath", find_path), ("EActionMove", move), ("EActionEvade", evade), ("EActionTurnTo", turn_to),
+            ("EActionMoveToPoint", move_to_point), ("EActionStandUp", stand_up), ("EActionUsePath", use_path),
+            ("EActionRedirect", redirect), ("EActionRedirectCar", redirect_car),
+            ("EActionReturnToBase", return_to_base), ("EActionFlyTo", fly_to), ("EActionHeliFollow", heli_follow)]
+
+
+# The transports' unloading (the transport evacuation's block came with the base part), the boat's emptying
+# and the aerial drop (its block before the base part).
+def unload(a):
+    base(a, started=True)
+    a.int(1)
+    a.float(0.5)
+    a.int(-1)
+
+
+def unload_trans_evac(a):
+    pass
+
+
+def empty_boat(a):
+    base(a)
+
+
+def air_extinguish(a):
+    a.int(0)
+    a.vector(5600, 5000, 0)
+
+
+CLASSES += [("EActionUnload", unload), ("EActionUnloadTransEvac", unload_trans_evac),
+            ("EActionEmptyBoat", empty_boat), ("EActionAirExtinguish", air_extinguish)]
 
 
 def action_list(tagged, entries, approved):

@@ -10,6 +10,7 @@
 #include "baselib/streams/archive.h"
 #include "engine/core/visglobals.h"
 #include "engine/math/vismath.h"
+#include "engine/model/visanimation.h"
 #include "engine/scene/visbaseentity.h"
 #include "gfx/particleeffect.h"
 #include "physics/physicsobject.h"
@@ -484,6 +485,8 @@ bool EGenericObject::WriteSaveLook(Archive& a, bool copy) {
   a.Write(layers);
   for (int i = 0; i < layers * 5; ++i) a.Write(mEmitterLayers[i]);
   a.Write(mAnimation != nullptr ? mAnimation->GetEffectiveName() : BLString("none"));
+  if (a.GetVersion() >= static_cast<int>(EScene::kAnimationTimeBlockVersion))
+    a.Write(mAnimation != nullptr ? GetAnimationTime() : 0.0f);
   a.Write(mVelocity);
   a.Write(mVelocityLength);
   a.Write(mMoving);
@@ -736,6 +739,9 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
     mEmitterLayers.Add(value);
   }
   ok = in.Narrow(mStartAnimation, "the current animation");
+  float animationTime = 0.0f;
+  if (a.GetVersion() >= static_cast<int>(EScene::kAnimationTimeBlockVersion))
+    ok = ok && in.Value(animationTime, "the animation time");
   ok = ok && in.Value(mVelocity, "the velocity") && in.Value(mVelocityLength, "the velocity");
   ok = ok && in.Value(mMoving, "the moving switch") && in.Value(mInterpolate, "the interpolation switch");
   ok = ok && in.Value(mPhysicsPosePosition, "the physics pose") && in.Value(mPhysicsPoseRotation, "the physics pose");
@@ -757,6 +763,10 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
     else if (mPrototype != nullptr)
       LoadModel(nullptr);
     mKeepFireChildren = false;
+    // The animation goes on where it stood, not from its start.
+    if (animationTime > 0.0f)
+      if (VisAnimation_cl* component = mEntity != nullptr ? CurrentComponent() : nullptr)
+        component->SetCurTime(animationTime, 1);
   } else if (mPrototype != nullptr) {
     mAnimation = mPrototype->FindAnimation(mStartAnimation);
   }

@@ -6,7 +6,7 @@
 //                                    (civilian, firefighter, box, beam, car,
 //                                    rw, lf, police, doctor, engineer, diver,
 //                                    gangster, wolf, rescueheli, bkf, dlk,
-//                                    policecar, transevac, tree, bush) placed
+//                                    policecar, transevac, asf, bh, tree, bush) placed
 //                                    there under the name
 //   equip name value                 the person's equipment value
 //   push name class mode args...     an action pushed on the object by its
@@ -20,20 +20,31 @@
 //                                    the transport evacuation
 //   obstacle name                    the object's shapes given to the route
 //                                    finder (what the crane's reach tests)
-//   step [n]                         n fixed steps of every object
+//   step [n]                         n fixed steps of every object, each
+//                                    followed by a frame of the step's length
+//                                    that runs the animations on
 //   show name                        the object's pose, head action, queue
 //                                    length, visibility and animation
 //   hook pre|post class answer       the mission's answer to OnPreAction or
 //                                    OnPostAction for the class ("*": any)
-//   hooks                            the hooks heard so far, by kind, and
-//                                    the last command the fake table ran
+//   hooks                            the hooks heard so far, by kind, the
+//                                    last command the fake table ran, the
+//                                    last action tag and the last object
+//                                    loaded up
+//   shots                            the steps of the shots the mission
+//                                    heard, every shooter's
+//   gap a b                          the distance in x and y between the
+//                                    two objects' bounding circles
+//   model name                       the object's model file, without
+//                                    its folder
 //   classes                          the classes push knows (a move's
 //                                    arguments: x y z, or a target name,
 //                                    its target kind and parameter)
 //   save / load                      the world stream to and from a file
 //   injure name life [state]         the person injured (or comatose, or
 //                                    dead), with that life
-//   life name                        the person's life, maximum and state
+//   life name                        the person's life, maximum, state and
+//                                    health
 //   expect text                      the last answer line holds the text
 //   quit                             "N passed, N failed"
 //
@@ -113,6 +124,9 @@
 #include "baselib/core/gamerandom.h"
 #include "engine/core/vision.h"
 #include "engine/math/vismath.h"
+#include "engine/model/vismodel.h"
+#include "engine/scene/visbaseentity.h"
+#include "engine/scene/visionscene.h"
 #include "tests/app/appdevices.h"
 #include "tests/support/files.h"
 #include "tests/world/scenefile.h"
@@ -156,6 +170,9 @@ struct Mission {
   std::map<std::string, int> heard;
   std::map<std::string, GameCommand> commands;
   std::string lastCommand;
+  std::string lastTag;
+  int lastLoaded = -1;
+  std::vector<int> shotSteps;
 };
 Mission gMission;
 
@@ -191,6 +208,12 @@ void InstallLink() {
     return Answer(gMission.post, className);
   };
   link.onAbortAction = [](const char*, ActionCallback*) { ++gMission.heard["abort"]; };
+  link.missionActionTag = [](const char* tag) { gMission.lastTag = tag != nullptr ? tag : ""; };
+  link.missionLoadUp = [](EGenericObject* object) { gMission.lastLoaded = object != nullptr ? object->mID : -1; };
+  link.missionHit = [](EGenericObject*, EGenericObject*, const VisVector_cl*) {
+    gMission.shotSteps.push_back(DriverStep());
+    return true;
+  };
   for (const char* name : {"Move", "Extinguish", "Pickup", "GoHome"}) gMission.commands[name].mName = name;
   link.findCommand = [](const char* name) -> GameCommand* {
     auto it = gMission.commands.find(name != nullptr ? name : "");
@@ -233,6 +256,8 @@ const char16_t* PrototypeFile(const std::string& kind) {
   if (kind == "wolf") return u"mod:Prototypes/Persons/Animals/wolf.z4p";
   if (kind == "policecar") return u"mod:Prototypes/Vehicles/Police/police.z4p";
   if (kind == "transevac") return u"mod:Prototypes/Vehicles/Ambulance/transevac.z4p";
+  if (kind == "asf") return u"mod:Prototypes/Vehicles/Fire Department/asf.z4p";
+  if (kind == "bh") return u"mod:Prototypes/Vehicles/TEC/bh.z4p";
   if (kind == "beam") return u"mod:Prototypes/Objects/Misc/beam.z4p";
   if (kind == "tree") return u"mod:Prototypes/Objects/Trees/tree01.z4p";
   if (kind == "bush") return u"mod:Prototypes/Objects/Bushes/bush01.z4p";
@@ -327,6 +352,9 @@ class Driver {
     for (int id : finished)
       if (EGenericObject* object = gScene->GetObject(id)) gScene->RemoveActor(object);  // deletes it
     gScene->AdvanceTime(GetSceneLink().StepLength());
+    // One drawn frame a step, as long as the step: the game's frame runs
+    // every entity's animations on, so that those played once end.
+    VisionScene_cl::HandleAnimations(GetSceneLink().StepLength());
     if (mStep == mRoundtrip) Roundtrip();
   }
 
@@ -363,13 +391,14 @@ class Driver {
                   object->mAnimation != nullptr ? object->mAnimation->GetEffectiveName().Text() : "none");
     return text;
   }
-  // A person's life, whole numbers, and its state.
+  // A person's life, whole numbers, its state and its health.
   static std::string Life(const EPerson* person) {
     static const char* const states[] = {"normal", "injured", "comatose", "dead"};
     const int state = person->mState;
     char text[128];
-    std::snprintf(text, sizeof text, "%d of %d, %s", static_cast<int>(std::lround(person->mLife)),
-                  static_cast<int>(std::lround(person->mMaxLife)), state >= 0 && state < 4 ? states[state] : "?");
+    std::snprintf(text, sizeof text, "%d of %d, %s, health %d of %d", static_cast<int>(std::lround(person->mLife)),
+                  static_cast<int>(std::lround(person->mMaxLife)), state >= 0 && state < 4 ? states[state] : "?",
+                  static_cast<int>(std::lround(person->mHealth)), static_cast<int>(std::lround(person->mMaxHealth)));
     return text;
   }
 
@@ -388,6 +417,12 @@ class Driver {
   }
 
   std::string SavePath() const { return mFolder + "/actdriver.z4s"; }
+  // The name given to the object of the id, or "none".
+  std::string NameOf(int id) const {
+    for (const auto& entry : mNames)
+      if (entry.second == id) return entry.first;
+    return id == -1 ? "none" : std::to_string(id);
+  }
 
   std::string mFolder;
   int mRoundtrip = -1;
@@ -978,7 +1013,35 @@ const std::map<std::string, Command>& Driver::Commands() {
        [](Driver& d, const auto&) {
          d.Say("hooks: pre " + std::to_string(gMission.heard["pre"]) + ", post " +
                std::to_string(gMission.heard["post"]) + ", abort " + std::to_string(gMission.heard["abort"]) +
-               ", command " + (gMission.lastCommand.empty() ? "none" : gMission.lastCommand));
+               ", command " + (gMission.lastCommand.empty() ? "none" : gMission.lastCommand) + ", tag " +
+               (gMission.lastTag.empty() ? "none" : gMission.lastTag) + ", loaded " + d.NameOf(gMission.lastLoaded));
+         return true;
+       }},
+      {"gap",
+       [](Driver& d, const auto& w) {
+         EGenericObject* a = w.size() >= 3 ? d.Object(w[1]) : nullptr;
+         EGenericObject* b = w.size() >= 3 ? d.Object(w[2]) : nullptr;
+         char text[64] = "no objects";
+         if (a != nullptr && b != nullptr)
+           std::snprintf(text, sizeof text, "%.2f", static_cast<double>(a->GetBoundingRadiusDistXYToObject(b)));
+         d.Say("gap: " + std::string(text));
+         return true;
+       }},
+      {"model",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         std::string file = object == nullptr ? "gone" : "none";
+         if (object != nullptr && object->mEntity != nullptr && object->mEntity->GetModel() != nullptr)
+           file = object->mEntity->GetModel()->GetModelFileName();
+         // The file's name alone: the device's spelling differs between writers.
+         d.Say("model " + (w.size() > 1 ? w[1] : std::string()) + ": " + file.substr(file.find_last_of(":/") + 1));
+         return true;
+       }},
+      {"shots",
+       [](Driver& d, const auto&) {
+         std::string steps;
+         for (int step : gMission.shotSteps) steps += " " + std::to_string(step);
+         d.Say("shots: " + std::to_string(gMission.shotSteps.size()) + (steps.empty() ? "" : " at" + steps));
          return true;
        }},
       {"save",

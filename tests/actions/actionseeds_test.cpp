@@ -1,5 +1,5 @@
-// The action list fuzzer's seeds are whole saved lists of every control and
-// look action class, tagged and untagged: each reads back whole.
+// The action list fuzzer's seeds are whole saved lists of every action
+// class, tagged and untagged: each reads back whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,7 +47,26 @@ TEST_F(ActionSeeds, EverySeedIsAWholeList) {
       EXPECT_EQ(Lower(list.GetHead()->GetClassName()), "eaction" + stem) << file;
     }
   }
-  EXPECT_EQ(seeds, 204);
+  EXPECT_EQ(seeds, 256);
+}
+
+// The seeds reach every registered class, tagged and untagged, but those
+// whose blocks come with the hose actions.
+TEST(ActionSeedTable, EveryRegisteredClassHasItsSeeds) {
+  const std::string list = ReadFile(SourcePath("app/registrations/actionclasses.def"));
+  const std::string mark = "KV4_ACTION_CLASS(";
+  int classes = 0;
+  for (size_t at = list.find(mark); at != std::string::npos; at = list.find(mark, at + 1)) {
+    const size_t from = at + mark.size(), to = list.find(')', from);
+    if (to == std::string::npos || list.compare(from, 7, "EAction") != 0) continue;
+    const std::string name = list.substr(from, to - from);
+    ++classes;
+    if (name == "EActionMoveWithHose" || name == "EActionExtinguish") continue;
+    const std::string stem = SourcePath("tests/actions/fuzz/list/" + Lower(name.substr(7)));
+    EXPECT_TRUE(std::filesystem::exists(stem + ".sav")) << name;
+    EXPECT_TRUE(std::filesystem::exists(stem + "tagged.sav")) << name;
+  }
+  EXPECT_EQ(classes, 128);
 }
 
 }  // namespace actionseeds_test

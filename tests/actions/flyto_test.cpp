@@ -12,6 +12,7 @@
 #include "baselib/streams/memoryarchive.h"
 #include "engine/math/vismath.h"
 #include "router/epointtarget.h"
+#include "router/erouterpath.h"
 #include "tests/units/superstructurefixture.h"
 #include "tests/world/simrouter.h"
 #include "units/vehicleroleheli.h"
@@ -219,6 +220,43 @@ TEST_F(Flight, TheBlockReadsBackWithItsTargetAndADamagedOneFails) {
     part.SetData(bytes.data(), cut);
     EActionFlyTo damaged;
     EXPECT_FALSE(damaged.SerializeFrom(part)) << cut;
+  }
+}
+
+// A flight read back from a save flies on along the same route: from the
+// exact route's version the points are the written ones; an older stream
+// holds only their rounded form and reads in its own layout.
+TEST_F(Flight, TheRouteReadBackIsTheFlownOneFromTheExactVersion) {
+  EVehicle* heli = Craft(VehicleRoleHeli::kRescue, VisVector_cl(0, 0, 500));
+  ASSERT_NE(heli, nullptr);
+  EActionFlyTo* fly = heli->PushActionFlyTo(ACTION_NEWLIST, 2000, 300, 0, false, 0.0f);
+  ASSERT_NE(fly, nullptr);
+  fly->mState = EActionFlyTo::FLY_CRUISE;
+  fly->mPath.CopyFrom(ERouterPath(ERouterPath::kPolyline));
+  fly->mPath.AddNode(VisVector_cl(10.37f, 20.61f, 48.29f), 0.25f, 1);
+  fly->mPath.AddNode(VisVector_cl(1037.96f, 35.43f, 479.13f), 0.5f, 1);
+  fly->mPath.AddNode(VisVector_cl(2000.11f, 300.77f, 1010.49f), 0.75f, 1);
+  fly->mPathPosition = 61.98f;
+  for (int version : {int(EScene::kExactFlightPathVersion) - 1, int(EScene::kExactFlightPathVersion),
+                      int(EScene::kSaveStreamVersion)}) {
+    SCOPED_TRACE(version);
+    const bool exact = version >= int(EScene::kExactFlightPathVersion);
+    MemoryArchive out;
+    out.SetVersion(version);
+    ASSERT_TRUE(fly->SerializeTo(out));
+    MemoryArchive in(*out.GetStream());
+    in.SetVersion(version);
+    EActionFlyTo copy;
+    ASSERT_TRUE(copy.SerializeFrom(in));
+    EXPECT_EQ(in.GetBytesLeft(), 0);
+    ASSERT_EQ(copy.mPath.GetNodeCount(), 3);
+    int moved = 0;
+    for (float s : {0.0f, 61.98f, 700.0f, 1500.0f}) {
+      const VisVector_cl a = fly->mPath.GetPosition(s), b = copy.mPath.GetPosition(s);
+      EXPECT_NEAR((a - b).GetLength(), 0.0f, 2.0f) << s;
+      if (!(a == b)) ++moved;
+    }
+    EXPECT_EQ(moved == 0, exact);
   }
 }
 

@@ -9,11 +9,13 @@
 
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/streams/memoryarchive.h"
+#include "engine/scene/visbaseentity.h"
 #include "tests/world/objectfixture.h"
 #include "router/erouterpath.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
 #include "world/prototype.h"
+#include "world/prototypeanimation.h"
 
 namespace {
 
@@ -459,6 +461,40 @@ TEST_F(ObjectBlocks, ADamagedSaveBlockFailsWithoutAnything) {
     ASSERT_TRUE(OpenArchive(in, "cut.sav", 280));
     EGenericObject read(ACTOR_OBJECT);
     EXPECT_FALSE(read.SerializeFrom(in)) << cut;
+  }
+}
+
+// An object saved mid-animation plays on from where it stood; a stream from
+// before the time was saved reads in its old layout and starts it over.
+TEST_F(ObjectBlocks, TheAnimationGoesOnFromItsSavedTime) {
+  struct Case {
+    int version;
+    bool keepsTime;
+  } const cases[] = {{int(EScene::kAnimationTimeBlockVersion) - 1, false},
+                     {int(EScene::kAnimationTimeBlockVersion), true},
+                     {int(EScene::kSaveStreamVersion), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p");
+    ASSERT_NE(box, nullptr);
+    box->SetAnimation(BLString("wobble"), true, false, false);
+    box->mEntity->HandleAnimations(0.25f);
+    const float time = box->GetAnimationTime();
+    ASSERT_GT(time, 0.0f);
+    WriteArchive("object.sav", false, c.version, [&](Archive& out) { EXPECT_TRUE(box->SerializeTo(out)); });
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "object.sav", c.version));
+    EGenericObject read(ACTOR_OBJECT);
+    ASSERT_TRUE(read.SerializeFrom(in));
+    EXPECT_EQ(in.GetBytesLeft(), 0);
+    ASSERT_NE(read.mAnimation, nullptr);
+    EXPECT_EQ(read.mAnimation->GetEffectiveName(), "wobble");
+    EXPECT_FLOAT_EQ(read.GetAnimationTime(), c.keepsTime ? time : 0.0f);
+    // Both go on alike.
+    box->mEntity->HandleAnimations(0.1f);
+    read.mEntity->HandleAnimations(0.1f);
+    if (c.keepsTime) EXPECT_FLOAT_EQ(read.GetAnimationTime(), box->GetAnimationTime());
+    gScene->RemoveActor(box);
   }
 }
 
