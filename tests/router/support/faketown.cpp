@@ -209,9 +209,10 @@ FakeTown BuildFakeTown(FakeRouterWorld& world, const FakeTownOptions& options) {
   constexpr float kDeckHalfX = 160.0f;
   float waterFrom = town.min - 500;
   auto addWater = [&](float to) {
-    FakeActor* water = world.Add(MakeArea({VisVector_cl(waterFrom, town.riverY0, -20), VisVector_cl(to, town.riverY0, -20),
-                                           VisVector_cl(to, town.riverY1, -20), VisVector_cl(waterFrom, town.riverY1, -20)},
-                                          60.0f, WaterTerrain()));
+    FakeActor* water =
+        world.Add(MakeArea({VisVector_cl(waterFrom, town.riverY0, -20), VisVector_cl(to, town.riverY0, -20),
+                            VisVector_cl(to, town.riverY1, -20), VisVector_cl(waterFrom, town.riverY1, -20)},
+                           60.0f, WaterTerrain()));
     if (town.river == nullptr) town.river = water;
   };
   world.AddStreet(StraightStreet(ST_WATERSTREET, true, riverMid, town.min, town.max, b, 60.0f));

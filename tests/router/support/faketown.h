@@ -26,7 +26,7 @@ struct FakeTown {
   float riverY0 = 0.0f;  // the river band
   float riverY1 = 0.0f;
   FakeActor* closedArea = nullptr;
-  FakeActor* river = nullptr;  // the river's first water area, at its west end
+  FakeActor* river = nullptr;      // the river's first water area, at its west end
   std::vector<FakeActor*> crates;  // plain unnamed crates, one box each
   std::vector<FakeActor*> openHouses;
   std::vector<FakeActor*> cars;
