@@ -50,7 +50,7 @@ ERouterLocalSearch::~ERouterLocalSearch() {
 
 void ERouterLocalSearch::FreeNodes() {
   mWorkDone.nodesFreed += mNodes.GetCount();
-  for (auto* node = mNodes.First(); node != nullptr; node = mNodes.Next(node)) delete node->value;
+  for (int i = 0; i < mNodes.GetCount(); ++i) delete mNodes.Get(i);
   mNodes.Clear();
   mStartNode = nullptr;
 }
@@ -78,12 +78,9 @@ bool ERouterLocalSearch::TargetReached(const VisVector_cl& position, float headi
   return target != nullptr && target->IsReached(mOwner, position, HeadingRotation(heading));
 }
 
-SearchNode* ERouterLocalSearch::GetNode(int32_t id) const {
-  auto* node = mNodes.Find(id);
-  return node != nullptr ? node->value : nullptr;
-}
+SearchNode* ERouterLocalSearch::GetNode(int32_t id) const { return mNodes.Find(id); }
 
-void ERouterLocalSearch::EnterNode(SearchNode* node) { mNodes.Insert(node->id, node); }
+void ERouterLocalSearch::EnterNode(SearchNode* node) { mNodes.Insert(node); }
 
 SearchNode* ERouterLocalSearch::AddNode(const VisVector_cl& position) {
   SearchNode* node = new SearchNode();

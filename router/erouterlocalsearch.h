@@ -26,6 +26,7 @@
 #include "router/localsearchwork.h"
 #include "router/searchitem.h"
 #include "router/searchnode.h"
+#include "router/searchnodemap.h"
 #include "router/searchopenlist.h"
 
 class ECollisionObject;
@@ -216,7 +217,7 @@ class ERouterLocalSearch : public ERouterSearch {
   std::vector<HouseVolume> mHouses;
   const ERouterEnvironment* mHouseSource = nullptr;
   uint32_t mHouseSerial = 0;
-  maptree<int32_t, SearchNode*> mNodes;
+  SearchNodeMap mNodes;
   SearchNode* mStartNode = nullptr;
   SearchOpenList mOpen;
   maptree<CornerKey, SearchNode*> mCornerNodes;

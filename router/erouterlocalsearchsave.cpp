@@ -113,7 +113,7 @@ bool ERouterLocalSearch::SerializeTo(Archive& archive) {
   archive.Write(static_cast<int>(mMaxOpen));
   archive.Write(static_cast<int>(mMaxNodes));
   archive.Write(mNodes.GetCount());
-  for (auto* node = mNodes.First(); node != nullptr; node = mNodes.Next(node)) WriteNode(archive, *node->value);
+  for (int i = 0; i < mNodes.GetCount(); ++i) WriteNode(archive, *mNodes.Get(i));
   archive.Write(static_cast<int>(mStartNode != nullptr ? mStartNode->id : 0));
   archive.Write(mOpen.GetCount());
   for (int i = 0; i < mOpen.GetCount(); ++i) {
@@ -183,13 +183,18 @@ bool ERouterLocalSearch::SerializeFrom(Archive& archive) {
   int32_t largest = 0;
   for (int i = 0; i < count; ++i) {
     SearchNode* node = new SearchNode();
-    if (!ReadNode(archive, *node) || mNodes.Find(node->id) != nullptr) {
+    if (!ReadNode(archive, *node)) {
       delete node;
       LogPrintf("ERouterLocalSearch::SerializeFrom failed at node %d", i);
       return false;
     }
     if (node->id > largest) largest = node->id;
     EnterNode(node);
+  }
+  // Two nodes of one id: the graph cannot be told apart.
+  if (!mNodes.Sort()) {
+    LogPrintf("ERouterLocalSearch::SerializeFrom failed at node %d: an id twice", count);
+    return false;
   }
   // New nodes never take the id of a loaded one.
   SearchNode::MoveIdCounterPast(largest);

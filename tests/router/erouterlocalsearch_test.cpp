@@ -198,6 +198,37 @@ TEST_F(LocalSearchTest, ClosedAreaIsDrivenRound) {
   EXPECT_GT(path.GetLength(), 2300.0f);
 }
 
+// The generated town's river: a car and a person cross it on a bridge deck,
+// while the water beside the deck still stops them.
+TEST_F(LocalSearchTest, TheTownsRiverIsCrossedOnABridgeDeck) {
+  FakeTownOptions options;
+  options.lots = 16;
+  const FakeTown town = BuildFakeTown(world, options);
+  RegisterFakeTown(world, Router());
+  const float deckX = town.min + 2.0f * town.blockSize;  // the middle street
+  const float middle = 0.5f * (town.riverY0 + town.riverY1);
+  for (bool person : {false, true}) {
+    FakeActor* owner = person ? AddPersonAt(VisVector_cl(deckX, town.riverY0 - 220.0f, 0))
+                              : AddCar(VisVector_cl(deckX, town.riverY0 - 220.0f, 0), 0.5f * kPi);
+    EXPECT_FALSE(Router().HasCollision(Obj(owner), VisVector_cl(deckX, middle, 0), HeadingMatrix(0.5f * kPi), 0, 0.0f))
+        << person;
+    EXPECT_TRUE(
+        Router().HasCollision(Obj(owner), VisVector_cl(deckX + 500.0f, middle, 0), HeadingMatrix(0.5f * kPi), 0, 0.0f))
+        << person;
+    const VisVector_cl to(deckX, town.riverY1 + 200.0f, 0);
+    ERouterPath path;
+    bool reached = false;
+    ASSERT_EQ(Run(owner, to, 0, path, nullptr, &reached), SEARCH_SUCCESS) << person;
+    EXPECT_TRUE(reached) << person;
+    ExpectEndsAt(path, to);
+    ExpectFree(owner, path);
+    // Straight over the deck, not round the river's end.
+    EXPECT_LT(path.GetLength(), 1.2f * (to.y - owner->position.y)) << person;
+    Router().RemoveObject(Obj(owner));
+    world.Remove(owner);
+  }
+}
+
 TEST_F(LocalSearchTest, PersonWalksIntoAnOpenHouseThroughItsDoor) {
   // The volume's first axis runs through the door, whose wing stands open.
   FakeActor record = MakeOpenHouse(VisVector_cl(2000, 0, 0), 0.0f);

@@ -174,8 +174,7 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
   std::vector<double> limitLocal, otherLocal, otherGrid;
   double limitItems = 0.0;
   // Searches ended by a limit whose start and target lie on the two sides
-  // of the river: a car on one of the town's bridge decks still meets the
-  // water area, so a car's way leads round the river's end.
+  // of the river, which only its bridge decks cross.
   int limitAcrossRiver = 0;
   int reached = 0, unreached = 0, limit = 0, cutOff = 0, failed = 0;
   double placements = 0.0, cells = 0.0;

@@ -203,19 +203,30 @@ FakeTown BuildFakeTown(FakeRouterWorld& world, const FakeTownOptions& options) {
   }
 
   // The river with its water street and a bridge deck under every street
-  // that crosses it.
-  town.river = world.Add(
-      MakeArea({VisVector_cl(town.min - 500, town.riverY0, -20), VisVector_cl(town.max + 500, town.riverY0, -20),
-                VisVector_cl(town.max + 500, town.riverY1, -20), VisVector_cl(town.min - 500, town.riverY1, -20)},
-               60.0f, WaterTerrain()));
+  // that crosses it. The water areas stop at the decks' sides: a water area
+  // blocks cars up to far above its surface, so one laid under a deck would
+  // close the bridge.
+  constexpr float kDeckHalfX = 160.0f;
+  float waterFrom = town.min - 500;
+  auto addWater = [&](float to) {
+    FakeActor* water =
+        world.Add(MakeArea({VisVector_cl(waterFrom, town.riverY0, -20), VisVector_cl(to, town.riverY0, -20),
+                            VisVector_cl(to, town.riverY1, -20), VisVector_cl(waterFrom, town.riverY1, -20)},
+                           60.0f, WaterTerrain()));
+    if (town.river == nullptr) town.river = water;
+  };
   world.AddStreet(StraightStreet(ST_WATERSTREET, true, riverMid, town.min, town.max, b, 60.0f));
   for (int i = 0; i <= grid; ++i) {
     if (options.islands && i == middle) continue;
-    FakeActor deck = MakeBoxObject(RouterWorld::kActorObject, VisVector_cl(town.min + i * b, riverMid, 0.0f),
-                                   VisVector_cl(160, 200, 10), 0.0f, RoadTerrain());
+    const float x = town.min + i * b;
+    FakeActor deck = MakeBoxObject(RouterWorld::kActorObject, VisVector_cl(x, riverMid, 0.0f),
+                                   VisVector_cl(kDeckHalfX, 200, 10), 0.0f, RoadTerrain());
     deck.name = u"Bridge";
     world.Add(deck);
+    addWater(x - kDeckHalfX);
+    waterFrom = x + kDeckHalfX;
   }
+  addWater(town.max + 500);
 
   // The closed area with crates on the land below the river.
   {

@@ -1,8 +1,8 @@
 #pragma once
 // A generated town of fake records for the route finder: a grid of car
 // streets with side offsets, houses, open houses with container volumes,
-// crates, trees, parked and moving cars, persons and animals, a river (a
-// water area with a water street) crossed by bridges, a road block and a
+// crates, trees, parked and moving cars, persons and animals, a river (water
+// areas between the decks of its bridges, a water street), a road block and a
 // closed area with crates in it. The same options and seed give the same
 // town.
 #include <vector>
@@ -26,7 +26,7 @@ struct FakeTown {
   float riverY0 = 0.0f;  // the river band
   float riverY1 = 0.0f;
   FakeActor* closedArea = nullptr;
-  FakeActor* river = nullptr;
+  FakeActor* river = nullptr;      // the river's first water area, at its west end
   std::vector<FakeActor*> crates;  // plain unnamed crates, one box each
   std::vector<FakeActor*> openHouses;
   std::vector<FakeActor*> cars;
