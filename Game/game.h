@@ -679,7 +679,11 @@ class Game : public ParticleEffectListener {
   // an engine).
   const ScreenRect* GetDragFrame() const { return mDragFrame; }
   bool IsDragActive() const { return mDragActive; }
-  void EnableDragRectangle(bool on) { mDragEnabled = on; }
+  // Objects are selectable by the rectangle; off also hides a rectangle being drawn.
+  void EnableDragRectangle(bool on) {
+    mDragEnabled = on;
+    if (!on) HideDragRectangle();
+  }
   bool IsDragRectangleEnabled() const { return mDragEnabled; }
   void EnableMultiSelection(bool on) { mMultiSelection = on; }
   bool IsMultiSelectionEnabled() const { return mMultiSelection; }

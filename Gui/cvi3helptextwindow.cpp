@@ -31,6 +31,12 @@ void CVi3HelptextWindow::ShowHelpText(const BLWString& id, float seconds) {
   ShowAnimated();
 }
 
+void CVi3HelptextWindow::CloseHelpText() {
+  mPendingId = BLWString();
+  mCloseTime = 0.0f;
+  if (IsVisible()) HideAnimated();
+}
+
 void CVi3HelptextWindow::ShowAnimated() {
   UITransitionDialog::ShowAnimated();
   Show();

@@ -18,6 +18,8 @@ class CVi3HelptextWindow : public UITransitionDialog {
 
   // Seconds of 0: until the next text.
   void ShowHelpText(const BLWString& id, float seconds);
+  // Fades out, showing no text after it.
+  void CloseHelpText();
 
   const BLWString& GetPendingId() const { return mPendingId; }
   float GetCloseTime() const { return mCloseTime; }

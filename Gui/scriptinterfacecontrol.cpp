@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Game/interfacecontrol.h"
+#include "Gui/cvi3helptextwindow.h"
 #include "Gui/cvi3objectives.h"
 #include "Gui/cvi3tutorialwindows.h"
 #include "Gui/frontcontroller.h"
@@ -63,6 +64,12 @@ void InterfaceControl(const char* operation, const char* name, int value) {
     }
   } else if (ScriptControlIs(operation, "Notice.WakeUp")) {
     if (CVi3TutorialNotice* notice = tutorialwindows::Notice()) notice->Show(ScriptControlName(name), true);
+  } else if (ScriptControlIs(operation, "HelpTextWindow.Show")) {
+    // The value: milliseconds (0: until the next text).
+    if (CVi3HelptextWindow* help = ingame::HelptextWindow())
+      help->ShowHelpText(ScriptControlName(name), static_cast<float>(value) / 1000.0f);
+  } else if (ScriptControlIs(operation, "HelpTextWindow.Close")) {
+    if (CVi3HelptextWindow* help = ingame::HelptextWindow()) help->CloseHelpText();
   } else if (ScriptControlIs(operation, "Notice.Close")) {
     if (CVi3TutorialNotice* notice = tutorialwindows::Notice()) notice->HideNotice();
   }

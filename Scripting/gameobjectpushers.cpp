@@ -408,10 +408,14 @@ void GameObject::PushActionInstall(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionInstall(Mode_, target);
 }
+// A bridge install point takes only the pontoon-bridge vehicle.
 void GameObject::PushActionInstall(ActionInsertMode Mode_, int ID_) {
   EGenericObject* self = PusherObject(this, Mode_);
+  if (self == nullptr || self->mType != ACTOR_VEHICLE ||
+      static_cast<EVehicle*>(self)->GetVehicleType() != VehicleRoleBLF::kType)
+    return;
   EBridgeInstallPoint* point = gScene != nullptr ? gScene->GetBridgeInstallPoint(ID_) : nullptr;
-  if (self != nullptr && point != nullptr) self->PushActionInstall(Mode_, point);
+  if (point != nullptr) self->PushActionInstall(Mode_, point);
 }
 void GameObject::PushActionTurnBase(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
@@ -421,7 +425,7 @@ void GameObject::PushActionTurnBase(ActionInsertMode Mode_, Actor* Target_) {
 void GameObject::PushActionCool(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* target = PusherTargetObject(Target_);
-  if (self != nullptr && target != nullptr) self->PushAction<EActionCool>(Mode_, target);
+  if (self != nullptr && target != nullptr) self->PushActionCool(Mode_, target);
 }
 void GameObject::PushActionLiftWithCrane(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
@@ -453,7 +457,7 @@ void GameObject::PushActionEvacuate(ActionInsertMode Mode_, Actor* Target_) {
 void GameObject::PushActionCheckFreeConnector(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* target = PusherTargetObject(Target_);
-  if (self != nullptr && target != nullptr) self->PushAction<EActionCheckFreeConnector>(Mode_, target);
+  if (self != nullptr && target != nullptr) self->PushActionCheckFreeConnector(Mode_, target);
 }
 
 // ---- a target of a kind

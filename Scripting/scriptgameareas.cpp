@@ -2,11 +2,13 @@
 // paths and in virtual objects, the virtual objects' occupants, dive areas,
 // area lights, free and available positions, potential collisions and the
 // turntable ladder's install places, texts over actors and permanent debug
-// lines. Members whose operation the game lacks (the paramedic test, the
-// objects-selectable switch, the help-text window) give their fallback and
-// change nothing; GetCommandPos answers from the session.
+// lines, the selection's stretcher teams, the selection switch and the
+// help-text window; GetCommandPos answers from the session.
+#include <algorithm>
 #include <cmath>
 #include "Game/game.h"
+#include "Game/interfacecontrol.h"
+#include "Game/localtext.h"
 #include "Scripting/scriptgame.h"
 #include "Scripting/scriptobjecthelpers.h"
 #include "baselib/strings/blwstring.h"
@@ -29,8 +31,24 @@
 namespace ScriptApi {
 namespace Game {
 
+namespace {
+// A day of game time: longer times would overflow the window's milliseconds.
+constexpr float kLongestHelpTextSeconds = 86400.0f;
+}  // namespace
+
+// The caller's player's selection holds a stretcher team carrying someone.
+// Outside multiplayer the only selection is the local player's.
 bool IsParamedicWithInjuredInSelection(GameObject* Caller_) {
-  (void)Caller_;
+  if (Caller_ == nullptr || !Caller_->IsValid() || gScene == nullptr) return false;
+  const int player = Caller_->GetPlayerMP();
+  const int slot = player >= 0 ? player : gScene->LocalSlot();
+  if (slot > 3) return false;
+  for (auto* n = gScene->GetSelectionOf(slot).GetHead(); n != nullptr; n = n->next) {
+    EGenericObject* object = n->value;
+    if (object == nullptr || object->mType != ACTOR_PERSON) continue;
+    auto* person = static_cast<EPerson*>(object);
+    if (person->IsParamedicTeam() && person->mCarriedPersonID != -1) return true;
+  }
   return false;
 }
 
@@ -42,12 +60,18 @@ void PrintObjectText(Actor& Obj_, const char* Text_) {
   Vision::Game.DrawMessage3D(Text_, at, 1);
 }
 
+// The window takes the text id and its time in milliseconds (0: until the
+// next text); a negative time follows the length of the localised text.
 void ShowHelpTextWindow(const char* Text_, float Duration) {
-  (void)Text_;
-  (void)Duration;
+  const char* id = Text_ != nullptr ? Text_ : "";
+  if (std::isnan(Duration)) return;
+  float seconds = Duration;
+  if (seconds < 0.0f) seconds = static_cast<float>(localtext::Lookup(id).Length()) * 0.2f + 5.0f;
+  seconds = std::min(seconds, kLongestHelpTextSeconds);
+  screens::InterfaceControl("HelpTextWindow.Show", id, static_cast<int>(std::lround(seconds * 1000.0f)));
 }
 
-void CloseHelpTextWindow() {}
+void CloseHelpTextWindow() { screens::InterfaceControl("HelpTextWindow.Close"); }
 
 namespace {
 
@@ -255,7 +279,9 @@ bool GetPotentialCollisions(Actor* obj_, ActorList& list_, float radius_, unsign
   return count > 0;
 }
 
-void SetObjectsSelectable(bool enable_) { (void)enable_; }
+void SetObjectsSelectable(bool enable_) {
+  if (gGame != nullptr) gGame->EnableDragRectangle(enable_);
+}
 
 // A line of width 1 in the physics layer's permanent list (emptied first
 // once it holds more than 2500).

@@ -1,10 +1,14 @@
 // The ScriptInterface namespace over the screens' interface entries.
 #include "Scripting/scriptinterface.h"
 
+#include <list>
 #include <string>
 
 #include "Game/game.h"
 #include "Game/gamecommand.h"
+#include "Game/eorderstack.h"
+#include "Game/eunit.h"
+#include "Game/eunitcatalog.h"
 #include "Game/gamecommandmanager.h"
 #include "Game/interfacecontrol.h"
 #include "Game/screens.h"
@@ -275,17 +279,28 @@ void ShowMessageTickerTextForSinglePlayer(const GameObject* obj_, const char* te
   screens::AddTickerMessage(text_, red_, green_, blue_, obj_->GetPlayerMP());
 }
 
-// The order stack keeps prototypes and targets, not the names of the units
-// they will become: no order answers to a unit's name.
-bool IsVehicleOrdered(const char* name_) {
-  (void)name_;
+namespace {
+
+// An order on its way or waiting for its target whose vehicle the catalogue
+// names so (withTarget: one that has its target).
+bool HasOrderOfUnit(const char* name, bool withTarget) {
+  if (name == nullptr || gGame == nullptr || gUnitCatalog == nullptr) return false;
+  const BLWString unit = BLString(name).ToWide();
+  const EOrderStack& orders = gGame->GetOrderStack();
+  for (const std::list<EOrder>* list : {&orders.GetTransit(), &orders.GetPending()})
+    for (const EOrder& order : *list) {
+      if (withTarget && !order.hasTarget) continue;
+      const EUnit* vehicle = gUnitCatalog->FindVehicleByPrototype(order.prototype);
+      if (vehicle != nullptr && vehicle->name == unit) return true;
+    }
   return false;
 }
 
-bool IsVehicleOrderedWithTarget(const char* name_) {
-  (void)name_;
-  return false;
-}
+}  // namespace
+
+bool IsVehicleOrdered(const char* name_) { return HasOrderOfUnit(name_, false); }
+
+bool IsVehicleOrderedWithTarget(const char* name_) { return HasOrderOfUnit(name_, true); }
 
 void SetRadarTexture(const char* filename_) {
   if (filename_ == nullptr || *filename_ == 0) return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Scripting/scriptbrackets.h"
+#include "Scripting/scriptpreludecache.h"
 #include "clang/AST/ASTContext.h"
 #include "clang/AST/DeclCXX.h"
 #include "clang/AST/DeclContextInternals.h"
@@ -479,9 +480,24 @@ struct ScriptInterpreter::Impl {
       llvm::InitializeNativeTarget();
       llvm::InitializeNativeTargetAsmPrinter();
     });
+    // The prelude compiled once per process; its text is parsed when that fails.
+    const std::string text = prelude.empty() ? std::string() : "#line 1 \"prelude\"\n" + prelude;
+    // Unbalanced brackets would keep the compile waiting for more input.
+    ScriptBracketFault fault;
+    const bool balanced = !text.empty() && CheckScriptBrackets(text.c_str(), 1, &fault);
+    const std::string compiled = balanced ? PrecompiledScriptPrelude(text) : std::string();
+    if (!compiled.empty() && Open(ScriptCompilerArgs(), compiled, nullptr)) return true;
+    return Open(ScriptCompilerArgs(), std::string(), error);
+  }
+
+  // A new interpreter with the prelude from its compiled header, or parsed
+  // from its text when there is none.
+  bool Open(std::vector<const char*> args, const std::string& compiled, std::string* error) {
+    if (!compiled.empty()) {
+      args.push_back("-include-pch");
+      args.push_back(compiled.c_str());
+    }
     clang::IncrementalCompilerBuilder builder;
-    std::vector<const char*> args = {"-resource-dir", KV4_CLANG_RESOURCE_DIR, "-std=c++17", "-O0",
-                                     "-gline-tables-only", "-fno-color-diagnostics", "-ferror-limit=0"};
     builder.SetCompilerArgs(args);
     auto ci = builder.CreateCpp();
     if (!ci) {
@@ -531,7 +547,7 @@ struct ScriptInterpreter::Impl {
     } else {
       llvm::consumeError(dso.takeError());
     }
-    if (!prelude.empty()) {
+    if (!prelude.empty() && compiled.empty()) {
       std::string text = "#line 1 \"prelude\"\n" + prelude;
       ScriptBracketFault fault;
       if (!CheckScriptBrackets(text.c_str(), 1, &fault)) {

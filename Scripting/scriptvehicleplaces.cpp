@@ -13,6 +13,7 @@
 #include "units/vehiclerole.h"
 #include "units/vehiclerolebh.h"
 #include "units/vehiclerolebkf.h"
+#include "units/vehicleroleblf.h"
 #include "units/vehiclerolecannon.h"
 #include "units/vehiclerolegetaway.h"
 #include "units/vehiclerolegtf.h"
@@ -77,9 +78,11 @@ int NearestLandingStage(bool tfmb_, const VisVector_cl& point, float factor, Vis
 
 // ---- role state
 
+// The pontoon-bridge truck has let its work boat go (launched or released).
 bool Vehicle::IsFGRBEmpty() {
-  // The pontoon boat keeps no such flag: it carries nothing a script could empty.
-  return false;
+  if (!IsValid() || !PlaceTypeIs(mVehicle, {VT_THW_FGRB_BLF})) return false;
+  const VehicleRoleBLF* role = PlaceRoleOf<VehicleRoleBLF>(mVehicle);
+  return role != nullptr && !role->BoatIsOwn();
 }
 
 bool Vehicle::IsSearchlightOn() const {

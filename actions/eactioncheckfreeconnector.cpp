@@ -56,3 +56,7 @@ bool EActionCheckFreeConnector::SerializeFrom(Archive& archive) {
   mVehicleId = vehicle;
   return true;
 }
+
+EActionCheckFreeConnector* EGenericObject::PushActionCheckFreeConnector(int mode, EGenericObject* vehicle) {
+  return PushAction<EActionCheckFreeConnector>(mode, vehicle);
+}

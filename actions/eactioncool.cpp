@@ -170,3 +170,7 @@ bool EActionCool::SerializeFrom(Archive& archive) {
   if (sound > 0 && mOwner != nullptr && (mOwner->mType == ACTOR_PERSON || mOwner->mType == ACTOR_VEHICLE)) StartSound();
   return true;
 }
+
+EActionCool* EGenericObject::PushActionCool(int mode, EGenericObject* target) {
+  return PushAction<EActionCool>(mode, target);
+}

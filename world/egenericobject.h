@@ -67,6 +67,7 @@ class EActionDisappear;
 class EActionUnloadPerson;
 class EActionSwitchAnim;
 class EActionCheckSeat;
+class EActionCheckFreeConnector;
 class EActionLeaveCar;
 class EActionEnterCar;
 class EActionZombieBite;
@@ -81,6 +82,7 @@ class EActionMoveBucket;
 class EActionTreeChopped;
 class EActionUseEquipment;
 class EActionUse;
+class EActionCool;
 class EActionGetDog;
 class EActionCallDog;
 class EActionMoveWithDog;
@@ -916,6 +918,10 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionUseEquipment* PushActionUseEquipment(int mode, const VisVector_cl& position, float seconds);
   // Work on an object in front of the person.
   EActionUse* PushActionUse(int mode, EActor* target);
+  // Water kept on a coolable object; a firefighter's way to a free hose
+  // connector of the vehicle.
+  EActionCool* PushActionCool(int mode, EGenericObject* target);
+  EActionCheckFreeConnector* PushActionCheckFreeConnector(int mode, EGenericObject* vehicle);
   EActionDropWithCrane* PushActionDropWithCrane(int mode, float x, float y, float z);
   EActionContaminationByObject* PushActionContaminationByObject(int mode, EGenericObject* parent, int kind,
                                                                 float range);

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "Game/interfacecontrol.h"
+#include "Game/localtext.h"
 #include "Game/screenservices.h"
+#include "Gui/cvi3helptextwindow.h"
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3objectives.h"
 #include "Gui/cvi3tutorialwindows.h"
 #include "Gui/ingameservices.h"
+#include "Scripting/scriptgame.h"
 #include "Scripting/scriptinterface.h"
 #include "tests/Gui/ingamefixture.h"
 #include "ui/uievent.h"
@@ -369,4 +372,35 @@ TEST_F(TutorialWindowsTest, AScriptsInstructionTakesItsPlaceAndItsNoticeIsTheTut
   notice->OnEvent(UIEvent(UIE_RELEASED, notice->GetOk()));
   EXPECT_TRUE(ScriptApi::ScriptInterface::NoticeIsHidden());
   EXPECT_TRUE(ScriptApi::ScriptInterface::DidUserHitOK());
+}
+
+
+// A script's help text opens the help-text window until a time of the game's
+// clock (by default from the localised text's length); a close while the
+// window swaps texts leaves it closed.
+TEST_F(TutorialWindowsTest, TheScriptsHelpTextOpensAndClosesTheHelpTextWindow) {
+  CVi3HelptextWindow* help = ingame::HelptextWindow();
+  ASSERT_NE(help, nullptr);
+  ASSERT_NE(help->GetText(), nullptr);
+  const float now = CVi3HelptextWindow::GameTime();
+  ScriptApi::Game::ShowHelpTextWindow("ID_HELP_ONE", 2.0f);
+  EXPECT_TRUE(help->IsVisible());
+  EXPECT_EQ(help->GetText()->GetTextID(), BLWString(u"ID_HELP_ONE"));
+  EXPECT_NEAR(help->GetCloseTime(), now + 2.0f, 1e-3f);
+  ScriptApi::Game::ShowHelpTextWindow("ID_HELP_TWO");
+  const float length = static_cast<float>(localtext::Lookup("ID_HELP_TWO").Length());
+  EXPECT_NEAR(help->GetCloseTime(), now + 5.0f + 0.2f * length, 1e-3f);
+  EXPECT_EQ(help->GetPendingId(), BLWString(u"ID_HELP_TWO"));
+  ScriptApi::Game::CloseHelpTextWindow();
+  Frames(60);
+  EXPECT_FALSE(help->IsVisible());
+  EXPECT_EQ(help->GetText()->GetTextID(), BLWString(u"ID_HELP_ONE")) << "the second text never showed";
+  // Shown again, a close fades it out.
+  ScriptApi::Game::ShowHelpTextWindow("ID_HELP_THREE", 0.0f);
+  Frames(30);
+  ASSERT_TRUE(help->IsVisible());
+  EXPECT_FLOAT_EQ(help->GetCloseTime(), 0.0f);
+  ScriptApi::Game::CloseHelpTextWindow();
+  Frames(30);
+  EXPECT_FALSE(help->IsVisible());
 }

@@ -4,16 +4,29 @@
 // cannot create yet.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Scripting/scripthandles.h"
 #include "actions/eaction.h"
+#include "actions/eactionbasketdown.h"
+#include "actions/eactioncheckfreeconnector.h"
+#include "actions/eactioncool.h"
+#include "actions/eactionenterbasket.h"
+#include "actions/eactioninstall.h"
+#include "actions/eactionmovebucket.h"
+#include "actions/eactionturnbase.h"
+#include "actions/eactionuse.h"
+#include "actions/eactionuseequipment.h"
 #include "baselib/streams/bitstream.h"
 #include "baselib/streams/memoryarchive.h"
 #include "physics/phphysicsobject.h"
 #include "tests/Scripting/scriptworld.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehicleroleblf.h"
+#include "units/vehiclerolerl.h"
+#include "world/ebridgeinstallpoint.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
 
@@ -33,7 +46,7 @@ class PusherTest : public ScriptWorldFixture {
                 "  GameObjectList list(name);\n"
                 "  return list.GetNumObjects() > 0 ? *list.GetObject(0) : GameObject();\n"
                 "}\n"
-                "GameObject anna, truck, crate, none;\n"
+                "GameObject anna, truck, crate, none, boat, loader, hot;\n"
                 "void OnLoad() { anna = Named(\"Anna\"); truck = Named(\"Truck\"); crate = Named(\"Crate\"); }\n");
     ASSERT_GT(pid, 0) << console.All();
   }
@@ -216,6 +229,82 @@ TEST_F(PusherTest, PathsAndCommands) {
   EXPECT_EQ(truck->GetActionCount(), 2);
   Eval(pid, "anna.PushActionExecuteCommand(ACTION_APPEND, \"Move\", &none)");
   EXPECT_TRUE(anna->IsCurrentAction("EActionExecuteCommand")) << "without a target";
+}
+
+// The superstructure, basket, bucket, cooling and equipment pushers: each
+// queues its own class carrying the script's arguments; a vehicle of the
+// wrong type or a target the class refuses queues nothing.
+TEST_F(PusherTest, SuperstructureAndEquipmentPushersCarryTheScriptsArguments) {
+  EVehicle* boat = Add(new EVehicle(), u"Boat");
+  boat->SetVehicleRole(VehicleRoleBLF::kType);
+  EVehicle* loader = Add(new EVehicle(), u"Loader");
+  loader->SetVehicleRole(VehicleRoleRL::kType);
+  ASSERT_EQ(loader->GetVehicleType(), VehicleRoleRL::kType);
+  EBridgeInstallPoint* point = Add(new EBridgeInstallPoint(), u"Bridge");
+  EGenericObject* hot = Add(new EGenericObject(ACTOR_OBJECT), u"Hot");
+  hot->SetFlag(OF_COOLABLE);
+  const int crateId = crate->mID, truckId = truck->mID, hotId = hot->mID;
+  const std::string bridge = std::to_string(point->mID);
+  Eval(pid, "[]{ boat = Named(\"Boat\"); loader = Named(\"Loader\"); hot = Named(\"Hot\"); }()");
+  struct Case {
+    std::string push;
+    EGenericObject* owner;
+    const char* action;                  // nullptr: nothing is queued
+    std::function<bool(EAction*)> holds;  // what the queued action carries
+  };
+  const Case cases[] = {
+      {"truck.PushActionInstall(ACTION_APPEND, &crate)", truck, "EActionInstall",
+       [&](EAction* a) { return static_cast<EActionInstall*>(a)->mTargetId == crateId; }},
+      {"boat.PushActionInstall(ACTION_APPEND, " + bridge + ")", boat, "EActionInstall",
+       [&](EAction* a) { return static_cast<EActionInstall*>(a)->mTargetId == point->mID; }},
+      {"truck.PushActionInstall(ACTION_APPEND, " + bridge + ")", truck, nullptr, nullptr},
+      {"boat.PushActionInstall(ACTION_APPEND, 987654)", boat, nullptr, nullptr},
+      {"truck.PushActionDeinstall(ACTION_APPEND)", truck, "EActionDeinstall", nullptr},
+      {"truck.PushActionBasketUp(ACTION_APPEND)", truck, "EActionBasketUp", nullptr},
+      {"truck.PushActionBasketDown(ACTION_APPEND, Vector(10, 20, 30))", truck, "EActionBasketDown",
+       [](EAction* a) {
+         const VisVector_cl& t = static_cast<EActionBasketDown*>(a)->mTarget;
+         return t.x == 10.0f && t.y == 20.0f && t.z == 30.0f;
+       }},
+      {"anna.PushActionEnterBasket(ACTION_APPEND, &truck)", anna, "EActionEnterBasket",
+       [&](EAction* a) { return static_cast<EActionEnterBasket*>(a)->mVehicleId == truckId; }},
+      {"truck.PushActionTurnBase(ACTION_APPEND, &crate)", truck, "EActionTurnBase",
+       [&](EAction* a) { return static_cast<EActionTurnBase*>(a)->mTargetId == crateId; }},
+      {"loader.PushActionMoveBucket(ACTION_APPEND, &crate, false)", loader, "EActionMoveBucket",
+       [](EAction* a) { return !static_cast<EActionMoveBucket*>(a)->mUp; }},
+      {"truck.PushActionMoveBucket(ACTION_APPEND, &crate, false)", truck, nullptr, nullptr},  // no loader
+      {"anna.PushActionCool(ACTION_APPEND, &hot)", anna, "EActionCool",
+       [&](EAction* a) { return static_cast<EActionCool*>(a)->mTargetId == hotId; }},
+      {"anna.PushActionCool(ACTION_APPEND, &crate)", anna, nullptr, nullptr},  // not coolable
+      {"anna.PushActionUse(ACTION_APPEND, &crate)", anna, "EActionUse",
+       [&](EAction* a) { return static_cast<EActionUse*>(a)->mTargetId == crateId; }},
+      {"anna.PushActionCheckFreeConnector(ACTION_APPEND, &truck)", anna, "EActionCheckFreeConnector",
+       [&](EAction* a) { return static_cast<EActionCheckFreeConnector*>(a)->mVehicleId == truckId; }},
+      {"anna.PushActionCheckFreeConnector(ACTION_APPEND, &none)", anna, nullptr, nullptr},
+      {"anna.PushActionUseEquipment(ACTION_APPEND, &crate, 7, 2.5f)", anna, "EActionUseEquipment",
+       [&](EAction* a) {
+         auto* use = static_cast<EActionUseEquipment*>(a);
+         return use->mTargetId == crateId && use->mParam == 7 && use->mDuration == 2.5f;
+       }},
+      {"anna.PushActionUseEquipment(ACTION_APPEND, Vector(5, 6, 7), 1.5f)", anna, "EActionUseEquipment",
+       [](EAction* a) {
+         auto* use = static_cast<EActionUseEquipment*>(a);
+         return use->mHasPosition && use->mPosition.x == 5.0f && use->mPosition.z == 7.0f && use->mDuration == 1.5f;
+       }},
+  };
+  for (const Case& c : cases) {
+    c.owner->ClearActions();
+    Eval(pid, c.push);
+    if (c.action == nullptr) {
+      EXPECT_EQ(c.owner->GetActionCount(), 0) << c.push;
+      continue;
+    }
+    ASSERT_EQ(c.owner->GetActionCount(), 1) << c.push;
+    EAction* head = c.owner->GetActionList()->GetHead();
+    EXPECT_STREQ(head->GetClassName(), c.action) << c.push;
+    if (c.holds) EXPECT_TRUE(c.holds(head)) << c.push;
+  }
+  EXPECT_FALSE(console.Mentions("cannot be created")) << console.All();
 }
 
 }  // namespace

@@ -6,11 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "Game/game.h"
+#include "Game/mpscreens.h"
+#include "Game/screens.h"
 #include "Scripting/scriptgame.h"
+#include "freeplay/efpevent.h"
+#include "freeplay/efreeplay.h"
 #include "tests/Scripting/scriptworld.h"
+#include "units/personroleinfo.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "gfx/particlemanager.h"
@@ -356,3 +362,78 @@ TEST_F(GameScriptTest, InjuredCountLandingStagesAndBridgePoints) {
 }
 
 }  // namespace
+
+// A script's own free-play events: ids from 1000000 on the controller's
+// count, an entry and its end in the incident list, the score booked only
+// under a modification; neutral without free play, on a client and below the
+// script range.
+TEST_F(GameScriptTest, ScriptEventsOfFreePlay) {
+  EXPECT_EQ(EvalInt(pid, "Game::ShowEvent(\"ID_SCRIPT_EVENT\", Vector(10, 20, 0))"), -1) << "no free play";
+  EXPECT_EQ(EvalInt(pid, "Game::IsPositionAcceptable(Vector(10, 20, 0))"), 0);
+  auto freeplay = std::make_unique<EFreeplay>();
+  auto area = std::make_unique<EFPEvent>(u"EFPScriptArea", u"ID_AREA");
+  area->SetAreaBox(VisVector_cl(0, 0, -100), VisVector_cl(100, 100, 100));
+  freeplay->AddEvent(std::move(area));
+  freeplay->SetScore(300);
+  screens::ResetHeadlessMP();
+  const int first = freeplay->GetRunCounter() + 1000000;
+  EXPECT_EQ(EvalInt(pid, "Game::ShowEvent(\"ID_SCRIPT_EVENT\", Vector(10, 20, 0))"), first);
+  EXPECT_EQ(EvalInt(pid, "Game::ShowEvent(\"ID_SCRIPT_OTHER\", Vector(30, 40, 0))"), first + 1);
+  EXPECT_EQ(EvalInt(pid, "Game::ShowEvent((const char*)0, Vector(10, 20, 0))"), -1);
+  EXPECT_EQ(EvalInt(pid, "Game::ShowEvent(\"ID_NAN\", Vector(__builtin_nanf(\"\"), 0, 0))"), -1);
+  const auto& incidents = screens::HeadlessMP().incidents;
+  ASSERT_EQ(incidents.size(), 2u);
+  EXPECT_EQ(incidents[0].nameId, BLWString(u"ID_SCRIPT_EVENT"));
+  EXPECT_EQ(incidents[0].number, first);
+
+  EXPECT_EQ(EvalInt(pid, "Game::SetEventFinished(999999, true, 50)"), 0);
+  EXPECT_FALSE(incidents[0].finished);
+  screens::Headless().scoreText = BLString();
+  EXPECT_EQ(EvalInt(pid, "Game::SetEventFinished(" + std::to_string(first) + ", true, 50)"), 0) << "always false";
+  EXPECT_TRUE(incidents[0].finished && incidents[0].succeeded);
+  EXPECT_EQ(incidents[0].points, 50);
+  EXPECT_EQ(freeplay->GetScore(), 300) << "no modification: nothing booked";
+  EXPECT_STREQ(screens::Headless().scoreText.Text(), "300") << "but shown";
+  Eval(pid, "Game::SetEventFinished(" + std::to_string(first + 1) + ", false, 7)");
+  EXPECT_TRUE(incidents[1].finished);
+  EXPECT_FALSE(incidents[1].succeeded);
+
+  EXPECT_EQ(EvalInt(pid, "Game::IsPositionAcceptable(Vector(50, 50, 0))"), 1);
+  EXPECT_EQ(EvalInt(pid, "Game::IsPositionAcceptable(Vector(150, 50, 0))"), 0);
+  EXPECT_EQ(EvalInt(pid, "Game::IsPositionAcceptable(Vector(50, __builtin_inff(), 0))"), 0);
+
+  gGame->SetGameMode(6);
+  EXPECT_EQ(EvalInt(pid, "Game::ShowEvent(\"ID_SCRIPT_EVENT\", Vector(10, 20, 0))"), -1) << "a client";
+  gGame->SetGameMode(0);
+  EXPECT_EQ(incidents.size(), 2u);
+}
+
+// The stretcher teams in the caller's player's selection, and the switch of
+// the session's selection by the mouse.
+TEST_F(GameScriptTest, SelectedStretcherTeamsAndTheSelectionSwitch) {
+  EPerson* team = Add(new EPerson(), u"Team");
+  team->SetRole(ROLE_SQUAD, false);
+  team->GetRoleInfo()->mIsParamedicTeam = true;
+  EPerson* injured = Add(new EPerson(), u"Injured");
+  const char* ask =
+      "[]{ GameObject team = *GameObjectList(\"Team\").GetObject(0); "
+      "return Game::IsParamedicWithInjuredInSelection(&team); }()";
+  gScene->Select(team);
+  EXPECT_EQ(EvalInt(pid, ask), 0) << "carrying nobody";
+  team->mCarriedPersonID = injured->mID;
+  EXPECT_EQ(EvalInt(pid, ask), 1);
+  gScene->Deselect(team);
+  EXPECT_EQ(EvalInt(pid, ask), 0) << "not selected";
+  gScene->Select(team);
+  team->GetRoleInfo()->mIsParamedicTeam = false;
+  EXPECT_EQ(EvalInt(pid, ask), 0) << "no stretcher team";
+  EXPECT_EQ(EvalInt(pid, "Game::IsParamedicWithInjuredInSelection((GameObject*)0)"), 0);
+  team->mCarriedPersonID = -1;
+
+  Eval(pid, "Game::SetObjectsSelectable(false)");
+  EXPECT_FALSE(gGame->IsDragRectangleEnabled());
+  EXPECT_FALSE(gGame->IsDragRectangleShown());
+  Eval(pid, "Game::SetObjectsSelectable(true)");
+  EXPECT_TRUE(gGame->IsDragRectangleEnabled());
+}
+

@@ -1,12 +1,15 @@
 // The interpreter's start with the whole script API prelude (what every
 // scheduler start and full reset pays), beside a start with the system
-// table's declarations alone, in the same run; the preludes' sizes.
+// table's declarations alone, in the same run; the preludes' sizes. The
+// prelude is compiled once per process: the first start's extra cost is the
+// compile, measured on its own.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <string>
 
 #include "Scripting/scriptinterpreter.h"
+#include "Scripting/scriptpreludecache.h"
 
 extern const char kScriptApiPrelude[];
 extern const char kSystemOnlyApiPrelude[];
@@ -28,5 +31,17 @@ BENCHMARK(BM_StartWholePrelude)->Unit(benchmark::kMillisecond)->MeasureProcessCP
 
 void BM_StartSystemTableAlone(benchmark::State& state) { StartWith(state, kSystemOnlyApiPrelude); }
 BENCHMARK(BM_StartSystemTableAlone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// A text the cache has not seen each time (a comment line apart).
+void BM_CompileWholePreludeOnce(benchmark::State& state) {
+  int made = 0, failed = 0, n = 0;
+  for (auto _ : state) {
+    const std::string text = "// " + std::to_string(n++) + "\n" + kScriptApiPrelude;
+    (PrecompiledScriptPrelude(text).empty() ? failed : made)++;
+  }
+  state.counters["compiled"] = made;
+  state.counters["failed"] = failed;
+}
+BENCHMARK(BM_CompileWholePreludeOnce)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(10);
 
 }  // namespace

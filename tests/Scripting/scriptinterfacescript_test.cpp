@@ -7,7 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "Game/eorderstack.h"
+#include "Game/eunitcatalog.h"
+#include "Game/game.h"
 #include "Game/gamecommand.h"
+#include "baselib/streams/memoryarchive.h"
 #include "Game/gamecommandmanager.h"
 #include "Game/interfacecontrol.h"
 #include "Game/screens.h"
@@ -98,6 +102,53 @@ TEST_F(ScriptInterfaceTest, CurrentCommandTickerRadarAndCursor) {
   EXPECT_EQ(screens::Headless().objectivesMission, BLString("m_sample"));
   Eval(pid, "ScriptInterface::GetMousePos(mx, my)");
   EXPECT_DOUBLE_EQ(EvalReal(pid, "mx + my"), 0.0) << "no mouse: the origin";
+}
+
+// The order list by the catalogue's unit names: orders on their way and
+// orders waiting for a target, with or without one.
+TEST_F(ScriptInterfaceTest, OrderedVehiclesByUnitName) {
+  for (const char* unit : {"ENGINE", "LADDER"})
+    Put(std::string("base/Units/Vehicles/Fire Department/") + unit + "/unit.xml",
+        std::string("<?xml version=\"1.0\" ?>\n<unit id=\"") + unit +
+            "\"><campaign><missions value=\"0\"><prototype name=\"mod:Prototypes/Vehicles/Test/" + unit +
+            ".z4p\" alternative=\"\"/><price value=\"0\"/></missions></campaign></unit>\n");
+  EUnitCatalog catalog;
+  catalog.ScanUnits();
+  ASSERT_EQ(catalog.GetVehicles().size(), 2u) << console.All();
+  EUnitCatalog* const previous = gUnitCatalog;
+  gUnitCatalog = &catalog;
+  const auto ordered = [&](const char* name, bool withTarget) {
+    return EvalInt(pid, std::string(withTarget ? "ScriptInterface::IsVehicleOrderedWithTarget(\""
+                                               : "ScriptInterface::IsVehicleOrdered(\"") +
+                            name + "\")");
+  };
+  EXPECT_EQ(ordered("ENGINE", false), 0) << "nothing ordered";
+  EOrder engine;
+  engine.prototype = u"mod:Prototypes/Vehicles/Test/ENGINE.z4p";
+  gGame->GetOrderStack().PushPending(engine);
+  EXPECT_EQ(ordered("ENGINE", false), 1) << "waiting for its target";
+  EXPECT_EQ(ordered("ENGINE", true), 0);
+  EXPECT_EQ(ordered("LADDER", false), 0);
+  EOrder ladder;
+  ladder.prototype = u"mod:Prototypes/Vehicles/Test/LADDER.z4p";
+  ladder.hasTarget = true;
+  ladder.target = VisVector_cl(100, 200, 0);
+  ladder.remaining = 30.0f;
+  // On its way, as a save brings it back (the test has no prototypes to order from).
+  MemoryArchive saved;
+  saved.Write(1);
+  ladder.SerializeTo(saved);
+  saved.Write(0);
+  saved.Write(-1.0f);
+  MemoryArchive in(*saved.GetStream());
+  EXPECT_TRUE(gGame->GetOrderStack().SerializeFrom(in));
+  EXPECT_EQ(gGame->GetOrderStack().GetTransit().size(), 1u) << console.All();
+  EXPECT_EQ(ordered("LADDER", false), 1);
+  EXPECT_EQ(ordered("LADDER", true), 1);
+  EXPECT_EQ(ordered("PLANE", false), 0);
+  EXPECT_EQ(EvalInt(pid, "ScriptInterface::IsVehicleOrdered((const char*)0)"), 0);
+  gGame->GetOrderStack().Clear();
+  gUnitCatalog = previous;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripting/scriptpreludecache.h"
 #include "lsansuppressions.h"
 
 // Host functions that test scripts call; the executable exports its symbols.
@@ -434,6 +435,71 @@ TEST(ScriptInterpreterStart, ABadPreludeIsReported) {
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(interp.IsStarted());
   EXPECT_FALSE(interp.LoadFile("anything"));
+}
+
+// A prelude serves every start alike, compiled once (declarations alone) or
+// parsed (one with definitions): its macros, enumerators, host functions,
+// inline members and virtual classes, and a script's error still names the
+// script's own line. A prelude that does not compile is reported with its
+// line at every start.
+TEST(ScriptInterpreterStart, APreludeStartsAlikeEveryTimeAndABadOneIsReportedEveryTime) {
+  const std::string declarations =
+      "#define PRELUDE_LIMIT 41\n"
+      "extern \"C\" void kv4test_record(int value);\n"
+      "enum PreludeColour { PRELUDE_RED = 3 };\n"
+      "struct PreludeShape { static constexpr int SIDES = 4; int Area() const; };\n";
+  const std::string definitions =
+      declarations +
+      "struct Counted { virtual ~Counted() {} virtual int Next(int x) const { return x + 1; } };\n"
+      "inline int Limit() { return PRELUDE_LIMIT + 1; }\n";
+  const struct {
+    const std::string& prelude;
+    const char* text;
+    int recorded;
+  } cases[] = {
+      {declarations, "namespace pc { void Go() { kv4test_record(PRELUDE_LIMIT + PRELUDE_RED + PreludeShape::SIDES); } }\n",
+       48},
+      {definitions,
+       "namespace pc { struct Deeper : Counted { int Next(int x) const override { return x + 2; } };\n"
+       "void Go() { Deeper d; const Counted& c = d; kv4test_record(c.Next(Limit()) + PRELUDE_RED); } }\n",
+       47},
+  };
+  EXPECT_FALSE(PrecompiledScriptPrelude(declarations).empty()) << "compiled";
+  EXPECT_TRUE(PrecompiledScriptPrelude(definitions).empty()) << "parsed as text";
+  for (const auto& c : cases)
+    for (int start = 0; start < 3; ++start) {
+      gRecorded.clear();
+      ScriptInterpreter interp;
+      Collect diag;
+      interp.SetListener(&diag);
+      std::string error;
+      ASSERT_TRUE(interp.Start(c.prelude.c_str(), &error)) << error;
+      interp.RegisterSource("pc.script", c.text, std::strlen(c.text), "pc.script", 1);
+      ASSERT_TRUE(interp.LoadFile("pc.script")) << diag.All();
+      ScriptValue v;
+      ScriptFaultInfo fault;
+      ASSERT_TRUE(interp.Evaluate("pc", "Go()", &v, &fault)) << diag.All();
+      EXPECT_EQ(gRecorded, std::vector<int>{c.recorded}) << "start " << start;
+      const char wrong[] = "namespace pw {\nint F() { return PRELUDE_RED(1); } }\n";
+      interp.RegisterSource("pw.script", wrong, sizeof(wrong) - 1, "pw.script", 1);
+      EXPECT_FALSE(interp.LoadFile("pw.script"));
+      ASSERT_FALSE(diag.errors.empty());
+      EXPECT_EQ(diag.errors[0].file, "pw.script");
+      EXPECT_EQ(diag.errors[0].line, 2) << diag.All();
+      interp.Shutdown();
+    }
+  for (int start = 0; start < 2; ++start) {
+    ScriptInterpreter interp;
+    Collect diag;
+    interp.SetListener(&diag);
+    std::string error;
+    EXPECT_FALSE(interp.Start("struct Fine {};\nstruct Broken { int x = missing; };\n", &error));
+    EXPECT_NE(error.find("script prelude"), std::string::npos) << error;
+    ASSERT_FALSE(diag.errors.empty()) << "start " << start;
+    EXPECT_EQ(diag.errors[0].file, "prelude");
+    EXPECT_EQ(diag.errors[0].line, 2);
+    EXPECT_NE(diag.errors[0].message.find("missing"), std::string::npos) << diag.All();
+  }
 }
 
 }  // namespace

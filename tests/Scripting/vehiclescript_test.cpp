@@ -9,6 +9,7 @@
 #include "tests/Scripting/scriptworld.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehicleroleblf.h"
 #include "units/vehiclerolewaw.h"
 #include "world/escene.h"
 
@@ -146,6 +147,23 @@ TEST_F(VehicleScriptTest, RoleMembersOnOtherRoles) {
       {"V(\"Boat\").GetFireObject().IsValid() || V(\"Nothing\").GetFireObject().IsValid()", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(EvalInt(pid, c.expression), c.result) << c.expression;
+}
+
+// The pontoon-bridge truck is empty once its work boat has left it.
+TEST_F(VehicleScriptTest, ThePontoonTruckIsEmptyOnceItsBoatLeft) {
+  EVehicle* truck = AddVehicle(u"Pontoon", ScriptApi::VT_THW_FGRB_BLF);
+  AddVehicle(u"Ladder", ScriptApi::VT_FIREFIGHTERS_DLK);
+  auto* role = dynamic_cast<VehicleRoleBLF*>(truck->GetRole());
+  ASSERT_NE(role, nullptr);
+  role->mBoat = Add(new EGenericObject(ACTOR_OBJECT), u"WorkBoat");
+  role->mBoatInScene = false;
+  EXPECT_EQ(EvalInt(pid, "V(\"Pontoon\").IsFGRBEmpty()"), 0) << "the boat rides on the truck";
+  role->mBoatInScene = true;
+  EXPECT_EQ(EvalInt(pid, "V(\"Pontoon\").IsFGRBEmpty()"), 1) << "launched";
+  role->mBoat = nullptr;
+  role->mBoatInScene = false;
+  EXPECT_EQ(EvalInt(pid, "V(\"Pontoon\").IsFGRBEmpty()"), 1) << "released";
+  EXPECT_EQ(EvalInt(pid, "V(\"Ladder\").IsFGRBEmpty()"), 0) << "another role";
 }
 
 // Only the water-cannon truck's spray makes the water cannon active.

@@ -872,16 +872,15 @@ const std::map<std::string, Push>& Driver::Pushes() {
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionBasketDown(m, VisVector_cl(d.Number(w, 0), d.Number(w, 1), d.Number(w, 2))));
        }},
-      // No push members of their own: queued as the script pushers queue them.
       {"EActionCool",
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          EGenericObject* target = w.empty() ? nullptr : d.Object(w[0]);
-         return target != nullptr && Made(o->PushAction<EActionCool>(m, target));
+         return target != nullptr && Made(o->PushActionCool(m, target));
        }},
       {"EActionCheckFreeConnector",
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          EGenericObject* vehicle = w.empty() ? nullptr : d.Object(w[0]);
-         return vehicle != nullptr && Made(o->PushAction<EActionCheckFreeConnector>(m, vehicle));
+         return vehicle != nullptr && Made(o->PushActionCheckFreeConnector(m, vehicle));
        }},
       {"EActionMoveBucket",
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
