@@ -84,6 +84,7 @@ class EActionUse;
 class EActionGetDog;
 class EActionCallDog;
 class EActionMoveWithDog;
+class EActionMoveWithHose;
 class EActionDogSearch;
 class EActionCheckVictim;
 class EActionSetStunned;
@@ -837,6 +838,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionGetDog* PushActionGetDog(int mode, EGenericObject* vehicle);
   EActionCallDog* PushActionCallDog(int mode, EGenericObject* target);
   EActionMoveWithDog* PushActionMoveWithDog(int mode, float x, float y, float z);
+  // A move round the laid hose's bends, then to the point.
+  EActionMoveWithHose* PushActionMoveWithHose(int mode, float x, float y, float z);
   EActionDogSearch* PushActionDogSearch(int mode);
   EActionCheckVictim* PushActionCheckVictim(int mode, EGenericObject* person, float waitTime);
   EActionSetStunned* PushActionSetStunned(int mode);

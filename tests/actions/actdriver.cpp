@@ -65,6 +65,7 @@
 #include "actions/eactionbasketdown.h"
 #include "actions/eactioncheckfreeconnector.h"
 #include "actions/eactioncool.h"
+#include "actions/eactionmovewithhose.h"
 #include "actions/eactionbasketup.h"
 #include "actions/eactionbecomegangster.h"
 #include "actions/eactiondeinstall.h"
@@ -842,6 +843,10 @@ const std::map<std::string, Push>& Driver::Pushes() {
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          EGenericObject* target = w.empty() ? nullptr : d.Object(w[0]);
          return target != nullptr && Made(o->PushAction<EActionCool>(m, target));
+       }},
+      {"EActionMoveWithHose",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionMoveWithHose(m, d.Number(w, 0), d.Number(w, 1), d.Number(w, 2)));
        }},
       {"EActionCheckFreeConnector",
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
