@@ -103,12 +103,12 @@ std::vector<std::string> RegisteredClasses() {
 }
 
 // Built and pushed by the driver, but in no scenario's push line: the bundled turntable ladder
-// is a physics object, whose pushes the real world refuses, and the hose actions need a hose
-// (their own tests drive them); the felling's end is pushed by the axe's use in felling.script.
+// is a physics object, whose pushes the real world refuses, and cooling and the connector check
+// need a laid hose or a connector truck (their own tests drive them); the felling's end is pushed
+// by the axe's use in felling.script.
 bool InNoScenarioYet(const std::string& name) {
   for (const char* later : {"EActionBasketDown", "EActionBasketUp", "EActionCheckFreeConnector", "EActionCool",
-                            "EActionEnterBasket", "EActionMoveBucket", "EActionMoveWithHose", "EActionTurnBase",
-                            "EActionTreeChopped"})
+                            "EActionEnterBasket", "EActionMoveBucket", "EActionTurnBase", "EActionTreeChopped"})
     if (name == later) return true;
   return false;
 }
