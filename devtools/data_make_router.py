@@ -47,11 +47,10 @@ def ladder():
     root.attrs += [("Sound", 2), ("Gender", 1), ("TaskType", 6), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
                    ("SmokeLevelDuration", F(2.0))]
-    # One rigid body with one box geom: 900 long (x), 250 wide (y), 320 high (z). The ladder is driven by
-    # its actions, not by the physics: not enabled, the box serves as its collision shape.
+    # One rigid body with one box geom: 900 long (x), 250 wide (y), 320 high (z).
     root.add(E("PhysicsObject", [("version", "0.1"), ("name", "dlk"), ("collMode", 0), ("freezed", 1),
                                  ("static", 0), ("refBody", 0), ("x", T("0.0")), ("y", T("0.0")), ("z", T("0.0")),
-                                 ("Enabled", 0), ("UseAlwayPhysicsGeometry", 1)],
+                                 ("Enabled", 1), ("UseAlwayPhysicsGeometry", 0)],
                [E("RigidBody", [("name", "body"), ("collMode", 0), ("x", T("0.0")), ("y", T("0.0")),
                                 ("z", T("160.0"))],
                   [E("Geom", [("class", 1), ("mass", T("12000.0")), ("x", T("0.0")), ("y", T("0.0")),
