@@ -43,7 +43,7 @@ int EActionCool::CoolByCannon(EVehicle& vehicle, EGenericObject& target) {
   if (cannon == nullptr) return UPDATE_DONE;
   if (vehicle.GetBoundingRadiusDistXYToObject(&target) > cannon->mRange) return UPDATE_DONE;
   if (cannon->GetTarget() != &target) cannon->SetTarget(&target, mTargetId);
-  if (!cannon->mAimed) return UPDATE_RUNNING;
+  if (!cannon->mAimed) return kNotAimed;
   if (mSound <= 0) {
     watersound::Stop(mSound);
     mSound = watersound::Start(vehicle);
@@ -93,7 +93,7 @@ int EActionCool::Update() {
   if (mOwner->mType == ACTOR_VEHICLE) {
     result = CoolByCannon(*static_cast<EVehicle*>(mOwner), *target);
     // Not yet aimed: no water, nothing counted.
-    if (result == UPDATE_RUNNING && mSound <= 0) return result;
+    if (result == kNotAimed) return UPDATE_RUNNING;
   } else if (mOwner->mType == ACTOR_PERSON) {
     result = CoolByPerson(*static_cast<EPerson*>(mOwner), *target);
   }

@@ -37,6 +37,8 @@ class EActionCool : public EAction {
   int32_t mSound = 0;
 
  private:
+  // CoolByCannon's answer while the cannon turns to the target.
+  static constexpr int kNotAimed = -1;
   int CoolByCannon(EVehicle& vehicle, EGenericObject& target);
   int CoolByPerson(EPerson& person, EGenericObject& target);
 };
