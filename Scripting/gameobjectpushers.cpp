@@ -1,10 +1,8 @@
 // GameObject's action pushers: each checks its handles, finds its target in
 // the scene and pushes one action class onto the object's list through
-// PushAction<TAction> (or the object's push operation built on it). A class
-// the game cannot create yet queues nothing and is logged once.
+// PushAction<TAction> (or the object's push operation built on it). Every
+// move of an object that lays a hose is the move with the hose.
 #include <cmath>
-#include <set>
-#include <string>
 
 #include "Scripting/scripthandles.h"
 #include "Scripting/scriptobjecthelpers.h"
@@ -20,6 +18,7 @@
 #include "actions/eactionfindpath.h"
 #include "actions/eactionflyto.h"
 #include "actions/eactionjump.h"
+#include "actions/eactionmovewithhose.h"
 #include "actions/eactionjumponpad.h"
 #include "actions/eactionloadup.h"
 #include "actions/eactionmovetopoint.h"
@@ -36,7 +35,6 @@
 #include "actions/eactionunload.h"
 #include "actions/eactionunloadtransevac.h"
 #include "actions/eactionusepath.h"
-#include "baselib/console/console.h"
 #include "baselib/strings/blstring.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -74,14 +72,6 @@ EGenericObject* PusherTargetOfKind(const Actor* target, int type) {
 EOpenHouse* PusherTargetHouse(int id) { return gScene != nullptr ? gScene->GetOpenHouse(id) : nullptr; }
 
 const char* PusherText(const char* text) { return text != nullptr ? text : ""; }
-
-// A pusher of an action class the game does not have: queues nothing, says so once.
-void PushOfMissingClass(const GameObject* self, int mode, const char* className) {
-  static std::set<std::string> reported;
-  if (PusherObject(self, mode) == nullptr) return;
-  if (reported.insert(className).second)
-    Console::GetCurrent()->PrintLog("?Script: the action class %s cannot be created; nothing queued", className);
-}
 
 bool PusherLaysHose(const EGenericObject* object) { return object->mFireHose != nullptr; }
 
@@ -626,7 +616,7 @@ void GameObject::PushActionMove(ActionInsertMode Mode_, const Vector& Pos_, bool
   EGenericObject* self = PusherObject(this, Mode_);
   if (self == nullptr || !IsFiniteVector(Pos_)) return;
   if (PusherLaysHose(self)) {
-    PushOfMissingClass(this, Mode_, "EActionMoveWithHose");
+    self->PushActionMoveWithHose(Mode_, Pos_.x, Pos_.y, Pos_.z);
     return;
   }
   self->PushActionMove(Mode_, EngineVectorOf(Pos_), direct_);
@@ -642,7 +632,9 @@ void GameObject::PushActionMove(ActionInsertMode Mode_, int TargetID_, TargetPoi
   EActor* target = gScene != nullptr ? gScene->GetActor(TargetID_) : nullptr;
   if (self == nullptr || target == nullptr) return;
   if (PusherLaysHose(self)) {
-    PushOfMissingClass(this, Mode_, "EActionMoveWithHose");
+    // To the target's point of the kind.
+    const VisVector_cl p = target->GetTargetPoint(self, Pnt_, nullptr);
+    self->PushActionMoveWithHose(Mode_, p.x, p.y, p.z);
     return;
   }
   // The route finder plans to objects only: the kinds with a model.
@@ -694,8 +686,9 @@ void GameObject::PushActionThrow(ActionInsertMode Mode_, const Vector& Pos_) {
   EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionThrow(Mode_, EngineVectorOf(Pos_));
 }
-void GameObject::PushActionMoveWithHose(ActionInsertMode Mode_, const Vector&) {
-  PushOfMissingClass(this, Mode_, "EActionMoveWithHose");
+void GameObject::PushActionMoveWithHose(ActionInsertMode Mode_, const Vector& Pos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionMoveWithHose(Mode_, Pos_.x, Pos_.y, Pos_.z);
 }
 void GameObject::PushActionMoveWithDog(ActionInsertMode Mode_, const Vector& Pos_) {
   EGenericObject* self = PusherObject(this, Mode_);

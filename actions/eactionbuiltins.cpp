@@ -126,6 +126,7 @@
 #include "actions/eactiondogsearch.h"
 #include "actions/eactiongetdog.h"
 #include "actions/eactionmovewithdog.h"
+#include "actions/eactionmovewithhose.h"
 // Treating and reviving.
 #include "actions/eactioncheckvictim.h"
 #include "actions/eactionwavehelp.h"
@@ -185,6 +186,7 @@ const BuiltIn kBuiltIns[] = {
     {EActionUse::kClassName, &Make<EActionUse>},
     {EActionCool::kClassName, &Make<EActionCool>},
     {EActionCheckFreeConnector::kClassName, &Make<EActionCheckFreeConnector>},
+    {EActionMoveWithHose::kClassName, &Make<EActionMoveWithHose>},
     {EActionEquipWeapon::kClassName, &Make<EActionEquipWeapon>},
     {EActionShoot::kClassName, &Make<EActionShoot>},
     {EActionExtinguish::kClassName, &Make<EActionExtinguish>},

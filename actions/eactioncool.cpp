@@ -4,9 +4,8 @@
 
 #include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
-#include "audio/ahelper.h"
+#include "actions/watersound.h"
 #include "baselib/streams/archive.h"
-#include "net/esoundplayer.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/personrolesquad.h"
@@ -23,18 +22,9 @@ constexpr int kCoolStatistic = 5;
 
 bool IsCannonType(int type) { return type == 8 || type == 10 || type == 11; }
 
-const char16_t* CannonSound(int type) {
-  if (type == 8) return u"mod:Audio/FX/vehicles/extinguish02.wav";
-  if (type == 11) return u"mod:Audio/FX/vehicles/extinguish03.wav";
-  return u"mod:Audio/FX/vehicles/extinguish01.wav";
-}
-
 }  // namespace
 
-EActionCool::~EActionCool() {
-  if (mSound != 0)
-    if (ESoundPlayer* sounds = ESoundPlayer::GetInstance()) sounds->StopSample(mSound);
-}
+EActionCool::~EActionCool() { watersound::Stop(mSound); }
 
 unsigned char EActionCool::GetClassId() const {
   static const unsigned char id = EActionRegisterClass(kClassName);
@@ -48,32 +38,16 @@ bool EActionCool::Init(EGenericObject* owner, EGenericObject* target) {
   return true;
 }
 
-void EActionCool::StartSound() {
-  if (mSound != 0)
-    if (ESoundPlayer* sounds = ESoundPlayer::GetInstance()) sounds->StopSample(mSound);
-  mSound = 0;
-  const VisVector_cl& p = mOwner->mPosition;
-  if (mOwner->mType == ACTOR_VEHICLE) {
-    if (ESoundPlayer* sounds = ESoundPlayer::GetInstance())
-      mSound = sounds->PlaySample3D(BLWString(CannonSound(static_cast<EVehicle*>(mOwner)->GetVehicleType())), p.x, p.y,
-                                    p.z, true);
-    return;
-  }
-  if (static_cast<EPerson*>(mOwner)->mEquipment == EQUIP_FIRE_EXTINGUISHER) {
-    if (AHelper* helper = AHelper::GetExisting())
-      mSound = helper->PlaySample3DAndReplace(BLWString(kExtinguisherStart), BLWString(kExtinguisherLoop), p.x, p.y, p.z);
-    return;
-  }
-  if (ESoundPlayer* sounds = ESoundPlayer::GetInstance()) mSound = sounds->PlaySample3D(BLWString(kHoseSound), p.x, p.y, p.z, true);
-}
-
 int EActionCool::CoolByCannon(EVehicle& vehicle, EGenericObject& target) {
   auto* cannon = IsCannonType(vehicle.GetVehicleType()) ? dynamic_cast<VehicleRoleCannon*>(vehicle.GetRole()) : nullptr;
   if (cannon == nullptr) return UPDATE_DONE;
   if (vehicle.GetBoundingRadiusDistXYToObject(&target) > cannon->mRange) return UPDATE_DONE;
   if (cannon->GetTarget() != &target) cannon->SetTarget(&target, mTargetId);
-  if (!cannon->mAimed) return UPDATE_RUNNING;
-  if (mSound <= 0) StartSound();
+  if (!cannon->mAimed) return kNotAimed;
+  if (mSound <= 0) {
+    watersound::Stop(mSound);
+    mSound = watersound::Start(vehicle);
+  }
   target.ReceiveEnergy(ENERGYTYPE_WATER_FROM_OUSIDE, cannon->mPower * -10.0f, nullptr);
   return UPDATE_RUNNING;
 }
@@ -108,7 +82,8 @@ int EActionCool::Update() {
     if (mOwner->mType == ACTOR_PERSON) {
       if (static_cast<EPerson*>(mOwner)->mEquipment == EQUIP_FIRE_EXTINGUISHER)
         mOwner->SetAnimation(BLString("useextinguis"), true, false, false);
-      StartSound();
+      watersound::Stop(mSound);
+      mSound = watersound::Start(*mOwner);
     }
     mPrepared = true;
   }
@@ -118,7 +93,7 @@ int EActionCool::Update() {
   if (mOwner->mType == ACTOR_VEHICLE) {
     result = CoolByCannon(*static_cast<EVehicle*>(mOwner), *target);
     // Not yet aimed: no water, nothing counted.
-    if (result == UPDATE_RUNNING && mSound <= 0) return result;
+    if (result == kNotAimed) return UPDATE_RUNNING;
   } else if (mOwner->mType == ACTOR_PERSON) {
     result = CoolByPerson(*static_cast<EPerson*>(mOwner), *target);
   }
@@ -164,10 +139,8 @@ bool EActionCool::SerializeFrom(Archive& archive) {
   mTargetId = target;
   mPrepared = prepared;
   mFireId = fire >= 0 && gScene != nullptr && gScene->GetFireObject(fire) != nullptr ? fire : -1;
-  if (mSound != 0)
-    if (ESoundPlayer* sounds = ESoundPlayer::GetInstance()) sounds->StopSample(mSound);
-  mSound = 0;
-  if (sound > 0 && mOwner != nullptr && (mOwner->mType == ACTOR_PERSON || mOwner->mType == ACTOR_VEHICLE)) StartSound();
+  watersound::Stop(mSound);
+  if (sound > 0 && mOwner != nullptr) mSound = watersound::Restart(*mOwner);
   return true;
 }
 

@@ -13,9 +13,6 @@ class EActionCool : public EAction {
  public:
   static constexpr bool kAllowedOnRigidBody = false;
   static constexpr const char* kClassName = "EActionCool";
-  static constexpr const char16_t* kHoseSound = u"mod:Audio/FX/misc/Hose01.wav";
-  static constexpr const char16_t* kExtinguisherStart = u"mod:Audio/FX/equipment/fireextinguisher01.wav";
-  static constexpr const char16_t* kExtinguisherLoop = u"mod:Audio/FX/equipment/fireextinguisher02.wav";
   // The reaches of the extinguisher and the hose.
   static constexpr float kExtinguisherReach = 300.0f;
   static constexpr float kHoseReach = 750.0f;
@@ -40,7 +37,8 @@ class EActionCool : public EAction {
   int32_t mSound = 0;
 
  private:
-  void StartSound();
+  // CoolByCannon's answer while the cannon turns to the target.
+  static constexpr int kNotAimed = -1;
   int CoolByCannon(EVehicle& vehicle, EGenericObject& target);
   int CoolByPerson(EPerson& person, EGenericObject& target);
 };

@@ -331,7 +331,8 @@ bool EActionTreatPerson::SerializeTo(Archive& archive) {
 }
 
 bool EActionTreatPerson::SerializeFrom(Archive& archive) {
-  if (archive.GetVersion() < static_cast<int>(EScene::kCareActionBlockVersion)) {
+  const int version = archive.GetVersion();
+  if (version >= kEarlierGameVersion && version < static_cast<int>(EScene::kCareActionBlockVersion)) {
     // The earlier block: the patient and the two flags, no base part; the treatment starts again.
     ArchiveBlockReader in(archive, kClassName);
     int32_t patient = 0;
@@ -350,10 +351,12 @@ bool EActionTreatPerson::SerializeFrom(Archive& archive) {
   int32_t patient = 0, state = 0, box = -1;
   float left = kReanimateTime;
   bool stabilize = false, next = false;
+  const bool withTime = version < kEarlierGameVersion ? version >= kReanimateTimeVersion : true;
+  const bool withFlags = version < kEarlierGameVersion ? version >= kTreatFlagsVersion : true;
   if (!in.Int(patient, "the patient") || !in.Int(state, "the state") || !in.Int(box, "the case") ||
-      !in.Float(left, "the reanimation time") || !in.Bool(stabilize, "the stabilise flag") ||
-      !in.Bool(next, "the heal-next flag"))
+      (withTime && !in.Float(left, "the reanimation time")))
     return false;
+  if (withFlags && (!in.Bool(stabilize, "the stabilise flag") || !in.Bool(next, "the heal-next flag"))) return false;
   if (state < 0 || state > kMaxState) return in.Fail("state %d is none of 0 to %d", static_cast<int>(state), kMaxState);
   if (!std::isfinite(left)) return in.Fail("the reanimation time is not a number");
   mTargetId = patient;

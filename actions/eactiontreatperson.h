@@ -19,6 +19,12 @@ class EActionTreatPerson : public EAction {
   static constexpr float kReanimateTime = 20.0f;
   static constexpr float kReanimateGain = 3.0f;
   static constexpr int32_t kMaxState = 14;
+  // Streams before 276 are the earlier game's: its block has no reanimation time before 258 and
+  // no flags before 264. From 276 to the care block's version the block was the patient and the
+  // two flags alone.
+  static constexpr int kEarlierGameVersion = 276;
+  static constexpr int kReanimateTimeVersion = 258;
+  static constexpr int kTreatFlagsVersion = 264;
 
   ~EActionTreatPerson() override;
   unsigned char GetClassId() const override;

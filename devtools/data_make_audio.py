@@ -208,6 +208,20 @@ VEHICLE_SOUNDS = [
 ]
 
 
+# Silent samples of the unit actions (below Audio/fx): boarding, the helicopters' rotors, the doors
+# and equipment, the jump pads, the hoses and extinguishers, the reanimation, the scout's laptop, the
+# felling, the basket and the winch, the roof cannons.
+SILENT = [
+    "vehicles/CarDoorClose.wav", "vehicles/HydraulicCarClose.wav", "vehicles/Rotor02.wav",
+    "vehicles/Rotor03.wav", "vehicles/Thwrotor02.wav", "vehicles/Thwrotor03.wav", "vehicles/Basket02.wav",
+    "vehicles/Winch02.wav", "vehicles/extinguish02.wav", "vehicles/extinguish03.wav",
+    "destruction/doordown01.wav", "equipment/Cushion01.wav", "equipment/jumpon.wav", "equipment/Shears01.wav",
+    "equipment/axe01.wav", "equipment/chainsaw01.wav", "equipment/chainsaw02.wav",
+    "equipment/fireextinguisher01.wav", "equipment/fireextinguisher02.wav", "equipment/hosecoupling.wav",
+    "misc/Hose01.wav", "misc/reanimation01.wav", "misc/scoutlaptop.wav", "misc/treefall01.wav",
+    "misc/treefall02.wav",
+]
+
 # ---------------------------------------------------------------- vehicles
 
 def siren(seed, low, high, period, seconds, wail=False):
@@ -371,6 +385,8 @@ def main():
     write_vehicle_sounds()
     for i, (name, pitch, seconds, noise) in enumerate(VEHICLE_SOUNDS):
         write("Audio/fx/" + name, wav_bytes(call(600 + i, pitch, seconds, sweep=0.05, noise=noise)))
+    for name in SILENT:
+        write("Audio/fx/" + name, wav_bytes([0.0] * (RATE // 2)))
     write("Specs/audiocommands.xml", voice_table("commands", "command", COMMANDS))
     write("Specs/audioscreams.xml", voice_table("screams", "reason", SCREAMS))
 

@@ -689,6 +689,14 @@ EMITTERS["waterjet01"] = effect(
           size={"start": 18, "startvariation": 4, "end": 30, "endvariation": 5},
           startcolor={"r": 210, "g": 225, "b": 255, "a": 160}, endcolor={"r": 220, "g": 230, "b": 255, "a": 0},
           texname=tex("drop"), type={"Type": 1}, blending={"mode": 1}))
+# The extinguisher's powder cloud at the firefighter's hand.
+EMITTERS["useextinguish"] = effect(
+    layer(birthrate={"value": 30}, maxparticles={"count": 30}, lifetime={"time": 0.6, "variation": 0.1},
+          radius={"x": 4, "y": 4, "z": 4}, speed={"start": 50, "end": 10, "variation": 10},
+          direction={"x": 1, "y": 0, "z": 0, "vx": 0.3, "vy": 0.3, "vz": 0.3},
+          size={"start": 10, "startvariation": 3, "end": 40, "endvariation": 8},
+          startcolor={"r": 245, "g": 245, "b": 245, "a": 170}, endcolor={"r": 250, "g": 250, "b": 250, "a": 0},
+          texname=tex("drop"), type={"Type": 1}, blending={"mode": 1}))
 # The fire-fighting aircraft's water cloud and the spray of its drop.
 EMITTERS["watercloud01"] = effect(
     layer(birthrate={"value": 150}, maxparticles={"count": 300}, lifetime={"time": 2.0, "variation": 0.4},

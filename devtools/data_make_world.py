@@ -247,6 +247,9 @@ PERSON_SEQUENCES = [
     ("idleequipped", 1, 1.0, 2.0, _person_hold([("arm_r", 25)]), None),
     ("idleequipped2", 1, 1.0, 2.0, _person_hold([("arm_r", 60), ("arm_l", 45)]), None),
     ("idleequipped3", 1, 1.0, 2.0, _person_hold([("arm_r", 90), ("arm_l", 90)]), None),
+    # The extinguisher and the hose held towards a fire.
+    ("useextinguis", 1, 1.0, 1.0, _person_hold([("arm_r", 70), ("arm_l", 40)]), None),
+    ("usehose", 1, 1.0, 1.0, _person_hold([("arm_r", 80), ("arm_l", 65)], spine=10), None),
     ("idlegun", 1, 1.0, 2.0, _person_hold([("arm_r", 90)], sway=2), None),
     ("idlerifle", 1, 1.0, 2.0, _person_hold([("arm_r", 80), ("arm_l", 70)], sway=2), None),
     ("idleheavyobj", 1, 1.0, 2.0, _person_hold([("arm_r", 60), ("arm_l", 60)], spine=20), None),

@@ -53,6 +53,11 @@ class EFireHose {
   int GetNumWaypoints(float x, float y) const;
   // The two guide points around relay point 1 or 2; false for any other which.
   bool GetWaypoints(int which, VisVector_cl& first, VisVector_cl& second) const;
+  // The same queries under the names the moves along the hose use.
+  int GetBendsToPass(float x, float y) const { return GetNumWaypoints(x, y); }
+  bool GetBendPassPoints(int bend, VisVector_cl& first, VisVector_cl& second) const {
+    return GetWaypoints(bend, first, second);
+  }
 
   bool SerializeTo(Archive& archive);
   bool SerializeFrom(Archive& archive);

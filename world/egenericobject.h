@@ -86,6 +86,7 @@ class EActionCool;
 class EActionGetDog;
 class EActionCallDog;
 class EActionMoveWithDog;
+class EActionMoveWithHose;
 class EActionDogSearch;
 class EActionCheckVictim;
 class EActionSetStunned;
@@ -839,6 +840,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionGetDog* PushActionGetDog(int mode, EGenericObject* vehicle);
   EActionCallDog* PushActionCallDog(int mode, EGenericObject* target);
   EActionMoveWithDog* PushActionMoveWithDog(int mode, float x, float y, float z);
+  // A move round the laid hose's bends, then to the point.
+  EActionMoveWithHose* PushActionMoveWithHose(int mode, float x, float y, float z);
   EActionDogSearch* PushActionDogSearch(int mode);
   EActionCheckVictim* PushActionCheckVictim(int mode, EGenericObject* person, float waitTime);
   EActionSetStunned* PushActionSetStunned(int mode);

@@ -524,7 +524,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 315;
+  static constexpr uint32_t kSaveStreamVersion = 320;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -565,6 +565,9 @@ class EScene : public Serializable {
   // From this version on the flight's block ends with its route at full
   // precision (the saved form rounds the points).
   static constexpr uint32_t kExactFlightPathVersion = 315;
+  // From this version on an action list may hold the block of the move round a laid hose's
+  // bends.
+  static constexpr uint32_t kMoveWithHoseBlockVersion = 320;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

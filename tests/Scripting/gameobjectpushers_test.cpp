@@ -1,13 +1,14 @@
 // GameObject's action pushers from compiled scripts: the refusals (NEWLIST
 // under an uninterruptible head, a rigid body, a failed initialisation, the
-// target's kind), one record per push while recording, and the class the game
-// cannot create yet.
+// target's kind), one record per push while recording, and the moves of a
+// firefighter who lays a hose.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "Scripting/scripthandles.h"
+#include "actions/actioncallback.h"
 #include "actions/eaction.h"
 #include "actions/eactionbasketdown.h"
 #include "actions/eactioncheckfreeconnector.h"
@@ -135,14 +136,39 @@ TEST_F(PusherTest, EachSuccessfulPushWritesOneRecordWhileRecording) {
   anna->SetRecording(false, nullptr);
 }
 
-TEST_F(PusherTest, AClassTheGameCannotCreateQueuesNothingAndIsLoggedOnce) {
-  console.printed.clear();
+TEST_F(PusherTest, WhileAHoseIsLaidEveryMoveIsTheMoveWithTheHose) {
   Eval(pid, "anna.PushActionMoveWithHose(ACTION_APPEND, Vector(10, 0, 0))");
-  Eval(pid, "anna.PushActionMoveWithHose(ACTION_NEWLIST, Vector(10, 0, 0))");
+  EXPECT_TRUE(anna->IsCurrentAction("EActionMoveWithHose")) << "queued without a hose too";
+  anna->ClearActions();
+  Eval(pid, "anna.PushActionMoveWithHose(ACTION_APPEND, Vector(__builtin_nanf(\"\"), 0, 0))");
   EXPECT_EQ(anna->GetActionCount(), 0);
-  int lines = 0;
-  for (const std::string& line : console.printed) lines += line.find("EActionMoveWithHose") != std::string::npos;
-  EXPECT_EQ(lines, 1) << console.All();
+
+  crate->SetPositionXYZ(0.0f, 0.0f, 0.0f);
+  anna->SetPosition(VisVector_cl(60.0f, 0.0f, 0.0f));
+  ASSERT_NE(gScene->AddHose(anna, crate, -1), nullptr);
+  truck->SetPositionXYZ(300.0f, 40.0f, 0.0f);
+  struct Case {
+    const char* push;
+    float x, y;  // the hose move's point
+  };
+  const VisVector_cl truckPoint = truck->GetTargetPoint(anna, 0, nullptr);
+  const Case cases[] = {
+      {"anna.PushActionMove(ACTION_APPEND, Vector(200, 10, 0), false)", 200.0f, 10.0f},
+      {"anna.PushActionMove(ACTION_APPEND, Vector(200, 10, 0), true)", 200.0f, 10.0f},
+      {"anna.PushActionMove(ACTION_APPEND, &truck, TARGET_ANY, false)", truckPoint.x, truckPoint.y},
+      {"anna.PushActionMove(ACTION_APPEND, truck.GetID(), TARGET_ANY, false)", truckPoint.x, truckPoint.y},
+  };
+  for (const Case& c : cases) {
+    anna->ClearActions();
+    Eval(pid, c.push);
+    ASSERT_EQ(anna->GetActionCount(), 1) << c.push;
+    ASSERT_TRUE(anna->IsCurrentAction("EActionMoveWithHose")) << c.push;
+    ActionCallback info{};
+    anna->GetActionList()->GetHead()->GetInfo(&info);
+    EXPECT_FLOAT_EQ(info.Parameters[0].fValue, c.x) << c.push;
+    EXPECT_FLOAT_EQ(info.Parameters[1].fValue, c.y) << c.push;
+  }
+  EXPECT_FALSE(console.Mentions("cannot be created")) << console.All();
 }
 
 // The game's action classes behind the pushers: each push queues its class,

@@ -8,6 +8,7 @@
 //                                    gangster, wolf, rescueheli, bkf, dlk,
 //                                    policecar, transevac, asf, bh, tree, bush) placed
 //                                    there under the name
+//   burn name [off]                  the object's fires burn (or go out)
 //   equip name value                 the person's equipment value
 //   push name class mode args...     an action pushed on the object by its
 //                                    push function (mode: append, insert,
@@ -76,6 +77,7 @@
 #include "actions/eactionbasketdown.h"
 #include "actions/eactioncheckfreeconnector.h"
 #include "actions/eactioncool.h"
+#include "actions/eactionmovewithhose.h"
 #include "actions/eactionbasketup.h"
 #include "actions/eactionbecomegangster.h"
 #include "actions/eactiondeinstall.h"
@@ -136,6 +138,7 @@
 #include "units/evehicle.h"
 #include "units/vehicleroletransevac.h"
 #include "world/eprototypemanager.h"
+#include "world/efireobject.h"
 #include "world/escene.h"
 #include "world/waitingpoint.h"
 #include "world/estoppingpoint.h"
@@ -877,6 +880,10 @@ const std::map<std::string, Push>& Driver::Pushes() {
          EGenericObject* target = w.empty() ? nullptr : d.Object(w[0]);
          return target != nullptr && Made(o->PushActionCool(m, target));
        }},
+      {"EActionMoveWithHose",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionMoveWithHose(m, d.Number(w, 0), d.Number(w, 1), d.Number(w, 2)));
+       }},
       {"EActionCheckFreeConnector",
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          EGenericObject* vehicle = w.empty() ? nullptr : d.Object(w[0]);
@@ -1069,6 +1076,19 @@ const std::map<std::string, Command>& Driver::Commands() {
                                                 : EPerson::PERSONSTATE_INJURED;
          person->mLife = d.Number(w, 2);
          d.Say("injure " + w[1] + ": " + d.Life(person));
+         return true;
+       }},
+      {"burn",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         if (object == nullptr) {
+           d.Say("burn: no object in \"" + (w.size() > 1 ? w[1] : std::string()) + "\"");
+           return true;
+         }
+         const bool on = w.size() < 3 || w[2] != "off";
+         for (int i = 0; i < object->mFireChildren.GetCount(); ++i)
+           if (EFireObject* fire = object->mFireChildren[i]) fire->mActive = fire->mBurning = on;
+         d.Say("burn " + w[1] + ": " + std::to_string(object->mFireChildren.GetCount()) + (on ? " fires on" : " fires off"));
          return true;
        }},
       {"equip",

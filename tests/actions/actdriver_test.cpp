@@ -102,13 +102,10 @@ std::vector<std::string> RegisteredClasses() {
   return names;
 }
 
-// Classes whose code comes with the fire-fighting actions (the hoses, the
-// ladder basket and turntable, cooling, felling and the equipment's use).
-bool StillToCome(const std::string& name) { return name == "EActionMoveWithHose"; }
-
 // Built and pushed by the driver, but in no scenario's push line: the bundled turntable ladder
-// is a physics object, whose pushes the real world refuses, and the hose actions need a hose
-// (their own tests drive them); the felling's end is pushed by the axe's use in felling.script.
+// is a physics object, whose pushes the real world refuses, and cooling and the connector check
+// need a laid hose or a connector truck (their own tests drive them); the felling's end is pushed
+// by the axe's use in felling.script.
 bool InNoScenarioYet(const std::string& name) {
   for (const char* later : {"EActionBasketDown", "EActionBasketUp", "EActionCheckFreeConnector", "EActionCool",
                             "EActionEnterBasket", "EActionMoveBucket", "EActionTurnBase", "EActionTreeChopped"})
@@ -142,7 +139,6 @@ TEST(ActDriverTable, EveryRegisteredClassHasACreatorAPushAndARoundTripCase) {
     scenarios += ReadFile(SourcePath("tests/actions/data/" + name + ".script")) + "\n";
 
   for (const std::string& name : classes) {
-    if (StillToCome(name)) continue;
     EXPECT_NE(FindBuiltInAction(name.c_str()), nullptr) << name << " has no creator";
     EXPECT_NE(pushes.find(" " + name + " "), std::string::npos) << name << " has no push in the driver";
     if (InNoScenarioYet(name)) continue;
@@ -153,11 +149,6 @@ TEST(ActDriverTable, EveryRegisteredClassHasACreatorAPushAndARoundTripCase) {
     }
     EXPECT_TRUE(pushed) << name << " is pushed in no scenario";
   }
-  // A class that comes later has no creator yet; once it has one, it leaves the list.
-  for (const std::string& name : classes)
-    if (StillToCome(name)) {
-      EXPECT_EQ(FindBuiltInAction(name.c_str()), nullptr) << name << " is built: drive it";
-    }
 }
 
 }  // namespace actdriver_test

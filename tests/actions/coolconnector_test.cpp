@@ -16,6 +16,7 @@
 #include "tests/support/recordingconsole.h"
 #include "tests/units/superstructurefixture.h"
 #include "units/eperson.h"
+#include "units/vehiclerolecannon.h"
 #include "units/vehiclerolegtf.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
@@ -114,6 +115,29 @@ TEST_F(CoolConnector, AHoseWithoutALaidHoseCoolsNothing) {
   ASSERT_NE(person->PushAction<EActionCool>(ACTION_NEWLIST, crate), nullptr);
   EXPECT_EQ(Step(person), UPDATE_DONE);
   EXPECT_TRUE(Counted::Get().empty());
+}
+
+TEST_F(CoolConnector, TheCannonCoolsAndCountsOnceAimedWithoutASoundPlayer) {
+  EVehicle* vehicle = Make(Design(8, {{u"cannon", kCrateModel, VisVector_cl(100, 0, 200)}}), VisVector_cl(0, 0, 0));
+  auto* cannon = dynamic_cast<VehicleRoleCannon*>(vehicle->GetRole());
+  ASSERT_NE(cannon, nullptr);
+  EGenericObject* crate = Crate(VisVector_cl(500, 0, 0), false);
+  crate->SetFlag(OF_COOLABLE);
+  ASSERT_LT(vehicle->GetBoundingRadiusDistXYToObject(crate), cannon->mRange);
+  auto* cool = vehicle->PushAction<EActionCool>(ACTION_NEWLIST, crate);
+  ASSERT_NE(cool, nullptr);
+  const float before = Received(crate);
+  EXPECT_EQ(Step(vehicle), UPDATE_RUNNING);
+  EXPECT_FALSE(cannon->mAimed) << "a new target is aimed at first";
+  EXPECT_FLOAT_EQ(Received(crate), before);
+  EXPECT_TRUE(Counted::Get().empty());
+  cannon->mAimed = true;
+  EXPECT_EQ(Step(vehicle), UPDATE_RUNNING);
+  EXPECT_EQ(cool->mSound, 0) << "no sound player here";
+  EXPECT_EQ(Counted::Get(), std::vector<int>{5}) << "counted without a sound";
+  if (crate->mFireChildren.GetCount() > 0) {
+    EXPECT_LT(Received(crate), before);
+  }
 }
 
 TEST_F(CoolConnector, TheConnectorCheckGoesToTheConnectorAndChecksAgain) {

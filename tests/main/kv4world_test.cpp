@@ -34,7 +34,13 @@ TEST_F(Kv4World, StartUpLogsTheSceneAndItsAnimationTable) {
   EXPECT_EQ(code, 0);
   const std::string log = Log();
   EXPECT_NE(log.find("Init Scene..."), std::string::npos) << log;
-  EXPECT_NE(log.find("Scene: 71 standard animations, 6 materials, 3 mission infos"), std::string::npos) << log;
+  // The standard animations are the bundled table's entries.
+  const std::string table = ReadFile(SourcePath("data/base/Specs/animationinfo.xml"));
+  int animations = 0;
+  for (size_t at = table.find("<animation "); at != std::string::npos; at = table.find("<animation ", at + 1)) ++animations;
+  EXPECT_NE(log.find("Scene: " + std::to_string(animations) + " standard animations, 6 materials, 3 mission infos"),
+            std::string::npos)
+      << log;
   EXPECT_NE(log.find("Standard animation 2: run (skeletal, mode 1, speed 1.50)"), std::string::npos) << log;
   EXPECT_NE(log.find("Prototype mod:Prototypes/Vehicles/Civil/car.z4p precached"), std::string::npos) << log;
   EXPECT_NE(log.find("Destroy Scene..."), std::string::npos) << log;

@@ -4,14 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "engine/core/vision.h"
+#include "tests/support/files.h"
 #include "tests/world/enginefixture.h"
 #include "tests/world/prototypedescription.h"
 #include "world/animationinfo.h"
 #include "world/namedtexture.h"
 
 namespace {
+
+// The adult set's sequences in the bundled table.
+int AdultSetCount() {
+  const std::string table = ReadFile(SourcePath("data/base/Specs/animationinfo.xml"));
+  int count = 0;
+  for (size_t at = table.find("<animation "); at != std::string::npos; at = table.find("<animation ", at + 1)) ++count;
+  return count;
+}
 
 class WorldEngine : public WorldEngineFixture {
  protected:
@@ -26,7 +36,7 @@ class WorldEngine : public WorldEngineFixture {
 
 TEST_F(WorldEngine, TheSceneNumbersTheSequencesOfTheAdultSet) {
   // The ten standard ones keep their numbers; the persons' chosen ones follow.
-  ASSERT_EQ(gScene->GetAnimationInfoCount(), 71);
+  ASSERT_EQ(gScene->GetAnimationInfoCount(), AdultSetCount());
   const char* names[] = {"idle",  "walk",  "run", "wave", "kneel", "carry", "layingwounded01", "layingwounded02",
                          "layingwounded03", "layingcont"};
   for (int i = 0; i < 10; ++i) {
@@ -73,10 +83,10 @@ TEST_F(WorldEngine, PersonAnimationsLinkToTheStandardOnes) {
   ASSERT_NE(civilian, nullptr);
   ASSERT_NE(civilian->mPersistentModel, nullptr);
   EXPECT_TRUE(civilian->mAnimationsReady);
-  // The set's 71 sequences (with the lying poses), the model's own muscle
+  // The set's sequences (with the lying poses), the model's own muscle
   // sequence and its six skeletal ones (sitting, waving for help, the
   // hostage's poses).
-  EXPECT_EQ(civilian->mAnimations.GetCount(), 78);
+  EXPECT_EQ(civilian->mAnimations.GetCount(), AdultSetCount() + 7);
   for (const char* own : {"sit", "standup2", "wavehelp", "hostage_down", "hostage_kneel", "hostage_up",
                           "layingwounded01", "layingwounded02", "layingwounded03", "layingcont"})
     EXPECT_NE(civilian->FindAnimation(BLString(own)), nullptr) << own;
@@ -94,7 +104,7 @@ TEST_F(WorldEngine, PersonAnimationsLinkToTheStandardOnes) {
     EXPECT_GT(n->value->mSequenceId, 0) << n->key.Text();
     ++ids[n->value->mSequenceId];
   }
-  EXPECT_EQ(ids.size(), 78u);
+  EXPECT_EQ(int(ids.size()), AdultSetCount() + 7);
   VisModelInterface_cl* model = civilian->mPersistentModel->GetModel();
   EXPECT_NE(model->GetSequenceByID(run->mSequenceId), nullptr);
 

@@ -285,14 +285,14 @@ TEST_F(WorldSimRoles, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePat
   const std::vector<std::string> counts = Lines(out, "roles: ");
   ASSERT_FALSE(counts.empty());
   for (const std::string& line : counts) EXPECT_EQ(line, "roles: 1 warnings");
-  // The save at step 3,050, loaded and run to step 6,050, answers as the
+  // The save at step 3,100, loaded and run to step 6,100, answers as the
   // unbroken run; a second run prints the same. (A load starts each running
   // animation anew and keeps path headings to a hundredth: the save falls
   // where that changes nothing that follows.)
-  const std::vector<std::string> unbroken = Block(lines, "save: step 3050", "load: ");
-  const std::vector<std::string> reloaded = Block(lines, "load: step 3050", "quit");
+  const std::vector<std::string> unbroken = Block(lines, "save: step 3100", "load: ");
+  const std::vector<std::string> reloaded = Block(lines, "load: step 3100", "quit");
   ASSERT_FALSE(unbroken.empty());
-  EXPECT_EQ(unbroken.front(), "step 6050: OnTrigger 3000 in 3000 steps (1..1 a step)");
+  EXPECT_EQ(unbroken.front(), "step 6100: OnTrigger 3000 in 3000 steps (1..1 a step)");
   EXPECT_EQ(unbroken, reloaded);
   // The second run checks that the run repeats; under the sanitizers it would only repeat it.
   if (kUnderSanitizer) return;
