@@ -267,7 +267,7 @@ def town_vehicle(ident, name, position, enclosed="", flags=0, smoke=2.0):
     out = maps.generic_object(8, ident, 3, "Civil", maps.TAXI, position, (size[0] / 2, size[1] / 2), size[2], 4,
                               maps.VEHICLE_VERSION, flags=flags, name=name)
     out += maps.f32(5000.0, 5000.0) + maps.u8(0) + maps.u8(1) + maps.wide("") + maps.wide("")
-    return out + maps.wide(enclosed) + maps.f32(0.5, smoke)
+    return out + maps.vehicle_tail(enclosed, smoke)
 
 
 def town_groups(walkers):

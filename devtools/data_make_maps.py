@@ -546,7 +546,7 @@ def map_file(scene):
 
 # ---------------------------------------------------------------- the small map's vehicles
 
-VEHICLE_VERSION = 264
+VEHICLE_VERSION = 293
 TAXI = "mod:Prototypes/Vehicles/Civil/taxi.z4p"
 BUS = "mod:Prototypes/Vehicles/Civil/bus.z4p"
 DELIVERY_CAR = "mod:Prototypes/Vehicles/Civil/deliverycar.z4p"
@@ -580,15 +580,21 @@ DELIVERY_WALK = [(-4600.0, -2600.0, 0.0), (-4600.0, -2200.0, 0.0), (-4800.0, -22
                  (-4800.0, -2600.0, 0.0)]
 
 
+def vehicle_tail(enclosed="", smoke=2.0, passengers=()):
+    """The end of a vehicle's block, after its controller's: the enclosed person's name, shot resistance,
+    smoke-level duration, and the ids of the persons seated in it (from version 293)."""
+    return wide(enclosed) + f32(0.5, smoke) + i32(len(passengers)) + b"".join(i32(p) for p in passengers)
+
+
 def vehicle(ident, folder, file_name, position, size, standard_path="", parking=0, smoke=2.0, rotation=None,
-            energy=5000.0, placement=4):
-    """A vehicle's block (version 264) on its position: the object part, then energy, maximum energy, wreck
-    flag, parking, standard and second path, no enclosed person, shot resistance and smoke-level duration
-    (the controllers of these types write no block of their own)."""
+            energy=5000.0, placement=4, passengers=()):
+    """A vehicle's block (version 293) on its position: the object part, then energy, maximum energy, wreck
+    flag, parking, standard and second path, no enclosed person, shot resistance, smoke-level duration and
+    the persons seated in it (the controllers of these types write no block of their own)."""
     out = generic_object(8, ident, 3, folder, file_name, position, (size[0] / 2, size[1] / 2), size[2], placement,
                          VEHICLE_VERSION, rotation=rotation or (1, 0, 0, 0, 1, 0, 0, 0, 1))
     out += f32(energy, 5000.0) + u8(0) + u8(parking) + wide(standard_path) + wide("")
-    return out + wide("") + f32(0.5, smoke)
+    return out + vehicle_tail(smoke=smoke, passengers=passengers)
 
 
 def tiny_vehicles():
@@ -746,23 +752,23 @@ def tiny_unloading_areas():
 def tiny_craft():
     """The harbour's vehicles (ids 77 to 81): the boat transporter at its stage, facing west with its tail to
     the water; the wheel-loader transporter south of it, its tail to open ground; the rescue helicopter on
-    the landing field; the getaway car parked at the start of its loop; the pontoon vehicle beside the
-    bridge. The transporters make their loaded models in a game. A liquid's mesh lifts the floor at the grid
-    corners it covers: every vehicle's corners lie in cells clear of it (the boat transporter's tail short of
+    the landing field; the getaway car parked at the start of its loop with its two gangsters seated; the
+    pontoon vehicle beside the bridge. The transporters make their loaded models in a game. A liquid's mesh
+    lifts the floor at the grid corners it covers: every vehicle's corners lie in cells clear of it (the boat transporter's tail short of
     the basin's bank, the pontoon vehicle's end east of the channel), so that the corner placement leaves the
     heights written here."""
     return [
         vehicle(77, "Fire Department", TFMB, (8580.0, -10000.0, 0.0), (1000, 260, 120), rotation=FACING_WEST),
         vehicle(78, "TEC", TRL, (8600.0, -11800.0, 0.0), (900, 250, 120), rotation=FACING_WEST),
         vehicle(79, "Ambulance", RESCUE_HELI, (7500.0, -9000.0, 0.0), (900, 260, 280), placement=0),
-        vehicle(80, "Gangster", GETAWAY, (6800.0, -11600.0, 0.0), (440, 180, 140)),
+        vehicle(80, "Gangster", GETAWAY, (6800.0, -11600.0, 0.0), (440, 180, 140), passengers=(82, 83)),
         vehicle(81, "TEC", BLF, (10310.0, -8700.0, 0.0), (900, 250, 160)),
     ]
 
 
 def tiny_getaway_gangsters():
-    """The getaway car's two gangsters (82, 83), unarmed in plain clothes beside it; listed with the small
-    map's other gangster, as a saved map groups them."""
+    """The getaway car's two gangsters (82, 83), unarmed in plain clothes beside it, seated in it in a game;
+    listed with the small map's other gangster, as a saved map groups them."""
     return [person(82, "Gangster", GANGSTER, (6750.0, -11450.0, 0.0), ROLE_GANGSTER, 5),
             person(83, "Gangster", GANGSTER, (6850.0, -11450.0, 0.0), ROLE_GANGSTER, 5)]
 

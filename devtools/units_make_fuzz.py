@@ -430,6 +430,8 @@ def vehicle_map_body(version=264):
         b += f32(0)
     if version >= 264:
         b += f32(1.5)
+    if version >= 293:
+        b += i32(2) + i32(41) + i32(42)
     return b
 
 
@@ -463,7 +465,7 @@ def vehicle_seeds():
         write_vehicle("vehiclesave", name + ".sav", bytes([kind]) + vehicle_save(False, kind))
         write_vehicle("vehiclesave", name + "tagged.sav", bytes([kind]) + vehicle_save(True, kind))
         actor = wf.actor_part(ACTOR_VEHICLE, 7, (-200, -90, 0, 200, 90, 160), "Car")
-        for version in (264, 261, 257):
+        for version in (293, 264, 261, 257):
             block = actor + wf.object_block(280, prototype=VEHICLE_FILES[kind]) + vehicle_map_body(version)
             write_vehicle("vehiclemap", "%s%d.bin" % (name, version), bytes([kind]) + block)
         write_vehicle("vehiclenet", name + ".bin", bytes([kind]) + vehicle_delta(kind))

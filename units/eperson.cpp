@@ -79,6 +79,7 @@ void EPerson::InitDefaults() {
   mTerrain = 9;
   mClassified = cvar::cheat_alwaysclassified().GetBool();
   mRole.reset(new PersonRoleCivilian(this));
+  mRoleType = mRole->mType;
   mVoiceInterval = 5.0f + 30.0f * PersonRandom();
   mGapeTimer = 15.0f * PersonRandom() - 10.0f;
   mFlags |= OF_SHOOTABLE;
@@ -113,6 +114,7 @@ EPerson::~EPerson() {
   }
   mFireObjectID = -1;
   mRole.reset();
+  mRoleType = ROLE_UNKNOWN;
   RemoveHandEntity(mEquipmentEntity);
   RemoveHandEntity(mRightHandEntity);
   ReleaseIcons();

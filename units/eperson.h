@@ -200,7 +200,9 @@ class EPerson : public EGenericObject {
   // ---- roles (eperson_roles.cpp)
   PersonRoleInfo* GetRoleInfo() const { return mRole.get(); }
   // The role number.
-  int GetRole() const { return mRole != nullptr ? mRole->mType : ROLE_UNKNOWN; }
+  // The role's number, kept beside the role so that scans over many persons
+  // need not reach each role.
+  int GetRole() const { return mRoleType; }
   bool IsSquadMember() const { return GetRole() == ROLE_SQUAD; }
   bool IsAnimal() const { return GetRole() == ROLE_ANIMAL; }
   bool IsGangster() const { return GetRole() == ROLE_GANGSTER; }
@@ -352,6 +354,7 @@ class EPerson : public EGenericObject {
   float mMedicalLifeGain = 10.0f;
   bool mBloodPuddle = false;
   std::unique_ptr<PersonRoleInfo> mRole;
+  int32_t mRoleType = ROLE_UNKNOWN;  // mRole's type, ROLE_UNKNOWN without one
   int32_t mFireObjectID = -1;  // the body fire, a scene actor
   bool mUseDefaultMessageGroup = true;
   BLString mMessageGroup;

@@ -63,6 +63,7 @@ void EPerson::SetRole(int role, bool fromMap) {
     }
   }
   mRole = std::move(next);
+  mRoleType = mRole->mType;
   if (!restoring) SetCommandable(MayBeCommandable());
 }
 

@@ -35,8 +35,10 @@ class VehicleRole;
 
 class EVehicle : public EGenericObject {
  public:
-  // The map block's version.
-  static constexpr uint32_t kMapVersion = 264;
+  // The map block's version; from 293 the block lists the persons seated in
+  // the vehicle. The versions between 264 and 293 were never written.
+  static constexpr uint32_t kMapVersion = 293;
+  static constexpr uint32_t kMapVersionBeforePassengers = 264;
   // The save stream versions from which the vehicle and its controllers read
   // their newer fields.
   static constexpr int kSirenFileStreamVersion = 279;
@@ -152,6 +154,10 @@ class EVehicle : public EGenericObject {
   bool HasEnclosedPerson() const;
   // The scene's first person named as the enclosed one (case folded).
   EPerson* GetEnclosedPerson() const;
+  // In a game, the persons the map seats in the vehicle take their seats;
+  // one missing, already seated elsewhere or without a free seat is left
+  // out with a warning.
+  void SeatMapPassengers();
   // Every occupant gets the action to leave (out of service).
   void OrderOccupantsOut();
   // Every occupant and the enclosed person die with the vehicle, with the
@@ -257,6 +263,8 @@ class EVehicle : public EGenericObject {
   float mResistanceShot = 0.0f;
   bool mDestroyed = false;
   BLWString mEnclosedPerson;
+  // The ids of the persons the map seats in the vehicle, written back as read.
+  std::vector<int32_t> mMapPassengers;
   maptree<int32_t, EDoorMotion> mDoorMotions;
   bool mRocking = false;
   float mRockTime = 0.0f;

@@ -289,6 +289,8 @@ bool EVehicle::WriteToMap(BLFile* file) {
   out.Wide(mEnclosedPerson);
   out.Float(mResistanceShot);
   out.Float(mSmokeLevelDuration);
+  out.Int(static_cast<int32_t>(mMapPassengers.size()));
+  for (int32_t id : mMapPassengers) out.Int(id);
   return out.Ok();
 }
 
@@ -335,6 +337,16 @@ bool EVehicle::ReadMapFields(BLFile* file, uint32_t version) {
   } else if (prototype != nullptr) {
     mSmokeLevelDuration = prototype->mSmokeLevelDuration;
   }
+  mMapPassengers.clear();
+  if (version < kMapVersion) return true;
+  int32_t count = 0;
+  if (!in.Count(count, kMaxSeats, 4, "the passengers")) return in.Fail("vehicle %d: the passengers", mID);
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t id = 0;
+    if (!in.Int(id, "a passenger's id")) return false;
+    if (id <= 0) return in.Fail("vehicle %d: the passengers: id %d names no person", mID, id);
+    mMapPassengers.push_back(id);
+  }
   return true;
 }
 
@@ -345,6 +357,11 @@ bool EVehicle::ReadFromMap(BLFile* file) {
   if (!in.UInt(version, "the version")) return false;
   if (version > kMapVersion) {
     LogPrintf("?Invalid actor version. Vehicle %d: block version %u is newer than %u", mID, version, kMapVersion);
+    return false;
+  }
+  if (version > kMapVersionBeforePassengers && version < kMapVersion) {
+    LogPrintf("?Invalid actor version. Vehicle %d: block version %u lies between %u and %u, which were never written",
+              mID, version, kMapVersionBeforePassengers, kMapVersion);
     return false;
   }
   if (!ReadMapFields(file, version)) return false;

@@ -1,4 +1,5 @@
 // EVehicle: passenger seats, stretcher places and the enclosed person.
+#include "baselib/console/console.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/persontext.h"
@@ -150,6 +151,22 @@ EPerson* EVehicle::GetEnclosedPerson() const {
     if (same) return n->value;
   }
   return nullptr;
+}
+
+void EVehicle::SeatMapPassengers() {
+  if (gScene == nullptr) return;
+  for (int32_t id : mMapPassengers) {
+    EPerson* person = gScene->GetPerson(id);
+    if (person == nullptr) {
+      LogPrintf("!Vehicle %d: passenger %d missing", mID, id);
+    } else if (person->GetEnteredCar() == this) {
+      continue;
+    } else if (person->GetEnteredCar() != nullptr) {
+      LogPrintf("!Vehicle %d: passenger %d sits in vehicle %d already", mID, id, person->GetEnteredCarID());
+    } else if (!AddPassenger(person)) {
+      LogPrintf("!Vehicle %d: no free seat for passenger %d", mID, id);
+    }
+  }
 }
 
 void EVehicle::OrderOccupantsOut() {

@@ -427,11 +427,19 @@ void PersonRoleGangster::FrightenCivilians() {
       mBehaviour == BEHAVIOUR_GANGSTER_CIVILUNARMED || mCivilsFleeRange <= 0.0f)
     return;
   const float range = mCivilsFleeRange * gangsterthink::kRangeUnit;
+  // Only the civilians near are kept: the fear changes no one's role.
   static growarray<EActor*> near;
-  CollectNear(range, ACTOR_PERSON, near);
+  near.Clear();
+  if (gScene == nullptr || mOwner == nullptr) return;
+  SceneGrid& grid = gScene->GetSceneGrid();
+  if (!grid.GetActorsNearActor(mOwner, range, ACTOR_PERSON)) return;
+  for (int i = 0; i < grid.GetResultCount(); ++i) {
+    EActor* actor = grid.GetResult(i);
+    if (static_cast<EPerson*>(actor)->GetRole() == ROLE_CIVILIAN) near.Add(actor);
+  }
   for (int i = 0; i < near.GetCount(); ++i) {
     EPerson* person = static_cast<EPerson*>(near[i]);
-    if (person == mOwner || person->GetRole() != ROLE_CIVILIAN || person->IsHostage()) continue;
+    if (person == mOwner || person->IsHostage()) continue;
     const float d = gangsterthink::Distance(person->mPosition, mOwner->mPosition);
     if (d > range) continue;
     person->ReceiveEnergy(gangsterthink::kFearEnergy, d / range * 100.0f, mOwner);

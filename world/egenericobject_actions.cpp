@@ -16,6 +16,7 @@
 #include "baselib/console/console.h"
 #include "baselib/core/classcreator.h"
 #include "baselib/streams/archive.h"
+#include "baselib/strings/textutil.h"
 #include "units/eperson.h"
 #include "world/ebridgeinstallpoint.h"
 #include "world/egenericobject.h"
@@ -26,8 +27,12 @@
 
 namespace {
 
+// Class names compare without regard to case; the same text is the same name.
 bool NameIs(const EAction* action, const char* className) {
-  return action != nullptr && className != nullptr && BLString(action->GetClassName()) == className;
+  if (action == nullptr || className == nullptr) return false;
+  const char* name = action->GetClassName();
+  if (name == className) return true;
+  return BLStrICmp(name != nullptr ? name : "", className) == 0;
 }
 
 bool IsMovement(const EAction* action) {

@@ -477,7 +477,8 @@ class MapBlockRead {
   bool Prototypes(int32_t objects);
   bool Objects(int32_t count);
   // In a game, each vehicle's enclosed person is found by its name and
-  // hidden inside; a name no person has is dropped with a warning.
+  // hidden inside; a name no person has is dropped with a warning. The
+  // persons a vehicle's block seats take their seats.
   void SeatEnclosedPersons();
   bool Kind(MapKind kind);
   bool Gated(uint32_t from, MapKind kind) { return v < from || Kind(kind); }
@@ -545,7 +546,9 @@ void MapBlockRead::SeatEnclosedPersons() {
   if (!GetSceneLink().HasGame()) return;
   for (auto* n = s.mVehicles.First(); n != nullptr; n = s.mVehicles.Next(n)) {
     EVehicle* vehicle = n->value;
-    if (vehicle == nullptr || !vehicle->HasEnclosedPerson()) continue;
+    if (vehicle == nullptr) continue;
+    vehicle->SeatMapPassengers();
+    if (!vehicle->HasEnclosedPerson()) continue;
     if (EPerson* person = vehicle->GetEnclosedPerson()) {
       person->SetEnteredCar(vehicle);
       person->Hide();

@@ -1,10 +1,12 @@
-// The vehicle's map block through its version gates (256 to 264, 265
-// refused), the written block read back, the save block tagged and untagged
+// The vehicle's map block through its version gates (256 to 264 and 293
+// with its seated persons; the unwritten 265 to 292 and the newer 294
+// refused), the written block read back, bad seated-person lists, the save block tagged and untagged
 // in streams of version 278 (no siren file) and 279, counts beyond their
 // bounds, a hostile siren file, and every cut of a save block failing.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/streams/memoryarchive.h"
@@ -28,6 +30,7 @@ std::string VehicleBody(int32_t v) {
   if (v >= 263) b += Wide16("Trapped");
   if (v >= 262) b += F32(7);
   if (v >= 264) b += F32(3);
+  if (v >= 293) b += I32(2) + I32(41) + I32(42);
   return b;
 }
 
@@ -70,6 +73,7 @@ class VehicleBlocks : public VehicleFixture {
     car->mStandardPath = BLWString(u"loop");
     car->mSecondPath = BLWString(u"second");
     car->mEnclosedPerson = BLWString(u"Trapped");
+    car->mMapPassengers = {77, 78};
     car->mPendingDamage = 8.0f;
     car->mRepairing = true;
     car->mHitByFlightShot = true;
@@ -91,16 +95,20 @@ class VehicleBlocks : public VehicleFixture {
   }
 };
 
-TEST_F(VehicleBlocks, EveryMapVersionFrom256To264ReadsItsFieldsAnd265IsRefused) {
+TEST_F(VehicleBlocks, EveryMapVersionFrom256To264And293ReadsItsFieldsAndTheOthersAreRefused) {
   const std::string generic = GenericPart();
-  for (int32_t v = 256; v <= 265; ++v) {
+  std::vector<int32_t> versions;
+  for (int32_t v = 256; v <= 265; ++v) versions.push_back(v);
+  for (int32_t v : {292, 293, 294}) versions.push_back(v);
+  for (int32_t v : versions) {
     SCOPED_TRACE(v);
+    console.printed.clear();
     int left = -1;
     EVehicle* vehicle = Read(generic + VehicleBody(v), &left);
-    if (v == 265) {
+    if (v == 265 || v == 292 || v == 294) {
       EXPECT_EQ(vehicle, nullptr);
       EXPECT_TRUE(console.Mentions("?Invalid actor version"));
-      EXPECT_TRUE(console.Mentions("264"));
+      EXPECT_TRUE(console.Mentions(v == 294 ? "newer than 293" : "between 264 and 293")) << console.All();
       continue;
     }
     ASSERT_NE(vehicle, nullptr);
@@ -121,6 +129,8 @@ TEST_F(VehicleBlocks, EveryMapVersionFrom256To264ReadsItsFieldsAnd265IsRefused) 
     EXPECT_EQ(vehicle->mEnclosedPerson, BLWString(v >= 260 ? u"Trapped" : u""));
     EXPECT_EQ(vehicle->mResistanceShot, v >= 262 ? 7.0f : 0.0f);  // an empty vehicle has none before
     EXPECT_EQ(vehicle->mSmokeLevelDuration, v >= 264 ? 3.0f : 2.0f);
+    EXPECT_EQ(vehicle->mMapPassengers, v >= 293 ? std::vector<int32_t>({41, 42}) : std::vector<int32_t>());
+    EXPECT_EQ(vehicle->GetNumPassengers(), 0);  // seated only by the map's reading in a game
     gScene->RemoveActor(vehicle);
   }
 }
@@ -142,7 +152,40 @@ TEST_F(VehicleBlocks, TheWrittenMapBlockReadsBackAlike) {
   EXPECT_EQ(read->mStandardPath, BLWString(u"loop"));
   EXPECT_EQ(read->mEnclosedPerson, BLWString(u"Trapped"));
   EXPECT_EQ(read->mSmokeLevelDuration, 2.5f);
+  EXPECT_EQ(read->mMapPassengers, std::vector<int32_t>({77, 78}));
   EXPECT_EQ(read->GetVehicleType(), 0);  // the prototype's type, not the one set
+}
+
+// A seated-person list beyond the seats' bound or the bytes left, or with an
+// id that names no person, refuses the block and names the vehicle.
+TEST_F(VehicleBlocks, ABadSeatedPersonListIsRefusedNamingTheVehicle) {
+  const std::string generic = GenericPart();
+  const std::string head = VehicleBody(293);
+  const std::string before = head.substr(0, head.size() - 12);
+  struct Case {
+    const char* name;
+    std::string list;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"65 seats", I32(65) + std::string(65 * 4, '\1'), "the passengers"},
+      {"beyond the bytes left", I32(3) + I32(41) + I32(42), "the passengers"},
+      {"a negative count", I32(-1), "the passengers"},
+      {"id 0", I32(2) + I32(41) + I32(0), "id 0 names no person"},
+      {"cut in the count", std::string(2, '\0'), "the passengers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console.printed.clear();
+    EXPECT_EQ(Read(generic + before + c.list), nullptr);
+    EXPECT_TRUE(console.Mentions(c.message)) << console.All();
+    EXPECT_TRUE(console.Mentions("?")) << console.All();
+  }
+  console.printed.clear();
+  EVehicle* none = Read(generic + before + I32(0));
+  ASSERT_NE(none, nullptr);
+  EXPECT_TRUE(none->mMapPassengers.empty());
+  gScene->RemoveActor(none);
 }
 
 TEST_F(VehicleBlocks, TheSaveBlockRoundTripsTaggedAndUntaggedIn278And279) {

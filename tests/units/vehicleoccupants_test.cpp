@@ -2,11 +2,12 @@
 // away (the persons get out beside the vehicle), the queries, the gangster
 // in the police's getaway car, the patients counted dead on arrival by the
 // vehicle's type, the occupants removed with the vehicle, the enclosed
-// person found by name.
+// person found by name, the persons a map seats.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "physics/phobject.h"
 #include "tests/units/vehiclefixture.h"
@@ -127,6 +128,39 @@ TEST_F(VehicleOccupants, ADeletedVehicleTakesItsOccupantsAndTheEnclosedPersonAlo
   gScene->RemoveActor(car);
   EXPECT_EQ(gScene->GetPerson(riderId), nullptr);
   EXPECT_EQ(gScene->GetPerson(trappedId), nullptr);
+}
+
+// The persons a map seats in a vehicle take its free seats in the list's
+// order; a missing one, one already in another vehicle and one beyond the
+// seats are left out with a warning each, and seating again changes nothing.
+TEST_F(VehicleOccupants, TheMapsSeatedPersonsTakeTheirSeatsAndTheOthersAreLeftOut) {
+  EVehicle* car = Vehicle();  // three seats
+  EVehicle* other = Vehicle(kCar, VisVector_cl(1000, 0, 0));
+  EPerson* a = Person();
+  EPerson* b = Person();
+  EPerson* elsewhere = Person();
+  EPerson* c = Person();
+  EPerson* beyond = Person();
+  ASSERT_TRUE(other->AddPassenger(elsewhere));
+  const int32_t missing = 9999;
+  ASSERT_EQ(gScene->GetPerson(missing), nullptr);
+  car->mMapPassengers = {a->mID, missing, elsewhere->mID, b->mID, c->mID, beyond->mID};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    console.printed.clear();
+    car->SeatMapPassengers();
+    EXPECT_EQ(car->mPassengers, std::vector<int32_t>({a->mID, b->mID, c->mID}));
+    for (EPerson* seated : {a, b, c}) {
+      EXPECT_TRUE(seated->mHidden);
+      EXPECT_EQ(seated->GetEnteredCar(), car);
+    }
+    EXPECT_EQ(elsewhere->GetEnteredCar(), other);
+    EXPECT_FALSE(beyond->mHidden);
+    EXPECT_EQ(beyond->GetEnteredCar(), nullptr);
+    EXPECT_TRUE(console.Mentions("passenger 9999 missing")) << console.All();
+    EXPECT_TRUE(console.Mentions("sits in vehicle " + std::to_string(other->mID))) << console.All();
+    EXPECT_TRUE(console.Mentions("no free seat for passenger " + std::to_string(beyond->mID))) << console.All();
+  }
 }
 
 TEST_F(VehicleOccupants, ASquadDoctorOnBoardIsFound) {

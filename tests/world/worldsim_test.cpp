@@ -737,9 +737,10 @@ TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversAndLetsItsRopeDownAndTh
   EXPECT_NE(car[1].find("path none"), std::string::npos) << car[1];
 }
 
-// The small map's getaway car (80) with its two gangsters (82, 83) seated:
-// it drives the getaway loop with them, bursts its tyres, skids to a stand
-// and lets both out.
+// The small map's getaway car (80) with the two gangsters (82, 83) its map
+// block seats in it, in their seats once the map is read: it drives the
+// getaway loop with them, bursts its tyres, skids to a stand and lets both
+// out.
 TEST_F(WorldSimSuperstructures, TheMapsGetawayCarCarriesItsGangstersAlongItsLoopAndLetsThemOut) {
   std::string out;
   EXPECT_EQ(SuperstructureRunStored(*this, "getaway", out), "") << out;
