@@ -1,5 +1,7 @@
 #include "actions/eactionlist.h"
 
+#include <algorithm>
+
 #include "actions/actioncallback.h"
 #include "actions/eaction.h"
 #include "actions/eactioncreator.h"
@@ -64,8 +66,9 @@ bool EActionList::IsHeadApproved() const {
 void EActionList::Discard(list<EAction*>::Node* node) {
   EAction* action = node->value;
   mActions.RemoveAt(node);
-  if (action == mRunning) {
-    mRunningGone = true;
+  const bool ending = std::find(mEnding.begin(), mEnding.end(), action) != mEnding.end();
+  if (action == mRunning || ending) {
+    if (action == mRunning) mRunningGone = true;
     mDeferred.push_back(action);
     return;
   }
@@ -97,6 +100,7 @@ int EActionList::AskPostAction(EAction* action) {
 void EActionList::EndAction(EAction* action, bool aborted) {
   if (action->IsEnded()) return;
   action->SetEnded();
+  mEnding.push_back(action);
   SceneLink& link = GetSceneLink();
   if (aborted && link.onAbortAction != nullptr) {
     ActionCallback callback;
@@ -104,6 +108,14 @@ void EActionList::EndAction(EAction* action, bool aborted) {
     link.onAbortAction(action->GetClassName(), &callback);
   }
   action->End(aborted);
+  mEnding.pop_back();
+  // Taken out of the list by the hook or by its own end: gone now, unless it is still running or
+  // an outer end is still at it.
+  if (action == mRunning || std::find(mEnding.begin(), mEnding.end(), action) != mEnding.end()) return;
+  const auto deferred = std::find(mDeferred.begin(), mDeferred.end(), action);
+  if (deferred == mDeferred.end()) return;
+  mDeferred.erase(deferred);
+  delete action;
 }
 
 bool EActionList::Insert(int mode, EAction* action) {

@@ -116,6 +116,9 @@ class EActionList {
   EAction* mRunning = nullptr;
   bool mRunningGone = false;
   std::vector<EAction*> mDeferred;
+  // The actions whose end runs now (a hook may end another one inside it): taken out of the list
+  // meanwhile, they are deleted only when their end is over.
+  std::vector<EAction*> mEnding;
 
   static inline bool sCleared = false;
 };

@@ -54,6 +54,11 @@ FIRE_KEYS = {
     "EFPEventFlashStrike": [("DamageRadius", "5"), ("SearchTries", "3")],
     "EFPForestFire": [("BurnRange", "10")],
 }
+# The suicide attempts' path distance has no default: each needs its own (metres).
+INCIDENT_KEYS = {
+    "EFPEventSuicideDrowning": [("MaxDistance", "200")],
+    "EFPEventSuicideTrack": [("MaxDistance", "200"), ("ChanceChangeMind", "25")],
+}
 
 SCORE_KEYS = [
     "ScoreForestFire", "ScoreBombExplosion", "ScoreCarAccidentNoWater", "ScoreEventMassCarambolage", "ScoreRiotMob",
@@ -102,7 +107,7 @@ def event_block(name):
              '      <Worth value="%s"/>' % worth,
              '      <ResolveValue value="10000"/>',
              '      <MinDurationBetweenEventsOffset value="0"/>']
-    for key, value in FIRE_KEYS.get(name, []):
+    for key, value in FIRE_KEYS.get(name, []) + INCIDENT_KEYS.get(name, []):
         lines.append('      <%s value="%s"/>' % (key, value))
     lines.append("    </%s>" % name)
     return lines
@@ -297,21 +302,79 @@ def town_groups(walkers):
             (maps.CIVILIAN, civilians, []), (maps.TAXI, cars, taxi_children)]
 
 
-def town(walkers):
+# ---------------------------------------------------------------- the incidents' places
+
+PASSER_BY = "mod:Prototypes/Persons/Civil/"
+PASSERS_BY = ["civilman01.z4p", "civilwoman03_red.z4p", "civilworker01.z4p", "streetracer03.z4p"]
+DOG = "mod:Prototypes/Persons/Animals/dog01.z4p"
+CAR_THIEF = "mod:Prototypes/Persons/Gangster/gangster02.z4p"
+PASSERS_BY_COUNT = 12
+INCIDENT_PATHS = [
+    ("drowning1", [(-1000.0, -700.0, 0.0), (-1000.0, -1000.0, 0.0)]),
+    ("path_suicide_track1", [(3000.0, 700.0, 0.0), (3600.0, 700.0, 0.0)]),
+]
+
+
+def passer_by_position(k):
+    return (-5500.0 + 1000.0 * k, 300.0, 0.0)
+
+
+def incident_groups():
+    """The incidents' actors by prototype: the passers-by they choose from (a row north of the walkers),
+    a street dog, a car thief beside the first parked car, the hidden "bomb", the "demotarget_1" and the burnable wood
+    of "FORESTFIRE" boxes."""
+    groups = []
+    for n, name in enumerate(PASSERS_BY):
+        makers = [lambda i, k=k: maps.person(i, "Civil", PASSER_BY + PASSERS_BY[k % len(PASSERS_BY)],
+                                             passer_by_position(k), maps.ROLE_CIVILIAN, 0)
+                  for k in range(n, PASSERS_BY_COUNT, len(PASSERS_BY))]
+        groups.append((PASSER_BY + name, makers, []))
+    groups.append((DOG, [lambda i: maps.person(i, "Animals", DOG, (1000.0, 0.0, 0.0), maps.ROLE_ANIMAL, 0)], []))
+    groups.append((CAR_THIEF, [lambda i: maps.person(i, "Gangster", CAR_THIEF, (-5000.0, 3250.0, 0.0),
+                                                     maps.ROLE_CIVILIAN, 0)], []))
+    boxes = [lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (0.0, 700.0, 0.0), (50, 50), 100, 3, 257,
+                                           flags=maps.OF_HIDDEN, name="bomb"),
+             lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (-3000.0, -800.0, 0.0), (50, 50), 100, 3, 257,
+                                           name="demotarget_1")]
+    boxes += [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.BOX, (-8000.0 + 400.0 * k, 8200.0, 0.0),
+                                                 (50, 50), 100, 3, 257, name="FORESTFIRE") for k in range(4)]
+    groups.append((maps.BOX, boxes, []))
+    return groups
+
+
+def incident_areas(ident):
+    """The crowds' places and the demonstration's area, from the id given."""
+    return [maps.virtual_object(ident, "MOB", maps.square(-2500.0, 500.0, -1500.0, 1000.0), "Road"),
+            maps.virtual_object(ident + 1, "PUNCHFEST", maps.square(1500.0, 500.0, 2500.0, 1000.0), "Road"),
+            maps.virtual_object(ident + 2, "demoarea_1", maps.square(-3600.0, -1100.0, -2400.0, -500.0), "Road")]
+
+
+def town(walkers, places=False):
     objects, prototypes = [], []
     ident = 1
-    for prototype, makers, children in town_groups(walkers):
+    # The writer keeps the actors of one prototype together: a later group of a prototype joins its first.
+    groups = []
+    for prototype, makers, children in town_groups(walkers) + (incident_groups() if places else []):
+        same = [g for g in groups if g[0] == prototype]
+        if same:
+            same[0][1].extend(makers)
+        else:
+            groups.append((prototype, list(makers), children))
+    for prototype, makers, children in groups:
         prototypes += [prototype] + children
         for make in makers:
             objects.append(make(ident))
             ident += 1
     paths = [maps.path(ident, STREET_LOOP, name="street", loop=True)]
     ident += 1
-    for name, points in NAMED_PATHS:
+    for name, points in NAMED_PATHS + (INCIDENT_PATHS if places else []):
         paths.append(maps.path(ident, points, width=150.0, name=name))
         ident += 1
     areas = {"triggers": [maps.trigger(ident, "gate1trigger", maps.square(-300.0, 5700.0, 300.0, 6300.0), 4)]}
     ident += 1
+    if places:
+        areas["virtual objects"] = incident_areas(ident)
+        ident += len(areas["virtual objects"])
     cameras = [("start", (0.0, -1500.0, 1800.0), (0.0, 50.0, 0.0))]
     # No water: the grid has no bank, every cell reads as the blocked region a saved map writes.
     scene = maps.scene_block("mod:/maps/tiny.zft", ident, objects, prototypes, cameras, paths=paths,
@@ -319,13 +382,13 @@ def town(walkers):
     return scene
 
 
-def write_map(name, walkers):
-    scene = town(walkers)
+def write_map(name, walkers, places=False):
+    scene = town(walkers, places)
     maps.write("Maps/" + name, maps.map_file(scene))
 
 
 def main():
-    write_map("freeplay.z4m", 30)
+    write_map("freeplay.z4m", 30, places=True)
     write_map("campaign.z4m", 12)
     write_map("multiplayer.z4m", 20)
     write("freeplayparameters.xml", global_file())

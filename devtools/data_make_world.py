@@ -1059,6 +1059,32 @@ PROTOTYPES_PERSONS = [
      role_person("Fire boat load", "mod:Models/Persons/Civil/civilian.v3o", -1, 0, 1, 0, [])),
 ]
 
+# The passers-by that free play's incidents choose by their prototypes' names (file, name, gender; the
+# window jumper is made from any of the files), a street dog and a gangster who steals parked cars.
+CIVIL_PASSERS_BY = [
+    ("civildocker01.z4p", "Civil Docker 01", 0), ("civilman01.z4p", "Civil Man 01", 0),
+    ("civiliman01_red.z4p", "Civil Man 01 Red", 0), ("civiliman01_white.z4p", "Civil Man 01 White", 0),
+    ("civiliman01_white2.z4p", "Civil Man 01 White 2", 0), ("civiliman02_blue.z4p", "Civil Man 02 Blue", 0),
+    ("civiliman02_silver.z4p", "Civil Man 02 Silver", 0), ("civiliman03_green.z4p", "Civil Man 03 Green", 0),
+    ("civiliman03_grey.z4p", "Civil Man 03 Grey", 0), ("civiliman03_red.z4p", "Civil Man 03 Red", 0),
+    ("civiliman04.z4p", "Civil Man 04", 0), ("civilwoman03_blue.z4p", "Civil Woman 03 Blue", 1),
+    ("civilwoman03_grey.z4p", "Civil Woman 03 Grey", 1), ("civilwoman03_red.z4p", "Civil Woman 03 Red", 1),
+    ("civilwoman03_white.z4p", "Civil Woman 03 White", 1), ("civilwoman06_red.z4p", "Civil Woman 06 Red", 1),
+    ("civilwoman06_yellow.z4p", "Civil Woman 06 Yellow", 1), ("civilworker01.z4p", "Civil Worker 01", 0),
+    ("streetracer02.z4p", "Street Racer 02", 0), ("streetracer03.z4p", "Street Racer 03", 0),
+    ("civilminister01.z4p", "Civil Minister", 0), ("civilwoman02_red.z4p", "Civil Woman 02 Red", 1),
+]
+PROTOTYPES_PERSONS += [("Persons/Civil/" + f, role_person(name, "mod:Models/Persons/Civil/civilian.v3o", 3, gender, 1, 0,
+                                                          ["Talk"], [("blink", 1, 2.0)]))
+                       for f, name, gender in CIVIL_PASSERS_BY]
+PROTOTYPES_PERSONS += [
+    ("Persons/Animals/dog01.z4p",
+     role_person("Dog 01", "mod:Models/Persons/Animals/rescuedog.v3o", -1, 3, 5, 0, [], [("bark", 0, 1.0)],
+                 animal=13)),
+    ("Persons/Gangster/gangster02.z4p",
+     role_person("Gangster 02", "mod:Models/Persons/Gangster/gangster.v3o", 4, 0, 1, 0, [])),
+]
+
 THROWN_OBJECTS = [("Objects/Equipment/bottle.z4p", "Molotov", "mod:Models/Objects/Equipment/bottle.V3O"),
                   ("Objects/Equipment/demonstr_brick01.z4p", "Stone",
                    "mod:Models/Objects/Equipment/demonstr_brick01.v3o"),

@@ -11,6 +11,7 @@
 #include "baselib/core/gamerandom.h"
 #include "baselib/streams/archive.h"
 #include "freeplay/efreeplay.h"
+#include "freeplay/fpincidents.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/personrolegangster.h"
@@ -166,7 +167,7 @@ void EFPSniper::Reset() {
   mPositions.clear();
   if (gScene == nullptr) return;
   for (auto* n = gScene->mVirtualObjects.First(); n != nullptr; n = gScene->mVirtualObjects.Next(n))
-    if (n->value != nullptr && strncasecmp(n->value->GetWideName().ToNarrow().Text(), "sniper", 6) == 0)
+    if (n->value != nullptr && FPNameBegins(n->value->GetWideName(), "sniper"))
       mPositions.push_back(n->value->mID);
 }
 
@@ -409,7 +410,7 @@ bool EFPObserverSniper::ReadKindBlock(ArchiveBlockReader& in) {
 namespace {
 
 bool AttackerNameBegins(const BLWString& name, const char* prefix) {
-  return strncasecmp(name.ToNarrow().Text(), prefix, std::strlen(prefix)) == 0;
+  return FPNameBegins(name, prefix);
 }
 
 bool WriteAttackerIds(Archive& a, const std::vector<int>& ids) {

@@ -1,15 +1,15 @@
 #include "freeplay/efpcaraccident.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
+#include "baselib/strings/textutil.h"
 #include "freeplay/efpdestructionmarker.h"
 #include "freeplay/efreeplay.h"
+#include "freeplay/fpincidents.h"
 #include "router/ecollisionobject.h"
 #include "router/eroutefinder.h"
 #include "router/routershapeset.h"
@@ -27,11 +27,11 @@ constexpr int32_t kBlockingObjectFlags = OF_BULLDOZABLE | OF_TRANSPORTABLE | OF_
                                          OF_FLOTSAM | OF_CARRYABLE_BY_BULLDOZER;
 
 bool AccidentNameBegins(const BLWString& name, const char* prefix) {
-  return strncasecmp(name.ToNarrow().Text(), prefix, std::strlen(prefix)) == 0;
+  return FPNameBegins(name, prefix);
 }
 
 bool AccidentTagsEqual(const BLWString& a, const BLWString& b) {
-  return strcasecmp(a.ToNarrow().Text(), b.ToNarrow().Text()) == 0;
+  return BLWStrICmp(a.c_str(), b.c_str()) == 0;
 }
 
 // The text after the first count letters of the name.

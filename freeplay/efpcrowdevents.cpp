@@ -148,7 +148,7 @@ void EFPCrowdEvent::Reset() {
   mPlaces.clear();
   if (gScene == nullptr) return;
   for (auto* n = gScene->mVirtualObjects.First(); n != nullptr; n = gScene->mVirtualObjects.Next(n))
-    if (n->value != nullptr && strcasecmp(n->value->GetWideName().ToNarrow().Text(), mPlaceName) == 0)
+    if (n->value != nullptr && FPNameIs(n->value->GetWideName(), mPlaceName))
       mPlaces.push_back(n->value->mID);
 }
 

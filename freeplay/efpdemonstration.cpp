@@ -92,7 +92,7 @@ void EFPDemonstration::Reset() {
   mEntries.swap(kept);
   if (!mEntries.empty() || gScene == nullptr) return;
   for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) {
-    if (n->value == nullptr) continue;
+    if (n->value == nullptr || !FPNameBegins(n->value->GetWideName(), "demotarget_")) continue;
     const BLString name = n->value->GetWideName().ToNarrow();
     const char* text = name.Text();
     const char* last = std::strrchr(text, '_');
@@ -139,7 +139,7 @@ EPerson* EFPDemonstration::FindLeader(const Entry& entry) {
         p->mArrested || p->mRightHandModel.Length() > 0 || !IsInEventArea(p->GetPosition(), false))
       continue;
     if (EPath* path = p->GetCurrentPath();
-        path != nullptr && strncasecmp(path->GetWideName().ToNarrow().Text(), "escapepath", 10) == 0)
+        path != nullptr && FPNameBegins(path->GetWideName(), "escapepath"))
       continue;
     const VisVector_cl d = p->GetPosition() - at;
     if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) > mMaxDistance) continue;

@@ -10,6 +10,7 @@
 #include "baselib/streams/archive.h"
 #include "freeplay/efphazardobservers.h"
 #include "freeplay/efreeplay.h"
+#include "freeplay/fpincidents.h"
 #include "net/esoundplayer.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -31,7 +32,7 @@ constexpr int kTerrainAirplane = 8;
 constexpr int kContaminationAtomic = 0;
 
 bool HazardNameBegins(const BLWString& name, const char* prefix) {
-  return strncasecmp(name.ToNarrow().Text(), prefix, std::strlen(prefix)) == 0;
+  return FPNameBegins(name, prefix);
 }
 
 bool HazardNamesEqual(const BLWString& a, const BLWString& b) {

@@ -23,7 +23,7 @@
 namespace {
 
 bool SeasonNameBegins(const BLWString& name, const char* prefix) {
-  return strncasecmp(name.ToNarrow().Text(), prefix, std::strlen(prefix)) == 0;
+  return FPNameBegins(name, prefix);
 }
 
 bool SeasonPersonExists(int id) { return gScene != nullptr && gScene->GetPerson(id) != nullptr; }
@@ -101,7 +101,7 @@ void EFPBirdFlu::Reset() {
   for (auto& flock : mFlocks) flock.clear();
   if (gScene == nullptr) return;
   for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) {
-    if (n->value == nullptr) continue;
+    if (n->value == nullptr || !FPNameBegins(n->value->GetWideName(), "flu")) continue;
     const int flock = FlockOfName(n->value->GetWideName().ToNarrow().Text());
     if (flock < 0) continue;
     mFlocks[static_cast<size_t>(flock)].push_back(n->value->mID);

@@ -1,13 +1,12 @@
 #include "freeplay/efptechnicalevents.h"
 
-#include <strings.h>
-
 #include "Game/ecutscene.h"
 #include "actions/eactionlist.h"
 #include "baselib/core/gamerandom.h"
 #include "baselib/streams/archive.h"
 #include "freeplay/efpcrimeevents.h"
 #include "freeplay/efphazardobservers.h"
+#include "freeplay/fpincidents.h"
 #include "net/esoundplayer.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -29,7 +28,7 @@ constexpr int kTechnicalTerrainShip = 6;
 float TechnicalDraw() { return static_cast<float>(GameRand()) / 32768.0f; }
 
 bool TechnicalNameBegins(const BLWString& name, const char* prefix) {
-  return strncasecmp(name.ToNarrow().Text(), prefix, std::strlen(prefix)) == 0;
+  return FPNameBegins(name, prefix);
 }
 
 bool TechnicalWrite(Archive& a, float value) { return a.Write(value) != 0; }

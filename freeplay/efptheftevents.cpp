@@ -1,7 +1,5 @@
 #include "freeplay/efptheftevents.h"
 
-#include <strings.h>
-
 #include <cmath>
 
 #include "actions/eactionbecomegangster.h"
@@ -12,6 +10,7 @@
 #include "baselib/streams/archive.h"
 #include "freeplay/efpmedicalevents.h"
 #include "freeplay/efreeplay.h"
+#include "freeplay/fpincidents.h"
 #include "freeplay/fptimezone.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -30,7 +29,7 @@ constexpr float kTheftUnitsPerMetre = 50.0f;
 
 float TheftDraw() { return static_cast<float>(GameRand()) / 32768.0f; }
 
-bool TheftNamed(const BLWString& name, const char* text) { return strcasecmp(name.ToNarrow().Text(), text) == 0; }
+bool TheftNamed(const BLWString& name, const char* text) { return FPNameIs(name, text); }
 
 // State normal, in no vehicle, carried by nobody, not arrested, a civilian.
 bool TheftFreePerson(const EPerson& person) {

@@ -10,6 +10,7 @@
 #include "freeplay/efpobserver.h"
 #include "freeplay/efptrainobserver.h"
 #include "freeplay/efreeplay.h"
+#include "freeplay/fpincidents.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/egenericobject.h"
@@ -129,7 +130,7 @@ int EFreeplay::OnPathFinished(EPath* path, EGenericObject* object) {
   const int script = EMission::OnPathFinished(path, object);
   // An offender at the end of an escape path got away.
   if (path != nullptr && object != nullptr && object->mType == ACTOR_PERSON &&
-      strncasecmp(path->GetWideName().ToNarrow().Text(), "escapepath", 10) == 0)
+      FPNameBegins(path->GetWideName(), "escapepath"))
     if (EFPEvent* event = FindRunEventOfPerson(object->mID)) event->Finish(false);
   for (size_t i = 0; i < mObservers.size(); ++i) {
     EFPObserver* o = mObservers[i].get();
@@ -182,10 +183,10 @@ int EFreeplay::CreateContaminationObservers() {
   if (gScene == nullptr) return 0;
   std::vector<EGenericObject*> houses;
   for (auto* n = gScene->mHouses.First(); n != nullptr; n = gScene->mHouses.Next(n))
-    if (n->value != nullptr && strncasecmp(n->value->GetWideName().ToNarrow().Text(), "industry_contam", 15) == 0)
+    if (n->value != nullptr && FPNameBegins(n->value->GetWideName(), "industry_contam"))
       houses.push_back(n->value);
   for (auto* n = gScene->mOpenHouses.First(); n != nullptr; n = gScene->mOpenHouses.Next(n))
-    if (n->value != nullptr && strncasecmp(n->value->GetWideName().ToNarrow().Text(), "industry_contam", 15) == 0)
+    if (n->value != nullptr && FPNameBegins(n->value->GetWideName(), "industry_contam"))
       houses.push_back(n->value);
   int made = 0;
   for (EGenericObject* house : houses) {

@@ -5,6 +5,7 @@
 #include "actions/eactionlist.h"
 #include "baselib/core/gamerandom.h"
 #include "baselib/streams/archive.h"
+#include "baselib/strings/textutil.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efreeplay.h"
 #include "units/eperson.h"
@@ -31,6 +32,25 @@ bool FPIsFreePasserBy(const EFPEvent& event, EPerson& person) {
          EFPEvent::IsCivilianCandidate(person) && person.mEnteredHouseID < 0 && person.GetEnteredCarID() < 0 &&
          person.mCarrierID < 0 && !person.mArrested && event.IsInEventArea(person.GetPosition(), false);
 }
+
+namespace {
+
+// The name's units after the text's letters when the name begins with the text, else null.
+const char16_t* FPAfterText(const BLWString& name, const char* text) {
+  const char16_t* p = name.c_str();
+  for (; *text != '\0'; ++text, ++p)
+    if (*p == 0 || BLToLower(*p) != BLToLower(static_cast<unsigned char>(*text))) return nullptr;
+  return p;
+}
+
+}  // namespace
+
+bool FPNameIs(const BLWString& name, const char* text) {
+  const char16_t* rest = FPAfterText(name, text);
+  return rest != nullptr && *rest == 0;
+}
+
+bool FPNameBegins(const BLWString& name, const char* prefix) { return FPAfterText(name, prefix) != nullptr; }
 
 EPath* FPFindNearestPathQuiet(const char* prefix, const VisVector_cl& point) {
   if (gScene == nullptr || prefix == nullptr) return nullptr;
@@ -95,9 +115,7 @@ void FPRunRoster::Add(int personId) {
   mIds.push_back(personId);
 }
 
-bool FPRunRoster::Contains(int personId) const {
-  return std::find(mIds.begin(), mIds.end(), personId) != mIds.end();
-}
+bool FPRunRoster::Contains(int personId) const { return std::find(mIds.begin(), mIds.end(), personId) != mIds.end(); }
 
 void FPRunRoster::AppendTo(std::vector<int>& out) const {
   for (int32_t id : mIds) out.push_back(id);

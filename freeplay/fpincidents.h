@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "baselib/strings/blwstring.h"
+
 class Archive;
 class ArchiveBlockReader;
 class EFPEvent;
@@ -33,6 +35,10 @@ bool FPIsFreeAndBusy(const EPerson* person);
 // civilian prototype, in no house or vehicle, carried by nobody, not arrested, inside the
 // event's area (no zones).
 bool FPIsFreePasserBy(const EFPEvent& event, EPerson& person);
+
+// Names against texts, ignoring the case of ASCII letters, without copying the name.
+bool FPNameIs(const BLWString& name, const char* text);
+bool FPNameBegins(const BLWString& name, const char* prefix);
 
 // The scene's path whose name begins with the prefix nearest to the point; null without one
 // (quietly).

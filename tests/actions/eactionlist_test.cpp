@@ -57,6 +57,7 @@ struct Hooks {
   }
   std::function<int(int)> pre = [](int) { return ACTION_CONTINUE; };
   std::function<int(int)> post = [](int) { return 0; };
+  std::function<void(int)> abort = [](int) {};
 };
 
 class ActionListTest : public ::testing::Test {
@@ -77,7 +78,9 @@ class ActionListTest : public ::testing::Test {
       return Hooks::Get().post(label);
     };
     link.onAbortAction = [](const char*, ActionCallback* cb) {
-      gLog.push_back("abort " + std::to_string(cb->Parameters[0].iValue));
+      const int label = cb->Parameters[0].iValue;
+      gLog.push_back("abort " + std::to_string(label));
+      Hooks::Get().abort(label);
     };
   }
   void TearDown() override { GetSceneLink() = saved; }
@@ -370,6 +373,30 @@ TEST_F(ActionListTest, EndAllEndsOnlyStartedActionsOnceAndRemovesNothing) {
   list.EndAll(true);
   EXPECT_EQ(Take(), (Log{"abort 1", "end 1 aborted"}));
   EXPECT_EQ(list.GetCount(), 2);
+}
+
+// The mission's abort hook clears the owner's list while the action it hears about is ending (an
+// incident's observer that takes the person over): the action ends first and is deleted after.
+TEST_F(ActionListTest, AnActionClearedAwayByItsAbortHookEndsBeforeItIsDeleted) {
+  Add(1)->SetStarted(true);
+  Add(2)->SetStarted(true);
+  Hooks::Get().abort = [this](int label) {
+    if (label != 1) return;
+    list.EndAll(true);
+    list.Clear();
+  };
+  list.EndAll(true);
+  list.Clear();
+  EXPECT_EQ(Take(), (Log{"abort 1", "abort 2", "end 2 aborted", "deleted 2", "end 1 aborted", "deleted 1"}));
+  EXPECT_EQ(list.GetCount(), 0);
+  // A new list made by the hook keeps its action.
+  Add(3)->SetStarted(true);
+  Hooks::Get().abort = [this](int label) {
+    if (label == 3) Add(4, {UPDATE_DONE}, ACTION_NEWLIST);
+  };
+  list.EndAll(true);
+  EXPECT_EQ(Labels(), (std::vector<int>{4}));
+  EXPECT_EQ(Take(), (Log{"abort 3", "end 3 aborted", "deleted 3"}));
 }
 
 TEST_F(ActionListTest, RemoveDeletesUnendedAndRemoveLastEndsAStartedTail) {

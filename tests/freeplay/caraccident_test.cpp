@@ -8,6 +8,7 @@
 #include "freeplay/efpcaraccident.h"
 #include "freeplay/efpdestructionmarker.h"
 #include "freeplay/efprestoremarkers.h"
+#include "freeplay/fpincidents.h"
 #include "tests/freeplay/incidentfixture.h"
 #include "units/evehicle.h"
 #include "world/object.h"
@@ -72,11 +73,12 @@ TEST_F(CarAccidentTest, OnlyTrappedCcarVehiclesArePooledAndEveryPieceIsHidden) {
     bool pooled;
   };
   const Case cases[] = {
-      {u"ccar1", u"driver1", true},   {u"CCAR4", u"driver4", true},  {u"ccar2", nullptr, false},
+      {u"ccar1", u"driver1", true},   {u"CCAR4", u"driver4", true},   {u"ccar2", nullptr, false},
       {u"ccard3", u"driver3", false}, {u"ccars5", u"driver5", false}, {u"xccar6", u"driver6", false},
   };
   std::vector<EVehicle*> cars;
-  for (const Case& c : cases) cars.push_back(Car(c.name, 2000.0f * static_cast<float>(cars.size() + 1), 0.0f, c.driver));
+  for (const Case& c : cases)
+    cars.push_back(Car(c.name, 2000.0f * static_cast<float>(cars.size() + 1), 0.0f, c.driver));
   Object* debris = Thing(u"ccard1", 2000.0f, 100.0f);
   EFPEventCarAccident* event = Accident();
   ASSERT_NE(event, nullptr);
@@ -146,8 +148,11 @@ TEST_F(CarAccidentTest, SomeoneWithinTheSafetySquareKeepsATemplateUnused) {
     float dx, dy;
     bool starts;
   };
-  const Case cases[] = {{590.0f, 0.0f, false}, {0.0f, -590.0f, false}, {590.0f, 590.0f, false},
-                        {620.0f, 0.0f, true},  {0.0f, 700.0f, true}};
+  const Case cases[] = {{590.0f, 0.0f, false},
+                        {0.0f, -590.0f, false},
+                        {590.0f, 590.0f, false},
+                        {620.0f, 0.0f, true},
+                        {0.0f, 700.0f, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     Car(u"ccar1", 0.0f, 0.0f, u"d");
@@ -262,4 +267,34 @@ TEST_F(CarAccidentTest, TheAccidentCarMarkerPutsARebuiltTemplateBackIntoItsPool)
   std::unique_ptr<EFPEvent> pileUp(CreateCarAccidentEvent(u"EFPEventMassCarambolage"));
   ASSERT_NE(pileUp, nullptr);
   EXPECT_EQ(pileUp->GetTextId(), BLWString(u"ID_FREEPLAY_EVENT_MASS_CARAMBOLAGE"));
+}
+
+// The place names the incidents look up: the case of letters does not count, nothing else is
+// folded, and a prefix longer than the name never matches.
+TEST(IncidentPlaceNames, MatchIgnoringOnlyTheCaseOfLetters) {
+  struct Case {
+    const char16_t* name;
+    const char* text;
+    bool is;
+    bool begins;
+  };
+  const Case cases[] = {
+      {u"ccar1", "CCAR1", true, true},
+      {u"CCard1", "ccard", false, true},
+      {u"ccar1", "ccard", false, false},
+      {u"shop", "shop", true, true},
+      {u"sho", "shop", false, false},
+      {u"", "shop", false, false},
+      {u"bank", "", false, true},
+      {u"", "", true, true},
+      {u"\u00e9scapepath", "escapepath", false, false},
+      {u"escape_path", "escapepath", false, false},
+      {u"MOB", "mob", true, true},
+      {u"mob2", "mob", false, true},
+  };
+  for (const Case& c : cases) {
+    const BLWString name(c.name);
+    EXPECT_EQ(FPNameIs(name, c.text), c.is) << name.ToNarrow().Text() << " / " << c.text;
+    EXPECT_EQ(FPNameBegins(name, c.text), c.begins) << name.ToNarrow().Text() << " / " << c.text;
+  }
 }

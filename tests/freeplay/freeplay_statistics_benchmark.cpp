@@ -1,7 +1,8 @@
 // The statistics recount over 16,384 fire objects beside a plain walk over the
 // same fires (within 3 times of it), and the save and load of the free-play
-// block with 500 destruction markers beside a MemoryArchive write and read of
-// the same bytes (within 3 times of them).
+// block with 500 destruction markers, as a save file of its own and as its
+// share of the game's save file, beside a MemoryArchive write and read of the
+// same bytes (within 3 times of them).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -142,6 +143,38 @@ void BM_FreeplayBlockSaveAndLoad(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(ReadFile(world.dir.File("save/bench.sav"), "").size());
 }
 BENCHMARK(BM_FreeplayBlockSaveAndLoad)->Unit(benchmark::kMicrosecond);
+
+// The block's own share of the game's save and load: the save file's opening, its temporary file
+// and rename, and the read-ahead happen once per save for the whole world and stay out of the timing.
+void BM_FreeplayBlockInsideTheSaveFile(benchmark::State& state) {
+  StatisticsBenchWorld world(0, kStatisticsBenchMarkers);
+  EFreeplay target;
+  target.Setup(0);
+  int loaded = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      Archive out;
+      if (!out.OpenWrite("save:bench.sav", nullptr, 0, BLFM_WRITE)) state.SkipWithError("no save file");
+      out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+      state.ResumeTiming();
+      world.freeplay->SerializeTo(out);
+      state.PauseTiming();
+    }
+    Archive in;
+    uint8_t* header = nullptr;
+    int size = 0;
+    if (!in.OpenRead("save:bench.sav", &header, &size, BLFM_READ, true)) state.SkipWithError("no save file");
+    delete[] header;
+    in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+    state.ResumeTiming();
+    if (target.SerializeFrom(in)) ++loaded;
+  }
+  state.counters["markers"] = target.GetMarkerCount();
+  state.counters["loaded"] = loaded;
+  state.counters["bytes"] = static_cast<double>(ReadFile(world.dir.File("save/bench.sav"), "").size());
+}
+BENCHMARK(BM_FreeplayBlockInsideTheSaveFile)->Unit(benchmark::kMicrosecond);
 
 void BM_MemoryArchiveWriteAndReadOfTheSameBytes(benchmark::State& state) {
   StatisticsBenchWorld world(0, kStatisticsBenchMarkers);
