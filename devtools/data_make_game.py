@@ -407,6 +407,10 @@ object Drive : CommandScript
 """
 
 
+# The campaign missions a bundled unit lists: a campaign mission takes the variant listed for its own
+# number (0 stands for no campaign mission), so each mission of "campaign.xml" is listed.
+CAMPAIGN_MISSIONS = "0 1"
+
 UNIT_STRETCHER = """<?xml version="1.0" ?>
 <unit id="STRETCHER" prototype="mod:Prototypes/Objects/Equipment/stretcher.z4p" />
 """
@@ -414,7 +418,7 @@ UNIT_STRETCHER = """<?xml version="1.0" ?>
 UNIT_FIREFIGHTER = """<?xml version="1.0" ?>
 <unit id="FIREFIGHTER">
 	<campaign>
-		<missions value="0">
+		<missions value="%s">
 			<prototype name="mod:Prototypes/Persons/Fire Department/firefighter.z4p" alternative="" />
 			<prototypes>
 				<prototype name="mod:Prototypes/Persons/Fire Department/diver.z4p" alternative="" level="2" />
@@ -450,7 +454,7 @@ def vehicle_unit(unit_id, prototype, price, speed, crew, equipment):
     block += ['\t\t\t</equipment>', '\t\t</missions>']
     text = "\n".join(block)
     return ('<?xml version="1.0" ?>\n<unit id="%s">\n\t<campaign>\n%s\n\t</campaign>\n\t<freeplay>\n%s\n'
-            '\t</freeplay>\n</unit>\n') % (unit_id, text % "0", text % "22")
+            '\t</freeplay>\n</unit>\n') % (unit_id, text % CAMPAIGN_MISSIONS, text % "22")
 
 
 UNIT_VEHICLES = [
@@ -480,7 +484,7 @@ def write_units():
     units = os.path.join(BASE, "Units")
     fx.write(os.path.join(units, "Equipment", "Stretcher", "unit.xml"), UNIT_STRETCHER.encode("utf-8"))
     fx.write(os.path.join(units, "Personnel", "Fire Department", "Firefighter", "unit.xml"),
-             UNIT_FIREFIGHTER.encode("utf-8"))
+             (UNIT_FIREFIGHTER % CAMPAIGN_MISSIONS).encode("utf-8"))
     for folder, unit_id, prototype, price, speed, crew, equipment in UNIT_VEHICLES:
         fx.write(os.path.join(units, "Vehicles", *folder.split("/"), "unit.xml"),
                  vehicle_unit(unit_id, prototype, price, speed, crew, equipment).encode("utf-8"))
