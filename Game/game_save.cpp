@@ -246,8 +246,14 @@ bool Game::SerializeFrom(Archive& a) {
   screens::SetNewVehicleHighlight(true);
   if (!mFreeplay) {
     screens::ResetIngameWindows();
-    screens::SetObjectivesMission(BLString::Printf("ID_%02i", mCampaignMissionRead).Text());
-    screens::SetTipsText(BLWString::Printf(u"M%02i_TIPS", mCampaignMissionRead));
+    // A mission started outside the campaign (index -1) has no briefing or tips ids, as at its start.
+    if (mCampaignMissionRead >= 0) {
+      screens::SetObjectivesMission(BLString::Printf("ID_%02i", mCampaignMissionRead).Text());
+      screens::SetTipsText(BLWString::Printf(u"M%02i_TIPS", mCampaignMissionRead));
+    } else {
+      screens::SetObjectivesMission("");
+      screens::SetTipsText(BLWString(u" "));
+    }
   } else {
     screens::SetIngameLayout(mFreeplayKind == 2);
     screens::SetTipsText(BLWString(u"FREEPLAY_TIPS"));

@@ -722,9 +722,11 @@ bool Radar::SerializeFrom(Archive& archive) {
   }
   if (visible) FinishShow();
   else FinishHide();
+  // Every slot takes its saved vectors, a clear one too, so that a save after the load writes the
+  // same block.
   for (int i = 0; i < kSlots; ++i) {
-    if (set[i] != 0) SetCameraSlot(i, position[i], orientation[i], extra[i]);
-    else ClearPosition(i);
+    SetCameraSlot(i, position[i], orientation[i], extra[i]);
+    if (set[i] == 0) ClearPosition(i);
   }
   return true;
 }

@@ -52,6 +52,20 @@ STRINGS = [
      "Die Herausforderung (Mehrspieler) wird geladen..."),
     ("ID_MULTIPLAYER_WAITINGFORPLAYERS", "Waiting for the other players...", "Warten auf die anderen Spieler..."),
     ("ID_STATIC_PATCH", "Installing the update", "Das Update wird installiert"),
+    # the bundled units' names and tooltips
+    ("ID_NAME_FIRE ENGINE", "Fire engine", "Löschfahrzeug"),
+    ("ID_NAME_TURNTABLE LADDER", "Turntable ladder", "Drehleiter"),
+    ("ID_NAME_AMBULANCE", "Ambulance", "Rettungswagen"),
+    ("ID_NAME_FMB", "Fire boat", "Feuerlöschboot"),
+    ("ID_NAME_RL", "Recovery vehicle", "Rüstwagen"),
+    ("ID_NAME_FIREFIGHTER", "Firefighter", "Feuerwehrmann"),
+    ("ID_TOOLTIP_FIRE ENGINE", "Fire engine: two firefighters and a stretcher",
+     "Löschfahrzeug: zwei Feuerwehrleute und eine Trage"),
+    ("ID_TOOLTIP_TURNTABLE LADDER", "Turntable ladder", "Drehleiter"),
+    ("ID_TOOLTIP_AMBULANCE", "Ambulance with a stretcher", "Rettungswagen mit einer Trage"),
+    ("ID_TOOLTIP_FMB", "Fire boat", "Feuerlöschboot"),
+    ("ID_TOOLTIP_RL", "Recovery vehicle", "Rüstwagen"),
+    ("ID_TOOLTIP_FIREFIGHTER", "Firefighter", "Feuerwehrmann"),
     ("SUPERV_RES01A", "Outstanding work.", "Hervorragende Arbeit."),
     ("SUPERV_RES01B", "Excellent, well done.", "Ausgezeichnet, gut gemacht."),
     ("SUPERV_RES02A", "Good work.", "Gute Arbeit."),
@@ -407,6 +421,10 @@ object Drive : CommandScript
 """
 
 
+# The campaign missions a bundled unit lists: a campaign mission takes the variant listed for its own
+# number (0 stands for no campaign mission), so each mission of "campaign.xml" is listed.
+CAMPAIGN_MISSIONS = "0 1"
+
 UNIT_STRETCHER = """<?xml version="1.0" ?>
 <unit id="STRETCHER" prototype="mod:Prototypes/Objects/Equipment/stretcher.z4p" />
 """
@@ -414,7 +432,7 @@ UNIT_STRETCHER = """<?xml version="1.0" ?>
 UNIT_FIREFIGHTER = """<?xml version="1.0" ?>
 <unit id="FIREFIGHTER">
 	<campaign>
-		<missions value="0">
+		<missions value="%s">
 			<prototype name="mod:Prototypes/Persons/Fire Department/firefighter.z4p" alternative="" />
 			<prototypes>
 				<prototype name="mod:Prototypes/Persons/Fire Department/diver.z4p" alternative="" level="2" />
@@ -450,7 +468,7 @@ def vehicle_unit(unit_id, prototype, price, speed, crew, equipment):
     block += ['\t\t\t</equipment>', '\t\t</missions>']
     text = "\n".join(block)
     return ('<?xml version="1.0" ?>\n<unit id="%s">\n\t<campaign>\n%s\n\t</campaign>\n\t<freeplay>\n%s\n'
-            '\t</freeplay>\n</unit>\n') % (unit_id, text % "0", text % "22")
+            '\t</freeplay>\n</unit>\n') % (unit_id, text % CAMPAIGN_MISSIONS, text % "22")
 
 
 UNIT_VEHICLES = [
@@ -480,7 +498,7 @@ def write_units():
     units = os.path.join(BASE, "Units")
     fx.write(os.path.join(units, "Equipment", "Stretcher", "unit.xml"), UNIT_STRETCHER.encode("utf-8"))
     fx.write(os.path.join(units, "Personnel", "Fire Department", "Firefighter", "unit.xml"),
-             UNIT_FIREFIGHTER.encode("utf-8"))
+             (UNIT_FIREFIGHTER % CAMPAIGN_MISSIONS).encode("utf-8"))
     for folder, unit_id, prototype, price, speed, crew, equipment in UNIT_VEHICLES:
         fx.write(os.path.join(units, "Vehicles", *folder.split("/"), "unit.xml"),
                  vehicle_unit(unit_id, prototype, price, speed, crew, equipment).encode("utf-8"))

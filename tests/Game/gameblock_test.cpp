@@ -6,8 +6,10 @@
 
 #include "Game/cameracontrol.h"
 #include "Game/controlscreens.h"
+#include "Game/ecampaign.h"
 #include "Game/game.h"
 #include "Game/orderscreens.h"
+#include "Game/screens.h"
 #include "baselib/streams/archive.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/Game/gamefixture.h"
@@ -86,6 +88,31 @@ TEST_F(GameBlockTest, ABlockReadBackWritesTheSameBytes) {
   // The saved step time is never used: a loaded game starts with one step period.
   EXPECT_FLOAT_EQ(gGame->GetStepAccumulator(), 0.05f);
   EXPECT_EQ(Write(true), first);
+}
+
+// The objectives window's briefing and the tips after a load: the campaign mission's ids, and for a
+// mission started outside the campaign the blank texts of its start, never "ID_-1".
+TEST_F(GameBlockTest, ALoadShowsTheCampaignMissionsBriefingAndNoneOutsideTheCampaign) {
+  ECampaign::Create();
+  const struct {
+    int mission;
+    const char* briefing;
+    const char16_t* tips;
+  } cases[] = {{3, "ID_03", u"M03_TIPS"}, {12, "ID_12", u"M12_TIPS"}, {-1, "", u" "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mission);
+    NewGame();
+    Fill();
+    ECampaign::GetInstance()->SetCurrentMission(c.mission);
+    const std::string bytes = Write(true);
+    NewGame();
+    screens::ResetHeadless();
+    ASSERT_TRUE(Read(bytes, 280)) << console.All();
+    EXPECT_EQ(screens::Headless().objectivesMission, BLString(c.briefing));
+    EXPECT_EQ(screens::Headless().tips, BLWString(c.tips));
+    EXPECT_EQ(ECampaign::GetInstance()->GetCurrentMission(), c.mission);
+  }
+  ECampaign::Destroy();
 }
 
 // Stream 271 holds the clock inside the block after the fade; 264 has no paused-update flag.

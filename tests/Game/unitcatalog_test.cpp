@@ -3,7 +3,9 @@
 // and the availability questions.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "Game/ecampaign.h"
 #include "Game/emission.h"
@@ -274,6 +276,32 @@ TEST_F(UnitCatalogTest, TheBundledTreeLoadsWithoutAnError) {
   ASSERT_EQ(v->equipment.size(), 1u);
   EXPECT_EQ(Catalog().FindPersonnelByPrototype(u"mod:Prototypes/Persons/Fire Department/firefighter.z4p"),
             Catalog().FindUnitName(u"FIREFIGHTER"));
+}
+
+// A mission of the campaign takes the variant listed for its own number: every bundled unit lists
+// each mission of the bundled campaign, so that a mission started from it offers every department.
+TEST_F(UnitCatalogTest, TheBundledTreeOffersEveryUnitInEachBundledCampaignMission) {
+  CopyTree(SourcePath("data/base/Units"), dir.File("base/Units"));
+  CopyTree(SourcePath("data/base/Prototypes"), dir.File("base/Prototypes"));
+  EPrototypeManager::GetInstance()->Scan();
+  Catalog().Reload();
+  const std::string campaign = ReadFile(SourcePath("data/base/Specs/campaign.xml"));
+  const std::regex index("<mission index=\"(-?[0-9]+)\"");
+  std::vector<int> missions{-1};
+  for (auto it = std::sregex_iterator(campaign.begin(), campaign.end(), index); it != std::sregex_iterator(); ++it)
+    missions.push_back(std::stoi((*it)[1]));
+  ASSERT_GT(missions.size(), 1u);
+  ASSERT_FALSE(Catalog().GetVehicles().empty());
+  gGame->SetMission(Mission());
+  for (int mission : missions) {
+    SCOPED_TRACE(mission);
+    Mission()->SetIndex(mission);
+    for (const auto& unit : Catalog().GetVehicles()) {
+      EXPECT_NE(unit->GetCurrentVariant(), nullptr) << N(unit->name);
+      EXPECT_TRUE(unit->IsVehicleAvailable()) << N(unit->name);
+    }
+    for (const auto& unit : Catalog().GetPersonnel()) EXPECT_TRUE(unit->IsPersonnelAvailable()) << N(unit->name);
+  }
 }
 
 TEST(UnitXml, MissionNumbersSplitLikeACommandLine) {

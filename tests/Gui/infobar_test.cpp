@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/localtext.h"
 #include "actions/eactionleavecar.h"
 #include "actions/eactionwait.h"
 #include "multiplayer/mpmadeevents.h"
@@ -223,11 +224,13 @@ TEST_F(InfoBarTest, AnUnclassifiedVictimIsUnknownAndTheHintJoinsTheText) {
   Frame();
   EXPECT_FALSE(Shown(bar->GetSelectionPlace().state));
   ASSERT_TRUE(Shown(bar->GetInfoText()));
-  EXPECT_EQ(Narrow(bar->GetInfoText()->GetText()), "ID_VICTIM_UNKNOWN");
+  const std::string unknown = Narrow(localtext::Lookup("ID_VICTIM_UNKNOWN"));
+  EXPECT_NE(unknown, "ID_VICTIM_UNKNOWN");
+  EXPECT_EQ(Narrow(bar->GetInfoText()->GetText()), unknown);
   bar->SetHintText("ID_TOOLTIP_SEND_TARGET");
-  EXPECT_EQ(Narrow(bar->GetInfoText()->GetText()), "ID_TOOLTIP_SEND_TARGET - ID_VICTIM_UNKNOWN");
+  EXPECT_EQ(Narrow(bar->GetInfoText()->GetText()), "ID_TOOLTIP_SEND_TARGET - " + unknown);
   bar->ClearHintText();
-  EXPECT_EQ(Narrow(bar->GetInfoText()->GetText()), "ID_VICTIM_UNKNOWN");
+  EXPECT_EQ(Narrow(bar->GetInfoText()->GetText()), unknown);
   // An animal is not shown.
   EPerson* dog = Add(new EPerson());
   dog->SetRole(ROLE_ANIMAL, false);

@@ -1,6 +1,8 @@
-// Every element id the screens look up is in the bundled layouts.
+// Every element id the screens look up is in the bundled layouts, and every text id the in-game
+// windows show is in the bundled English and German string tables.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -12,17 +14,18 @@
 
 namespace {
 
-std::set<std::string> IdsOf(const std::string& path) {
+std::set<std::string> Matches(const std::string& path, const std::regex& pattern) {
   std::ifstream file(path);
   std::stringstream text;
   text << file.rdbuf();
   const std::string xml = text.str();
-  std::set<std::string> ids;
-  const std::regex id("\\bid=\"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), id); it != std::sregex_iterator(); ++it)
-    ids.insert((*it)[1]);
-  return ids;
+  std::set<std::string> found;
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), pattern); it != std::sregex_iterator(); ++it)
+    found.insert((*it)[1]);
+  return found;
 }
+
+std::set<std::string> IdsOf(const std::string& path) { return Matches(path, std::regex("\\bid=\"([^\"]*)\"")); }
 
 TEST(BundledLayouts, HoldEveryIdTheirScreensUse) {
   struct Case {
@@ -141,6 +144,35 @@ TEST(BundledLayouts, HoldEveryIdTheirScreensUse) {
     const std::set<std::string> ids = IdsOf(SourcePath(c.file));
     ASSERT_FALSE(ids.empty()) << c.file;
     for (const std::string& id : c.ids) EXPECT_EQ(ids.count(id), 1u) << c.file << ": " << id;
+  }
+}
+
+TEST(BundledStrings, NameEveryTextTheInGameWindowsShow) {
+  const std::regex quotedId("\"(ID_[A-Za-z0-9_]+)\"");
+  std::set<std::string> ids;
+  for (const char* folder : {"BaseWindow", "Navigator", "radar", "infobar", "VehicleBrowser", "TransEvacMenu",
+                             "Freeplay", "MissionResult", "Notice", "Awards", "Tutorial", "MainMenu/Campaign"}) {
+    const std::filesystem::path path = SourcePath(std::string("data/base/UI/Game/") + folder);
+    ASSERT_TRUE(std::filesystem::is_directory(path)) << path;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+      if (entry.path().extension() == ".xml")
+        for (const std::string& id : Matches(entry.path().string(), quotedId)) ids.insert(id);
+  }
+  EXPECT_GT(ids.size(), 10u);
+  // Texts the windows build from names: the base window's tabs and their tooltips, the objectives'
+  // states, the radar's camera slots.
+  for (const char* page : {"MAP", "OBJECTIVES", "BRIEFING", "TIPS", "QUESTS", "SCORES"}) {
+    ids.insert(std::string("ID_STATIC_") + page);
+    ids.insert(std::string("ID_TOOLTIP_") + page);
+  }
+  for (const char* id : {"ID_SOLVED", "ID_FAILED", "ID_RUNNING", "ID_TOOLTIP_RADAR_POSITION1",
+                         "ID_TOOLTIP_RADAR_POSITION3", "ID_TOOLTIP_RADAR_POSITION_SET", "ID_STATIC_AWARDS"})
+    ids.insert(id);
+  const std::regex named("<string name=\"([^\"]+)\">");
+  for (const char* table : {"data/base/Specs/strings.xml", "data/lang/de/Specs/strings.xml"}) {
+    const std::set<std::string> names = Matches(SourcePath(table), named);
+    ASSERT_FALSE(names.empty()) << table;
+    for (const std::string& id : ids) EXPECT_EQ(names.count(id), 1u) << table << ": " << id;
   }
 }
 

@@ -2,11 +2,18 @@
 # Plays a mission in the program's window under a virtual X server with the keyboard and the mouse
 # (xdotool moves only relatively, from the corner where a large move clamps the pointer, one pixel
 # a pixel with s_mousespeed 96; the window is 1024 x 768, so window pixels are the layouts' units).
-# The fixture mission puts two firefighters in front of the camera. F5 writes the quick save and F9
-# loads it; a drag around the two draws its rectangle and selects both; the speed button 2 sets z4_gamespeed to 2; the pause
-# button shows the pause page and a click resumes; the navigator and the radar slide out and in;
-# the base window opens on its objectives page. Each window's picture is compared with its
-# reference in tests/main/data (tests/support/xwdshot.py; KV4_UPDATE_REFERENCE=1 writes them).
+# A campaign progress file makes the main menu's campaign button open the campaign menu. The
+# fixture mission puts two firefighters in front of the camera. F5 writes the quick save and F9
+# loads it; a drag around the two draws its rectangle and selects both; the speed button 2 sets
+# z4_gamespeed to 2; the pause button shows the pause page and a click resumes; the navigator and
+# the radar slide out and in; the base window opens on its briefing page and its tab shows the
+# objectives; Ctrl and a click on the radar's first position button store a camera slot. A second
+# quick save with the windows moved is loaded over other positions: the picture after the load is
+# the one before the save. The fire department's browser slides in, a unit opens
+# its information window, a crew member taken off and put back and OK order it (the money drops by
+# the vehicle's and the crew's prices); the mission's objective won shows the result screen.
+# Each window's picture is compared with its reference in tests/main/data (tests/support/xwdshot.py;
+# KV4_UPDATE_REFERENCE=1 writes them).
 # Exits 77 (skipped) without Xvfb or xdotool.
 #   kv4_game_window.sh <path of kv4> <data folder>
 set -u
@@ -27,7 +34,11 @@ for entry in "$data"/base/*; do
   name=$(basename "$entry")
   [ "$(echo "$name" | tr '[:upper:]' '[:lower:]')" = save ] || ln -s "$entry" "$dir/base/$name"
 done
-mkdir -p "$dir/base/Save" "$dir/save" "$dir/mods/window/Maps" "$dir/mods/window/scripts/game/mission"
+mkdir -p "$dir/base/Save" "$dir/save" "$dir/mods/window/Maps" "$dir/mods/window/scripts/game/mission" \
+  "$dir/mods/window/Save"
+# A played campaign: the first mission scored, a medal, the tutorial done.
+printf '%s\n' '<?xml version="1.0" ?>' '<progress><missions><mission index="1" score="87" questSolved="0"/></missions>' \
+  '<medals><medal type="3"/></medals><TutorialDone value="1"/></progress>' > "$dir/mods/window/Save/campaignprogress.xml"
 cp "$data/base/Maps/m_sample.z4m" "$dir/mods/window/Maps/m_window.z4m"
 cp "$here/fixtures/m_window.script" "$dir/mods/window/scripts/game/mission/"
 cp "$here/kv4_frames.sh" "$dir/frames.sh"
@@ -60,6 +71,11 @@ shot() {
   python3 xwdshot.py Xvfb_screen0 $(($2 + left)) $(($3 + top)) "$4" "$5" "$1.png" "$references/game_$1.png" \
     >> pictures.txt 2>&1 || echo "differs $1" >> pictures.txt
 }
+# A picture against one taken before in this run: name x y width height earlier.
+same() {
+  python3 xwdshot.py Xvfb_screen0 $(($2 + left)) $(($3 + top)) "$4" "$5" "$1.png" "$6.png" \
+    >> pictures.txt 2>&1 || echo "differs $1 from $6" >> pictures.txt
+}
 wait_for() {
   tries=0
   while ! grep -q "$1" output.txt && [ "$tries" -lt 1200 ]; do
@@ -76,6 +92,15 @@ left=$X
 top=$Y
 xdotool mousemove_relative -- -4000 -4000
 frames 4
+# The campaign menu from the main menu, and back.
+frames 10
+click 512 216
+frames 30
+to 700 150
+frames 5
+shot campaign 0 0 1024 768
+click 597 656
+frames 30
 to 700 150
 echo 'mission m_window'
 wait_for "^m_window: two firefighters"
@@ -131,10 +156,83 @@ shot radar_in 774 0 250 212
 click 994 12       # and open
 frames 20
 shot radar_out 774 0 250 212
-click 512 10       # the base window
+click 512 10       # the base window, on its briefing page
 to 700 300
 frames 30
 shot basewindow 0 0 1024 520
+click 263 24       # its objectives tab
+to 700 300
+frames 10
+shot objectives 0 0 1024 520
+# Ctrl and a click on the first position button store the camera in its slot.
+to 934 190
+xdotool keydown ctrl
+frames
+xdotool mousedown 1
+frames
+xdotool mouseup 1
+frames
+xdotool keyup ctrl
+to 700 300
+frames 5
+shot radar_slot 774 0 250 212
+# The windows moved (base window open, navigator and radar in) and saved; moved back; loaded.
+click 604 594
+frames 20
+click 994 200
+frames 20
+to 700 300
+frames 10
+shot saved 0 0 1024 768
+xdotool key F5
+frames 10
+echo 'echo second quick save written'
+frames
+click 604 752
+frames 20
+click 994 12
+frames 20
+click 512 509
+frames 20
+xdotool key F9
+frames 30
+echo 'echo second quick save loaded'
+to 700 300
+frames 10
+same loaded 0 0 1024 768 saved
+# The fire department's browser, a unit's information window, an order.
+click 512 509
+frames 20
+click 604 752
+frames 20
+click 32 668
+frames 30
+to 700 300
+frames 5
+shot browser 0 0 165 480
+click 82 55
+frames 30
+to 700 300
+frames 5
+shot vehicleinfo 226 0 250 480
+echo 'eval Mission::GetMoneyLeft()'
+frames 3
+click 259 146      # a crew member off the vehicle
+frames 5
+to 700 300
+frames 5
+shot crew 226 0 250 480
+click 259 56       # and on again
+frames 5
+click 293 424      # OK
+frames 10
+echo 'eval Mission::GetMoneyLeft()'
+frames 3
+echo 'eval Mission::SetObjectiveAccomplished("Keep the yard safe", true)'
+frames 60
+to 700 300
+frames 10
+shot result 0 0 1024 500
 echo quit
 sleep 10
 FEED
@@ -157,10 +255,13 @@ expect "^quick save written" "the quick save's line"
 expect "^eval: Game::GetNumSelectedGameObjects()==2\." "the drag selecting both firefighters"
 expect "^speed after its button 2" "the speed button 2"
 expect "^speed resumed 2" "the click resuming the paused game at its speed"
+expect "^second quick save loaded" "the second quick save's load"
+expect "^eval: Mission::GetMoneyLeft()==2000\\." "the mission's money before the order"
+expect "^eval: Mission::GetMoneyLeft()==1300\\." "the order's price of 500 and two crew of 100 paid"
 grep -q "^differs " pictures.txt && fail=1
 cat pictures.txt
 if [ $fail -ne 0 ]; then
   grep -v "^frame mark\|^echo frame mark" output.txt | tail -80
   exit 1
 fi
-echo "kv4 played the mission in its window: quick save and load, drag selection, speed and pause, the windows"
+echo "kv4 played the mission in its window: the campaign menu, quick saves and loads, drag selection, speed and pause, the windows, the radar, an order, the result"
