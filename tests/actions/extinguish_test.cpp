@@ -147,6 +147,8 @@ TEST_F(Extinguish, TheFireInReachOfItsSideIsChosenTheLaterOnATie) {
     SCOPED_TRACE(c.name);
     EPerson* person = Firefighter(EQUIP_FIRE_EXTINGUISHER, VisVector_cl(0, 0, 0));
     EGenericObject* box = Crate(VisVector_cl(0, 0, 0), false);
+    // The box's own fire children let go of it, as a rebuild of its fire children does.
+    for (int i = 0; i < box->mFireChildren.GetCount(); ++i) box->mFireChildren[i]->mOwner = nullptr;
     box->mFireChildren.Clear();
     EFireObject* fires[2] = {FireOf(box, c.first, c.firstInside), FireOf(box, c.second, c.secondInside)};
     auto* action = person->PushActionExtinguish(ACTION_NEWLIST, box, 12.5f);
