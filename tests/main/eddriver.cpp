@@ -13,7 +13,8 @@
 //   menu TITLE ITEM...        open a menu of the tool layer's bar and click its items
 //   type TEXT                 type the text into the control with the focus
 //   choose PATH ITEM          click an item of a shown list box, or open a shown drop list and
-//                             click the item in its popup (turning the wheel until it shows)
+//                             click the item in its popup (turning the wheel until it shows); a
+//                             PATH naming a window takes its list that holds the item
 //   answer yes|no             click a button of the open message box
 //   file NAME                 type the name into the open file requester and click "Ok"
 //   prototype FILE            the prototype that follows the mouse ("none": stop placing)
@@ -421,6 +422,20 @@ void QueueAim(float x, float y, float z, bool click) {
   });
 }
 
+// The list box or drop list the path names, else the first within the named control that holds
+// the item.
+XControl* ListHolding(const std::vector<std::string>& path, const std::string& item) {
+  XControl* named = FindShown(path);
+  if (dynamic_cast<XListBox*>(named) != nullptr || dynamic_cast<XDropList*>(named) != nullptr) return named;
+  std::vector<XControl*> inside;
+  Collect(named, inside);
+  for (XControl* control : inside) {
+    if (auto* list = dynamic_cast<XListBox*>(control); list != nullptr && list->FindItem(item.c_str()) >= 0) return list;
+    if (auto* drop = dynamic_cast<XDropList*>(control); drop != nullptr && drop->FindItem(item.c_str()) >= 0) return drop;
+  }
+  return nullptr;
+}
+
 // A click on the drop list opens its popup; the wheel over the popup brings the item's row into
 // view, then a click on the row chooses it.
 void QueueChooseInDropList(XDropList* drop, const std::string& name, const std::string& item) {
@@ -773,14 +788,14 @@ void RunLine(const std::string& line) {
     if (!Need(w, 3, "choose PATH ITEM")) return;
     std::vector<std::string> path{w[1]};
     const std::string item = w[2];
-    if (auto* drop = dynamic_cast<XDropList*>(FindShown(path))) {
+    if (auto* drop = dynamic_cast<XDropList*>(ListHolding(path, item))) {
       QueueChooseInDropList(drop, path[0], item);
       return;
     }
     // A click on the item's row, as a hand chooses.
     QueueMoveOnto(
         [path, item]() -> XControl* {
-          auto* list = dynamic_cast<XListBox*>(FindShown(path));
+          auto* list = dynamic_cast<XListBox*>(ListHolding(path, item));
           if (list == nullptr) return nullptr;
           const int id = list->FindItem(item.c_str());
           for (int index = 0; id >= 0 && index < list->GetCount(); ++index)
