@@ -29,8 +29,14 @@ def control(tag, name, x, y, w, h, caption=None):
     return out + ' active="1" x="%d" y="%d" w="%d" h="%d"/>\n' % (x, y, w, h)
 
 
+# A dialog's size is its window's: the title bar (bold line and 3) and the 2-pixel frame come on
+# top of the rows' area, so the bottom row stays inside the client area.
+FRAME_W = 4
+FRAME_H = 24
+
+
 def dialog(w, h, controls):
-    return ('<?xml version="1.0"?>\n<dialog version="0.1" w="%d" h="%d" help="">\n' % (w, h) +
+    return ('<?xml version="1.0"?>\n<dialog version="0.1" w="%d" h="%d" help="">\n' % (w + FRAME_W, h + FRAME_H) +
             "".join(control(*c) for c in controls) + "</dialog>\n")
 
 

@@ -253,22 +253,19 @@ void XDesktop::ForgetControl(XControl* control) {
   if (mSavedFocus == control) mSavedFocus = nullptr;
   if (mLastClickControl == control) mLastClickControl = nullptr;
   RemoveModal(control);
-  if (mFocus != control) return;
+  // A hidden window takes the focus of its controls with it: keys would go nowhere otherwise.
+  bool holdsFocus = false;
+  for (const XControl* c = mFocus; c != nullptr && !holdsFocus; c = c->GetParent()) holdsFocus = c == control;
+  if (!holdsFocus) return;
+  if (mFocus != control) mFocus->SetFocused(false);
 
-  XControl* fallback = nullptr;
-  int last = -1;
+  // The focus goes to the front window still shown, else to the desktop.
+  XControl* fallback = this;
   for (size_t i = mChildren.size(); i-- > 0;)
-    if (mChildren[i] != nullptr) {
-      last = static_cast<int>(i);
+    if (mChildren[i] != nullptr && mChildren[i] != control && mChildren[i]->IsShown()) {
+      fallback = mChildren[i];
       break;
     }
-  if (last >= 0) {
-    if (last > 0 && mChildren[static_cast<size_t>(last) - 1] != nullptr)
-      fallback = mChildren[static_cast<size_t>(last) - 1];
-    else if (static_cast<size_t>(last) + 1 < mChildren.size())
-      fallback = mChildren[static_cast<size_t>(last) + 1];
-  }
-  if (fallback == control) fallback = nullptr;
   XControl* window = TopLevelOf(control);
   if (window != nullptr && window != control && window->IsVisible() && !window->IsFocused())
     SetFocus(window);

@@ -18,9 +18,9 @@ class XDropListPopup : public XControl {
   int GetHoverLine() const { return mHoverLine; }
   void SetOwner(XDropList* owner) { mOwner = owner; }
   XScrollBar* GetScrollBar() const { return mScrollBar; }
+  float LinePitch() const;
 
  private:
-  float LinePitch() const;
 
   XDropList* mOwner;
   XScrollBar* mScrollBar = nullptr;

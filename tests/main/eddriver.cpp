@@ -12,13 +12,16 @@
 //   click PATH                click a shown control: captions from the outside in, "/" between
 //   menu TITLE ITEM...        open a menu of the tool layer's bar and click its items
 //   type TEXT                 type the text into the control with the focus
-//   choose PATH ITEM          click an item of a shown list box
+//   choose PATH ITEM          click an item of a shown list box, or open a shown drop list and
+//                             click the item in its popup (turning the wheel until it shows); a
+//                             PATH naming a window takes its list that holds the item
 //   answer yes|no             click a button of the open message box
 //   file NAME                 type the name into the open file requester and click "Ok"
 //   prototype FILE            the prototype that follows the mouse ("none": stop placing)
 //   camera X Y Z [YAW PITCH ROLL]   places the scene's camera
 //   state                     mode, tool, selection, undo and redo names, flags, element
-//                             counts, the streets by type, the paths' names
+//                             counts, the streets by type, the paths' names, the objects' names
+//                             and burn states
 //   hash map|heightmap|file F a hash of the world's objects, the heightmap or a file
 //   screenshot FILE [REF]     the last drawn frame as a PNG file (window backend only), compared
 //                             with the reference PNG: a mean difference per channel under 2 and
@@ -57,6 +60,8 @@
 #include "main/programrun.h"
 #include "tools/xbutton.h"
 #include "tools/xcontainer.h"
+#include "tools/xdroplist.h"
+#include "tools/xdroplistpopup.h"
 #include "tools/xdesktop.h"
 #include "tools/xeditbox.h"
 #include "tools/xfilerequester.h"
@@ -71,6 +76,7 @@
 #include "tools/xmousestate.h"
 #include "tools/xradiobutton.h"
 #include "tools/xradiogroup.h"
+#include "tools/xscrollbar.h"
 #include "app/vcamera.h"
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
@@ -260,14 +266,27 @@ void MoveOntoStep(const std::function<XControl*()>& find, const std::string& wha
   std::string problem;
   float cx = 0.0f, cy = 0.0f;
   if (control == nullptr) {
-    problem = "no shown control " + what;
+    // The windows shown, to tell a wrong path from a closed window.
+    std::string windows;
+    if (XDesktop* desktop = XGUI::GetDesktop()) {
+      for (XControl* modal : desktop->GetModals())
+        if (modal != nullptr && modal->IsShown()) windows += " \"" + Plain(modal->GetCaption()) + "\"";
+      for (int i = 0; i < desktop->GetChildCount(); ++i)
+        if (desktop->GetChild(i) != nullptr && desktop->GetChild(i)->IsShown())
+          windows += " \"" + Plain(desktop->GetChild(i)->GetCaption()) + "\"";
+    }
+    problem = "no shown control " + what + " (shown windows:" + windows + ")";
   } else {
     const XRect r = control->GetRect();
     cx = r.x + r.w * 0.5f;
     cy = gRowY >= 0.0f ? gRowY : r.y + r.h * 0.5f;
     XDesktop* desktop = XGUI::GetDesktop();
     XControl* hit = desktop != nullptr ? desktop->HitTest(cx, cy) : nullptr;
-    if (hit == nullptr || (!IsWithin(hit, control) && !IsWithin(control, hit)) || !control->IsActive())
+    // The point must reach the control itself: its window's frame or title does not (only a radio
+    // group, which keeps its buttons apart from its children, answers for them).
+    const bool reaches = hit != nullptr && (IsWithin(hit, control) ||
+                                            (IsWithin(control, hit) && dynamic_cast<XRadioGroup*>(hit) != nullptr));
+    if (!reaches || !control->IsActive())
       problem = "control " + what + (control->IsActive() ? " is covered by \"" : " is inactive under \"") +
                 (hit != nullptr ? Plain(hit->GetCaption()) : std::string("nothing")) + "\" at " +
                 std::to_string(static_cast<int>(cx)) + " " + std::to_string(static_cast<int>(cy));
@@ -403,6 +422,47 @@ void QueueAim(float x, float y, float z, bool click) {
   });
 }
 
+// The list box or drop list the path names, else the first within the named control that holds
+// the item.
+XControl* ListHolding(const std::vector<std::string>& path, const std::string& item) {
+  XControl* named = FindShown(path);
+  if (dynamic_cast<XListBox*>(named) != nullptr || dynamic_cast<XDropList*>(named) != nullptr) return named;
+  std::vector<XControl*> inside;
+  Collect(named, inside);
+  for (XControl* control : inside) {
+    if (auto* list = dynamic_cast<XListBox*>(control); list != nullptr && list->FindItem(item.c_str()) >= 0) return list;
+    if (auto* drop = dynamic_cast<XDropList*>(control); drop != nullptr && drop->FindItem(item.c_str()) >= 0) return drop;
+  }
+  return nullptr;
+}
+
+// A click on the drop list opens its popup; the wheel over the popup brings the item's row into
+// view, then a click on the row chooses it.
+void QueueChooseInDropList(XDropList* drop, const std::string& name, const std::string& item) {
+  QueueMoveOnto([drop] { return drop->IsShown() && !drop->IsPopupOpen() ? drop : nullptr; }, "drop list " + name);
+  QueueClick(0);
+  QueueMoveOnto(
+      [drop, item]() -> XControl* {
+        XDropListPopup* popup = drop->GetPopup();
+        const int id = drop->FindItem(item.c_str());
+        if (popup == nullptr || !drop->IsPopupOpen() || id < 0) return nullptr;
+        int index = 0;
+        while (index < drop->GetCount() && drop->GetIdByIndex(index) != id) ++index;
+        const XRect client = popup->GetClientRect();
+        const float scroll = popup->GetScrollBar() != nullptr ? float(popup->GetScrollBar()->GetValue()) : 0.0f;
+        const float top = client.y + float(index) * popup->LinePitch() - scroll;
+        if (top >= client.y && top + popup->LinePitch() <= client.y + client.h) {
+          gRowY = top + popup->LinePitch() * 0.5f;
+          return popup;
+        }
+        MoveCursorTo(int(client.x + client.w * 0.5f), int(client.y + client.h * 0.5f));
+        VisInput_cl::InjectWheel(top < client.y ? 120 : -120);
+        return nullptr;
+      },
+      "item " + item + " in the popup of a drop list");
+  QueueClick(0);
+}
+
 // ---- reports
 
 uint64_t Fnv(uint64_t hash, const void* data, size_t size) {
@@ -513,6 +573,12 @@ void PrintState() {
     for (auto* n = gScene->mPaths.First(); n != nullptr; n = gScene->mPaths.Next(n))
       if (n->value != nullptr) paths += (paths.empty() ? "" : "|") + std::string(n->value->GetName().Text());
     Say("state paths: " + (paths.empty() ? std::string("-") : paths));
+    std::string names;
+    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+      if (n->value != nullptr && n->value != editor->GetMouseObject())
+        names += (names.empty() ? "" : "|") + std::string(n->value->GetWideName().ToNarrow().Text()) + " " +
+                 std::to_string(n->value->mBurnStatus);
+    Say("state names: " + (names.empty() ? std::string("-") : names));
   }
 }
 
@@ -722,10 +788,14 @@ void RunLine(const std::string& line) {
     if (!Need(w, 3, "choose PATH ITEM")) return;
     std::vector<std::string> path{w[1]};
     const std::string item = w[2];
+    if (auto* drop = dynamic_cast<XDropList*>(ListHolding(path, item))) {
+      QueueChooseInDropList(drop, path[0], item);
+      return;
+    }
     // A click on the item's row, as a hand chooses.
     QueueMoveOnto(
         [path, item]() -> XControl* {
-          auto* list = dynamic_cast<XListBox*>(FindShown(path));
+          auto* list = dynamic_cast<XListBox*>(ListHolding(path, item));
           if (list == nullptr) return nullptr;
           const int id = list->FindItem(item.c_str());
           for (int index = 0; id >= 0 && index < list->GetCount(); ++index)

@@ -4,7 +4,8 @@
 # saved, loaded back and saved again byte for byte; a too new and a cut map refused with the world,
 # the tools and the history kept; the layout written at the end and exit code 0; a terrain stroke
 # raising the heightmap in one group, undone and redone; every map-object mode walked through New,
-# undo, redo, Delete and undo.
+# undo, redo, Delete and undo; the properties dialog cancelled and taken, and a trait reset over a
+# selection.
 #   run_eddriver.sh <eddriver> <game folder> [--window <reference PNG>]
 # With --window it runs on the window backend under a virtual X server and compares the last drawn frame with
 # the reference (exits 77, skipped, without Xvfb).
@@ -542,6 +543,73 @@ STREETSHOT
 quit
 EOF
 
+# Placed objects: four boxes selected by a rectangle. The properties dialog (Ctrl+P) with a name
+# typed and a burn status switched, cancelled: everything as before, nothing in the history. Again
+# with the traits editor cancelled and Ok: only the name stays. Reset Traits (Ctrl+Shift+R) puts a
+# name prefix on all four.
+cat > "$dir/part6.txt" <<'EOF'
+frames 3
+camera -1000 0 1800
+prototype mod:Prototypes/Objects/Misc/box.z4p
+aim 0 600 0 left
+frames 2
+aim 200 600 0 left
+frames 2
+aim 0 800 0 left
+frames 2
+aim 200 800 0 left
+frames 2
+prototype none
+drag -200 400 0 400 1000 0
+frames 2
+state
+expect "state: mode 1 tool scene objects 4 selected 4"
+expect "state names: Unnamed 1|Unnamed 1|Unnamed 1|Unnamed 1"
+hash map
+key ctrl+p
+frames 3
+click "Object Properties/Unnamed"
+frames 1
+type Crate
+frames 1
+click "Object Properties/Fullburned"
+frames 2
+state
+expect "state names: UnnamedCrate 4|Unnamed 1|Unnamed 1|Unnamed 1"
+click "Object Properties/Cancel"
+frames 2
+state
+expect "state undo: Place object|Place object|Place object|Place object"
+expect "state redo: -"
+expect "state names: Unnamed 1|Unnamed 1|Unnamed 1|Unnamed 1"
+hash map
+key ctrl+p
+frames 3
+click "Object Properties/Unnamed"
+frames 1
+type Crate
+frames 1
+click "Object Properties/Traits..."
+frames 3
+click "Cancel"
+frames 2
+click "Object Properties/Ok"
+frames 2
+state
+expect "state undo: Place object|Place object|Place object|Place object"
+expect "state names: UnnamedCrate 1|Unnamed 1|Unnamed 1|Unnamed 1"
+key ctrl+shift+r
+frames 3
+choose "Reset Traits" "Object: Name prefix s1"
+frames 2
+click "Reset Traits/Execute"
+frames 2
+state
+expect "state undo: Place object|Place object|Place object|Place object"
+expect "state names: s1_UnnamedCrate 1|s1 1|s1 1|s1 1"
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -619,6 +687,13 @@ if [ "$window" != "--window" ]; then
   code=$?
   if [ $code -ne 0 ]; then echo "the map-object modes part ended with $code"; cat "$dir/out4.txt"; exit 1; fi
 fi
+if [ "$window" != "--window" ]; then
+  run part6.txt out6.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the placed-objects part ended with $code"; cat "$dir/out6.txt"; exit 1; fi
+  hashes=$(grep '^hash map: ' "$dir/out6.txt" | cut -d' ' -f3 | uniq | wc -l)
+  [ "$hashes" -eq 1 ] || { echo "a cancelled properties dialog changed the world"; grep '^hash map' "$dir/out6.txt"; fail=1; }
+fi
 run part5.txt out5.txt
 code=$?
 if [ $code -ne 0 ]; then echo "the street part ended with $code"; cat "$dir/out5.txt"; exit 1; fi
@@ -627,7 +702,7 @@ if [ "$window" = "--window" ]; then
   check out5.txt "screenshot: street.png"
 fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"

@@ -7,6 +7,7 @@
 #include "tests/tools/toolkitfixture.h"
 #include "tools/xbutton.h"
 #include "tools/xdialog.h"
+#include "tools/xeditbox.h"
 #include "tools/xfont.h"
 #include "tools/xlabel.h"
 #include "tools/xmessagebox.h"
@@ -171,6 +172,34 @@ TEST_F(WindowTest, ShowingBringsTheWindowToTheFrontWithTheFocus) {
   Draw();
   EXPECT_GT(painter->QuadsWith(desktop->GetBoldFont()->GetTexture()), 0);
   EXPECT_GT(painter->QuadsWith(desktop->GetNormalFont()->GetTexture()), 0);
+}
+
+TEST_F(WindowTest, HidingTheWindowOfTheFocusedControlPassesTheFocusOn) {
+  XWindow* back = Make(XWindow::kTitle);
+  XWindow* window = Make(XWindow::kTitle);
+  auto* edit = new XEditBox(XRect(110.0f, 120.0f, 80.0f, 18.0f), "Unnamed");
+  window->AddChild(edit);
+  desktop->SetFocus(edit);
+  ASSERT_EQ(desktop->GetFocus(), edit);
+  window->Show(false);
+  EXPECT_NE(desktop->GetFocus(), edit);
+  ASSERT_NE(desktop->GetFocus(), nullptr);
+  EXPECT_TRUE(desktop->GetFocus()->IsShown());
+  EXPECT_FALSE(edit->IsFocused());
+  // The keys reach the window now in front.
+  owner.answer = true;
+  const int before = owner.Count(XEV_KEY_DOWN);
+  desktop->GetFocus()->HandleEvent(XEvent::Ints(XIN_KEY_DOWN, desktop, 'P', 0));
+  EXPECT_EQ(desktop->GetFocus(), back);
+  EXPECT_EQ(owner.Count(XEV_KEY_DOWN), before + 1);
+  // Behind a hidden window the focus skips the windows hidden too.
+  window->Show(true);
+  desktop->SetFocus(edit);
+  back->Show(false);
+  window->Show(false);
+  ASSERT_NE(desktop->GetFocus(), nullptr);
+  EXPECT_NE(desktop->GetFocus(), back);
+  EXPECT_TRUE(desktop->GetFocus()->IsShown());
 }
 
 }  // namespace
