@@ -45,6 +45,8 @@
 //                                    dead), with that life
 //   life name                        the person's life, maximum, state and
 //                                    health
+//   behaviour name                   the person's behaviour number and
+//                                    whether it is a zombie
 //   expect text                      the last answer line holds the text
 //   quit                             "N passed, N failed"
 //
@@ -1088,6 +1090,17 @@ const std::map<std::string, Command>& Driver::Commands() {
          d.Say("life " + (w.size() > 1 ? w[1] : std::string()) + ": " +
                (object != nullptr && object->mType == ACTOR_PERSON ? d.Life(static_cast<EPerson*>(object))
                                                                    : std::string("no person")));
+         return true;
+       }},
+      {"behaviour",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         std::string text = "no person";
+         if (object != nullptr && object->mType == ACTOR_PERSON) {
+           const auto* person = static_cast<const EPerson*>(object);
+           text = std::to_string(person->GetBehaviour()) + (person->IsZombie() ? ", zombie" : ", no zombie");
+         }
+         d.Say("behaviour " + (w.size() > 1 ? w[1] : std::string()) + ": " + text);
          return true;
        }},
       {"expect",
