@@ -47,6 +47,9 @@
 //                                    health
 //   behaviour name                   the person's behaviour number and
 //                                    whether it is a zombie
+//   message group text...            the scene's message group, made the
+//                                    default one, with this text
+//   ticker                           the last line in the player's ticker
 //   expect text                      the last answer line holds the text
 //   quit                             "N passed, N failed"
 //
@@ -147,6 +150,7 @@
 #include "world/prototype.h"
 #include "world/prototypeanimation.h"
 #include "world/scenelink.h"
+#include "world/scenemaprecords.h"
 #include "world/terrainmanager.h"
 
 // The command of the fake command table (the game's own class is not linked
@@ -173,6 +177,7 @@ struct Mission {
   std::map<std::string, GameCommand> commands;
   std::string lastCommand;
   std::string lastTag;
+  std::string lastTicker;
   int lastLoaded = -1;
   std::vector<int> shotSteps;
 };
@@ -210,6 +215,7 @@ void InstallLink() {
     return Answer(gMission.post, className);
   };
   link.onAbortAction = [](const char*, ActionCallback*) { ++gMission.heard["abort"]; };
+  link.tickerMessageToPlayer = [](EGenericObject*, const char* text) { gMission.lastTicker = text != nullptr ? text : ""; };
   link.missionActionTag = [](const char* tag) { gMission.lastTag = tag != nullptr ? tag : ""; };
   link.missionLoadUp = [](EGenericObject* object) { gMission.lastLoaded = object != nullptr ? object->mID : -1; };
   link.missionHit = [](EGenericObject*, EGenericObject*, const VisVector_cl*) {
@@ -1101,6 +1107,26 @@ const std::map<std::string, Command>& Driver::Commands() {
            text = std::to_string(person->GetBehaviour()) + (person->IsZombie() ? ", zombie" : ", no zombie");
          }
          d.Say("behaviour " + (w.size() > 1 ? w[1] : std::string()) + ": " + text);
+         return true;
+       }},
+      {"message",
+       [](Driver& d, const auto& w) {
+         MessageGroup* group = w.size() >= 3 && gScene != nullptr ? gScene->AddMessageGroup(BLString(w[1].c_str())) : nullptr;
+         if (group == nullptr) {
+           d.Say("message: group text...");
+           return true;
+         }
+         std::string text;
+         for (size_t i = 2; i < w.size(); ++i) text += (i > 2 ? " " : "") + w[i];
+         group->mTexts.Append(BLString(text.c_str()).ToWide());
+         gScene->SetDefaultMessageGroup(group->mName);
+         gScene->UpdatePersonsAskable();
+         d.Say("message " + w[1] + ": " + std::to_string(group->mTexts.GetCount()) + " texts");
+         return true;
+       }},
+      {"ticker",
+       [](Driver& d, const auto&) {
+         d.Say("ticker: " + (gMission.lastTicker.empty() ? std::string("none") : gMission.lastTicker));
          return true;
        }},
       {"expect",
