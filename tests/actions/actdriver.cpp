@@ -222,11 +222,12 @@ void InstallLink() {
     gMission.shotSteps.push_back(DriverStep());
     return true;
   };
-  for (const char* name : {"Move", "Extinguish", "Pickup", "GoHome"}) gMission.commands[name].mName = name;
+  for (const char* name : {"Move", "Extinguish", "Pickup", "GoHome", "Repair"}) gMission.commands[name].mName = name;
   link.findCommand = [](const char* name) -> GameCommand* {
     auto it = gMission.commands.find(name != nullptr ? name : "");
     return it != gMission.commands.end() ? &it->second : nullptr;
   };
+  link.commandName = [](const GameCommand* command) { return command->mName.c_str(); };
   link.commandCheckTarget = [](GameCommand*, EGenericObject*, EActor* target, int) { return target != nullptr; };
   link.commandPushActions = [](GameCommand* command, EGenericObject* caller, EActor* target, int child) {
     gMission.lastCommand = command->mName + " " + std::to_string(target != nullptr ? target->mID : -1) + " " +
