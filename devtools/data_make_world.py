@@ -1199,7 +1199,7 @@ BUS_DOOR = "mod:Prototypes/Vehicles/Civil/bus_door01.z4p"
 # file below Prototypes/, the tree
 VEHICLE_PROTOTYPES = [
     ("Vehicles/Police/police.z4p",
-     vehicle("Police car", "mod:Models/Vehicles/Police/police.v3o", 14, (440, 180), smoke=1.5,
+     vehicle("Police car", "mod:Models/Vehicles/Police/police.v3o", 14, (440, 180), smoke=1.5, transports=2,
              doors=[(110, "door_l", CAR_DOOR, (60, -92, 40), 2)], wreck="mod:Models/Objects/Wrecks/wreck01.V3O")),
     ("Vehicles/Fire Department/asf.z4p",
      vehicle("ASF", "mod:Models/Vehicles/TEC/asf.v3o", 4, (700, 250), passengers=3, terrain_class=2,
