@@ -3,6 +3,7 @@
 #include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
 #include "actions/eactionusepath.h"
+#include "baselib/core/gamerandom.h"
 #include "baselib/streams/archive.h"
 #include "units/eperson.h"
 #include "world/blockreader.h"
@@ -62,7 +63,7 @@ int EActionWolfpackWait::Update() {
   if (EPath* path = mOwner->GetCurrentPath()) {
     const bool forward = mOwner->mPathForward;
     mOwner->PushAction<EActionUsePath>(ACTION_INSERTAFTERFIRST, path, forward, mOwner->mPathSpeed, false);
-    mOwner->PushActionWait(ACTION_INSERTAFTERFIRST, static_cast<float>(rand()) * (1.0f / 32767.0f));
+    mOwner->PushActionWait(ACTION_INSERTAFTERFIRST, static_cast<float>(GameRand()) * (1.0f / GAME_RAND_MAX));
     Polygon* lane = path->GetLane(forward);
     if (lane != nullptr && lane->GetVertexCount() > 0) {
       const PolygonVertex* first = lane->GetVertices().GetHead()->value;

@@ -161,14 +161,17 @@ def strap():
 
 
 def craft(name, model, task_type, children=(), terrain_class=8, passengers=2, transports=0, placement=0,
-          wreck=False):
-    """Helicopters keep their height (placement 0) and fall as a wreck; the car follows the ground."""
+          wreck=False, doors=None):
+    """Helicopters keep their height (placement 0) and fall as a wreck; the car follows the ground. Doors
+    as the vehicles' (none: no door list)."""
     root = world.prototype(name, MODEL + model, placement=placement, terrain=("Road", "Road", "Road"),
                            terrain_class=terrain_class)
     world.base_children(root, children=children, commands=["Drive"])
     root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", task_type), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", passengers), ("NumTransports", transports),
                    ("SmokeLevelDuration", F(2.0))]
+    if doors is not None:
+        world.add_doors(root, doors)
     return physics(root, "helicopter_wreck") if wreck else root
 
 
@@ -236,7 +239,9 @@ VEHICLES = {
                               [world.child(0, 741, "dust", PART + "dust.z4p", (0, 0, 0))], wreck=True),
     "TEC/bh.z4p": craft("BH", "bh.v3o", 102, [world.child(0, 751, "dust", PART + "dust.z4p", (0, 0, 0)),
                                               world.child(0, 752, "liftarm", PART + "liftarm.z4p", (100, 150, 220))],
-                        transports=1, wreck=True),
+                        transports=1, wreck=True,
+                        # The side door by the lift arm, which the engineer leaves by.
+                        doors=[(753, "door_r", world.CAR_DOOR, (100, 140, 120), 3)]),
 }
 
 EMITTERS = {

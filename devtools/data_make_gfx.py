@@ -753,6 +753,14 @@ EMITTERS["bloodsplash01"] = effect(
           endcolor={"r": 90, "g": 5, "b": 5, "a": 0}, texname=tex("spark"), type={"Type": 1},
           blending={"mode": 1}, delay={"time": 0.0}))
 EMITTERS["wolfbites01"] = EMITTERS["bloodsplash01"]
+# The pistol's shot: a small yellow flash at the muzzle.
+EMITTERS["muzzleflash01"] = effect(
+    layer(birthrate={"value": 200}, maxparticles={"count": 6}, lifetime={"time": 0.08, "variation": 0.02},
+          speed={"start": 150, "end": 40, "variation": 0}, direction={"x": 1, "y": 0, "z": 0, "vx": 0.1, "vy": 0.1,
+                                                                      "vz": 0.1},
+          size={"start": 18, "startvariation": 2, "end": 6, "endvariation": 1},
+          startcolor={"r": 255, "g": 230, "b": 120, "a": 255}, endcolor={"r": 255, "g": 120, "b": 0, "a": 0},
+          texname=tex("spark"), type={"Type": 1}, blending={"mode": 1}, delay={"time": 0.0}))
 EMITTERS["flashgrenade"] = effect(
     layer(birthrate={"value": 200}, maxparticles={"count": 40}, lifetime={"time": 0.4, "variation": 0.1},
           radius={"x": 10, "y": 10, "z": 10}, speed={"start": 60, "end": 10, "variation": 10},

@@ -1192,6 +1192,16 @@ CAR_WHEEL = "mod:Prototypes/Vehicles/Civil/car_wheel01.z4p"
 TRAIN_WHEEL = "mod:Prototypes/Vehicles/Train/train_wheel01.z4p"
 
 
+def add_doors(root, doors):
+    """The vehicle's doors, given as (id, name, file, offset, action type), hinged about z."""
+    door_list = root.add(E("Doors"))
+    for cid, door_name, filename, offset, action in doors:
+        door_list.add(child(3, cid, door_name, filename, offset,
+                            E("Door", [("AxisX", F(0)), ("AxisY", F(0)), ("AxisZ", F(1)),
+                                       ("OpenAngle", F(80, "%.3f")), ("Type", 0), ("ActionType", action),
+                                       ("OpenSound", ""), ("CloseSound", ""), ("GroupId", 0), ("Entrance", 0)])))
+
+
 def vehicle(name, model, task_type, size, passengers=2, transports=0, driver="", smoke=2.0, sound=2,
             terrain_class=1, wheel=CAR_WHEEL, doors=(), wreck=""):
     """A vehicle prototype: four wheels (the front ones steer) at the corners of its body along x, the doors
@@ -1206,12 +1216,7 @@ def vehicle(name, model, task_type, size, passengers=2, transports=0, driver="",
     for i, (wx, wy) in enumerate([(x, -y), (x, y), (-x, -y), (-x, y)]):
         wheels.add(child(2, 101 + i, "wheel%d" % i, wheel, (wx, wy, 30),
                          E("VehicleWheel", [("Steering", 1 if wx > 0 else 0)])))
-    door_list = root.add(E("Doors"))
-    for cid, door_name, filename, offset, action in doors:
-        door_list.add(child(3, cid, door_name, filename, offset,
-                            E("Door", [("AxisX", F(0)), ("AxisY", F(0)), ("AxisZ", F(1)),
-                                       ("OpenAngle", F(80, "%.3f")), ("Type", 0), ("ActionType", action),
-                                       ("OpenSound", ""), ("CloseSound", ""), ("GroupId", 0), ("Entrance", 0)])))
+    add_doors(root, doors)
     if wreck:
         root.add(E("Explosion", [("Wreck", wreck)]))
     return root
@@ -1223,7 +1228,7 @@ BUS_DOOR = "mod:Prototypes/Vehicles/Civil/bus_door01.z4p"
 # file below Prototypes/, the tree
 VEHICLE_PROTOTYPES = [
     ("Vehicles/Police/police.z4p",
-     vehicle("Police car", "mod:Models/Vehicles/Police/police.v3o", 14, (440, 180), smoke=1.5,
+     vehicle("Police car", "mod:Models/Vehicles/Police/police.v3o", 14, (440, 180), smoke=1.5, transports=2,
              doors=[(110, "door_l", CAR_DOOR, (60, -92, 40), 2)], wreck="mod:Models/Objects/Wrecks/wreck01.V3O")),
     ("Vehicles/Fire Department/asf.z4p",
      vehicle("ASF", "mod:Models/Vehicles/TEC/asf.v3o", 4, (700, 250), passengers=3, terrain_class=2,

@@ -46,6 +46,11 @@
 //                                    dead), with that life
 //   life name                        the person's life, maximum, state and
 //                                    health
+//   behaviour name                   the person's behaviour number and
+//                                    whether it is a zombie
+//   message group text...            the scene's message group, made the
+//                                    default one, with this text
+//   ticker                           the last line in the player's ticker
 //   expect text                      the last answer line holds the text
 //   quit                             "N passed, N failed"
 //
@@ -148,6 +153,7 @@
 #include "world/prototype.h"
 #include "world/prototypeanimation.h"
 #include "world/scenelink.h"
+#include "world/scenemaprecords.h"
 #include "world/terrainmanager.h"
 
 // The command of the fake command table (the game's own class is not linked
@@ -174,6 +180,7 @@ struct Mission {
   std::map<std::string, GameCommand> commands;
   std::string lastCommand;
   std::string lastTag;
+  std::string lastTicker;
   int lastLoaded = -1;
   std::vector<int> shotSteps;
 };
@@ -211,17 +218,19 @@ void InstallLink() {
     return Answer(gMission.post, className);
   };
   link.onAbortAction = [](const char*, ActionCallback*) { ++gMission.heard["abort"]; };
+  link.tickerMessageToPlayer = [](EGenericObject*, const char* text) { gMission.lastTicker = text != nullptr ? text : ""; };
   link.missionActionTag = [](const char* tag) { gMission.lastTag = tag != nullptr ? tag : ""; };
   link.missionLoadUp = [](EGenericObject* object) { gMission.lastLoaded = object != nullptr ? object->mID : -1; };
   link.missionHit = [](EGenericObject*, EGenericObject*, const VisVector_cl*) {
     gMission.shotSteps.push_back(DriverStep());
     return true;
   };
-  for (const char* name : {"Move", "Extinguish", "Pickup", "GoHome"}) gMission.commands[name].mName = name;
+  for (const char* name : {"Move", "Extinguish", "Pickup", "GoHome", "Repair"}) gMission.commands[name].mName = name;
   link.findCommand = [](const char* name) -> GameCommand* {
     auto it = gMission.commands.find(name != nullptr ? name : "");
     return it != gMission.commands.end() ? &it->second : nullptr;
   };
+  link.commandName = [](const GameCommand* command) { return command->mName.c_str(); };
   link.commandCheckTarget = [](GameCommand*, EGenericObject*, EActor* target, int) { return target != nullptr; };
   link.commandPushActions = [](GameCommand* command, EGenericObject* caller, EActor* target, int child) {
     gMission.lastCommand = command->mName + " " + std::to_string(target != nullptr ? target->mID : -1) + " " +
@@ -1108,6 +1117,37 @@ const std::map<std::string, Command>& Driver::Commands() {
          d.Say("life " + (w.size() > 1 ? w[1] : std::string()) + ": " +
                (object != nullptr && object->mType == ACTOR_PERSON ? d.Life(static_cast<EPerson*>(object))
                                                                    : std::string("no person")));
+         return true;
+       }},
+      {"behaviour",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         std::string text = "no person";
+         if (object != nullptr && object->mType == ACTOR_PERSON) {
+           const auto* person = static_cast<const EPerson*>(object);
+           text = std::to_string(person->GetBehaviour()) + (person->IsZombie() ? ", zombie" : ", no zombie");
+         }
+         d.Say("behaviour " + (w.size() > 1 ? w[1] : std::string()) + ": " + text);
+         return true;
+       }},
+      {"message",
+       [](Driver& d, const auto& w) {
+         MessageGroup* group = w.size() >= 3 && gScene != nullptr ? gScene->AddMessageGroup(BLString(w[1].c_str())) : nullptr;
+         if (group == nullptr) {
+           d.Say("message: group text...");
+           return true;
+         }
+         std::string text;
+         for (size_t i = 2; i < w.size(); ++i) text += (i > 2 ? " " : "") + w[i];
+         group->mTexts.Append(BLString(text.c_str()).ToWide());
+         gScene->SetDefaultMessageGroup(group->mName);
+         gScene->UpdatePersonsAskable();
+         d.Say("message " + w[1] + ": " + std::to_string(group->mTexts.GetCount()) + " texts");
+         return true;
+       }},
+      {"ticker",
+       [](Driver& d, const auto&) {
+         d.Say("ticker: " + (gMission.lastTicker.empty() ? std::string("none") : gMission.lastTicker));
          return true;
        }},
       {"expect",

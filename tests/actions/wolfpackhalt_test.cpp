@@ -12,11 +12,13 @@
 #include "actions/eactionexaminevehicle.h"
 #include "actions/eactionhalt.h"
 #include "actions/eactionlist.h"
+#include "actions/eactionwait.h"
 #include "actions/eactionwolfpackwait.h"
 #include "actions/eactionzombiebite.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/units/personfixture.h"
 #include "units/evehicle.h"
+#include "world/epath.h"
 #include "world/escene.h"
 #include "world/evirtualobject.h"
 
@@ -124,6 +126,31 @@ TEST_F(WolfpackHalt, APackOfThreeSetsOffTogether) {
   ASSERT_NE(wait, nullptr);
   lone->GetActionList()->Update();
   EXPECT_TRUE(wait->mDone);
+}
+
+// A wolf on a path sets off along it after a wait of at most a second: a
+// way to the lane's start, the wait, then the path.
+TEST_F(WolfpackHalt, AWolfOnAPathSetsOffAlongItWithinASecond) {
+  EVirtualObject* area = Area(VisVector_cl(0, 0, 0), 300.0f);
+  ASSERT_NE(area, nullptr);
+  EPath* path = gScene->CreatePath();
+  ASSERT_NE(path, nullptr);
+  path->mPoints.AddVertex(0.0f, 1000.0f, 0.0f);
+  path->mPoints.AddVertex(2000.0f, 1000.0f, 0.0f);
+  path->UpdateLanes();
+  for (int i = 0; i < 20; ++i) {
+    EPerson* wolf = Person(kPackWolf, VisVector_cl(10.0f * i, 0, 0));
+    ASSERT_NE(wolf, nullptr);
+    wolf->mObjectPath = path;
+    ASSERT_NE(wolf->PushActionWolfpackWait(ACTION_NEWLIST, area, 1), nullptr);
+    wolf->GetActionList()->Update();
+    const std::vector<std::string> queue = Queue(wolf);
+    ASSERT_EQ(queue, (std::vector<std::string>{"EActionWolfpackWait", "EActionFindPath", "EActionWait", "EActionUsePath"}));
+    auto* node = wolf->GetActionList()->GetActions().GetHead()->next->next;
+    auto* wait = static_cast<EActionWait*>(node->value);
+    EXPECT_GE(wait->mDuration, 0.0f);
+    EXPECT_LE(wait->mDuration, 1.0f);
+  }
 }
 
 TEST_F(WolfpackHalt, AHaltBlocksOncomingCarsInFrontOnly) {
