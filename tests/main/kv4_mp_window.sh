@@ -1,16 +1,18 @@
 #!/bin/sh
-# Four programs on loopback play a multiplayer free play through their screens, each in its own
-# window (800 x 600) under a virtual X server of its own, with its own folder, configuration and
-# runtime folder, driven by xdotool and standard input (see kv4_game_window.sh for the relative
-# mouse). The host opens multiplayer, switches to the create-server dialog, enters "Alice" and
-# creates; three clients join 127.0.0.1 in the direct-address mode (kept in their configurations);
-# the host's lobby shows the four names; a client's chat line shows in every lobby's chat; the
-# clients click ready, the host's Start starts; every program loads the map and runs the match
-# (its mode, the host's scene counts and the hour the host sets on every client, read on the
-# console); the host finishes the free play from the quit dialog and every program walks the end
-# screens to the lobby finish. Pictures are compared with references in tests/main/data
-# (tests/support/xwdshot.py; KV4_UPDATE_REFERENCE=1 writes them). Exits 77 (skipped) without Xvfb
-# or xdotool.
+# Programs on loopback play a multiplayer free play through their screens, each in its own window
+# (800 x 600) under a virtual X server of its own, with its own folder, configuration and runtime
+# folder, driven by xdotool and standard input (see kv4_game_window.sh for the relative mouse).
+# The host opens multiplayer, switches to the create-server dialog, enters "Alice" and a password
+# and creates; three clients join 127.0.0.1 in the direct-address mode (kept in their
+# configurations) with the password in any case; a fifth program's search of the local network
+# lists the host, and its wrong password is refused with the notice, which ends its session; a
+# sixth is refused the full game; the host's lobby shows the four names; a client's chat line
+# shows in every lobby's chat; the clients click ready, the host's Start starts; every program
+# loads the map and runs the match (its mode, the host's scene counts and the hour the host sets on
+# every client, read on the console); the host finishes the free play from the quit dialog and
+# every program walks the end screens to the lobby finish. No log holds a password. Pictures are
+# compared with references in tests/main/data (tests/support/xwdshot.py; KV4_UPDATE_REFERENCE=1
+# writes them). Exits 77 (skipped) without Xvfb or xdotool.
 #   kv4_mp_window.sh <path of kv4> <data folder>
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,7 +28,7 @@ trap '[ -n "${KEEP_GAME_WINDOW:-}" ] || rm -rf "$dir"' EXIT
 data=$(cd "$2" && pwd)
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("", 0)); print(s.getsockname()[1])')
 search=$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("", 0)); print(s.getsockname()[1])')
-peers="host bob carol dave"
+peers="host bob carol dave eve frank"
 for peer in $peers; do
   mkdir -p "$dir/$peer/base"
   cp "$1" "$dir/$peer/kv4"
@@ -41,11 +43,14 @@ for peer in $peers; do
     host) name="" ;;
     *) name="<var name='z4_playername' value='$(echo "$peer" | sed 's/./\U&/')'/>" ;;
   esac
+  # Eve searches the local network first.
+  mode=2
+  [ "$peer" = eve ] && mode=0
   printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/>%s%s%s%s</config>\n" \
     "<var name='s_mousespeed' value='96'/><var name='r_xres' value='800'/><var name='r_yres' value='600'/>" \
     "<var name='p_showfps' value='0'/><var name='p_showtricount' value='0'/>" \
     "<var name='game_server_port' value='$port'/><var name='match_making_port' value='$search'/>" \
-    "<var name='z4_matchmakingmode' value='2'/><var name='z4_directip' value='127.0.0.1'/>$name" \
+    "<var name='z4_matchmakingmode' value='$mode'/><var name='z4_directip' value='127.0.0.1'/>$name" \
     > "$dir/$peer/kv4.cfg"
   # The feed's helpers: points are in layout units (1024 x 768), scaled to the window's 800 x 600.
   cat > "$dir/$peer/feed.sh" <<FEED
@@ -70,6 +75,16 @@ click() {
   frames
   xdotool mouseup 1
   frames
+}
+# Types the text a character a frame (keys that share a frame can be lost).
+typed() {
+  text=$1
+  while [ -n "$text" ]; do
+    rest=${text#?}
+    xdotool type -- "${text%"$rest"}"
+    frames 1
+    text=$rest
+  done
 }
 # A picture of the window in window pixels: name x y width height [reference name].
 shot() {
@@ -160,7 +175,9 @@ xdotool key End
 for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32; do
   xdotool key BackSpace
 done
-xdotool type Alice
+typed Alice
+click 602 312      # the password
+typed Secret
 frames 3
 click 427 616      # create
 frames 20
@@ -169,6 +186,7 @@ wait_for "client\[2\] from 127.0.0.1" host
 wait_mark "joined bob"
 wait_mark "joined carol"
 wait_mark "joined dave"
+wait_mark "refused frank"
 frames 30
 to 900 740
 frames 5
@@ -226,18 +244,29 @@ wait_mark created
 # One after the other, in the order of the names.
 case $peer in
   carol) wait_mark "joined bob" ;;
-  dave) wait_mark "joined carol" ;;
+  dave) wait_mark "refused eve" ;;
 esac
-click 512 300      # multiplayer
-frames 20
-click 427 686      # join
-wait_for "connected to server at 127.0.0.1"
+join() {
+  click 512 300    # multiplayer
+  frames 20
+  click 582 638    # the password
+  typed "$1"
+  frames 3
+  click 427 686    # join
+}
+case $peer in
+  bob) join SECRET ;;
+  carol) join Secret ;;
+  dave) join secret ;;
+esac
+# Admitted once the host has taken the hello.
+wait_for "joined as $(echo "$peer" | sed 's/./\U&/')" host
 frames 20
 mark "joined $peer"
 wait_mark lobby
 if [ "$peer" = bob ]; then
   click 457 594    # the chat line
-  xdotool type "hello from Bob"
+  typed "hello from Bob"
   xdotool key Return
   frames 5
   mark chatted
@@ -268,6 +297,50 @@ sleep 10
 FEED
 done
 
+# Eve searches the local network, which lists the host, and is refused with a wrong password;
+# Frank comes when the game is full.
+cat >> "$dir/eve/feed.sh" <<'FEED'
+peer=eve
+wait_mark "joined carol"
+click 512 300      # multiplayer
+frames 40
+to 1020 760
+shot listed_eve 197 152 195 19 listed
+click 736 126      # the next mode: the server list (off)
+frames 5
+click 736 126      # the direct address
+frames 5
+click 582 638      # the password
+typed Wrong
+frames 3
+click 427 686      # join
+wait_for "disconnected because ID_MULTIPLAYER_WRONGPASSWORD"
+frames 20
+to 1020 760
+shot refused_eve 259 234 281 70 wrongpassword
+# Out of the session: the main menu's multiplayer is open again.
+until_eval "Game::GetGameMode()" 0.000000
+mark "refused eve"
+wait_mark "ended host"
+echo quit
+sleep 10
+FEED
+cat >> "$dir/frank/feed.sh" <<'FEED'
+peer=frank
+wait_mark "joined dave"
+click 512 300      # multiplayer
+frames 20
+click 427 686      # join
+wait_for "disconnected because ID_MULTIPLAYER_GAMEFULL"
+frames 20
+to 1020 760
+shot refused_frank 259 234 281 70 gamefull
+mark "refused frank"
+wait_mark "ended host"
+echo quit
+sleep 10
+FEED
+
 for peer in $peers; do
   cat > "$dir/$peer/run.sh" <<'RUN'
 sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 400 ./kv4 -game > output.txt 2>&1
@@ -287,6 +360,15 @@ for peer in $peers; do
   grep -q "^differs " "$dir/$peer/pictures.txt" 2>/dev/null && fail=1
   cat "$dir/$peer/pictures.txt" 2>/dev/null
 done
+# The password is in no log and no output (the typed wrong one neither).
+for peer in $peers; do
+  if grep -l -e Secret -e SECRET -e secret -e Wrong "$dir/$peer/logfile.txt" "$dir/$peer/output.txt" \
+       "$dir/$peer/kv4.cfg" 2>/dev/null | grep -q .; then
+    echo "$peer: a password is written down"
+    grep -e Secret -e SECRET -e secret -e Wrong "$dir/$peer/logfile.txt" "$dir/$peer/output.txt" "$dir/$peer/kv4.cfg"
+    fail=1
+  fi
+done
 # The host's scene, as every client counts it.
 counts=$(grep "^GeneriObjects:" "$dir/host/output.txt" | tail -n 1)
 [ -n "$counts" ] || { echo "the host printed no scene counts"; fail=1; }
@@ -300,5 +382,5 @@ if [ $fail -ne 0 ]; then
   done
   exit 1
 fi
-echo "four programs played a free play through their screens: created, joined, the lobby, chat, ready and start," \
-  "the match ($counts), the host's hour on every client, the end screens"
+echo "four programs played a free play through their screens: created, joined with the password, the refusals," \
+  "the lobby, chat, ready and start, the match ($counts), the host's hour on every client, the end screens"
