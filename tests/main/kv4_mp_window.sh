@@ -208,7 +208,7 @@ frames 20
 echo sceneinfo
 frames 3
 mark "scene counted"
-# Six hours on: a jump of half a day or more reads as a step back, which a host does not send.
+# Six hours on: after a jump of half a day a client may find its clock ahead, and it waits.
 clock="[](){int h=0,m=0,s=0; Game::GetTime(h,m,s); return h;}()"
 echo "eval $clock"
 frames 3
