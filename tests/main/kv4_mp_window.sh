@@ -9,10 +9,11 @@
 # sixth is refused the full game; the host's lobby shows the four names; a client's chat line
 # shows in every lobby's chat; the clients click ready, the host's Start starts; every program
 # loads the map and runs the match (its mode, the host's scene counts and the hour the host sets on
-# every client, read on the console); the host finishes the free play from the quit dialog and
-# every program walks the end screens to the lobby finish. No log holds a password. Pictures are
-# compared with references in tests/main/data (tests/support/xwdshot.py; KV4_UPDATE_REFERENCE=1
-# writes them). Exits 77 (skipped) without Xvfb or xdotool.
+# every client, read on the console), and a chat line typed during the match shows in every chat
+# window; the host finishes the free play from the quit dialog and every program walks the end
+# screens to the lobby finish. No log holds a password. Pictures are compared with references in
+# tests/main/data (tests/support/xwdshot.py; KV4_UPDATE_REFERENCE=1 writes them). Exits 77
+# (skipped) without Xvfb or xdotool.
 #   kv4_mp_window.sh <path of kv4> <data folder>
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -221,6 +222,13 @@ mark "time set"
 wait_mark "clock bob"
 wait_mark "clock carol"
 wait_mark "clock dave"
+wait_mark "game chatted"
+frames 20
+shot gamechat_host 12 50 319 40 gamechat
+mark "game chat seen host"
+wait_mark "game chat seen bob"
+wait_mark "game chat seen carol"
+wait_mark "game chat seen dave"
 xdotool key Escape
 frames 20
 shot quit 228 148 344 164
@@ -288,6 +296,23 @@ frames 3
 wait_mark "time set"
 until_eval "[](){int h=0,m=0,s=0; Game::GetTime(h,m,s); return h;}()" "$(cat "$shared/hour.txt").000000"
 mark "clock $peer"
+# A chat line during the match, in every chat window over the game view.
+if [ "$peer" = bob ]; then
+  wait_mark "clock carol"
+  wait_mark "clock dave"
+  xdotool key t
+  frames 5
+  typed "fire at the school"
+  xdotool key Return
+  frames 5
+  mark "game chatted"
+else
+  wait_mark "game chatted"
+fi
+frames 20
+to 1020 760
+shot "gamechat_$peer" 12 50 319 40 gamechat
+mark "game chat seen $peer"
 wait_mark finished
 end_screens client
 mark "ended $peer"
@@ -383,4 +408,5 @@ if [ $fail -ne 0 ]; then
   exit 1
 fi
 echo "four programs played a free play through their screens: created, joined with the password, the refusals," \
-  "the lobby, chat, ready and start, the match ($counts), the host's hour on every client, the end screens"
+  "the lobby, chat, ready and start, the match ($counts), the host's hour and a chat line on every client, the" \
+  "end screens"
