@@ -30,13 +30,15 @@ TEST(SessionProgramTest, AHostSeesItsClientComeAndGo) {
   Peer host(port);
   Peer client(port);
   TypedRun hosted;
+  // The client stops only once the host has listed it.
+  std::atomic<bool> listed{false};
   std::thread hostThread([&] {
     hosted = host.Play({
         {"", "startserver"},
         {"usage: startserver [name]", "startserver Alice"},
         {"server started", "netstat"},
         {"client[0] from 127.0.0.1:", "netstat"},
-        {"2 players connected:", ""},
+        {"2 players connected:", "", &listed},
         {"client[0] disconnected", "stopserver"},
         {"server stopped", "quit"},
     });
@@ -48,7 +50,7 @@ TEST(SessionProgramTest, AHostSeesItsClientComeAndGo) {
       {"", "startclient"},
       {"usage: startclient [server_addr]", "startclient 127.0.0.1"},
       {"connected to server at 127.0.0.1:", "netstat"},
-      {"client started", "stopclient"},
+      {"client started", "stopclient", nullptr, &listed},
       {"client stopped", "quit"},
   });
   hostThread.join();

@@ -87,10 +87,20 @@ typed() {
     text=$rest
   done
 }
-# A picture of the window in window pixels: name x y width height [reference name].
+# A picture of the window in window pixels: name x y width height [reference name]. A screen that
+# is still coming (a save on a loaded machine) is given up to 40 more frames.
 shot() {
-  python3 xwdshot.py Xvfb_screen0 $(($2 + left)) $(($3 + top)) "$4" "$5" "$1.png" "$references/mp_${6:-$1}.png" \
-    >> pictures.txt 2>&1 || echo "differs $1" >> pictures.txt
+  tries=0
+  while ! python3 xwdshot.py Xvfb_screen0 $(($2 + left)) $(($3 + top)) "$4" "$5" "$1.png" \
+      "$references/mp_${6:-$1}.png" > picture.txt 2>&1; do
+    tries=$((tries + 1))
+    if [ "$tries" -ge 8 ]; then
+      echo "differs $1" >> pictures.txt
+      break
+    fi
+    frames 5
+  done
+  cat picture.txt >> pictures.txt
 }
 # Waits for a line in this program's output (or another's: wait_for text peer), at most 120 s.
 wait_for() {
