@@ -231,6 +231,10 @@ class Game : public ParticleEffectListener {
   // The time-outs, every frame: max(z4_mptimeout, 2) s of silence, none in the first 60 s.
   void HostTick();
   void ClientTick();
+  // The links' receive, time-outs and ticks (NetPoll's body).
+  void PollLinks();
+  // Stops the host's or the client's session (at once, or after the links' poll).
+  void StopSession();
   double GetTimeout() const;
   void PrintNetStatus() const;
   double GetLastServerReceive() const { return mLastServerReceive; }
@@ -773,6 +777,10 @@ class Game : public ParticleEffectListener {
   int mContentChecksum = 0;
   int mMatchPlayerCount = 0;
   bool mEndRequest = false;
+  // While the links are polled an end of game only asks for the session's stop, which the poll
+  // makes once the links are out of their calls.
+  bool mPollingLinks = false;
+  bool mStopSessionPending = false;
   bool mUpdateMissionWhilePaused = false;
   BLString mNavigatorCounter;
   int mSpawnedUnits = 0;

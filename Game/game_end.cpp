@@ -62,6 +62,7 @@ int Game::EndGame(bool stay) {
   mNetworkHold = false;
   screens::HideIngameGui();
   ResetSession();
+  StopSession();
   if (gScene != nullptr) gScene->Clear();
   if (!ParticleManager::IsDestroyed()) ParticleManager::GetInstance()->DestroyNetworkEffects();
   for (auto* n = mEffects.GetHead(); n != nullptr; n = n->next)
@@ -72,6 +73,16 @@ int Game::EndGame(bool stay) {
   if (!screens::IsMainMenuShown()) screens::ShowMainMenu();
   if (screens::IsLoadingScreenShown()) screens::CloseLoadingScreen();
   return 0;
+}
+
+void Game::StopSession() {
+  if (mPollingLinks) {
+    mStopSessionPending = true;
+    return;
+  }
+  mStopSessionPending = false;
+  StopServer();
+  StopClient();
 }
 
 void Game::InstallUpdate(const BLString& address) {

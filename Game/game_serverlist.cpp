@@ -230,8 +230,10 @@ KeyValueMessage* Game::BuildServerInfo() const {
   return info;
 }
 
+// A host answers in its lobby whatever screen is shown: one started from the console, or
+// headless, is on the server list too and must be found there.
 KeyValueMessage* Game::OnServerQuery(const char*, const KeyValueMessage& query) {
-  if (!IsLobbyMode(mGameMode) || !screens::IsLobbyOpen()) return nullptr;
+  if (!IsLobbyMode(mGameMode)) return nullptr;
   std::string game;
   if (!query.Get("game", game) || game != "KV4") return nullptr;
   return BuildServerInfo();

@@ -238,6 +238,13 @@ void Game::RunStep(float) {
 
 void Game::NetPoll() {
   if (mGameMode == kSinglePlayer || mNetworkHold) return;
+  mPollingLinks = true;
+  PollLinks();
+  mPollingLinks = false;
+  if (mStopSessionPending) StopSession();
+}
+
+void Game::PollLinks() {
   if (IsClientMode(mGameMode)) {
     mClientTickFraction += 1.0f / static_cast<float>(std::max(1, cvar::z4_nettickdivider().GetInt()));
     if (mClientTickFraction > 0.99f) mClientTickFraction = 1.0f;

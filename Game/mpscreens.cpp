@@ -124,11 +124,6 @@ void ShowLobbyWelcome(const BLWString& serverName) {
   DebugLogPrintf("screens: Lobby.Welcome %S", serverName.Text());
 }
 
-bool IsLobbyOpen() {
-  if (MPScreenServices().isLobbyOpen != nullptr) return MPScreenServices().isLobbyOpen();
-  return gGame != nullptr && VI3::Game::IsLobbyMode(gGame->GetGameMode());
-}
-
 void AddServer(const ServerListEntry& entry) {
   if (MPScreenServices().addServer != nullptr) {
     MPScreenServices().addServer(entry);

@@ -77,8 +77,6 @@ void SetLobbyEntry(int entry, bool occupied, const BLWString& name, bool ready);
 bool IsLobbyEntryReady(int entry);
 void SetLobbyEntryReady(int entry, bool ready);
 void ShowLobbyWelcome(const BLWString& serverName);
-// Headless: open while the game is in a lobby mode.
-bool IsLobbyOpen();
 // Headless: the entry of the address is replaced, or added.
 void AddServer(const ServerListEntry& entry);
 // Headless: kept in the incident list.

@@ -180,8 +180,6 @@ struct ScreenServices {
   bool (*isLobbyEntryReady)(int entry) = nullptr;
   void (*setLobbyEntryReady)(int entry, bool ready) = nullptr;
   void (*showLobbyWelcome)(const BLWString& serverName) = nullptr;
-  // Whether the multiplayer lobby screen is open (a host answers searches only then).
-  bool (*isLobbyOpen)() = nullptr;
   // The server browser adds the game or updates its entry.
   void (*addServer)(const ServerListEntry& entry) = nullptr;
   // The incident list of a free-play match: an incident shown with its name id, position and

@@ -21,7 +21,6 @@ void MpSetLobbyEntry(int entry, bool occupied, const BLWString& name, bool ready
 bool MpIsLobbyEntryReady(int entry) { return GetLobby().IsSlotReady(entry); }
 void MpSetLobbyEntryReady(int entry, bool ready) { GetLobby().SetSlotReady(entry, ready); }
 void MpShowLobbyWelcome(const BLWString& serverName) { GetLobby().SetServerName(serverName); }
-bool MpIsLobbyOpen() { return GetLobby().IsOpen(); }
 
 void MpLeaveLobby() {
   if (GetLobby().IsOpen()) GetLobby().Close();
@@ -64,7 +63,6 @@ void FillMultiplayerScreenServices(ScreenServices& services) {
   services.isLobbyEntryReady = MpIsLobbyEntryReady;
   services.setLobbyEntryReady = MpSetLobbyEntryReady;
   services.showLobbyWelcome = MpShowLobbyWelcome;
-  services.isLobbyOpen = MpIsLobbyOpen;
   services.leaveLobby = MpLeaveLobby;
   services.addServer = MpAddServerToMatchmaking;
   services.openRankingPage = MpOpenRankingPage;

@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "net/keyvaluemessage.h"
+#include "net/serverquerylink.h"
+#include "net/udpbroadcastsocket.h"
 #include "platform/socket.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
@@ -27,13 +30,15 @@ TEST(SessionProgramTest, AHostSeesItsClientComeAndGo) {
   Peer host(port);
   Peer client(port);
   TypedRun hosted;
+  // The client stops only once the host has listed it.
+  std::atomic<bool> listed{false};
   std::thread hostThread([&] {
     hosted = host.Play({
         {"", "startserver"},
         {"usage: startserver [name]", "startserver Alice"},
         {"server started", "netstat"},
         {"client[0] from 127.0.0.1:", "netstat"},
-        {"2 players connected:", ""},
+        {"2 players connected:", "", &listed},
         {"client[0] disconnected", "stopserver"},
         {"server stopped", "quit"},
     });
@@ -45,7 +50,7 @@ TEST(SessionProgramTest, AHostSeesItsClientComeAndGo) {
       {"", "startclient"},
       {"usage: startclient [server_addr]", "startclient 127.0.0.1"},
       {"connected to server at 127.0.0.1:", "netstat"},
-      {"client started", "stopclient"},
+      {"client started", "stopclient", nullptr, &listed},
       {"client stopped", "quit"},
   });
   hostThread.join();
@@ -197,9 +202,10 @@ TEST(SessionProgramTest, ALateClientIsTurnedAwayAndAKilledOneLeaves) {
   EXPECT_EQ(hosted.code, 0) << hosted.output;
 }
 
-// The server list as a stream server of the test's own: it takes one connection and keeps every
-// byte that arrives until it is told to stop.
-struct FakeMasterServer {
+// The server list as a stream server of the test's own and a datagram socket on the same port: it
+// takes one connection and keeps every byte that arrives until it is told to stop, and answers
+// each search with the one game it lists, the host on loopback.
+struct FakeMasterServer : UdpSocketListener {
   FakeMasterServer() {
     listener = platform::SocketCreate(platform::SOCKET_STREAM);
     platform::SocketBind(listener, platform::SocketAddress{0x7F000001, 0});
@@ -207,18 +213,23 @@ struct FakeMasterServer {
     platform::SocketAddress bound;
     platform::SocketLocalAddress(listener, bound);
     port = bound.port;
+    searches = CreateUdpSocket();
+    if (!searches->Open(port, this, true)) ADD_FAILURE() << "the fake server list's datagram port " << port;
     thread = std::thread([this] { Serve(); });
   }
-  ~FakeMasterServer() {
+  ~FakeMasterServer() override {
     stop = true;
     thread.join();
     platform::SocketClose(listener);
+    searches->Close();
+    ReleaseUdpSocket(searches);
   }
   void Serve() {
     int connection = -1;
     while (!stop) {
+      searches->Poll();
       platform::SocketPollEntry entry{connection >= 0 ? connection : listener, platform::SOCKPOLL_IN, 0};
-      if (platform::SocketPoll(&entry, 1, 50) <= 0) continue;
+      if (platform::SocketPoll(&entry, 1, 20) <= 0) continue;
       if (connection < 0) {
         connection = platform::SocketAccept(listener, nullptr);
         continue;
@@ -235,28 +246,90 @@ struct FakeMasterServer {
     std::lock_guard<std::mutex> lock(mutex);
     return bytes;
   }
+  void OnAnswer(const char*, KeyValueMessage*, float) override {}
+  void OnQuery(const char*, KeyValueMessage*, std::vector<KeyValueMessage*>& answers) override {
+    KeyValueMessage* entry = CreateKeyValueMessage();
+    if (entry != nullptr && entry->Parse("server_addr=127.0.0.1;inet=1")) answers.push_back(entry);
+  }
   int listener = -1;
   int port = 0;
+  UdpBroadcastSocket* searches = nullptr;
   std::atomic<bool> stop{false};
   std::mutex mutex;
   std::string bytes;
   std::thread thread;
 };
 
-// A host on the server list advertises its game over the stream, and again what changed when a
-// client joins. (Searches are answered only while the lobby screen is open; the screen tests
-// and the in-process server-list tests show them.)
-TEST(SessionProgramTest, AHostOnTheServerListAdvertisesItsGameAndWhatChanges) {
+// The searching game of the test: the game search's socket on a port of its own. It asks the
+// server list, queries each listed game directly on the host's search port and keeps the games
+// that answer, with the ping from that query.
+struct SearchingGame : ServerQueryListener {
+  explicit SearchingGame(int hostSearchPort) : hostPort(hostSearchPort) {
+    for (int attempt = 0; attempt < 5 && (link == nullptr || !link->IsOpen()); ++attempt) {
+      delete link;
+      link = new ServerQueryLink(FreeTcpPort(), this);
+    }
+  }
+  ~SearchingGame() override { delete link; }
+  KeyValueMessage* OnServerQuery(const char*, const KeyValueMessage&) override { return nullptr; }
+  void OnServerAnswer(const char* sender, const KeyValueMessage& answer, float) override {
+    std::string address = sender, value;
+    if (answer.Get("server_addr", value)) address = value;
+    if (answer.Get("inet", value)) {
+      KeyValueMessage* query = CreateKeyValueMessage();
+      query->Parse("game=KV4");
+      link->Send(hostPort, *query, address.c_str(), true);
+      link->NoteQueried(address);
+      ReleaseKeyValueMessage(query);
+      return;
+    }
+    double seconds = -1.0;
+    link->SecondsSinceQuery(address, seconds);
+    std::string name, players;
+    answer.Get("server_name", name);
+    answer.Get("numpl", players);
+    found.push_back(address + " " + name + " numpl=" + players + " ping=" +
+                    std::to_string(static_cast<int>(seconds * 1000.0 + 0.5)));
+  }
+  // Asks the server list at the port once a second until a game answers, at most 20 s.
+  bool Search(int masterPort) {
+    const int64_t end = platform::MonotonicTicks() + 20'000'000'000;
+    int64_t next = 0;
+    while (found.empty() && platform::MonotonicTicks() < end) {
+      if (platform::MonotonicTicks() >= next) {
+        KeyValueMessage* query = CreateKeyValueMessage();
+        query->Parse("game=KV4");
+        link->Send(masterPort, *query, "127.0.0.1", false);
+        ReleaseKeyValueMessage(query);
+        next = platform::MonotonicTicks() + 1'000'000'000;
+      }
+      link->Poll();
+      platform::SleepMilliseconds(5);
+    }
+    return !found.empty();
+  }
+  int hostPort;
+  ServerQueryLink* link = nullptr;
+  std::vector<std::string> found;
+};
+
+// A host started from the console and put on the server list advertises its game over the
+// stream, and again what changed when a client joins; a game searching the server list finds it
+// there and learns its details and ping from the host itself.
+TEST(SessionProgramTest, AHostOnTheServerListAdvertisesItsGameAndIsFoundThere) {
   const int port = FreeTcpPort();
+  const int searchPort = FreeTcpPort();
   FakeMasterServer master;
   const std::string settings = "<var name='master_server_addr' value='127.0.0.1'/>\n"
-                               "<var name='master_server_port' value='" + std::to_string(master.port) + "'/>\n";
+                               "<var name='master_server_port' value='" + std::to_string(master.port) + "'/>\n"
+                               "<var name='match_making_port' value='" + std::to_string(searchPort) + "'/>\n";
   Peer host(port, "", settings), bob(port, "Bob");
   TypedRun hosted;
   std::thread hostThread([&] {
     hosted = host.Play({
         {"", "startserver Alice"},
-        {"server started", "join_master_server"},
+        {"server started", "server_name Lakeside"},
+        {"", "join_master_server"},
         {"advertising game info:", ""},
         {"client[0] from 127.0.0.1:", ""},
         {"numpl=2", "quit"},
@@ -265,6 +338,9 @@ TEST(SessionProgramTest, AHostOnTheServerListAdvertisesItsGameAndWhatChanges) {
   const int64_t end = platform::MonotonicTicks() + 60'000'000'000;
   while (master.Bytes().find("vtype=f") == std::string::npos && platform::MonotonicTicks() < end)
     platform::SleepMilliseconds(20);
+  SearchingGame searching(searchPort);
+  ASSERT_TRUE(searching.link->IsOpen());
+  const bool found = searching.Search(master.port);
   const TypedRun joined = bob.Play({
       {"", "startclient 127.0.0.1"},
       {"connected to server at 127.0.0.1:", ""},
@@ -283,6 +359,15 @@ TEST(SessionProgramTest, AHostOnTheServerListAdvertisesItsGameAndWhatChanges) {
   EXPECT_NE(advertised.substr(first, firstEnd - first).find(";maxpl=4;"), std::string::npos) << advertised;
   EXPECT_NE(advertised.find("numpl=2", firstEnd), std::string::npos) << "the join is advertised after";
   EXPECT_NE(hosted.output.find("advertising game info: game_mode="), std::string::npos);
+
+  // Listed once, by its own answer: its name, one player then, and a ping of the loopback.
+  ASSERT_TRUE(found) << hosted.output;
+  ASSERT_EQ(searching.found.size(), 1u);
+  const std::string& entry = searching.found[0];
+  EXPECT_EQ(entry.rfind("127.0.0.1 Lakeside numpl=1 ping=", 0), 0u) << entry;
+  const int ping = std::atoi(entry.substr(entry.rfind('=') + 1).c_str());
+  EXPECT_GE(ping, 0) << entry;
+  EXPECT_LT(ping, 5000) << entry;
 }
 
 }  // namespace

@@ -58,6 +58,26 @@ TEST_F(DisconnectionTest, TheReasonShowsInTheNoticeOnceTheGameEnded) {
   EXPECT_NE(console.All().find("the reason is no text id"), std::string::npos);
 }
 
+// The refused client's session stops with the game, inside the links' poll or outside it, and
+// the host's with its game: back in mode 0, the player can start or join again.
+TEST_F(DisconnectionTest, ARefusedClientLeavesItsSessionAndAnEndedHostStopsItsServer) {
+  ASSERT_TRUE(gGame->StartClient("127.0.0.1"));
+  ASSERT_NE(gGame->GetClientLink(), nullptr);
+  FromHost({new MPDisconnectionReasonEvent("ID_MULTIPLAYER_WRONGPASSWORD")});
+  EXPECT_EQ(gGame->GetClientLink(), nullptr);
+  EXPECT_EQ(gGame->GetGameMode(), VI3::Game::kSinglePlayer);
+  EXPECT_EQ(sDisconnectionNotices, (std::vector<std::string>{"ID_MULTIPLAYER_WRONGPASSWORD"}));
+
+  ASSERT_TRUE(gGame->StartServer(u"Alice"));
+  ASSERT_NE(gGame->GetServerLink(), nullptr);
+  gGame->EndGame(false);
+  EXPECT_EQ(gGame->GetServerLink(), nullptr);
+  EXPECT_EQ(gGame->GetGameMode(), VI3::Game::kSinglePlayer);
+  // A new session after the end.
+  ASSERT_TRUE(gGame->StartClient("127.0.0.1"));
+  EXPECT_EQ(gGame->GetGameMode(), VI3::Game::kClientLobby);
+}
+
 TEST_F(DisconnectionTest, ASessionThePlayerLeftEndsWithoutTheBrokenConnectionNotice) {
   gGame->SetGameMode(VI3::Game::kClientLobby);
   gGame->SetLeaving(true);

@@ -35,10 +35,13 @@ inline std::string RunWithInput(const std::string& folder, const std::string& co
 
 // One step of a typed run: wait until the output holds await (after what
 // the earlier steps waited for; an empty text waits for nothing), then type
-// the line.
+// the line. Runs side by side can meet: seen is set once the text has come,
+// and a step with after types only once that is set (by another run).
 struct TypedStep {
   std::string await;
   std::string line;
+  std::atomic<bool>* seen = nullptr;
+  const std::atomic<bool>* after = nullptr;
 };
 
 // The result of a typed run.
@@ -112,6 +115,12 @@ inline TypedRun RunTyped(const std::string& folder, const std::string& command, 
         break;
       }
       from = at + step.await.size();
+    }
+    if (step.seen != nullptr) step.seen->store(true);
+    while (step.after != nullptr && !step.after->load() && left() > 0) pump(std::min(left(), 50));
+    if (step.after != nullptr && !step.after->load()) {
+      run.failedStep = static_cast<int>(i);
+      break;
     }
     const std::string line = step.line + "\n";
     if (write(in[1], line.data(), line.size()) < 0) break;
