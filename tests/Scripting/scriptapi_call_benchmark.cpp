@@ -1,13 +1,18 @@
 // Script API members called from a compiled script loop on a valid handle in
 // a scene of 2,000 objects, each beside the same loop in C++ over the native
 // handle: Actor::GetID, GameObject::GetPosition and GameObject::GetCarriedObjects
-// (a list by value). Each iteration is one loop of 100,000 calls.
+// (a list by value). Each iteration is one loop of 100,000 calls. Beside them a
+// command's guarded CheckTarget, answered by the script's method, against a C++
+// virtual doing the same test.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "Game/commandhooks.h"
 #include "Game/game.h"
+#include "Game/gamecommand.h"
+#include "Game/gamecommandmanager.h"
 #include "Scripting/scripthandles.h"
 #include "Scripting/scriptlists.h"
 #include "Scripting/scriptscheduler.h"
@@ -32,7 +37,11 @@ const char* const kCallScript =
     "  int s = 0;\n"
     "  for (int i = 0; i < n; ++i) s += target.GetCarriedObjects().GetNumObjects();\n"
     "  return s;\n"
-    "}\n";
+    "}\n"
+    "object Probe : CommandScript\n{\n"
+    "\tProbe() { SetValidTargets(ACTOR_OBJECT); }\n"
+    "\tbool CheckTarget(GameObject* caller, Actor* target, int child) { return target->GetID() > 0; }\n"
+    "};\n";
 
 struct CallWorld {
   CallWorld() {
@@ -57,6 +66,7 @@ struct CallWorld {
   }
   ~CallWorld() {
     Scriptscheduler::Destroy();
+    GameCommandManager::Destroy();
     delete gGame;
     gGame = nullptr;
     delete gScene;
@@ -141,11 +151,59 @@ void BM_NativeLoop_GetCarriedObjects(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
 
+// The script's command, found by name, with the fixed restriction tests off.
+void BM_CommandCheckTarget(benchmark::State& state) {
+  CallWorld world;
+  GameCommandManager* commands = GameCommandManager::GetExisting();
+  GameCommand* command = commands != nullptr ? commands->FindCommand(BLString("Probe")) : nullptr;
+  if (command == nullptr) {
+    state.SkipWithError("the script's command was not made");
+    return;
+  }
+  command->mRestrictions = 0;
+  command->mRestrictions2 = 0;
+  int64_t accepted = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kCallsPerLoop; ++i) accepted += command->CheckTarget(nullptr, world.target, 0) ? 1 : 0;
+    benchmark::DoNotOptimize(accepted);
+  }
+  state.counters["accepted"] = static_cast<double>(accepted) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+
+// The same test as the script's method, as a C++ override of the command's hooks.
+class NativeProbe : public CommandHooks {
+ public:
+  bool CheckTarget(EGenericObject* /*caller*/, EActor* target, int /*child*/, bool& result) override {
+    result = target != nullptr && target->mID > 0;
+    return true;
+  }
+};
+
+void BM_NativeVirtualCheckTarget(benchmark::State& state) {
+  CallWorld world;
+  auto probe = std::make_unique<NativeProbe>();
+  CommandHooks* hooks = probe.get();
+  int64_t accepted = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kCallsPerLoop; ++i) {
+      benchmark::DoNotOptimize(hooks);
+      bool result = false;
+      if (hooks->CheckTarget(nullptr, world.target, 0, result) && result) ++accepted;
+    }
+    benchmark::DoNotOptimize(accepted);
+  }
+  state.counters["accepted"] = static_cast<double>(accepted) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+
 BENCHMARK(BM_ScriptLoop_GetID)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NativeLoop_GetID)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptLoop_GetPosition)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NativeLoop_GetPosition)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptLoop_GetCarriedObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NativeLoop_GetCarriedObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommandCheckTarget)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NativeVirtualCheckTarget)->Unit(benchmark::kMillisecond);
 
 }  // namespace
