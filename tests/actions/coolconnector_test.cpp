@@ -14,7 +14,7 @@
 #include "actions/eactionlist.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/support/recordingconsole.h"
-#include "tests/units/superstructurefixture.h"
+#include "tests/actions/squadactionfixture.h"
 #include "units/eperson.h"
 #include "units/vehiclerolecannon.h"
 #include "units/vehiclerolegtf.h"
@@ -24,46 +24,14 @@
 
 namespace coolconnector_test {
 
-struct Counted {
-  static std::vector<int>& Get() {
-    static std::vector<int> statistics;
-    return statistics;
-  }
-};
-
-class CoolConnector : public SuperstructureFixture {
+class CoolConnector : public SquadActionFixture {
  protected:
-  void SetUp() override {
-    SuperstructureFixture::SetUp();
-    if (HasFatalFailure()) return;
-    Counted::Get().clear();
-    SceneLink& link = GetSceneLink();
-    link.isServerMode = [](int) { return true; };
-    link.addCommandStatistic = [](int, int statistic) { Counted::Get().push_back(statistic); };
-  }
-  EPerson* Firefighter(int equipment, const VisVector_cl& at) {
-    EPerson* person = Person(kFirefighter, at);
-    person->SetEquipment(equipment);
-    return person;
-  }
   // A coolable crate whose ground distance from the person is the given one.
   EGenericObject* CoolableAt(EPerson* person, float distance) {
     EGenericObject* crate = Crate(person->mPosition + VisVector_cl(distance, 0, 0), false);
     crate->SetFlag(OF_COOLABLE);
-    for (int pass = 0; pass < 3; ++pass)
-      crate->SetPosition(crate->mPosition + VisVector_cl(distance - person->GetBoundingRadiusDistXYToObject(crate), 0, 0));
+    SetGroundDistance(person, crate, distance);
     return crate;
-  }
-  static float Received(EGenericObject* object) {
-    float sum = 0.0f;
-    for (int i = 0; i < object->mFireChildren.GetCount(); ++i) sum += object->mFireChildren[i]->mReceivedEnergy;
-    return sum;
-  }
-  static int Step(EGenericObject* owner) {
-    EAction* head = owner->GetActionList()->GetHead();
-    if (head == nullptr) return -1;
-    head->SetStarted(true);
-    return head->Update();
   }
   EVehicle* Truck() {
     std::vector<Child> children;

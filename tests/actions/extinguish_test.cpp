@@ -15,7 +15,7 @@
 #include "actions/eactionmovewithhose.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/support/recordingconsole.h"
-#include "tests/units/superstructurefixture.h"
+#include "tests/actions/squadactionfixture.h"
 #include "units/eperson.h"
 #include "units/personrolesquad.h"
 #include "units/vehiclerolecannon.h"
@@ -26,33 +26,12 @@
 
 namespace extinguish_test {
 
-struct Counted {
-  static std::vector<int>& Get() {
-    static std::vector<int> statistics;
-    return statistics;
-  }
-};
-
-class Extinguish : public SuperstructureFixture {
+class Extinguish : public SquadActionFixture {
  protected:
-  void SetUp() override {
-    SuperstructureFixture::SetUp();
-    if (HasFatalFailure()) return;
-    Counted::Get().clear();
-    SceneLink& link = GetSceneLink();
-    link.isServerMode = [](int) { return true; };
-    link.addCommandStatistic = [](int, int statistic) { Counted::Get().push_back(statistic); };
-  }
-  EPerson* Firefighter(int equipment, const VisVector_cl& at) {
-    EPerson* person = Person(kFirefighter, at);
-    person->SetEquipment(equipment);
-    return person;
-  }
   // A burning crate whose ground distance from the unit is the given one.
   EGenericObject* BurningAt(EGenericObject* unit, float distance) {
     EGenericObject* crate = Crate(unit->mPosition + VisVector_cl(distance, 0, 0), true);
-    for (int pass = 0; pass < 3; ++pass)
-      crate->SetPosition(crate->mPosition + VisVector_cl(distance - unit->GetBoundingRadiusDistXYToObject(crate), 0, 0));
+    SetGroundDistance(unit, crate, distance);
     return crate;
   }
   // A bare fire child of the object at the point.
@@ -65,17 +44,6 @@ class Extinguish : public SuperstructureFixture {
     fire->mOwner = object;
     object->mFireChildren.Add(fire);
     return fire;
-  }
-  static float Received(EGenericObject* object) {
-    float sum = 0.0f;
-    for (int i = 0; i < object->mFireChildren.GetCount(); ++i) sum += object->mFireChildren[i]->mReceivedEnergy;
-    return sum;
-  }
-  static int Step(EGenericObject* owner) {
-    EAction* head = owner->GetActionList()->GetHead();
-    if (head == nullptr) return -1;
-    head->SetStarted(true);
-    return head->Update();
   }
   static std::vector<std::string> Classes(EGenericObject* owner) {
     std::vector<std::string> names;

@@ -17,7 +17,7 @@
 #include "baselib/streams/memoryarchive.h"
 #include "gfx/screenoverlays.h"
 #include "tests/support/recordingconsole.h"
-#include "tests/units/superstructurefixture.h"
+#include "tests/actions/squadactionfixture.h"
 #include "tests/world/simrouter.h"
 #include "units/eperson.h"
 #include "world/eprototypemanager.h"
@@ -27,23 +27,12 @@
 
 namespace useequipment_test {
 
-struct Counted {
-  static std::vector<int>& Get() {
-    static std::vector<int> statistics;
-    return statistics;
-  }
-};
-
-class UseEquipment : public SuperstructureFixture {
+class UseEquipment : public SquadActionFixture {
  protected:
   void SetUp() override {
-    SuperstructureFixture::SetUp();
+    SquadActionFixture::SetUp();
     if (HasFatalFailure()) return;
-    Counted::Get().clear();
-    SceneLink& link = GetSceneLink();
-    link.stepLength = [] { return 0.05f; };
-    link.isServerMode = [](int) { return true; };
-    link.addCommandStatistic = [](int, int statistic) { Counted::Get().push_back(statistic); };
+    GetSceneLink().stepLength = [] { return 0.05f; };
     InstallSimRouter();
   }
   void TearDown() override {
@@ -56,11 +45,6 @@ class UseEquipment : public SuperstructureFixture {
     EGenericObject* tree = prototype != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
     if (tree != nullptr) tree->SetPosition(at);
     return tree;
-  }
-  EPerson* Worker(int equipment, const VisVector_cl& at = VisVector_cl(0, 0, 0)) {
-    EPerson* person = Person(kFirefighter, at);
-    person->SetEquipment(equipment);
-    return person;
   }
   static int RunHead(EGenericObject* owner, int bound, int* steps = nullptr) {
     int result = UPDATE_RUNNING, count = 0;
@@ -77,7 +61,7 @@ class UseEquipment : public SuperstructureFixture {
 TEST_F(UseEquipment, TheAxeAlternatesSwingsAndHitsAndFellsTheTreeAfterItsTime) {
   EGenericObject* tree = Tree(VisVector_cl(60, 0, 0));
   ASSERT_NE(tree, nullptr);
-  EPerson* person = Worker(EQUIP_FIREAXE);
+  EPerson* person = Firefighter(EQUIP_FIREAXE);
   auto* use = person->PushActionUseEquipment(ACTION_NEWLIST, tree, 0, 2.0f);
   ASSERT_NE(use, nullptr);
   ActionCallback info;
@@ -105,7 +89,7 @@ TEST_F(UseEquipment, TheAxeAlternatesSwingsAndHitsAndFellsTheTreeAfterItsTime) {
 TEST_F(UseEquipment, TheSawOutOfReachEndsAtOnceWithoutCounting) {
   EGenericObject* tree = Tree(VisVector_cl(600, 0, 0));
   ASSERT_NE(tree, nullptr);
-  EPerson* person = Worker(EQUIP_CHAINSAW);
+  EPerson* person = Firefighter(EQUIP_CHAINSAW);
   ASSERT_NE(person->PushActionUseEquipment(ACTION_NEWLIST, tree, 0, 5.0f), nullptr);
   EXPECT_EQ(person->GetActionList()->Update(), UPDATE_DONE);
   EXPECT_TRUE(Counted::Get().empty());
@@ -123,7 +107,7 @@ TEST_F(UseEquipment, TheSawOutOfReachEndsAtOnceWithoutCounting) {
 
 TEST_F(UseEquipment, TheShearsFreeNobodyFromAnEmptyWreckAndAbortOnWhatIsNoVehicle) {
   EVehicle* wreck = Make(Design(8, {}), VisVector_cl(0, 300, 0));
-  EPerson* person = Worker(EQUIP_SHEARS, VisVector_cl(0, 50, 0));
+  EPerson* person = Firefighter(EQUIP_SHEARS, VisVector_cl(0, 50, 0));
   const int32_t flags = wreck->mFlags;
   auto* use = person->PushActionUseEquipment(ACTION_NEWLIST, wreck, 0, 1.0f);
   ASSERT_NE(use, nullptr);
@@ -147,7 +131,7 @@ TEST_F(UseEquipment, TheShearsFreeNobodyFromAnEmptyWreckAndAbortOnWhatIsNoVehicl
 
 TEST_F(UseEquipment, ARoadBlockWithoutRoadsFacesOnAndItsObjectsLeaveOnAnAbort) {
   for (auto* n = gScene->mPaths.First(); n != nullptr; n = gScene->mPaths.Next(n)) GTEST_SKIP() << "the map has paths";
-  EPerson* person = Worker(EQUIP_ROADBLOCK, VisVector_cl(200, 200, 0));
+  EPerson* person = Firefighter(EQUIP_ROADBLOCK, VisVector_cl(200, 200, 0));
   RecordingConsole console;
   auto* use = person->PushActionUseEquipment(ACTION_NEWLIST, person, 0, 1.0f);
   ASSERT_NE(use, nullptr);
@@ -179,7 +163,7 @@ TEST_F(UseEquipment, ARoadBlockWithoutRoadsFacesOnAndItsObjectsLeaveOnAnAbort) {
 }
 
 TEST_F(UseEquipment, AJumpPadNeedsAHouseWithoutOne) {
-  EPerson* person = Worker(EQUIP_JUMPPAD);
+  EPerson* person = Firefighter(EQUIP_JUMPPAD);
   EXPECT_EQ(person->PushActionUseEquipment(ACTION_NEWLIST, VisVector_cl(100, 0, 0), 1.0f), nullptr);
   EXPECT_EQ(person->PushActionUseEquipment(ACTION_NEWLIST, Crate(VisVector_cl(60, 0, 0), false), 0, 1.0f), nullptr);
   EXPECT_FALSE(person->HasAnyAction());
@@ -187,7 +171,7 @@ TEST_F(UseEquipment, AJumpPadNeedsAHouseWithoutOne) {
 
 TEST_F(UseEquipment, TheCaseGoesDownForTheWorkAndComesBackAndTheBarFillsForAScriptsTime) {
   EGenericObject* crate = Crate(VisVector_cl(60, 0, 0), false);
-  EPerson* person = Worker(EQUIP_THW_CASE);
+  EPerson* person = Firefighter(EQUIP_THW_CASE);
   auto* use = person->PushActionUse(ACTION_NEWLIST, crate);
   ASSERT_NE(use, nullptr);
   bool caseSeen = false, barSeen = false;
@@ -209,7 +193,7 @@ TEST_F(UseEquipment, TheCaseGoesDownForTheWorkAndComesBackAndTheBarFillsForAScri
   EXPECT_EQ(person->mEquipment, EQUIP_THW_CASE);
 
   // The script's time through the record's address: done in the first step past 5 s.
-  EPerson* other = Worker(EQUIP_NONE, VisVector_cl(0, 100, 0));
+  EPerson* other = Firefighter(EQUIP_NONE, VisVector_cl(0, 100, 0));
   use = other->PushActionUse(ACTION_NEWLIST, crate);
   ASSERT_NE(use, nullptr);
   ActionCallback info;
@@ -232,7 +216,7 @@ TEST_F(UseEquipment, TheCaseGoesDownForTheWorkAndComesBackAndTheBarFillsForAScri
 
 TEST_F(UseEquipment, BothBlocksReadBackAndEveryCutFails) {
   EGenericObject* tree = Tree(VisVector_cl(60, 0, 0));
-  EPerson* person = Worker(EQUIP_CHAINSAW);
+  EPerson* person = Firefighter(EQUIP_CHAINSAW);
   auto* use = person->PushActionUseEquipment(ACTION_NEWLIST, tree, 7, 3.0f);
   ASSERT_NE(use, nullptr);
   for (int i = 0; i < 5; ++i) person->GetActionList()->Update();
