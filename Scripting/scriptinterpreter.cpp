@@ -486,13 +486,13 @@ struct ScriptInterpreter::Impl {
     ScriptBracketFault fault;
     const bool balanced = !text.empty() && CheckScriptBrackets(text.c_str(), 1, &fault);
     const std::string compiled = balanced ? PrecompiledScriptPrelude(text) : std::string();
-    if (!compiled.empty() && Open(ScriptCompilerArgs(), compiled, nullptr)) return true;
-    return Open(ScriptCompilerArgs(), std::string(), error);
+    if (!compiled.empty() && Open(ScriptCompilerArgs(), compiled, text, nullptr)) return true;
+    return Open(ScriptCompilerArgs(), std::string(), text, error);
   }
 
   // A new interpreter with the prelude from its compiled header, or parsed
-  // from its text when there is none.
-  bool Open(std::vector<const char*> args, const std::string& compiled, std::string* error) {
+  // from its text (with its "#line") when there is none.
+  bool Open(std::vector<const char*> args, const std::string& compiled, const std::string& text, std::string* error) {
     if (!compiled.empty()) {
       args.push_back("-include-pch");
       args.push_back(compiled.c_str());
@@ -547,8 +547,7 @@ struct ScriptInterpreter::Impl {
     } else {
       llvm::consumeError(dso.takeError());
     }
-    if (!prelude.empty() && compiled.empty()) {
-      std::string text = "#line 1 \"prelude\"\n" + prelude;
+    if (!text.empty() && compiled.empty()) {
       ScriptBracketFault fault;
       if (!CheckScriptBrackets(text.c_str(), 1, &fault)) {
         if (error) *error = "script prelude:" + std::to_string(fault.line) + ": " + fault.message;

@@ -1,6 +1,5 @@
 #include "Scripting/scriptpreludecache.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
