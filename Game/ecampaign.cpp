@@ -448,6 +448,7 @@ bool ECampaign::StartMission(int missionIndex, int) {
   mCurrentMission = missionIndex;
   if (EMission* mission = gGame->GetMission()) {
     mission->SetMoney(cvar::z4_difficulty().GetInt() == 0 ? m.budget * 2 : m.budget);
+    mission->KeepStartMoney();
     mission->SetIndex(missionIndex);
   }
   screens::SetObjectivesMission(BLString::Printf("ID_%02i", missionIndex).Text());

@@ -126,6 +126,12 @@ class EMission {
   void SetFailed() { mState = MISSION_FAILED; }
   int GetMoney() const { return mMoney; }
   void SetMoney(int money);
+  // The money the mission had when its start was done (the script's Start run); what the result
+  // screen counts as spent when no campaign budget applies.
+  int GetStartMoney() const { return mStartMoney; }
+  void KeepStartMoney() { mStartMoney = mMoney; }
+  // From this save version on the mission's block holds its start money.
+  static constexpr int kStartMoneyVersion = 336;
   // Nothing while cheat_endlessmoney is set.
   void SpendMoney(int amount);
   void StartCountDown(int seconds);
@@ -203,6 +209,7 @@ class EMission {
   maptree<BLWString, VVideoTexture*> mVideoTextures;  // owned
   ECutScene* mCutScene = nullptr;                     // owned
   int32_t mMoney = kDefaultMoney;
+  int32_t mStartMoney = kDefaultMoney;
   int32_t mCountDownTicks = 0;
   bool mCountDownRunning = false;
   list<BLWString*> mSamples;  // owned

@@ -20,6 +20,7 @@ bool EMission::SerializeTo(Archive& archive) {
       archive.Write(static_cast<int>(mMoney)) == 0 || archive.Write(static_cast<int>(mCountDownTicks)) == 0 ||
       archive.Write(mCountDownRunning) == 0)
     return false;
+  if (archive.GetVersion() >= kStartMoneyVersion && archive.Write(static_cast<int>(mStartMoney)) == 0) return false;
   bool result = true;
   if (mHooks && mHooks->SerializeTo(archive, mScriptTexts, result) && !result) return false;
   return true;
@@ -56,6 +57,9 @@ bool EMission::SerializeFrom(Archive& archive) {
   if (!in.Int(index, "the campaign mission") || !in.Int(state, "the mission state") || !in.Int(money, "the money") ||
       !in.Int(ticks, "the countdown") || !in.Bool(running, "the countdown switch"))
     return false;
+  // Older saves did not keep the start money: the spending counts from the money loaded.
+  int32_t startMoney = money;
+  if (archive.GetVersion() >= kStartMoneyVersion && !in.Int(startMoney, "the start money")) return false;
   if (state < MISSION_RUNNING || state > MISSION_FAILED)
     return in.Fail("the mission state %d is none of 0 to 2", state);
   bool result = true;
@@ -70,6 +74,7 @@ bool EMission::SerializeFrom(Archive& archive) {
   mCampaignIndex = index;
   mState = state;
   mMoney = money;
+  mStartMoney = startMoney;
   mCountDownTicks = ticks;
   mCountDownRunning = running;
   return true;

@@ -156,7 +156,10 @@ void Game::PrepareMissionStart() {
   mFireCursor = -1;
   mStepCounter = 0;
   mClock.Reset();
-  if (mMission != nullptr) mMission->Start();
+  if (mMission != nullptr) {
+    mMission->Start();
+    mMission->KeepStartMoney();
+  }
   screens::RefreshGameSpeedWindow();
   screens::RefreshCrewWindow();
 }

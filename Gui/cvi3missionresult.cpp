@@ -376,10 +376,16 @@ void CVi3MissionSucceeded::FillRows() {
   if (mValues[kTimeRow] != nullptr)
     mValues[kTimeRow]->SetText(missionresult::FormatMissionTime(gGame != nullptr ? gGame->GetStepCounter() : 0));
   if (mValues[kBudgetRow] != nullptr) {
-    const ECampaignMission* entry = ResultEntry();
     EMission* mission = ResultMission();
-    const int64_t spent = missionresult::MoneySpent(entry != nullptr ? entry->budget : 0, cvar::z4_difficulty().GetInt() == 0,
-                                                    mission != nullptr ? mission->GetMoney() : 0);
+    ECampaign* campaign = ResultCampaign();
+    // A campaign mission counts from its budget; any other from the money it started with.
+    const ECampaignMission* entry =
+        campaign != nullptr && mission != nullptr ? campaign->FindMission(mission->GetIndex()) : nullptr;
+    int64_t spent = 0;
+    if (entry != nullptr)
+      spent = missionresult::MoneySpent(entry->budget, cvar::z4_difficulty().GetInt() == 0, mission->GetMoney());
+    else if (mission != nullptr)
+      spent = static_cast<int64_t>(mission->GetStartMoney()) - mission->GetMoney();
     const int64_t shown = std::clamp<int64_t>(spent, INT32_MIN, INT32_MAX);
     mValues[kBudgetRow]->SetText(FormatMoney(static_cast<int32_t>(shown), true));
   }

@@ -69,6 +69,37 @@ TEST_F(GameSessionTest, MissionNamesBecomeScriptsInTheMissionFolder) {
   EXPECT_FALSE(console.Mentions("Could not open map"));
 }
 
+// A mission script that sets its money in its Start.
+class MoneyAtStartHooks : public MissionHooks {
+ public:
+  explicit MoneyAtStartHooks(EMission** owner) : mOwner(owner) {}
+  bool Start() override {
+    if (*mOwner != nullptr) (*mOwner)->SetMoney(2000);
+    return true;
+  }
+  EMission** mOwner;
+};
+
+// The mission keeps the money its start left it, for the result screen's spending.
+TEST_F(GameSessionTest, AMissionKeepsTheMoneyItsStartSet) {
+  static EMission* bound = nullptr;
+  bound = nullptr;
+  ScriptServices scripts;
+  scripts.runScript = [](const char16_t*, int, bool) {
+    bound = new EMission(std::make_unique<MoneyAtStartHooks>(&bound));
+    bound->SetOwnedByGame(true);
+    return 0;
+  };
+  SetScriptServices(scripts);
+  ASSERT_TRUE(Execute("mission m05"));
+  ASSERT_NE(gGame->GetMission(), nullptr);
+  ASSERT_EQ(gGame->GetMission(), bound);
+  EXPECT_EQ(bound->GetMoney(), 2000);
+  EXPECT_EQ(bound->GetStartMoney(), 2000);
+  bound->SpendMoney(700);
+  EXPECT_EQ(bound->GetStartMoney(), 2000);
+}
+
 TEST_F(GameSessionTest, MissionNamesThatLeaveTheFolderAreRefused) {
   for (const char* name : {"../x", "sub/../../x", "..", "/x", "\\x", "dev:x", "mod:/x", "a//b", "a/", "\"quoted\"",
                            "star*", "a|b", "a<b"}) {

@@ -65,18 +65,20 @@ class MissionSaveTest : public GameFixture {
   }
 
   // The mission's save block as a file's bytes.
-  std::string Save(EMission& m) {
+  std::string Save(EMission& m, int version = 0) {
     {
       Archive out;
+      out.SetVersion(version);
       EXPECT_TRUE(out.OpenWrite("save:mission.sav", nullptr, 0, BLFM_WRITE));
       EXPECT_TRUE(m.SerializeTo(out));
     }
     return Get("save/mission.sav");
   }
 
-  bool Load(EMission& m, const std::string& bytes) {
+  bool Load(EMission& m, const std::string& bytes, int version = 0) {
     Put("save/load.sav", bytes);
     Archive in;
+    in.SetVersion(version);
     uint8_t* header = nullptr;
     int size = 0;
     if (!in.OpenRead("save:load.sav", &header, &size, BLFM_READ, false)) return false;
@@ -124,6 +126,39 @@ TEST_F(MissionSaveTest, ARoundTripKeepsTheWholeMission) {
   EXPECT_EQ(Describe(*loaded), Describe(*source));
   EXPECT_EQ(loadedHooks->value, 77);
   EXPECT_EQ(loaded->GetCounterNameCount(), 2);
+}
+
+// The start money (what the result screen counts the spending from) is in the block from its
+// version on; an older block loads with the money it holds as the start money.
+TEST_F(MissionSaveTest, TheStartMoneyTravelsFromItsVersionOn) {
+  SavingHooks* hooks = nullptr;
+  std::unique_ptr<EMission> source = Make(&hooks);
+  source->SetMoney(2000);
+  source->KeepStartMoney();
+  source->SetMoney(1300);
+  hooks->value = 5;
+  const struct {
+    int version;
+    int startMoney;
+  } cases[] = {{EMission::kStartMoneyVersion, 2000}, {EMission::kStartMoneyVersion - 1, 1300}};
+  for (const auto& c : cases) {
+    SavingHooks* loadedHooks = nullptr;
+    std::unique_ptr<EMission> loaded = Make(&loadedHooks);
+    ASSERT_TRUE(Load(*loaded, Save(*source, c.version), c.version)) << c.version;
+    EXPECT_EQ(loaded->GetMoney(), 1300) << c.version;
+    EXPECT_EQ(loaded->GetStartMoney(), c.startMoney) << c.version;
+    EXPECT_EQ(loadedHooks->value, 5) << "the script's state after it, version " << c.version;
+  }
+  // A block of the new version cut before its start money fails and leaves the mission alone.
+  std::string bytes = Save(*source, EMission::kStartMoneyVersion);
+  bytes.erase(bytes.size() - 4 - 4);
+  SavingHooks* targetHooks = nullptr;
+  std::unique_ptr<EMission> target = Make(&targetHooks);
+  target->SetMoney(10);
+  target->KeepStartMoney();
+  EXPECT_FALSE(Load(*target, bytes, EMission::kStartMoneyVersion));
+  EXPECT_EQ(target->GetMoney(), 10);
+  EXPECT_EQ(target->GetStartMoney(), 10);
 }
 
 TEST_F(MissionSaveTest, ADamagedBlockLeavesTheMissionAsItWas) {

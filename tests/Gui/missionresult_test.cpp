@@ -203,6 +203,19 @@ TEST_F(MissionResultTest, TheRowsShowTimeMoneySpentAndEfficiency) {
   EXPECT_FALSE(Shown(screen.GetButton("btnBack")));
 }
 
+// A mission started outside the campaign (index -1, the campaign still on its last mission) has
+// no budget: the money spent counts from what it started with.
+TEST_F(MissionResultTest, AMissionOutsideTheCampaignCountsFromItsStartMoney) {
+  resultMission->SetIndex(-1);
+  resultMission->SetMoney(2000);
+  resultMission->KeepStartMoney();
+  resultMission->SetMoney(1300);
+  cvar::z4_difficulty().SetInt(0);
+  CVi3MissionSucceeded& screen = Succeed(1.0f);
+  ASSERT_TRUE(screen.IsVisible());
+  EXPECT_EQ(screen.GetValueText(CVi3MissionSucceeded::kBudgetRow)->GetText(), BLWString(u"700,-"));
+}
+
 // The ways on after the rows: the award's Continue first, else repeat and main menu with the next
 // mission, or Continue to the campaign's end when no mission follows.
 TEST_F(MissionResultTest, AwardsAndTheCampaignsEndDecideTheButtons) {
