@@ -62,6 +62,14 @@ Prototype* PrototypeOf(const BLWString& name) {
   return EPrototypeManager::GetInstance()->GetPrototype(name);
 }
 
+// A preview object takes its model and child objects as a placed one does, but never the fires
+// of its prototype, which would be filed in the scene.
+void TakePreviewModel(EGenericObject* object) {
+  if (object == nullptr) return;
+  object->mKeepFireChildren = true;
+  object->LoadModel(nullptr);
+}
+
 }  // namespace vehicleinfo_local
 
 using namespace vehicleinfo_local;
@@ -310,6 +318,7 @@ void CVi3VehicleInfo::SetRecord(const VehicleInfoRecord* record) {
     // A preview is made between game steps: what its making draws must not move the game's sequence.
     const unsigned state = GameRandState();
     mVehiclePreview = gScene->NewObjectFromPrototype(prototype, -1);
+    TakePreviewModel(mVehiclePreview);
     GameSRand(state);
     if (auto* vehicle = dynamic_cast<EVehicle*>(mVehiclePreview)) {
       mVehicleItem = std::make_unique<VehiclePreviewable>(vehicle);
@@ -782,6 +791,7 @@ void CVi3VehicleInfo::ShowMemberInfo(int slot) {
     if (prototype != nullptr && gScene != nullptr) {
       const unsigned state = GameRandState();
       mCrewPreview = gScene->NewObjectFromPrototype(prototype, -1);
+      TakePreviewModel(mCrewPreview);
       GameSRand(state);
       mCrewPrototype = member.prototype;
       if (auto* person = dynamic_cast<EPerson*>(mCrewPreview)) {

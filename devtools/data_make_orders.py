@@ -82,6 +82,10 @@ def seat_art():
     write(BROWSER + "info_background.dds", fx.dds_rgba32(16, 16, lambda x, y: (30, 40, 60, 230)))
     write(BROWSER + "info_background_fp.dds", fx.dds_rgba32(16, 16, lambda x, y: (40, 55, 40, 230)))
     write(BROWSER + "black4x4.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 160)))
+    # The click area over the turning preview: see-through, a faint frame while the pointer is on it.
+    write(BROWSER + "clear4x4.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 0)))
+    write(BROWSER + "preview_hover.dds", fx.dds_rgba32(
+        32, 32, lambda x, y: (120, 150, 210, 200) if x in (0, 31) or y in (0, 31) else (0, 0, 0, 0)))
     write(BROWSER + "count_bg.dds", fx.dds_rgba32(16, 16, lambda x, y: (20, 20, 20, 200)))
 
 
@@ -94,6 +98,15 @@ def simple_button(id_, x, y, width, height, image=ART + "button_normal.dds", too
                      for s in ("normal", "highlighted", "pressed", "disabled"))
     return '    <Vi3SimpleButton id="%s"%s%s>%s</Vi3SimpleButton>\n' % (
         id_, attrs(x=x, y=y, width=width, height=height), tip, states)
+
+
+def preview_button(id_, x, y, width, height):
+    """A button lying over a model preview, which shows through it."""
+    faces = {"normal": "clear4x4.dds", "highlighted": "preview_hover.dds", "pressed": "preview_hover.dds",
+             "disabled": "clear4x4.dds"}
+    states = "".join('<%s image="base:%s%s" imagewidth="%d" imageheight="%d"/>' % (s, BROWSER, faces[s], width, height)
+                     for s in ("normal", "highlighted", "pressed", "disabled"))
+    return '    <Button id="%s"%s>%s</Button>\n' % (id_, attrs(x=x, y=y, width=width, height=height), states)
 
 
 def vehicle_row():
@@ -149,7 +162,7 @@ def vehicle_info():
     body += button("btnTargetOk", 350, 410, 100, 28, label=">")
     body += button("btnCancel", 430, 4, 32, 24, label="x")
     body += button("btnInfo", 396, 4, 32, 24, label="i")
-    body += button("btnIcon", 20, 40, 200, 150)
+    body += preview_button("btnIcon", 20, 40, 200, 150)
     body += text("v_name_%s" % s, 20, 8, 300, 28, size="0.8", align="left")
     for i in range(6):
         body += simple_button("bntPotCrew%s%d" % (s, i), 240 + 36 * (i % 3), 40 + 36 * (i // 3), 32, 32)

@@ -11,7 +11,9 @@
 # quick save with the windows moved is loaded over other positions: the picture after the load is
 # the one before the save. The fire department's browser slides in, a unit opens
 # its information window, a crew member taken off and put back and OK order it (the money drops by
-# the vehicle's and the crew's prices); the mission's objective won shows the result screen.
+# the vehicle's and the crew's prices); the unit turns in the window's preview (two pictures half a
+# second apart differ inside it only); the mission's objective won shows the result screen with the
+# money spent since the mission's start.
 # Each window's picture is compared with its reference in tests/main/data (tests/support/xwdshot.py;
 # KV4_UPDATE_REFERENCE=1 writes them).
 # Exits 77 (skipped) without Xvfb or xdotool.
@@ -42,7 +44,7 @@ printf '%s\n' '<?xml version="1.0" ?>' '<progress><missions><mission index="1" s
 cp "$data/base/Maps/m_sample.z4m" "$dir/mods/window/Maps/m_window.z4m"
 cp "$here/fixtures/m_window.script" "$dir/mods/window/scripts/game/mission/"
 cp "$here/kv4_frames.sh" "$dir/frames.sh"
-cp "$here/../support/xwdregion.py" "$here/../support/xwdshot.py" "$dir/"
+cp "$here/../support/xwdregion.py" "$here/../support/xwdshot.py" "$here/../support/pngchange.py" "$dir/"
 printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/>%s%s</config>\n" \
   "<var name='s_mousespeed' value='96'/><var name='r_xres' value='1024'/><var name='r_yres' value='768'/>" \
   "<var name='p_showfps' value='0'/><var name='p_showtricount' value='0'/>" > "$dir/kv4.cfg"
@@ -75,6 +77,14 @@ shot() {
 same() {
   python3 xwdshot.py Xvfb_screen0 $(($2 + left)) $(($3 + top)) "$4" "$5" "$1.png" "$6.png" \
     >> pictures.txt 2>&1 || echo "differs $1 from $6" >> pictures.txt
+}
+# Two pictures a moment apart: changed inside a rectangle only. first second x y width height.
+take() {
+  python3 pngchange.py take Xvfb_screen0 $(($2 + left)) $(($3 + top)) "$4" "$5" "$1.png" >> pictures.txt 2>&1 ||
+    echo "differs $1: not taken" >> pictures.txt
+}
+turned() {
+  python3 pngchange.py "$1.png" "$2.png" "$3" "$4" "$5" "$6" >> pictures.txt 2>&1 || echo "differs $2 from $1" >> pictures.txt
 }
 wait_for() {
   tries=0
@@ -215,6 +225,13 @@ frames 30
 to 700 300
 frames 5
 shot vehicleinfo 226 0 250 480
+# The unit turns in its preview: half a second later only the preview has changed (the window
+# at (3, 0), its preview at (20, 40) in it).
+take preview 0 0 480 480
+sleep 0.5
+frames 3
+take preview_turned 0 0 480 480
+turned preview preview_turned 23 40 200 150
 echo 'eval Mission::GetMoneyLeft()'
 frames 3
 click 259 146      # a crew member off the vehicle
