@@ -289,3 +289,19 @@ TEST_F(OrderingTest, AnEquipmentSlotTakesTheCataloguesIconAsItStands) {
   EXPECT_EQ(std::string(record.equipment[0].image.ToNarrow().Text()), "mod:Units/Equipment/Test/KIT/icon");
 }
 
+
+// The preview shows the unit's model: the preview object takes its model as a placed vehicle does,
+// and nothing of it is filed in the scene.
+TEST_F(OrderingTest, ThePreviewObjectHasItsModelAndStaysOutOfTheScene) {
+  const int actors = gScene->mActors.GetCount();
+  OpenInfo(u"ENGINE");
+  EGenericObject* preview = Info()->GetVehiclePreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_NE(preview->mEntity, nullptr);
+  EXPECT_EQ(gScene->GetActor(preview->mID), nullptr);
+  EXPECT_EQ(gScene->mActors.GetCount(), actors);
+  Info()->HideAnimated();
+  Frames(20);
+  EXPECT_EQ(Info()->GetVehiclePreview(), nullptr);
+  EXPECT_EQ(gScene->mActors.GetCount(), actors);
+}
