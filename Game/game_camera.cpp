@@ -351,8 +351,10 @@ void Game::UpdateCamera(float dt, const CameraInput& in) {
     if (a == nullptr || b == nullptr) continue;
     VisVector_cl closest;
     SegmentClosestPoint(closest, a->Position(), b->Position(), p);
+    // The camera keeps its height above the floor: its world height is not known yet while it
+    // stands where the map's start camera put it, and taking it then dropped it to the floor.
     const VisVector_cl& pos = camera->GetPositionRef();
-    camera->MoveTo(pos.x + closest.x - p.x, pos.y + closest.y - p.y, WorldHeight(*camera), true);
+    camera->MoveToZoom(pos.x + closest.x - p.x, pos.y + closest.y - p.y, pos.z, true);
     moved = true;
   }
   if (moved && mScrollEdgeBits != 0) mScrollEdgeBits |= 0x80;

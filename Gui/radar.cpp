@@ -135,6 +135,9 @@ bool Radar::LoadLayout() {
   mFiresButton = button(kFilterIds[2]);
   mInjuriesButton = button(kFilterIds[3]);
   mViewMarker = element("radardisplay");
+  // The camera's marker and square lie over the map: a press on them is a press on the map.
+  for (UIElement* overlay : {mViewMarker, mViewSquare})
+    if (overlay != nullptr) overlay->DisablePicking();
   mClip = dynamic_cast<UIBox*>(FindElementById("radar_clip"));
   mOpenButton = button("btnOpen");
   mCloseButton = button("btnClose");

@@ -219,6 +219,7 @@ SQUAD = 16 | 32   # the trigger's squad vehicles and squad persons
 FIRE_ENGINE_TYPE = 8
 HOUSE = "mod:Prototypes/Houses/Residential/house.z4p"
 FLOOR = "mod:/maps/m_sample.zft"
+EXTENT = 10000.0  # half the side of the map's outer boundary and of the minimap
 
 
 def sample_scene():
@@ -233,14 +234,16 @@ def sample_scene():
               maps.entry_exit_point(1, 500, EXIT, (1.0, 0.0, 0.0))]
     cameras = [("start", (-1500.0, -1500.0, 1200.0), (0.0, 40.0, 0.0))]
     locations = [("yard", YARD, 1), ("danger", DANGER, 2)]
+    # The map's outer boundary: the square the minimap shows, which the radar maps onto its picture;
+    # the camera keeps the screen's corners inside it.
     return maps.scene_block(FLOOR, 5, objects, [HOUSE], cameras, entry_exit_points=points, region=1, areas=areas,
-                            voice_locations=locations)
+                            voice_locations=locations, outer=maps.square(-EXTENT, -EXTENT, EXTENT, EXTENT))
 
 
 def minimap():
     """The map from above: grass, the road grey, the yard green, the danger zone red."""
     def at(x, y):
-        wx, wy = (x - 31.5) / 32.0 * 3000.0, (31.5 - y) / 32.0 * 3000.0
+        wx, wy = (x - 63.5) / 64.0 * EXTENT, (63.5 - y) / 64.0 * EXTENT
         if abs(wx) <= 600.0 and 500.0 <= wy <= 1300.0:
             return (60, 170, 60, 255)
         if abs(wx) <= 600.0 and -1300.0 <= wy <= -500.0:
@@ -248,7 +251,7 @@ def minimap():
         if abs(wy) <= 150.0:
             return (110, 110, 110, 255)
         return (112, 136, 80, 255)
-    return fx.dds_rgba32(64, 64, at)
+    return fx.dds_rgba32(128, 128, at)
 
 
 # ---------------------------------------------------------------- the mission

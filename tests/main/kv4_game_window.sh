@@ -7,7 +7,8 @@
 # loads it; a drag around the two draws its rectangle and selects both; the speed button 2 sets
 # z4_gamespeed to 2; the pause button shows the pause page and a click resumes; the navigator and
 # the radar slide out and in; the base window opens on its briefing page and its tab shows the
-# objectives; Ctrl and a click on the radar's first position button store a camera slot. A second
+# objectives; Ctrl and a click on the radar's first position button store a camera slot; a drag on
+# the radar's map moves the camera and its marker, and the slot recalled brings it back. A second
 # quick save with the windows moved is loaded over other positions: the picture after the load is
 # the one before the save. The fire department's browser slides in, a unit opens
 # its information window, a crew member taken off and put back and OK order it (the money drops by
@@ -185,7 +186,28 @@ frames
 xdotool keyup ctrl
 to 700 300
 frames 5
+take radar_slot_view 0 0 1024 768
 shot radar_slot 774 0 250 212
+# A left drag from the camera's marker on the radar's map moves the camera and the marker with it;
+# only the map has changed. The stored slot brings the camera back.
+take radar_undragged 774 0 250 212
+to 894 90
+xdotool mousedown 1
+frames
+to 880 75
+frames 3
+to 870 60
+frames 3
+xdotool mouseup 1
+to 700 300
+frames 10
+take radar_dragged 774 0 250 212
+turned radar_undragged radar_dragged 20 10 200 160
+shot radar_drag 0 0 1024 768
+click 934 190
+to 700 300
+frames 20
+same radar_recalled 0 0 1024 768 radar_slot_view
 # The windows moved (base window open, navigator and radar in) and saved; moved back; loaded.
 click 604 594
 frames 20
