@@ -428,8 +428,12 @@ def fxlib():
     out += plain_effect("StormFlash", blend="additive")
     for name in ("Selector", "Selector2", "selector_m1", "selector2_m1", "selector_m2", "selector2_m2", "selector_m3",
                  "selector2_m3", "selector_m4", "selector2_m4", "Cursor", "SelectorBusy", "SelectorBusy2",
-                 "FootPrint", "Bloodspot", "Bloodspot2", "Dirtspot", "Dirtspot2", "Water stream", "VoiceGrid"):
+                 "FootPrint", "Bloodspot", "Bloodspot2", "Dirtspot", "Dirtspot2", "Water stream"):
         out += plain_effect(name)
+    # The voice grid's strip over the terrain: its texture (repeated once a cell, mirrored) draws the
+    # cells' edges and leaves their insides faintly tinted.
+    out += ["effect \"VoiceGrid\"", "  pass", "    program unlit", "    blend alpha", "    cull none",
+            "    depthwrite off", "    depthtest on", "    stage 0 texture Textures/voicegrid.dds", "end", ""]
     # The editor's translucent force-field sphere and direction arrows.
     out += plain_effect("ForceField")
     out += plain_effect("Arrow")
@@ -946,6 +950,13 @@ def avi_clip(width, height, frames, fps, sound):
 
 # ---------------------------------------------------------------- main
 
+def voice_grid_texture():
+    """One cell of the voice grid: its edges opaque white, its inside a faint white."""
+    def at(x, y):
+        return (255, 255, 255, 230 if min(x, y, 63 - x, 63 - y) < 3 else 24)
+    return fx.dds_rgba32(64, 64, at)
+
+
 def main():
     w = fx.write
     shaders = os.path.join(BASE, "Shaders")
@@ -965,6 +976,7 @@ def main():
 
     w(os.path.join(BASE, "Textures", "Timegradients", "timegradient.tga"), time_gradient())
     w(os.path.join(BASE, "Textures", "highlight.tga"), highlight_texture())
+    w(os.path.join(BASE, "Textures", "voicegrid.dds"), voice_grid_texture())
     for i in (1, 2, 3):
         w(os.path.join(BASE, "Textures", "fullburned%02d.dds" % i), burn_texture(i))
     w(os.path.join(BASE, "Textures", "lightmaps", "lightmap0_nos3tc.tga"), radial_tga(64, (255, 235, 190), 1.6))

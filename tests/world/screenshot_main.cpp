@@ -40,6 +40,8 @@
 #include "world/mapfile.h"
 #include "world/material.h"
 #include "world/precipitation.h"
+#include "world/voicegridoverlay.h"
+#include "gfx/shaderselection.h"
 
 namespace {
 
@@ -342,6 +344,72 @@ TEST_F(ObjectScreenshot, FlamesSootAndAJetOverTheCrateMatchTheReferences) {
   // pixels may differ.
   ExpectMatchesReference(flames, kW, kH, SourcePath("tests/world/data/screenshot_tiny_flames.png"), 0.04);
   ExpectMatchesReference(stream, kW, kH, SourcePath("tests/world/data/screenshot_tiny_jet.png"), 0.04);
+}
+
+// The voice grid over the small map, as the editor's voice-grid dialog shows it: its effect's
+// texture draws the cells' edges in white over the ground and tints their insides faintly; hidden,
+// the map is drawn as before.
+TEST_F(ObjectScreenshot, TheVoiceGridOverTheSmallMapMatchesTheReference) {
+  platform::TimeSource* previous = platform::SetTimeSource(&clock);
+  DrawSRand(1);
+  FakeGame::Mode() = 0;
+  std::filesystem::copy(SourcePath("data/base/Shaders"), dir.File("base/Shaders"),
+                        std::filesystem::copy_options::recursive);
+  ASSERT_NE(Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1), nullptr);
+  // The effects chosen again with the library there, and the scene made again: its grid takes its
+  // effect when it is made.
+  delete gScene;
+  gScene = nullptr;
+  ShaderSelection::Destroy();
+  ShaderSelection::Create();
+  gScene = new EScene();
+  gScene->InitTerrain();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  ASSERT_TRUE(gScene->SetTime(12, 0, 0));
+  const VisVector_cl eye = gScene->mCameraStartPosition, angles = gScene->mCameraStartOrientation;
+  VCamera own;
+  VCamera* kept = gScene->mSceneCamera;
+  gScene->mSceneCamera = kept != nullptr ? kept : &own;
+  gScene->mSceneCamera->SetPosition(eye);
+  gScene->mSceneCamera->SetOrientation(angles);
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::EulerToMatrix(angles.x, angles.y, angles.z));
+  const std::vector<uint8_t> plain = Render(true);
+  VoiceGridOverlay* grid = gScene->GetVoiceGrid();
+  ASSERT_NE(grid, nullptr);
+  gScene->mVoiceGridOrigin[0] = -2000.0f;
+  gScene->mVoiceGridOrigin[1] = -2000.0f;
+  gScene->mVoiceGridCell = 500.0f;
+  gScene->mVoiceGridColumns = 8;
+  gScene->mVoiceGridRows = 8;
+  ASSERT_TRUE(grid->Build(*gScene));
+  grid->SetVisible(1);
+  const std::vector<uint8_t> shown = Render(true);
+  grid->SetVisible(0);
+  const std::vector<uint8_t> hidden = Render(true);
+  gScene->mSceneCamera = kept;
+  platform::SetTimeSource(previous);
+  ShaderSelection::Destroy();
+  // Whatever the reference: white edges where the ground was darker, and the hidden grid gone.
+  int edges = 0, changed = 0;
+  for (size_t i = 0; i + 2 < shown.size(); i += 3) {
+    const uint8_t* p = &shown[i];
+    const uint8_t* q = &plain[i];
+    if (p[0] > 200 && p[1] > 200 && p[2] > 200 && q[0] + q[1] + q[2] < 450) ++edges;
+    if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++changed;
+  }
+  EXPECT_GT(edges, 300) << "the cells' edges";
+  EXPECT_LT(edges, int(shown.size() / 3 / 3)) << "edges, not a white surface";
+  EXPECT_GT(changed, edges) << "the insides tinted too";
+  int left = 0;
+  for (size_t i = 0; i < hidden.size(); ++i) left += std::abs(hidden[i] - plain[i]) > 24 ? 1 : 0;
+  EXPECT_LT(left, 50) << "the hidden grid draws nothing";
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0') {
+    const std::string name = std::string(out) + ".voicegrid.png";
+    VisPNGWriter::WriteFile(name.c_str(), shown.data(), kW, kH, 3);
+  }
+  ExpectMatchesReference(shown, kW, kH, SourcePath("tests/world/data/screenshot_tiny_voicegrid.png"));
 }
 
 }  // namespace
