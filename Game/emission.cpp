@@ -526,6 +526,9 @@ void EMission::ComputeScoring(MissionScoring& out) {
   ECampaign* campaign = ECampaign::IsDestroyed() ? nullptr : ECampaign::GetInstance();
   float budget = static_cast<float>(campaign != nullptr ? campaign->GetCurrentBudget() : kDefaultMoney);
   if (cvar::z4_difficulty().GetInt() == 0) budget *= 2.0f;
+  // A mission started outside the campaign has no budget: it spent what it had at its start less
+  // what it has now.
+  if (mCampaignIndex < 0) budget = static_cast<float>(mStartMoney);
   const float spent = std::max(0.0f, budget - static_cast<float>(mMoney));
   // Injuries, deaths, burnt houses, vehicles and objects, time, budget.
   const float counts[7] = {static_cast<float>(GetCounter("Person injuries")),

@@ -405,6 +405,25 @@ TEST(TriggerFilter, WhoPassesATrigger) {
   EXPECT_EQ(ETrigger::TypeMaskOfFlags(ETrigger::kObjects | ETrigger::kSquadVehicles), ACTOR_OBJECT | ACTOR_VEHICLE);
 }
 
+// The budget term of a mission outside the campaign counts the money spent since its start.
+TEST_F(MissionTest, TheBudgetTermOfAMissionOutsideTheCampaignCountsFromItsStartMoney) {
+  EMission& m = *Mission();
+  ASSERT_LT(m.GetIndex(), 0);
+  // Budget spent 0..1000 at full weight.
+  int32_t limits[21] = {};
+  limits[18] = 0;
+  limits[19] = 1000;
+  limits[20] = 100;
+  for (int i = 0; i < 21; ++i) gScene->mScoring[i] = limits[i];
+  m.SetMoney(2000);
+  m.KeepStartMoney();
+  m.SetMoney(1250);
+  MissionScoring scoring;
+  m.ComputeScoring(scoring);
+  EXPECT_FLOAT_EQ(scoring.BudgetResult, 0.25f);
+  EXPECT_TRUE(console.Printed("Budget 750 1.000000 0.250000")) << console.All();
+}
+
 TEST_F(MissionTest, ScoringWeighsEachTermBetweenItsLimits) {
   EMission& m = *Mission();
   // Injuries 0..10 at 50 %, deaths 0..4 at 50 %, the rest without weight.
