@@ -94,6 +94,7 @@ TEST_F(FreeplaySaveTest, AWrongEventCountIsRefusedAndTheStateStays) {
   {
     Archive out;
     ASSERT_TRUE(out.OpenWrite("base:Save/short.sav", nullptr, 0, BLFM_WRITE));
+    out.SetVersion(kCurrent);
     ASSERT_TRUE(shorter.EMission::SerializeTo(out));
     out.Write(0);
     out.Write(37);
@@ -133,6 +134,7 @@ TEST_F(FreeplaySaveTest, ACountBeyondItsMaximumOrAnUnknownKindIsRefused) {
     {
       Archive out;
       ASSERT_TRUE(out.OpenWrite("base:Save/bad.sav", nullptr, 0, BLFM_WRITE));
+      out.SetVersion(kCurrent);
       ASSERT_TRUE(source.EMission::SerializeTo(out));
       out.Write(c.markers);
       out.Write(c.kind);
