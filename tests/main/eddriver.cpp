@@ -5,16 +5,19 @@
 //
 //   frames N                  wait N frames
 //   key NAME                  press and release a key, modifiers joined by "+" ("ctrl+c", "del")
-//   mouse X Y [left|right|middle]   move the cursor to the screen point, then click
+//   mouse X Y [left|right|middle|double]   move the cursor to the screen point, then click
 //   wheel N                   turn the wheel by N units
 //   aim X Y Z [left|right]    move the cursor onto the world point, then click
-//   drag X1 Y1 Z1 X2 Y2 Z2    press on the first world point, release on the second
-//   click PATH                click a shown control: captions from the outside in, "/" between
+//   drag X1 Y1 Z1 X2 Y2 Z2 [right]   press on the first world point, release on the second
+//   click PATH [double]       click a shown control: captions from the outside in, "/" between
+//                             ("#NAME": the control of that name in its dialog file)
 //   menu TITLE ITEM...        open a menu of the tool layer's bar and click its items
 //   type TEXT                 type the text into the control with the focus
-//   choose PATH ITEM          click an item of a shown list box, or open a shown drop list and
+//   choose PATH ITEM [double] click an item of a shown list box, or open a shown drop list and
 //                             click the item in its popup (turning the wheel until it shows); a
-//                             PATH naming a window takes its list that holds the item
+//                             PATH naming a window takes its list that holds the item; in a tree
+//                             view ITEM names the items from a root down, "/" between, and the
+//                             closed ones on the way are opened by their boxes
 //   answer yes|no             click a button of the open message box
 //   file NAME                 type the name into the open file requester and click "Ok"
 //   prototype FILE            the prototype that follows the mouse ("none": stop placing)
@@ -63,6 +66,7 @@
 #include "tools/xdroplist.h"
 #include "tools/xdroplistpopup.h"
 #include "tools/xdesktop.h"
+#include "tools/xdialog.h"
 #include "tools/xeditbox.h"
 #include "tools/xfilerequester.h"
 #include "tools/xgui.h"
@@ -76,8 +80,11 @@
 #include "tools/xmousestate.h"
 #include "tools/xradiobutton.h"
 #include "tools/xradiogroup.h"
+#include "tools/xtreeitem.h"
+#include "tools/xtreeview.h"
 #include "tools/xscrollbar.h"
 #include "app/vcamera.h"
+#include "world/decal.h"
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -161,7 +168,13 @@ std::string Plain(const BLString& caption) {
   return text;
 }
 
+// "#NAME" is the control of that name in its dialog's file.
 bool CaptionIs(const XControl* control, const std::string& name) {
+  if (control != nullptr && name.size() > 1 && name[0] == '#') {
+    for (const XDialog* dialog : XDialog::GetLiveDialogs())
+      if (dialog->GetControl(name.c_str() + 1) == control) return true;
+    return false;
+  }
   return control != nullptr && (Plain(control->GetCaption()) == name || control->GetCaption().c_str() == name);
 }
 
@@ -252,8 +265,8 @@ void QueueClick(int button) {
   });
 }
 
-// The height of a list's row to click instead of the control's middle (below 0: none).
-float gRowY = -1.0f;
+// The point of a list's or tree's row to click instead of the control's middle (below 0: none).
+float gRowX = -1.0f, gRowY = -1.0f;
 
 // Moves onto the control found by the path when the step runs, checking that it receives the
 // point; a hidden or covered control fails.
@@ -278,7 +291,7 @@ void MoveOntoStep(const std::function<XControl*()>& find, const std::string& wha
     problem = "no shown control " + what + " (shown windows:" + windows + ")";
   } else {
     const XRect r = control->GetRect();
-    cx = r.x + r.w * 0.5f;
+    cx = gRowX >= 0.0f ? gRowX : r.x + r.w * 0.5f;
     cy = gRowY >= 0.0f ? gRowY : r.y + r.h * 0.5f;
     XDesktop* desktop = XGUI::GetDesktop();
     XControl* hit = desktop != nullptr ? desktop->HitTest(cx, cy) : nullptr;
@@ -292,17 +305,18 @@ void MoveOntoStep(const std::function<XControl*()>& find, const std::string& wha
                 std::to_string(static_cast<int>(cx)) + " " + std::to_string(static_cast<int>(cy));
   }
   if (problem.empty()) {
-    gRowY = -1.0f;
+    gRowX = gRowY = -1.0f;
     MoveCursorTo(static_cast<int>(cx), static_cast<int>(cy));
     return;
   }
   if (framesLeft <= 0) {
-    gRowY = -1.0f;
+    gRowX = gRowY = -1.0f;
     Fail(problem);
     gSteps.clear();
     return;
   }
   // Not there yet: look again on the next frame, before the steps that follow.
+  gRowX = gRowY = -1.0f;
   gSteps.push_front([find, what, framesLeft] {
     MoveOntoStep(find, what, framesLeft - 1);
     return true;
@@ -316,15 +330,32 @@ void QueueMoveOnto(const std::function<XControl*()>& find, const std::string& wh
   });
 }
 
+// A second press soon after the first on the same point: the toolkit takes it for a double click.
+void QueueDoubleClick() {
+  QueueClick(0);
+  QueueClick(0);
+}
+
 // A caption that holds "/" itself is also tried whole.
-void QueueClickOn(const std::vector<std::string>& path) {
+void QueueClickOn(const std::vector<std::string>& path, bool twice = false) {
   QueueMoveOnto(
       [path] {
         XControl* control = FindShown(path);
         return control != nullptr ? control : FindShown({Joined(path)});
       },
       Joined(path));
-  QueueClick(0);
+  if (twice)
+    QueueDoubleClick();
+  else
+    QueueClick(0);
+}
+
+// Steps queued while a step runs go before the steps already waiting.
+void RunFirst(const std::function<void()>& queue) {
+  std::deque<std::function<bool()>> waiting;
+  std::swap(waiting, gSteps);
+  queue();
+  for (auto& step : waiting) gSteps.push_back(step);
 }
 
 int VirtualKeyOf(const std::string& name) {
@@ -463,6 +494,86 @@ void QueueChooseInDropList(XDropList* drop, const std::string& name, const std::
   QueueClick(0);
 }
 
+// The visible row of the item among the items and their open children, counted on from row.
+bool TreeRowOf(const std::vector<XTreeItem*>& items, const XTreeItem* target, int& row) {
+  for (XTreeItem* item : items) {
+    if (item == target) return true;
+    ++row;
+    if (item->IsExpanded() && TreeRowOf(item->GetChildren(), target, row)) return true;
+  }
+  return false;
+}
+
+// The item the names lead to, each a child of the one before (the first a root).
+XTreeItem* TreeItemOf(XTreeView* tree, const std::vector<std::string>& names, size_t count) {
+  const std::vector<XTreeItem*>* items = &tree->GetRoots();
+  XTreeItem* found = nullptr;
+  for (size_t k = 0; k < count && k < names.size(); ++k) {
+    found = nullptr;
+    for (XTreeItem* item : *items)
+      if (std::string(item->GetName().c_str()) == names[k]) found = item;
+    if (found == nullptr) return nullptr;
+    items = &found->GetChildren();
+  }
+  return found;
+}
+
+XTreeView* TreeHolding(const std::vector<std::string>& path, const std::string& first) {
+  XControl* named = FindShown(path);
+  if (auto* tree = dynamic_cast<XTreeView*>(named)) return tree;
+  std::vector<XControl*> inside;
+  Collect(named, inside);
+  for (XControl* control : inside)
+    if (auto* tree = dynamic_cast<XTreeView*>(control); tree != nullptr && tree->FindByName(first.c_str()) != nullptr)
+      return tree;
+  return nullptr;
+}
+
+// Opens the closed items on the way by a click on their boxes, then clicks the last item's name
+// (twice for a double click), turning the wheel until each row shows.
+void QueueChooseInTree(const std::vector<std::string>& path, const std::vector<std::string>& names, bool twice) {
+  for (size_t k = 0; k < names.size(); ++k) {
+    const bool last = k + 1 == names.size();
+    gSteps.push_back([path, names, k, last, twice] {
+      XTreeView* tree = TreeHolding(path, names[0]);
+      XTreeItem* item = tree != nullptr ? TreeItemOf(tree, names, k + 1) : nullptr;
+      if (item == nullptr) {
+        Fail("choose: no tree item " + names[k] + " in " + Joined(path));
+        return false;
+      }
+      if (!last && item->IsExpanded()) return true;
+      RunFirst([&] {
+        QueueMoveOnto(
+            [path, names, k, last]() -> XControl* {
+              XTreeView* tree = TreeHolding(path, names[0]);
+              XTreeItem* item = tree != nullptr ? TreeItemOf(tree, names, k + 1) : nullptr;
+              int row = 0, depth = int(k);
+              if (item == nullptr || !TreeRowOf(tree->GetRoots(), item, row)) return nullptr;
+              const XRect client = tree->GetClientRect();
+              const float pitch = tree->RowPitch();
+              const float scroll = tree->GetVerticalBar() != nullptr ? float(tree->GetVerticalBar()->GetValue()) : 0.0f;
+              const float across = tree->GetHorizontalBar() != nullptr ? float(tree->GetHorizontalBar()->GetValue()) : 0.0f;
+              const float top = client.y + float(row) * pitch - scroll;
+              if (top < client.y || top + pitch > client.y + client.h) {
+                MoveCursorTo(int(client.x + client.w * 0.5f), int(client.y + client.h * 0.5f));
+                VisInput_cl::InjectWheel(top < client.y ? 120 : -120);
+                return nullptr;
+              }
+              gRowX = client.x + float(depth) * 16.0f - across + (last ? 24.0f : 8.0f);
+              gRowY = top + pitch * 0.5f;
+              return tree;
+            },
+            "tree item " + names[k]);
+        if (last && twice)
+          QueueDoubleClick();
+        else
+          QueueClick(0);
+      });
+      return true;
+    });
+  }
+}
+
 // ---- reports
 
 uint64_t Fnv(uint64_t hash, const void* data, size_t size) {
@@ -579,6 +690,16 @@ void PrintState() {
         names += (names.empty() ? "" : "|") + std::string(n->value->GetWideName().ToNarrow().Text()) + " " +
                  std::to_string(n->value->mBurnStatus);
     Say("state names: " + (names.empty() ? std::string("-") : names));
+    std::string decals;
+    for (auto* n = gScene->mDecals.First(); n != nullptr; n = gScene->mDecals.Next(n))
+      if (Decal* decal = n->value) {
+        char one[160];
+        std::snprintf(one, sizeof one, "%s %.0fx%.0f %.0f", decal->GetTextureName().ToNarrow().Text(),
+                      double(decal->GetWidth()), double(decal->GetHeight()),
+                      double(decal->GetRotation() * 180.0f / 3.14159265f));
+        decals += (decals.empty() ? "" : "|") + std::string(one);
+      }
+    Say("state decals: " + (decals.empty() ? std::string("-") : decals));
   }
 }
 
@@ -691,7 +812,10 @@ void RunLine(const std::string& line) {
       MoveCursorTo(static_cast<int>(x), static_cast<int>(y));
       return true;
     });
-    if (w.size() > 3) QueueClick(ButtonOf(w[3]));
+    if (w.size() > 3 && w[3] == "double")
+      QueueDoubleClick();
+    else if (w.size() > 3)
+      QueueClick(ButtonOf(w[3]));
   } else if (verb == "wheel") {
     if (!Need(w, 2, "wheel N")) return;
     const int delta = std::atoi(w[1].c_str());
@@ -711,12 +835,13 @@ void RunLine(const std::string& line) {
     }
   } else if (verb == "drag") {
     float v[6] = {};
-    if (!Need(w, 7, "drag X1 Y1 Z1 X2 Y2 Z2")) return;
+    if (!Need(w, 7, "drag X1 Y1 Z1 X2 Y2 Z2 [right]")) return;
     for (int i = 0; i < 6; ++i)
       if (!ToFloat(w[size_t(i) + 1], v[i])) return Fail("drag: no points " + line);
+    const int button = w.size() > 7 ? ButtonOf(w[7]) : 0;
     QueueAim(v[0], v[1], v[2], true);
-    gSteps.push_back([] {
-      VisInput_cl::InjectMouseButton(0, true);
+    gSteps.push_back([button] {
+      VisInput_cl::InjectMouseButton(button, true);
       return true;
     });
     // The way in small steps, as a hand moves.
@@ -724,8 +849,8 @@ void RunLine(const std::string& line) {
       const float t = static_cast<float>(i) / 4.0f;
       QueueAim(v[0] + (v[3] - v[0]) * t, v[1] + (v[4] - v[1]) * t, v[2] + (v[5] - v[2]) * t, false);
     }
-    gSteps.push_back([] {
-      VisInput_cl::InjectMouseButton(0, false);
+    gSteps.push_back([button] {
+      VisInput_cl::InjectMouseButton(button, false);
       return true;
     });
   } else if (verb == "click") {
@@ -739,7 +864,7 @@ void RunLine(const std::string& line) {
       if (slash == std::string::npos) break;
       start = slash + 1;
     }
-    QueueClickOn(path);
+    QueueClickOn(path, w.size() > 2 && w[2] == "double");
   } else if (verb == "menu") {
     if (!Need(w, 3, "menu TITLE ITEM...")) return;
     XGUIMenu* layer = XGUIMenu::GetExisting();
@@ -785,9 +910,21 @@ void RunLine(const std::string& line) {
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
     QueueText(text);
   } else if (verb == "choose") {
-    if (!Need(w, 3, "choose PATH ITEM")) return;
+    if (!Need(w, 3, "choose PATH ITEM [double]")) return;
     std::vector<std::string> path{w[1]};
     const std::string item = w[2];
+    const bool twice = w.size() > 3 && w[3] == "double";
+    std::vector<std::string> names;
+    for (size_t start = 0;;) {
+      const size_t slash = item.find('/', start);
+      names.push_back(item.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+      if (slash == std::string::npos) break;
+      start = slash + 1;
+    }
+    if (TreeHolding(path, names[0]) != nullptr) {
+      QueueChooseInTree(path, names, twice);
+      return;
+    }
     if (auto* drop = dynamic_cast<XDropList*>(ListHolding(path, item))) {
       QueueChooseInDropList(drop, path[0], item);
       return;
@@ -808,7 +945,10 @@ void RunLine(const std::string& line) {
           return nullptr;
         },
         "list " + path[0] + " with a visible item " + item);
-    QueueClick(0);
+    if (twice)
+      QueueDoubleClick();
+    else
+      QueueClick(0);
   } else if (verb == "answer") {
     if (!Need(w, 2, "answer yes|no")) return;
     const bool yes = w[1] == "yes";

@@ -5,7 +5,7 @@
 # the tools and the history kept; the layout written at the end and exit code 0; a terrain stroke
 # raising the heightmap in one group, undone and redone; every map-object mode walked through New,
 # undo, redo, Delete and undo; the properties dialog cancelled and taken, and a trait reset over a
-# selection.
+# selection; decals chosen in the tree, placed, turned, resized, cloned and deleted.
 #   run_eddriver.sh <eddriver> <game folder> [--window <reference PNG>]
 # With --window it runs on the window backend under a virtual X server and compares the last drawn frame with
 # the reference (exits 77, skipped, without Xvfb).
@@ -610,6 +610,74 @@ expect "state names: s1_UnnamedCrate 1|s1 1|s1 1|s1 1"
 quit
 EOF
 
+# Decals: a texture chosen in the tree, two placed and the one under the mouse dropped; one
+# turned with snapped angles by a right drag, made wider twice (its aspect kept), undone and redone;
+# both taken by a rectangle, cloned and deleted; undo after the deletion reaches nothing deleted.
+cat > "$dir/part7.txt" <<'EOF'
+frames 3
+camera -1000 0 1800
+key f8
+frames 3
+state
+expect "state: mode 65536 tool base:/UI/Dialogs/decals.xml"
+click "Toolbar/Snap Angles"
+frames 2
+choose "Decals" "Roads/lane.dds"
+frames 2
+aim 0 600 0 left
+frames 2
+aim 400 600 0 left
+frames 2
+aim -400 0 0 right
+frames 2
+state
+expect " decals 2 "
+expect "state decals: mod:/Textures/Decals/Roads/lane.dds 64x64 0|mod:/Textures/Decals/Roads/lane.dds 64x64 0"
+aim 0 600 0 left
+frames 2
+drag 150 600 0 -150 640 0 right
+frames 2
+state
+expect "state undo: Edit Decal"
+expect "state decals: mod:/Textures/Decals/Roads/lane.dds 64x64 90|mod:/Textures/Decals/Roads/lane.dds 64x64 0"
+click "Decals/#WP"
+frames 2
+click "Decals/#WP"
+frames 2
+state
+expect "state undo: Edit Decal|Edit Decal|Edit Decal"
+expect "state decals: mod:/Textures/Decals/Roads/lane.dds 128x128 90|mod:/Textures/Decals/Roads/lane.dds 64x64 0"
+key ctrl+z
+frames 2
+key ctrl+z
+frames 2
+state
+expect "state redo: Edit Decal|Edit Decal"
+expect "state decals: mod:/Textures/Decals/Roads/lane.dds 64x64 90|mod:/Textures/Decals/Roads/lane.dds 64x64 0"
+key ctrl+y
+frames 2
+state
+expect "state decals: mod:/Textures/Decals/Roads/lane.dds 96x96 90|mod:/Textures/Decals/Roads/lane.dds 64x64 0"
+drag -300 300 0 700 900 0
+frames 2
+click "Decals/Clone"
+frames 2
+state
+expect " decals 4 "
+expect "state decals: mod:/Textures/Decals/Roads/lane.dds 96x96 90|mod:/Textures/Decals/Roads/lane.dds 64x64 0|mod:/Textures/Decals/Roads/lane.dds 96x96 90|mod:/Textures/Decals/Roads/lane.dds 64x64 0"
+click "Decals/Delete"
+frames 2
+state
+expect " decals 2 "
+key ctrl+z
+frames 2
+state
+expect "state undo: Edit Decal|Edit Decal|Edit Decal"
+expect " decals 2 "
+expect "state decals: mod:/Textures/Decals/Roads/lane.dds 96x96 90|mod:/Textures/Decals/Roads/lane.dds 64x64 0"
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -694,6 +762,11 @@ if [ "$window" != "--window" ]; then
   hashes=$(grep '^hash map: ' "$dir/out6.txt" | cut -d' ' -f3 | uniq | wc -l)
   [ "$hashes" -eq 1 ] || { echo "a cancelled properties dialog changed the world"; grep '^hash map' "$dir/out6.txt"; fail=1; }
 fi
+if [ "$window" != "--window" ]; then
+  run part7.txt out7.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the decal part ended with $code"; cat "$dir/out7.txt"; exit 1; fi
+fi
 run part5.txt out5.txt
 code=$?
 if [ $code -ne 0 ]; then echo "the street part ended with $code"; cat "$dir/out5.txt"; exit 1; fi
@@ -702,7 +775,7 @@ if [ "$window" = "--window" ]; then
   check out5.txt "screenshot: street.png"
 fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
