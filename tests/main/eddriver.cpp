@@ -9,20 +9,29 @@
 //   wheel N                   turn the wheel by N units
 //   aim X Y Z [left|right]    move the cursor onto the world point, then click
 //   drag X1 Y1 Z1 X2 Y2 Z2 [right]   press on the first world point, release on the second
+//   dragon PATH X1 Y1 X2 Y2 [right]  the same on a shown control, the points from its corner
 //   click PATH [double]       click a shown control: captions from the outside in, "/" between
-//                             ("#NAME": the control of that name in its dialog file)
+//                             ("#NAME": the control of that name in its dialog file; "~LABEL":
+//                             the control without a caption beside that label; "%CLASS": a
+//                             control of that class)
 //   menu TITLE ITEM...        open a menu of the tool layer's bar and click its items
 //   type TEXT                 type the text into the control with the focus
 //   choose PATH ITEM [double] click an item of a shown list box, or open a shown drop list and
 //                             click the item in its popup (turning the wheel until it shows); a
-//                             PATH naming a window takes its list that holds the item; in a tree
+//                             PATH naming a window takes its list that holds the item (the wheel
+//                             turned until its row shows); in a tree
 //                             view ITEM names the items from a root down, "/" between, and the
 //                             closed ones on the way are opened by their boxes
 //   answer yes|no             click a button of the open message box
 //   file NAME                 type the name into the open file requester and click "Ok"
 //   prototype FILE            the prototype that follows the mouse ("none": stop placing)
 //   camera X Y Z [YAW PITCH ROLL]   places the scene's camera
-//   state                     mode, tool, selection, undo and redo names, flags, element
+//   controls PATH             the shown controls within the control: captions and classes
+//   front WINDOW              click a bare point of the window that nothing covers
+//   reread FILE               the prototype read anew from its file: placement, flags, commands,
+//                             children and their positions; then saved again
+//   state                     mode, tool, selection, undo and redo names, flags, the shown
+//                             windows and an open message box's text, element
 //                             counts, the streets by type, the paths' names, the objects' names
 //                             and burn states
 //   hash map|heightmap|file F a hash of the world's objects, the heightmap or a file
@@ -44,6 +53,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "baselib/console/console.h"
@@ -71,6 +81,7 @@
 #include "tools/xfilerequester.h"
 #include "tools/xgui.h"
 #include "tools/xguimenu.h"
+#include "tools/xlabel.h"
 #include "tools/xhotkeynames.h"
 #include "tools/xlistbox.h"
 #include "tools/xmenubar.h"
@@ -82,6 +93,7 @@
 #include "tools/xradiogroup.h"
 #include "tools/xtreeitem.h"
 #include "tools/xtreeview.h"
+#include "tools/xscrollarea.h"
 #include "tools/xscrollbar.h"
 #include "app/vcamera.h"
 #include "world/decal.h"
@@ -91,6 +103,7 @@
 #include "world/epath.h"
 #include "world/estreet.h"
 #include "world/prototype.h"
+#include "world/prototypechild.h"
 
 namespace {
 
@@ -175,6 +188,19 @@ bool CaptionIs(const XControl* control, const std::string& name) {
       if (dialog->GetControl(name.c_str() + 1) == control) return true;
     return false;
   }
+  // "%CLASS" is a control of that class (views the editor adds have no caption).
+  if (control != nullptr && name.size() > 1 && name[0] == '%') {
+    const std::string kind = typeid(*control).name();
+    return kind.size() >= name.size() - 1 && kind.compare(kind.size() - (name.size() - 1), name.size() - 1, name, 1) == 0;
+  }
+  // "~LABEL" is the control without a caption beside the label in the same container (a row's box).
+  if (control != nullptr && name.size() > 1 && name[0] == '~') {
+    auto* container = dynamic_cast<const XContainer*>(control->GetParent());
+    if (container == nullptr || !control->GetCaption().IsEmpty()) return false;
+    for (int i = 0; i < container->GetChildCount(); ++i)
+      if (container->GetChild(i) != control && CaptionIs(container->GetChild(i), name.substr(1))) return true;
+    return false;
+  }
   return control != nullptr && (Plain(control->GetCaption()) == name || control->GetCaption().c_str() == name);
 }
 
@@ -231,6 +257,17 @@ XControl* FindShown(const std::vector<std::string>& path) {
   for (XControl* control : ShownControls())
     if (PathMatches(control, path)) return control;
   return nullptr;
+}
+
+std::vector<std::string> SplitPath(const std::string& text) {
+  std::vector<std::string> path;
+  for (size_t start = 0;;) {
+    const size_t slash = text.find('/', start);
+    path.push_back(text.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return path;
 }
 
 std::string Joined(const std::vector<std::string>& path) {
@@ -665,6 +702,18 @@ void PrintState() {
   Say("state undo: " + ListOf(editor->GetUndoHistory().GetNames()));
   Say("state redo: " + ListOf(editor->GetUndoHistory().GetRedoNames()));
   Say(std::string("state flags: ") + flags);
+  std::string windows;
+  if (XDesktop* desktop = XGUI::GetDesktop()) {
+    for (XControl* modal : desktop->GetModals())
+      if (modal != nullptr && modal->IsShown()) windows += (windows.empty() ? "" : "|") + Plain(modal->GetCaption());
+    for (int i = 0; i < desktop->GetChildCount(); ++i)
+      if (XControl* child = desktop->GetChild(i); child != nullptr && child->IsShown() &&
+                                                  child->GetCaption().c_str()[0] != '_')
+        windows += (windows.empty() ? "" : "|") + Plain(child->GetCaption());
+  }
+  Say("state windows: " + (windows.empty() ? std::string("-") : windows));
+  if (XMessageBox* box = XGUI::GetMessageBox(); box != nullptr && box->IsOpen() && box->GetMessage() != nullptr)
+    Say("state message: " + std::string(box->GetMessage()->GetCaption().c_str()));
   if (gScene != nullptr) {
     char elements[400];
     std::snprintf(elements, sizeof elements,
@@ -793,7 +842,7 @@ void RunLine(const std::string& line) {
   } mark{verb == "expect"};
   static const char* const kVerbs[] = {"frames", "key",   "mouse", "wheel",     "aim",        "drag",
                                        "click",  "menu",  "type",  "choose",    "answer",     "file",
-                                       "prototype", "state", "hash", "screenshot", "expect", "camera"};
+                                       "prototype", "state", "hash", "screenshot", "expect", "camera", "controls", "front", "reread", "dragon"};
   bool driverLine = false;
   for (const char* known : kVerbs) driverLine = driverLine || verb == known;
   // The echo of a console command is the console's own.
@@ -855,16 +904,7 @@ void RunLine(const std::string& line) {
     });
   } else if (verb == "click") {
     if (!Need(w, 2, "click PATH")) return;
-    std::vector<std::string> path;
-    size_t start = 0;
-    const std::string& text = w[1];
-    while (true) {
-      const size_t slash = text.find('/', start);
-      path.push_back(text.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-      if (slash == std::string::npos) break;
-      start = slash + 1;
-    }
-    QueueClickOn(path, w.size() > 2 && w[2] == "double");
+    QueueClickOn(SplitPath(w[1]), w.size() > 2 && w[2] == "double");
   } else if (verb == "menu") {
     if (!Need(w, 3, "menu TITLE ITEM...")) return;
     XGUIMenu* layer = XGUIMenu::GetExisting();
@@ -914,13 +954,7 @@ void RunLine(const std::string& line) {
     std::vector<std::string> path{w[1]};
     const std::string item = w[2];
     const bool twice = w.size() > 3 && w[3] == "double";
-    std::vector<std::string> names;
-    for (size_t start = 0;;) {
-      const size_t slash = item.find('/', start);
-      names.push_back(item.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-      if (slash == std::string::npos) break;
-      start = slash + 1;
-    }
+    const std::vector<std::string> names = SplitPath(item);
     if (TreeHolding(path, names[0]) != nullptr) {
       QueueChooseInTree(path, names, twice);
       return;
@@ -937,9 +971,18 @@ void RunLine(const std::string& line) {
           const int id = list->FindItem(item.c_str());
           for (int index = 0; id >= 0 && index < list->GetCount(); ++index)
             if (list->GetIdByIndex(index) == id) {
-              const int row = index - list->GetTopLine();
-              if (row < 0 || row >= list->GetVisibleLines()) return nullptr;
-              gRowY = list->GetClientRect().y + (static_cast<float>(row) + 0.5f) * list->LinePitch();
+              // The rows scroll by pixels.
+              const XRect client = list->GetClientRect();
+              const float scroll =
+                  list->GetScrollArea() != nullptr ? float(list->GetScrollArea()->GetVerticalValue()) : 0.0f;
+              const float top = client.y + float(index) * list->LinePitch() - scroll;
+              if (top < client.y || top + list->LinePitch() > client.y + client.h) {
+                // The wheel over the list brings the row into view.
+                MoveCursorTo(int(client.x + client.w * 0.5f), int(client.y + client.h * 0.5f));
+                VisInput_cl::InjectWheel(top < client.y ? 120 : -120);
+                return nullptr;
+              }
+              gRowY = top + list->LinePitch() * 0.5f;
               return list;
             }
           return nullptr;
@@ -1010,6 +1053,87 @@ void RunLine(const std::string& line) {
     if (camera == nullptr) return Fail("camera: the scene has no camera");
     camera->SetOrientation(v[3], v[4], v[5]);
     camera->SetPosition(v[0], v[1], v[2]);
+  } else if (verb == "dragon") {
+    // A press, a way in five steps and a release, the points relative to the control's corner.
+    float v[4] = {};
+    if (!Need(w, 6, "dragon PATH X1 Y1 X2 Y2 [right]")) return;
+    for (int i = 0; i < 4; ++i)
+      if (!ToFloat(w[size_t(i) + 2], v[i])) return Fail("dragon: no points " + line);
+    const int button = w.size() > 6 ? ButtonOf(w[6]) : 0;
+    const std::vector<std::string> path = SplitPath(w[1]);
+    for (int i = 0; i <= 5; ++i) {
+      const float t = float(i) / 5.0f;
+      const float x = v[0] + (v[2] - v[0]) * t, y = v[1] + (v[3] - v[1]) * t;
+      QueueMoveOnto(
+          [path, x, y]() -> XControl* {
+            XControl* control = FindShown(path);
+            if (control == nullptr) return nullptr;
+            gRowX = control->GetRect().x + x;
+            gRowY = control->GetRect().y + y;
+            return control;
+          },
+          Joined(path));
+      if (i == 0)
+        gSteps.push_back([button] {
+          VisInput_cl::InjectMouseButton(button, true);
+          return true;
+        });
+    }
+    gSteps.push_back([button] {
+      VisInput_cl::InjectMouseButton(button, false);
+      return true;
+    });
+  } else if (verb == "front") {
+    // A click on a bare, uncovered point of the window brings it to the front, as a hand does.
+    if (!Need(w, 2, "front WINDOW")) return;
+    const std::string name = w[1];
+    QueueMoveOnto(
+        [name]() -> XControl* {
+          XControl* window = FindShown({name});
+          XDesktop* desktop = XGUI::GetDesktop();
+          if (window == nullptr || desktop == nullptr) return nullptr;
+          const XRect r = window->GetRect();
+          for (float y = r.y + 2.0f; y < r.y + r.h; y += 4.0f)
+            for (float x = r.x + 2.0f; x < r.x + r.w; x += 4.0f)
+              if (desktop->HitTest(x, y) == window) {
+                gRowX = x;
+                gRowY = y;
+                return window;
+              }
+          return nullptr;
+        },
+        "bare point of the window " + name);
+    QueueClick(0);
+  } else if (verb == "reread") {
+    // The prototype read anew from its file (as the next start reads it) and saved again.
+    if (!Need(w, 2, "reread FILE")) return;
+    EPrototypeManager* prototypes = EPrototypeManager::GetInstance();
+    Prototype* known = prototypes != nullptr ? prototypes->GetPrototype(BLString(w[1].c_str()).ToWide()) : nullptr;
+    if (known == nullptr) return Fail("reread: no prototype " + w[1]);
+    Prototype fresh(known->mCategory, known->mFolder, known->GetFileName(), true);
+    char flags[16];
+    std::snprintf(flags, sizeof flags, "%08X", static_cast<unsigned>(fresh.mFlags));
+    std::string text = "reread: placement " + std::to_string(fresh.mPlacement) + " flags " + flags + " commands ";
+    std::string commands;
+    for (auto* n = fresh.mCommands.GetHead(); n != nullptr; n = n->next)
+      commands += (commands.empty() ? "" : "|") + std::string(n->value.Text());
+    text += (commands.empty() ? "-" : commands) + " children ";
+    std::string children;
+    for (int i = 0; i < fresh.mChildren.GetCount(); ++i) {
+      const PrototypeChild* child = fresh.mChildren[i];
+      char one[200];
+      std::snprintf(one, sizeof one, "%s %.1f %.1f %.1f", child->mName.ToNarrow().Text(), double(child->mPosition.x),
+                    double(child->mPosition.y), double(child->mPosition.z));
+      children += (children.empty() ? "" : "|") + std::string(one);
+    }
+    Say(text + (children.empty() ? "-" : children));
+    if (!fresh.SaveXML()) Fail("reread: " + w[1] + " could not be saved");
+  } else if (verb == "controls") {
+    if (!Need(w, 2, "controls PATH")) return;
+    std::vector<XControl*> inside;
+    Collect(FindShown({w[1]}), inside);
+    for (XControl* control : inside)
+      Say("control \"" + std::string(control->GetCaption().c_str()) + "\" " + typeid(*control).name());
   } else if (verb == "state") {
     PrintState();
   } else if (verb == "hash") {

@@ -5,7 +5,8 @@
 # the tools and the history kept; the layout written at the end and exit code 0; a terrain stroke
 # raising the heightmap in one group, undone and redone; every map-object mode walked through New,
 # undo, redo, Delete and undo; the properties dialog cancelled and taken, and a trait reset over a
-# selection; decals chosen in the tree, placed, turned, resized, cloned and deleted.
+# selection; decals chosen in the tree, placed, turned, resized, cloned and deleted; a prototype
+# refused without a modification, then edited from the gallery through its editors and saved.
 #   run_eddriver.sh <eddriver> <game folder> [--window <reference PNG>]
 # With --window it runs on the window backend under a virtual X server and compares the last drawn frame with
 # the reference (exits 77, skipped, without Xvfb).
@@ -26,7 +27,11 @@ rm -f "$dir/kv4" "$dir/kv4.cfg" "$dir/logfile.txt"
 cp "$driver" "$dir/eddriver"
 mkdir -p "$dir/save" "$dir/base/Maps"
 rm -f "$dir/base/UI/desktop.xml"
-printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='r_xres' value='1280'/><var name='r_yres' value='1024'/><var name='r_fullscreen' value='0'/><var name='p_showfps' value='0'/><var name='p_showtricount' value='0'/></config>\n" > "$dir/eddriver.cfg"
+# The settings each part starts from (the program writes its own back at the end); $1 adds some.
+settings() {
+  printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='r_xres' value='1280'/><var name='r_yres' value='1024'/><var name='r_fullscreen' value='0'/><var name='p_showfps' value='0'/><var name='p_showtricount' value='0'/>%s</config>\n" "${1:-}" > "$dir/eddriver.cfg"
+}
+settings
 
 # The script runs in two parts: the maps the second part refuses are made from the first's t1.
 cat > "$dir/part1.txt" <<'EOF'
@@ -678,6 +683,151 @@ expect "state decals: mod:/Textures/Decals/Roads/lane.dds 96x96 90|mod:/Textures
 quit
 EOF
 
+# Prototypes without a modification: opening the box from the gallery and New are refused with
+# the box that says so, and the box's file stays.
+cat > "$dir/part8a.txt" <<'EOF'
+frames 3
+key f1
+frames 3
+choose "#Grouplist" "Misc"
+frames 10
+hash file mod:Prototypes/Objects/Misc/box.z4p
+click "Prototypes/Box"
+frames 2
+click "Prototypes/Box" double
+frames 3
+state
+expect "state windows: Not editing a mod package"
+expect "state message: Please select a modification package first."
+answer yes
+frames 2
+click "Prototypes/New"
+frames 3
+state
+expect "state windows: Not editing a mod package"
+answer yes
+frames 2
+hash file mod:Prototypes/Objects/Misc/box.z4p
+quit
+EOF
+
+# Prototypes in development mode: the box armed from the gallery and opened by a double click; its
+# placement, a trait and two commands (the second moved up); a box child dragged and named "lid";
+# a light drag cancelled (the file stays); Ok writes the file, which reads back with all of it
+# and saves to the same bytes. A group "../x" is refused, "Test" is made with a new prototype.
+cat > "$dir/part8.txt" <<'EOF'
+frames 3
+key f1
+frames 3
+choose "#Grouplist" "Misc"
+frames 10
+click "Prototypes/Box"
+frames 2
+state
+expect "placing 1"
+reread mod:Prototypes/Objects/Misc/box.z4p
+expect "reread: placement 3 flags 00000014 commands Pickup children -"
+click "Prototypes/Box" double
+frames 3
+state
+expect "state windows: Toolbar|Prototype|Prototypes"
+front Prototype
+frames 1
+click "Prototype/Axis aligned"
+frames 1
+click "Prototype/Traits"
+frames 3
+click "Traits Editor/~Cutable"
+frames 1
+click "Traits Editor/Ok"
+frames 2
+click "Prototype/Commands"
+frames 3
+click "Command Editor/#NewCommand"
+type Climb
+click "Command Editor/Add new"
+frames 1
+click "Command Editor/#NewCommand"
+key end
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+type Lift
+click "Command Editor/Add new"
+frames 1
+choose "#AssignedList" "Lift"
+frames 1
+click "Command Editor/Up"
+frames 1
+click "Command Editor/Ok"
+frames 2
+front Prototype
+frames 1
+click "Prototype/Children"
+frames 3
+choose "#ProtoGroupList" "Misc"
+frames 1
+choose "#ProtoList" "Box"
+frames 1
+click "Prototype-Childs/Add child"
+frames 2
+dragon "%ChildEditorView" 256 192 306 192
+frames 2
+click "Prototype-Childs/#ChildName"
+type lid
+key enter
+frames 1
+click "Prototype-Childs/Ok"
+frames 2
+front Prototype
+frames 1
+hash file mod:Prototypes/Objects/Misc/box.z4p
+click "Prototype/Lights"
+frames 3
+dragon "Lights/View" 200 150 240 170
+frames 2
+click "Lights/Cancel"
+frames 2
+hash file mod:Prototypes/Objects/Misc/box.z4p
+front Prototype
+frames 1
+click "Prototype/Ok"
+frames 3
+state
+expect "state windows: Toolbar|Prototypes"
+hash file mod:Prototypes/Objects/Misc/box.z4p
+reread mod:Prototypes/Objects/Misc/box.z4p
+expect "reread: placement 1 flags 00000214 commands Pickup|Lift|Climb children lid "
+hash file mod:Prototypes/Objects/Misc/box.z4p
+click "Prototypes/New group"
+frames 2
+click "#Name"
+type ../x
+click "#Ok"
+frames 2
+state
+expect "Could not create group"
+expect "state message: Could not create group!"
+answer yes
+frames 2
+click "Prototypes/New group"
+frames 2
+click "#Name"
+type Test
+click "#Ok"
+frames 2
+choose "#Grouplist" "Test"
+frames 3
+click "Prototypes/New"
+frames 3
+file mod:Prototypes/Objects/Test/made.z4p
+frames 3
+hash file mod:Prototypes/Objects/Test/made.z4p
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -774,8 +924,29 @@ if [ "$window" = "--window" ]; then
   [ -f "$dir/street.png" ] || { echo "no street screenshot"; fail=1; }
   check out5.txt "screenshot: street.png"
 fi
+if [ "$window" != "--window" ]; then
+  run part8a.txt out8a.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the refused prototype part ended with $code"; cat "$dir/out8a.txt"; exit 1; fi
+  hashes=$(grep '^hash file mod:Prototypes/Objects/Misc/box.z4p: ' "$dir/out8a.txt" | cut -d' ' -f4 | uniq | wc -l)
+  [ "$hashes" -eq 1 ] || { echo "a refused prototype edit changed the file"; fail=1; }
+  settings "<var name='z4_devmode' value='1'/>"
+  run part8.txt out8.txt
+  code=$?
+  settings
+  if [ $code -ne 0 ]; then echo "the prototype part ended with $code"; cat "$dir/out8.txt"; exit 1; fi
+  # Before and after the cancelled light, after Ok and after the file was read and saved again.
+  set -- $(grep '^hash file mod:Prototypes/Objects/Misc/box.z4p: ' "$dir/out8.txt" | cut -d' ' -f4)
+  if [ $# -ne 4 ] || [ "$1" != "$2" ] || [ "$3" != "$4" ] || [ "$2" = "$3" ]; then
+    echo "the box's file before and after the lights, after Ok and saved again: $*"
+    fail=1
+  fi
+  x=$(grep '^reread: placement 1 ' "$dir/out8.txt" | sed 's/.* children lid \([^ ]*\) .*/\1/')
+  if [ -z "$x" ] || [ "$x" = "0.0" ] || [ "$x" = "-0.0" ]; then echo "the child lid was not dragged: $x"; fail=1; fi
+  [ -f "$dir/base/Prototypes/Objects/Test/made.z4p" ] || { echo "no new prototype in the group Test"; fail=1; }
+fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
