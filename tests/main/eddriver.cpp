@@ -5,6 +5,7 @@
 //
 //   frames N                  wait N frames
 //   key NAME                  press and release a key, modifiers joined by "+" ("ctrl+c", "del")
+//   hold KEY, release KEY     press a key (a modifier held through the lines between), let it go
 //   mouse X Y [left|right|middle|double]   move the cursor to the screen point, then click
 //   wheel N                   turn the wheel by N units
 //   aim X Y Z [left|right]    move the cursor onto the world point, then click
@@ -64,6 +65,7 @@
 #include "baselib/strings/blwstring.h"
 #include "editor/editor.h"
 #include "editor/editortool.h"
+#include "editor/firechildeditor.h"
 #include "engine/input/visinput.h"
 #include "engine/input/viskeytable.h"
 #include "engine/core/visglobals.h"
@@ -102,8 +104,12 @@
 #include "world/escene.h"
 #include "world/epath.h"
 #include "world/estreet.h"
+#include "physics/phbody.h"
+#include "physics/phgeom.h"
+#include "physics/phprototypeobject.h"
 #include "world/prototype.h"
 #include "world/prototypechild.h"
+#include "world/prototypefirechild.h"
 
 namespace {
 
@@ -712,6 +718,15 @@ void PrintState() {
         windows += (windows.empty() ? "" : "|") + Plain(child->GetCaption());
   }
   Say("state windows: " + (windows.empty() ? std::string("-") : windows));
+  if (auto* fires = dynamic_cast<FireChildEditor*>(editor->FindTool("FireChildEditor.xml")))
+    if (const PrototypeFireChild* fire = fires->IsShown() ? fires->GetSelected() : nullptr) {
+      char soot[200];
+      std::snprintf(soot, sizeof soot, "state fire child: centre %.0f %.0f %.0f target %.0f %.0f %.0f radius %.0f",
+                    double(fire->mSootCentre.x), double(fire->mSootCentre.y), double(fire->mSootCentre.z),
+                    double(fire->mSootTarget.x), double(fire->mSootTarget.y), double(fire->mSootTarget.z),
+                    double(fire->mSootRayRadius));
+      Say(soot);
+    }
   if (XMessageBox* box = XGUI::GetMessageBox(); box != nullptr && box->IsOpen() && box->GetMessage() != nullptr)
     Say("state message: " + std::string(box->GetMessage()->GetCaption().c_str()));
   if (gScene != nullptr) {
@@ -842,7 +857,7 @@ void RunLine(const std::string& line) {
   } mark{verb == "expect"};
   static const char* const kVerbs[] = {"frames", "key",   "mouse", "wheel",     "aim",        "drag",
                                        "click",  "menu",  "type",  "choose",    "answer",     "file",
-                                       "prototype", "state", "hash", "screenshot", "expect", "camera", "controls", "front", "reread", "dragon"};
+                                       "prototype", "state", "hash", "screenshot", "expect", "camera", "controls", "front", "reread", "dragon", "hold", "release"};
   bool driverLine = false;
   for (const char* known : kVerbs) driverLine = driverLine || verb == known;
   // The echo of a console command is the console's own.
@@ -851,6 +866,15 @@ void RunLine(const std::string& line) {
     gWait = w.size() > 1 ? std::atoi(w[1].c_str()) : 1;
   } else if (verb == "key") {
     if (Need(w, 2, "key NAME")) QueueKeys(w[1]);
+  } else if (verb == "hold" || verb == "release") {
+    if (!Need(w, 2, "hold|release NAME")) return;
+    const int code = ScancodeOf(VirtualKeyOf(w[1]));
+    if (code == 0) return Fail("unknown key " + w[1]);
+    const bool down = verb == "hold";
+    gSteps.push_back([code, down] {
+      VisInput_cl::InjectKey(code, down);
+      return true;
+    });
   } else if (verb == "mouse") {
     float x = 0, y = 0;
     if (!Need(w, 3, "mouse X Y [left|right|middle]")) return;
@@ -1126,7 +1150,42 @@ void RunLine(const std::string& line) {
                     double(child->mPosition.y), double(child->mPosition.z));
       children += (children.empty() ? "" : "|") + std::string(one);
     }
-    Say(text + (children.empty() ? "-" : children));
+    std::string fires;
+    for (int i = 0; i < fresh.mFireChildren.GetCount(); ++i) {
+      const PrototypeFireChild* fire = fresh.mFireChildren[i];
+      char soot[160];
+      std::snprintf(soot, sizeof soot, " centre %.0f %.0f %.0f target %.0f %.0f %.0f radius %.0f",
+                    double(fire->mSootCentre.x), double(fire->mSootCentre.y), double(fire->mSootCentre.z),
+                    double(fire->mSootTarget.x), double(fire->mSootTarget.y), double(fire->mSootTarget.z),
+                    double(fire->mSootRayRadius));
+      fires += (fires.empty() ? "" : "|") + std::to_string(fire->mSootWidth) + "x" + std::to_string(fire->mSootHeight) +
+               " records " + std::to_string(fire->mSootData.size()) + soot;
+    }
+    Say(text + (children.empty() ? "-" : children) + " fires " + (fires.empty() ? "-" : fires));
+    // The physics description: per geom its box size and its rotation.
+    if (PHPrototypeObject* physics = fresh.mPhysicsTemplate) {
+      std::string geoms;
+      int count = 0;
+      for (int b = 0; b < physics->GetNumBodies(); ++b)
+        for (int g = 0; physics->GetBody(b) != nullptr && g < physics->GetBody(b)->GetNumGeoms(); ++g) {
+          const PHGeom* geom = physics->GetBody(b)->GetGeom(g);
+          if (geom == nullptr) continue;
+          ++count;
+          char one[400];
+          int used = 0;
+          if (const auto* box = dynamic_cast<const PHBoxGeom*>(geom)) {
+            float sx = 0, sy = 0, sz = 0;
+            box->GetSize(sx, sy, sz);
+            used = std::snprintf(one, sizeof one, "box %.2f %.2f %.2f", double(sx), double(sy), double(sz));
+          } else {
+            used = std::snprintf(one, sizeof one, "geom");
+          }
+          for (int k = 0; k < 9 && used > 0 && size_t(used) < sizeof one; ++k)
+            used += std::snprintf(one + used, sizeof one - size_t(used), " %.5f", double(geom->GetLocalRotation().m[k]));
+          geoms += (geoms.empty() ? "" : "|") + std::string(one);
+        }
+      Say("reread geoms " + std::to_string(count) + ": " + geoms);
+    }
     if (!fresh.SaveXML()) Fail("reread: " + w[1] + " could not be saved");
   } else if (verb == "controls") {
     if (!Need(w, 2, "controls PATH")) return;
