@@ -6,7 +6,8 @@
 # raising the heightmap in one group, undone and redone; every map-object mode walked through New,
 # undo, redo, Delete and undo; the properties dialog cancelled and taken, and a trait reset over a
 # selection; decals chosen in the tree, placed, turned, resized, cloned and deleted; a prototype
-# refused without a modification, then edited from the gallery through its editors and saved.
+# refused without a modification, then edited from the gallery through its editors and saved; a
+# fire child's smut patch and a physics geom edited and saved.
 #   run_eddriver.sh <eddriver> <game folder> [--window <reference PNG>]
 # With --window it runs on the window backend under a virtual X server and compares the last drawn frame with
 # the reference (exits 77, skipped, without Xvfb).
@@ -828,6 +829,110 @@ hash file mod:Prototypes/Objects/Test/made.z4p
 quit
 EOF
 
+# Part editors in development mode: a fire child added to the box, in the smut patch mode its
+# centre dragged up (Alt), its target down (Alt and Shift) and its ray radius right-dragged to
+# 300; Ok and the prototype's Ok: the file reads back and saves to the same bytes, its patch
+# records as long as the ".smu" file. The crate's physics description taken twice with nothing
+# edited (the geoms stay as they were), then a geom added and widened twice: one more, 8 wider.
+cat > "$dir/part9.txt" <<'EOF'
+frames 3
+key f1
+frames 3
+choose "#Grouplist" "Misc"
+frames 10
+click "Prototypes/Box"
+frames 2
+state
+expect "placing 1"
+click "Prototypes/Box" double
+frames 3
+state
+expect "state windows: Toolbar|Prototype|Prototypes"
+front Prototype
+front Prototype
+frames 1
+click "Prototype/Fire children"
+frames 3
+click "#AddFireChild"
+frames 2
+click "Prototype Fire-Childs/Smut Patch"
+frames 2
+state
+expect "state fire child: centre 0 0 0 target 0 0 0 radius 100"
+hold alt
+dragon "%FireChildView" 256 380 256 20
+frames 2
+hold shift
+dragon "%FireChildView" 256 200 256 260
+frames 2
+release shift
+release alt
+frames 1
+dragon "%FireChildView" 100 100 500 100 right
+frames 2
+state
+expect " radius 300"
+click "Prototype Fire-Childs/Ok"
+frames 3
+front Prototype
+frames 1
+click "Prototype/Ok"
+frames 3
+hash file mod:Prototypes/Objects/Misc/box.z4p
+reread mod:Prototypes/Objects/Misc/box.z4p
+hash file mod:Prototypes/Objects/Misc/box.z4p
+hash file mod:Prototypes/Objects/Misc/box.smu
+reread mod:Prototypes/Objects/Misc/crate.z4p
+click "Prototypes/Crate" double
+frames 3
+front Prototype
+frames 1
+click "Prototype/Physics"
+frames 3
+click "#Button_Ok"
+frames 2
+front Prototype
+frames 1
+click "Prototype/Ok"
+frames 3
+reread mod:Prototypes/Objects/Misc/crate.z4p
+click "Prototypes/Crate" double
+frames 3
+front Prototype
+frames 1
+click "Prototype/Physics"
+frames 3
+click "#Button_Ok"
+frames 2
+front Prototype
+frames 1
+click "Prototype/Ok"
+frames 3
+reread mod:Prototypes/Objects/Misc/crate.z4p
+click "Prototypes/Crate" double
+frames 3
+front Prototype
+frames 1
+click "Prototype/Physics"
+frames 3
+click "#GeomAdd"
+frames 1
+click "#Width+"
+frames 1
+click "#Width+"
+frames 1
+click "#Button_Ok"
+frames 2
+front Prototype
+frames 1
+click "Prototype/Ok"
+frames 3
+hash file mod:Prototypes/Objects/Misc/crate.z4p
+reread mod:Prototypes/Objects/Misc/crate.z4p
+hash file mod:Prototypes/Objects/Misc/crate.z4p
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -944,9 +1049,32 @@ if [ "$window" != "--window" ]; then
   x=$(grep '^reread: placement 1 ' "$dir/out8.txt" | sed 's/.* children lid \([^ ]*\) .*/\1/')
   if [ -z "$x" ] || [ "$x" = "0.0" ] || [ "$x" = "-0.0" ]; then echo "the child lid was not dragged: $x"; fail=1; fi
   [ -f "$dir/base/Prototypes/Objects/Test/made.z4p" ] || { echo "no new prototype in the group Test"; fail=1; }
+  settings "<var name='z4_devmode' value='1'/>"
+  run part9.txt out9.txt
+  code=$?
+  settings
+  if [ $code -ne 0 ]; then echo "the part editors part ended with $code"; cat "$dir/out9.txt"; exit 1; fi
+  # The centre above where it started, the target below.
+  grep '^state fire child: ' "$dir/out9.txt" | sed -n 2p | awk '{ if (!($7 > 0 && $11 < 0)) exit 1 }' ||
+    { echo "the smut centre and target were not dragged:"; grep '^state fire child: ' "$dir/out9.txt"; fail=1; }
+  hashes=$(grep '^hash file mod:Prototypes/Objects/Misc/box.z4p: ' "$dir/out9.txt" | cut -d' ' -f4 | uniq | wc -l)
+  [ "$hashes" -eq 1 ] || { echo "the box with a new fire child saved again to other bytes"; fail=1; }
+  records=$(grep '^reread: ' "$dir/out9.txt" | head -1 | grep -o 'records [0-9]*' | awk '{ n += $2 } END { print n + 0 }')
+  smu=$(grep '^hash file mod:Prototypes/Objects/Misc/box.smu: ' "$dir/out9.txt" | awk '{ print $NF }')
+  [ "$records" = "$smu" ] || { echo "the patches hold $records bytes, the .smu file $smu"; fail=1; }
+  grep '^reread geoms ' "$dir/out9.txt" > "$dir/geoms.txt"
+  if [ "$(wc -l < "$dir/geoms.txt")" -ne 3 ] || [ "$(sed -n 1p "$dir/geoms.txt")" != "$(sed -n 2p "$dir/geoms.txt")" ]; then
+    echo "an Ok with nothing edited changed the geoms:"; cat "$dir/geoms.txt"; fail=1
+  fi
+  before=$(sed -n 2p "$dir/geoms.txt" | sed 's/^reread geoms \([0-9]*\):.*/\1/')
+  after=$(sed -n 3p "$dir/geoms.txt" | sed 's/^reread geoms \([0-9]*\):.*/\1/')
+  [ "$after" -eq $((before + 1)) ] && sed -n 3p "$dir/geoms.txt" | grep -q "|box 58.00 50.00 50.00 " ||
+    { echo "the added geom: $before then $after geoms"; cat "$dir/geoms.txt"; fail=1; }
+  hashes=$(grep '^hash file mod:Prototypes/Objects/Misc/crate.z4p: ' "$dir/out9.txt" | cut -d' ' -f4 | uniq | wc -l)
+  [ "$hashes" -eq 1 ] || { echo "the crate saved again to other bytes"; fail=1; }
 fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
