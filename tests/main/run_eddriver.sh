@@ -7,7 +7,7 @@
 # undo, redo, Delete and undo; the properties dialog cancelled and taken, and a trait reset over a
 # selection; decals chosen in the tree, placed, turned, resized, cloned and deleted; a prototype
 # refused without a modification, then edited from the gallery through its editors and saved; a
-# fire child's smut patch and a physics geom edited and saved.
+# fire child's smut patch and a physics geom edited and saved; missing prototypes replaced.
 #   run_eddriver.sh <eddriver> <game folder> [--window <reference PNG>]
 # With --window it runs on the window backend under a virtual X server and compares the last drawn frame with
 # the reference (exits 77, skipped, without Xvfb).
@@ -933,6 +933,31 @@ hash file mod:Prototypes/Objects/Misc/crate.z4p
 quit
 EOF
 
+# The missing-prototype fixture map: after its load the replacer asks about "gone.z4p"; deleting
+# all its objects leaves the one of the other missing prototype, which it asks about next.
+cat > "$dir/part10.txt" <<'EOF'
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/gone.z4m
+frames 5
+state
+expect "state: mode 1 tool scene objects 4 selected 0"
+expect "state windows: Map load error|Replace missing prototype"
+click "Replace missing prototype/Delete all objects of this prototype"
+frames 1
+click "Replace missing prototype/Execute"
+frames 3
+state
+expect "state: mode 1 tool scene objects 1 selected 0"
+expect "state windows: Map load error|Replace missing prototype"
+controls "#missing"
+expect "Missing: mod:Prototypes/ Objects/ Misc/ other.z4p"
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -1049,6 +1074,10 @@ if [ "$window" != "--window" ]; then
   x=$(grep '^reread: placement 1 ' "$dir/out8.txt" | sed 's/.* children lid \([^ ]*\) .*/\1/')
   if [ -z "$x" ] || [ "$x" = "0.0" ] || [ "$x" = "-0.0" ]; then echo "the child lid was not dragged: $x"; fail=1; fi
   [ -f "$dir/base/Prototypes/Objects/Test/made.z4p" ] || { echo "no new prototype in the group Test"; fail=1; }
+  cp "$(dirname "$0")/../editor/data/maps/gone.z4m" "$maps/gone.z4m"
+  run part10.txt out10.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the missing-prototype part ended with $code"; cat "$dir/out10.txt"; exit 1; fi
   settings "<var name='z4_devmode' value='1'/>"
   run part9.txt out9.txt
   code=$?
@@ -1074,7 +1103,7 @@ if [ "$window" != "--window" ]; then
   [ "$hashes" -eq 1 ] || { echo "the crate saved again to other bytes"; fail=1; }
 fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
