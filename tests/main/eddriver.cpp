@@ -27,7 +27,8 @@
 //   file NAME                 type the name into the open file requester and click "Ok"
 //   prototype FILE            the prototype that follows the mouse ("none": stop placing)
 //   camera X Y Z [YAW PITCH ROLL]   places the scene's camera
-//   controls PATH             the shown controls within the control: captions and classes
+//   controls PATH             the shown controls within the control: captions and classes, and
+//                             the items of lists
 //   front WINDOW              click a bare point of the window that nothing covers
 //   reread FILE               the prototype read anew from its file: placement, flags, commands,
 //                             children and their positions; then saved again
@@ -51,6 +52,7 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -74,6 +76,7 @@
 #include "engine/scene/visgame.h"
 #include "main/programrun.h"
 #include "tools/xbutton.h"
+#include "tools/xcolumnlist.h"
 #include "tools/xcontainer.h"
 #include "tools/xdroplist.h"
 #include "tools/xdroplistpopup.h"
@@ -110,6 +113,9 @@
 #include "world/prototype.h"
 #include "world/prototypechild.h"
 #include "world/prototypefirechild.h"
+#include "world/prototypevehicle.h"
+#include "world/prototypeopenhouse.h"
+#include "world/eprototypedoor.h"
 
 namespace {
 
@@ -339,9 +345,11 @@ void MoveOntoStep(const std::function<XControl*()>& find, const std::string& wha
     XDesktop* desktop = XGUI::GetDesktop();
     XControl* hit = desktop != nullptr ? desktop->HitTest(cx, cy) : nullptr;
     // The point must reach the control itself: its window's frame or title does not (only a radio
-    // group, which keeps its buttons apart from its children, answers for them).
+    // group, which keeps its buttons apart from its children, answers for them, and a column list
+    // for its rows' labels).
     const bool reaches = hit != nullptr && (IsWithin(hit, control) ||
-                                            (IsWithin(control, hit) && dynamic_cast<XRadioGroup*>(hit) != nullptr));
+                                            (IsWithin(control, hit) && (dynamic_cast<XRadioGroup*>(hit) != nullptr ||
+                                                                        dynamic_cast<XColumnList*>(hit) != nullptr)));
     if (!reaches || !control->IsActive())
       problem = "control " + what + (control->IsActive() ? " is covered by \"" : " is inactive under \"") +
                 (hit != nullptr ? Plain(hit->GetCaption()) : std::string("nothing")) + "\" at " +
@@ -1134,7 +1142,10 @@ void RunLine(const std::string& line) {
     EPrototypeManager* prototypes = EPrototypeManager::GetInstance();
     Prototype* known = prototypes != nullptr ? prototypes->GetPrototype(BLString(w[1].c_str()).ToWide()) : nullptr;
     if (known == nullptr) return Fail("reread: no prototype " + w[1]);
-    Prototype fresh(known->mCategory, known->mFolder, known->GetFileName(), true);
+    // The class of its kind, as the manager makes it.
+    std::unique_ptr<Prototype> made(prototypes->CreatePrototype(known->mCategory, known->mFolder, known->GetFileName()));
+    if (made == nullptr) return Fail("reread: " + w[1] + " could not be made");
+    Prototype& fresh = *made;
     char flags[16];
     std::snprintf(flags, sizeof flags, "%08X", static_cast<unsigned>(fresh.mFlags));
     std::string text = "reread: placement " + std::to_string(fresh.mPlacement) + " flags " + flags + " commands ";
@@ -1161,6 +1172,23 @@ void RunLine(const std::string& line) {
       fires += (fires.empty() ? "" : "|") + std::to_string(fire->mSootWidth) + "x" + std::to_string(fire->mSootHeight) +
                " records " + std::to_string(fire->mSootData.size()) + soot;
     }
+    if (const auto* house = dynamic_cast<const PrototypeOpenHouse*>(&fresh)) {
+      std::string doors;
+      for (int i = 0; i < house->mDoors.GetCount(); ++i)
+        if (const auto* door = dynamic_cast<const EPrototypeDoor*>(house->mDoors[i])) {
+          char one[80];
+          std::snprintf(one, sizeof one, "angle %.0f action %d", double(door->mOpenAngle), door->mActionType);
+          doors += (doors.empty() ? "" : "|") + std::string(one);
+        }
+      char pad[120];
+      std::snprintf(pad, sizeof pad, " jumppad %d %.0f %.0f %.0f", house->mJumppadUsed ? 1 : 0,
+                    double(house->mJumppadPosition.x), double(house->mJumppadPosition.y),
+                    double(house->mJumppadPosition.z));
+      text = "reread: doors " + std::to_string(house->mDoors.GetCount()) + " " + (doors.empty() ? "-" : doors) + pad +
+             " " + text.substr(8);
+    }
+    if (const auto* vehicle = dynamic_cast<const PrototypeVehicle*>(&fresh))
+      text = "reread: wheels " + std::to_string(vehicle->mWheels.GetCount()) + " " + text.substr(8);
     Say(text + (children.empty() ? "-" : children) + " fires " + (fires.empty() ? "-" : fires));
     // The physics description: per geom its box size and its rotation.
     if (PHPrototypeObject* physics = fresh.mPhysicsTemplate) {
@@ -1191,8 +1219,12 @@ void RunLine(const std::string& line) {
     if (!Need(w, 2, "controls PATH")) return;
     std::vector<XControl*> inside;
     Collect(FindShown({w[1]}), inside);
-    for (XControl* control : inside)
+    for (XControl* control : inside) {
       Say("control \"" + std::string(control->GetCaption().c_str()) + "\" " + typeid(*control).name());
+      if (auto* list = dynamic_cast<XListBox*>(control))
+        for (int i = 0; i < list->GetCount(); ++i)
+          Say("  item \"" + std::string(list->GetItemTextByIndex(i)) + "\"");
+    }
   } else if (verb == "state") {
     PrintState();
   } else if (verb == "hash") {

@@ -7,7 +7,8 @@
 # undo, redo, Delete and undo; the properties dialog cancelled and taken, and a trait reset over a
 # selection; decals chosen in the tree, placed, turned, resized, cloned and deleted; a prototype
 # refused without a modification, then edited from the gallery through its editors and saved; a
-# fire child's smut patch and a physics geom edited and saved; missing prototypes replaced.
+# fire child's smut patch, a physics geom, a wheel set and a door edited and saved; missing
+# prototypes replaced.
 #   run_eddriver.sh <eddriver> <game folder> [--window <reference PNG>]
 # With --window it runs on the window backend under a virtual X server and compares the last drawn frame with
 # the reference (exits 77, skipped, without Xvfb).
@@ -958,6 +959,90 @@ expect "Missing: mod:Prototypes/ Objects/ Misc/ other.z4p"
 quit
 EOF
 
+# Vehicle and house parts in development mode: the car gets a wheel set on its first wheel and all
+# its wheels dragged as a group (Ctrl); the shop a new door opened at 90 degrees with the action
+# "Open" (16); each file reads back and saves to the same bytes.
+cat > "$dir/part11.txt" <<'EOF'
+frames 3
+key f1
+frames 3
+click "Prototypes/Vehicles"
+frames 2
+choose "#Grouplist" "Civil"
+frames 10
+reread mod:Prototypes/Vehicles/Civil/car.z4p
+hash file mod:Prototypes/Vehicles/Civil/car.z4p
+click "Prototypes/Car" double
+frames 3
+front Prototype
+frames 1
+click "Prototype/Children"
+frames 3
+click "Vehicle-Editor/Wheels"
+frames 2
+choose "#WheelList" "Car wheel"
+frames 1
+choose "#WheelPrototypeList" "Car wheel"
+frames 1
+click "Vehicle-Editor/Add wheel set"
+frames 2
+hold ctrl
+dragon "%VehicleEditorView" 256 192 306 192
+frames 2
+release ctrl
+frames 1
+state
+expect "state undo: Move vehicle-part"
+click "Vehicle-Editor/Ok"
+frames 2
+front Prototype
+frames 1
+click "Prototype/Ok"
+frames 3
+hash file mod:Prototypes/Vehicles/Civil/car.z4p
+reread mod:Prototypes/Vehicles/Civil/car.z4p
+expect "reread: wheels 8 "
+hash file mod:Prototypes/Vehicles/Civil/car.z4p
+frames 3
+click "Prototypes/Houses"
+frames 2
+choose "#Grouplist" "_OpenHouses"
+frames 10
+reread mod:Prototypes/OpenHouses/Shop/shop_floor.z4p
+click "Prototypes/Shop" double
+frames 3
+state
+front Prototype
+frames 1
+click "Prototype/Children"
+frames 3
+state
+click "#EditDoors"
+frames 2
+choose "#DoorPrototypeList" "Shop door"
+frames 1
+click "#AddDoor"
+frames 2
+click "House-Editor/Open"
+frames 1
+frames 2
+dragon "%HouseEditorView" 256 192 316 192
+frames 2
+state
+click "House-Editor/Ok"
+frames 2
+front Prototype
+frames 1
+click "Prototype/Ok"
+frames 3
+hash file mod:Prototypes/OpenHouses/Shop/shop_floor.z4p
+reread mod:Prototypes/OpenHouses/Shop/shop_floor.z4p
+expect "reread: doors 5 "
+expect "|angle 90 action 16 jumppad "
+hash file mod:Prototypes/OpenHouses/Shop/shop_floor.z4p
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -1101,9 +1186,19 @@ if [ "$window" != "--window" ]; then
     { echo "the added geom: $before then $after geoms"; cat "$dir/geoms.txt"; fail=1; }
   hashes=$(grep '^hash file mod:Prototypes/Objects/Misc/crate.z4p: ' "$dir/out9.txt" | cut -d' ' -f4 | uniq | wc -l)
   [ "$hashes" -eq 1 ] || { echo "the crate saved again to other bytes"; fail=1; }
+  settings "<var name='z4_devmode' value='1'/>"
+  run part11.txt out11.txt
+  code=$?
+  settings
+  if [ $code -ne 0 ]; then echo "the vehicle and house part ended with $code"; cat "$dir/out11.txt"; exit 1; fi
+  # After Ok and after the file was read and saved again.
+  for file in Vehicles/Civil/car OpenHouses/Shop/shop_floor; do
+    hashes=$(grep "^hash file mod:Prototypes/$file.z4p: " "$dir/out11.txt" | cut -d' ' -f4 | tail -2 | uniq | wc -l)
+    [ "$hashes" -eq 1 ] || { echo "$file.z4p saved again to other bytes"; fail=1; }
+  done
 fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
