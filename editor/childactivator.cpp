@@ -386,11 +386,12 @@ void ChildActivator::RestoreObject() {
   mObject->mTerrain = mSavedTerrain;
   mObject->RemoveAllCommands();
   for (size_t i = 0; i < mSavedCommands.size(); ++i) mObject->AssignCommand(mSavedCommands[i], mSavedCommandFlags[i] != 0);
+  // The burn status first: its model variant switches lights, which the saved states then set.
+  ApplyBurnStatus(mSavedBurnStatus);
   if (Prototype* proto = mObject->mPrototype)
     for (int i = 0; i < proto->mChildren.GetCount() && size_t(i) < mSavedChildren.size(); ++i)
       mObject->SetChildEnabled(proto->mChildren[i], mSavedChildren[size_t(i)] != 0);
   for (const auto& [id, on] : mSavedLights) mObject->SetLightEnabled(id, on != 0);
-  ApplyBurnStatus(mSavedBurnStatus);
   // A burn status tried and taken back leaves the fires' energy and soot as they were.
   for (const SavedFire& saved : mSavedFires) {
     for (int i = 0; i < mObject->mFireChildren.GetCount(); ++i) {
