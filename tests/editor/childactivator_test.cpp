@@ -220,6 +220,19 @@ TEST_F(ChildActivatorTest, CancelPutsBackALightSwitchedBeforeOrAfterEachBurnStat
   }
 }
 
+TEST_F(ChildActivatorTest, OpenedAndCancelledOnEachKindTheStoredLightStatesStay) {
+  // A vehicle's lights are off by default without a stored state; Cancel stores none for them.
+  for (const char16_t* file : {kCrate, u"mod:Prototypes/Vehicles/Civil/car.z4p"}) {
+    SCOPED_TRACE(BLWString(file).ToNarrow().Text());
+    EGenericObject* object = Make(file);
+    ASSERT_NE(object, nullptr);
+    const ObjectState before = StateOf(object);
+    OpenOn(object);
+    Click("Cancel");
+    EXPECT_EQ(StateOf(object), before);
+  }
+}
+
 TEST_F(ChildActivatorTest, PlacementAndPhysicsWaitForOk) {
   EGenericObject* crate = Make(kCrate);
   ASSERT_NE(crate, nullptr);
