@@ -8,7 +8,7 @@
 # selection; decals chosen in the tree, placed, turned, resized, cloned and deleted; a prototype
 # refused without a modification, then edited from the gallery through its editors and saved; a
 # fire child's smut patch, a physics geom, a wheel set and a door edited and saved; missing
-# prototypes replaced.
+# prototypes replaced; placed objects' dialogs cancelled without a trace in the saved map.
 #   run_eddriver.sh <eddriver> <game folder> [--window <reference PNG>]
 # With --window it runs on the window backend under a virtual X server and compares the last drawn frame with
 # the reference (exits 77, skipped, without Xvfb).
@@ -1043,6 +1043,75 @@ hash file mod:Prototypes/OpenHouses/Shop/shop_floor.z4p
 quit
 EOF
 
+# Placed objects' dialogs: a crate's child and light switched and a burn status tried, then
+# Cancel; a car's wreck switched in its traits editor, cancelled; a person's traits taken with Ok.
+# The map saved before and after is the same.
+cat > "$dir/part12.txt" <<'EOF'
+frames 3
+camera -1000 0 1800
+prototype mod:Prototypes/Objects/Misc/crate.z4p
+aim 0 800 0 left
+frames 2
+prototype mod:Prototypes/Vehicles/Civil/car.z4p
+aim 500 800 0 left
+frames 2
+prototype mod:Prototypes/Persons/Civil/civilian.z4p
+aim -400 800 0 left
+frames 2
+prototype none
+frames 1
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/props1.z4m
+frames 3
+aim 0 800 0 left
+frames 2
+key ctrl+p
+frames 3
+click "Object Properties/~Crate lid N"
+frames 1
+click "Object Properties/~Light 0 NH"
+frames 1
+click "Object Properties/Fullburned"
+frames 2
+state
+expect "state names: Unnamed 4|"
+click "Object Properties/Cancel"
+frames 2
+state
+expect "state names: Unnamed 1|"
+aim 500 800 0 left
+frames 2
+key ctrl+p
+frames 3
+click "Object Properties/Traits..."
+frames 3
+click "Traits Editor/Wreck"
+frames 1
+click "Traits Editor/Cancel"
+frames 2
+click "Object Properties/Cancel"
+frames 2
+aim -400 800 0 left
+frames 2
+key ctrl+p
+frames 3
+click "Object Properties/Traits..."
+frames 3
+state
+click "Traits Editor/Ok"
+frames 2
+click "Object Properties/Cancel"
+frames 2
+state
+expect "state undo: Place object|Place object|Place object"
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/props2.z4m
+frames 3
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -1186,6 +1255,10 @@ if [ "$window" != "--window" ]; then
     { echo "the added geom: $before then $after geoms"; cat "$dir/geoms.txt"; fail=1; }
   hashes=$(grep '^hash file mod:Prototypes/Objects/Misc/crate.z4p: ' "$dir/out9.txt" | cut -d' ' -f4 | uniq | wc -l)
   [ "$hashes" -eq 1 ] || { echo "the crate saved again to other bytes"; fail=1; }
+  run part12.txt out12.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the placed objects' dialogs part ended with $code"; cat "$dir/out12.txt"; exit 1; fi
+  cmp -s "$maps/props1.z4m" "$maps/props2.z4m" || { echo "cancelled dialogs changed the saved map"; fail=1; }
   settings "<var name='z4_devmode' value='1'/>"
   run part11.txt out11.txt
   code=$?
@@ -1198,7 +1271,7 @@ if [ "$window" != "--window" ]; then
   done
 fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
