@@ -302,16 +302,17 @@ int ButtonOf(const std::string& name) {
   return 0;
 }
 
-// A press and a release of the engine's mouse button, each in a frame of its own.
+// A press or a release of the engine's mouse button in a frame of its own.
+void QueueButton(int button, bool down) {
+  gSteps.push_back([button, down] {
+    VisInput_cl::InjectMouseButton(button, down);
+    return true;
+  });
+}
+
 void QueueClick(int button) {
-  gSteps.push_back([button] {
-    VisInput_cl::InjectMouseButton(button, true);
-    return true;
-  });
-  gSteps.push_back([button] {
-    VisInput_cl::InjectMouseButton(button, false);
-    return true;
-  });
+  QueueButton(button, true);
+  QueueButton(button, false);
 }
 
 // The point of a list's or tree's row to click instead of the control's middle (below 0: none).
@@ -921,19 +922,13 @@ void RunLine(const std::string& line) {
       if (!ToFloat(w[size_t(i) + 1], v[i])) return Fail("drag: no points " + line);
     const int button = w.size() > 7 ? ButtonOf(w[7]) : 0;
     QueueAim(v[0], v[1], v[2], true);
-    gSteps.push_back([button] {
-      VisInput_cl::InjectMouseButton(button, true);
-      return true;
-    });
+    QueueButton(button, true);
     // The way in small steps, as a hand moves.
     for (int i = 1; i <= 4; ++i) {
       const float t = static_cast<float>(i) / 4.0f;
       QueueAim(v[0] + (v[3] - v[0]) * t, v[1] + (v[4] - v[1]) * t, v[2] + (v[5] - v[2]) * t, false);
     }
-    gSteps.push_back([button] {
-      VisInput_cl::InjectMouseButton(button, false);
-      return true;
-    });
+    QueueButton(button, false);
   } else if (verb == "click") {
     if (!Need(w, 2, "click PATH")) return;
     QueueClickOn(SplitPath(w[1]), w.size() > 2 && w[2] == "double");
@@ -1105,16 +1100,9 @@ void RunLine(const std::string& line) {
             return control;
           },
           Joined(path));
-      if (i == 0)
-        gSteps.push_back([button] {
-          VisInput_cl::InjectMouseButton(button, true);
-          return true;
-        });
+      if (i == 0) QueueButton(button, true);
     }
-    gSteps.push_back([button] {
-      VisInput_cl::InjectMouseButton(button, false);
-      return true;
-    });
+    QueueButton(button, false);
   } else if (verb == "front") {
     // A click on a bare, uncovered point of the window brings it to the front, as a hand does.
     if (!Need(w, 2, "front WINDOW")) return;

@@ -8,7 +8,8 @@
 # selection; decals chosen in the tree, placed, turned, resized, cloned and deleted; a prototype
 # refused without a modification, then edited from the gallery through its editors and saved; a
 # fire child's smut patch, a physics geom, a wheel set and a door edited and saved; missing
-# prototypes replaced; placed objects' dialogs cancelled without a trace in the saved map.
+# prototypes replaced; placed objects' dialogs cancelled without a trace in the saved map; the
+# every-kind map saved back to its bytes.
 #   run_eddriver.sh <eddriver> <game folder> [--window <reference PNG>]
 # With --window it runs on the window backend under a virtual X server and compares the last drawn frame with
 # the reference (exits 77, skipped, without Xvfb).
@@ -1112,6 +1113,43 @@ frames 3
 quit
 EOF
 
+# The map with two of every kind of element: loaded (its two paths named apart only by case
+# bring the path mode with its box), saved, loaded from the copy and saved again: both copies are
+# the bundled file's bytes.
+cat > "$dir/part13.txt" <<'EOF'
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/editorall.z4m
+frames 5
+state
+expect "state elements: triggers 2 waiting 2 liquids 2 detail 2 virtual 2 ambient 2 fires 2 bridges 2 paths 2 streets 2 decals 2 stops 2 spawns 2"
+expect "state message: Two paths use the same name!"
+answer yes
+frames 2
+state
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/all1.z4m
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/all1.z4m
+frames 5
+state
+answer yes
+frames 2
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/all2.z4m
+frames 3
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -1255,6 +1293,11 @@ if [ "$window" != "--window" ]; then
     { echo "the added geom: $before then $after geoms"; cat "$dir/geoms.txt"; fail=1; }
   hashes=$(grep '^hash file mod:Prototypes/Objects/Misc/crate.z4p: ' "$dir/out9.txt" | cut -d' ' -f4 | uniq | wc -l)
   [ "$hashes" -eq 1 ] || { echo "the crate saved again to other bytes"; fail=1; }
+  run part13.txt out13.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the every-kind map part ended with $code"; cat "$dir/out13.txt"; exit 1; fi
+  cmp -s "$maps/editorall.z4m" "$maps/all1.z4m" && cmp -s "$maps/all1.z4m" "$maps/all2.z4m" ||
+    { echo "the every-kind map did not save back to its bytes"; fail=1; }
   run part12.txt out12.txt
   code=$?
   if [ $code -ne 0 ]; then echo "the placed objects' dialogs part ended with $code"; cat "$dir/out12.txt"; exit 1; fi
@@ -1271,7 +1314,7 @@ if [ "$window" != "--window" ]; then
   done
 fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
