@@ -187,6 +187,7 @@ void ChildActivator::SetObject(EGenericObject* object) {
   mSavedCommandFlags.clear();
   mSavedChildren.clear();
   mSavedLights.clear();
+  mSavedLightStates.clear();
   mSavedFires.clear();
   mObject = object;
   mSelectedChild = nullptr;
@@ -201,6 +202,8 @@ void ChildActivator::SetObject(EGenericObject* object) {
       mSavedChildren.push_back(object->IsChildEnabled(proto->mChildren[i]) ? 1 : 0);
     for (int i = 0; i < object->mLights.GetCount(); ++i)
       mSavedLights.emplace(object->mLights[i].mId, object->mLights[i].mOn ? 1 : 0);
+    for (auto* n = object->mLightStates.First(); n != nullptr; n = object->mLightStates.Next(n))
+      mSavedLightStates.emplace_back(n->key, n->value);
     for (int i = 0; i < object->mFireChildren.GetCount(); ++i)
       if (EFireObject* fire = object->mFireChildren[i])
         mSavedFires.push_back(SavedFire{fire, fire->mEnergy, fire->mSmutIntensity, fire->mSmutTarget});
@@ -386,11 +389,16 @@ void ChildActivator::RestoreObject() {
   mObject->mTerrain = mSavedTerrain;
   mObject->RemoveAllCommands();
   for (size_t i = 0; i < mSavedCommands.size(); ++i) mObject->AssignCommand(mSavedCommands[i], mSavedCommandFlags[i] != 0);
+  // The burn status first: its model variant switches lights, which the saved states then set.
+  ApplyBurnStatus(mSavedBurnStatus);
   if (Prototype* proto = mObject->mPrototype)
     for (int i = 0; i < proto->mChildren.GetCount() && size_t(i) < mSavedChildren.size(); ++i)
       mObject->SetChildEnabled(proto->mChildren[i], mSavedChildren[size_t(i)] != 0);
   for (const auto& [id, on] : mSavedLights) mObject->SetLightEnabled(id, on != 0);
-  ApplyBurnStatus(mSavedBurnStatus);
+  // Switching a light back records its state; the states the object had stay as they were (a
+  // light off by default is not stored as switched off).
+  mObject->mLightStates.Clear();
+  for (const auto& [id, on] : mSavedLightStates) mObject->mLightStates.Insert(id, on);
   // A burn status tried and taken back leaves the fires' energy and soot as they were.
   for (const SavedFire& saved : mSavedFires) {
     for (int i = 0; i < mObject->mFireChildren.GetCount(); ++i) {

@@ -90,6 +90,8 @@ class ChildActivator : public EditorTool {
   std::vector<uint8_t> mSavedCommandFlags;
   std::vector<uint8_t> mSavedChildren;
   std::map<int, uint8_t> mSavedLights;
+  // The object's stored light states (light id, on), which a map save writes, as they were.
+  std::vector<std::pair<int32_t, bool>> mSavedLightStates;
   struct SavedFire {
     EFireObject* fire;
     float energy, smut, smutTarget;

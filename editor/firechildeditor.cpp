@@ -305,6 +305,12 @@ PrototypeFireChild* FireChildEditor::PasteClipboard() {
 void FireChildEditor::Close(bool keep) {
   if (!keep && mPrototype != nullptr && mBackup != nullptr) PrototypeBackup::RestoreWithObjects(*mPrototype, *mBackup);
   if (mShowModel != nullptr) mShowModel->SelectByIndex(0);
+  if (keep && mPrototype != nullptr) {
+    // A fire child added here has no id yet; a file read takes the next one for it, so it takes
+    // it now and the saved file reads back to the same bytes.
+    for (int i = 0; i < mPrototype->mFireChildren.GetCount(); ++i)
+      if (mPrototype->mFireChildren[i]->mId == -1) mPrototype->mFireChildren[i]->mId = PrototypeFireChild::TakeNextId();
+  }
   if (keep && mPrototype != nullptr && mView != nullptr) mView->GenerateSmutPatches();
   Show(false);
   SetPrototype(nullptr);

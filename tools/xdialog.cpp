@@ -1,5 +1,6 @@
 #include "tools/xdialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -36,7 +37,13 @@ BLString DialogText(const XmlElement& element, const char* name) {
 
 }  // namespace
 
+std::vector<XDialog*>& XDialog::Live() {
+  static std::vector<XDialog*> live;
+  return live;
+}
+
 XDialog::XDialog(const char* file, const char* caption, XListener* listener, int windowFlags, int x, int y) {
+  Live().push_back(this);
   mWindow = new (std::nothrow)
       XWindow(XRect(static_cast<float>(x), static_cast<float>(y), 320.0f, 240.0f), caption, windowFlags);
   if (mWindow == nullptr) return;
@@ -53,6 +60,8 @@ XDialog::XDialog(const char* file, const char* caption, XListener* listener, int
 }
 
 XDialog::~XDialog() {
+  std::vector<XDialog*>& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   for (auto& entry : mControls) {
     XControl* control = entry.second;
     entry.second = nullptr;

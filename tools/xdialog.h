@@ -11,6 +11,7 @@
 // sizes below 10 become 10, a size that is no finite number or beyond 16384 is refused with a
 // line naming the file and the control, and the default stays.
 #include <map>
+#include <vector>
 
 #include "baselib/strings/blstring.h"
 
@@ -40,8 +41,11 @@ class XDialog {
   XControl* AddNamedControl(const char* name, XControl* control, bool alwaysInsert);
   XWindow* GetWindow() const { return mWindow; }
   int GetControlCount() const { return static_cast<int>(mControls.size()); }
+  // The dialogs that exist now, oldest first (a driver finds controls by their names).
+  static const std::vector<XDialog*>& GetLiveDialogs() { return Live(); }
 
  private:
+  static std::vector<XDialog*>& Live();
   void LoadControl(const XmlElement& element, float originX, float originY, int depth);
   // An integer attribute; false (with a line) for one that is no finite number in the range.
   bool ReadNumber(const XmlElement& element, const char* attribute, const BLString& control, int* value) const;

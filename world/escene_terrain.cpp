@@ -159,8 +159,13 @@ void EScene::ApplyHeightMapRegion(int x, int y, int width, int height) {
   if (i0 >= i1 || j0 >= j1) return;
   static std::vector<float> heights;
   heights.resize(size_t(i1 - i0) * size_t(j1 - j0));
-  for (int j = j0; j < j1; ++j)
-    for (int i = i0; i < i1; ++i) heights[size_t(j - j0) * size_t(i1 - i0) + size_t(i - i0)] = VertexTexelHeight(i, j);
+  // As VertexTexelHeight, with the map's size checked once above.
+  for (int j = j0; j < j1; ++j) {
+    const int v = std::clamp(mColorMapHeight - 1 - 2 * j, 0, mColorMapHeight - 1);
+    const uint16_t* texels = mColorMap.data() + size_t(v) * size_t(mColorMapWidth);
+    float* out = heights.data() + size_t(j - j0) * size_t(i1 - i0);
+    for (int i = i0; i < i1; ++i) out[i - i0] = TexelHeight(texels[std::min(2 * i, mColorMapWidth - 1)]);
+  }
   Vision::HeightField.UpdateRegion(i0, j0, i1 - i0, j1 - j0, heights.data());
 }
 

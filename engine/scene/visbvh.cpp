@@ -112,6 +112,12 @@ uint32_t VisBVH::BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, i
   return nodeIndex;
 }
 
+void VisBVH::SetItemZRange(uint32_t item, float low, float high) {
+  if (item >= m_ItemBoxes.size()) return;
+  m_ItemBoxes[item].bmin[2] = low;
+  m_ItemBoxes[item].bmax[2] = high;
+}
+
 void VisBVH::SetItemBox(uint32_t item, const VisBoundingBox_cl& box) {
   if (item >= m_ItemBoxes.size()) return;
   for (int k = 0; k < 3; ++k) {
@@ -120,37 +126,31 @@ void VisBVH::SetItemBox(uint32_t item, const VisBoundingBox_cl& box) {
   }
 }
 
-void VisBVH::FitNode(Node& n) {
-  float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
-  auto grow = [&](const float* bmin, const float* bmax) {
-    for (int k = 0; k < 3; ++k) {
-      lo[k] = std::min(lo[k], bmin[k]);
-      hi[k] = std::max(hi[k], bmax[k]);
-    }
-  };
-  if (n.count) {
-    for (uint32_t j = 0; j < n.count; ++j) {
-      const ItemBox& b = m_ItemBoxes[m_Items[n.first + j]];
-      grow(b.bmin, b.bmax);
-    }
-  } else {
-    for (uint32_t c = n.first; c < n.first + 2; ++c) grow(m_Nodes[c].bmin, m_Nodes[c].bmax);
-  }
-  if (lo[0] > hi[0]) return;
-  for (int k = 0; k < 3; ++k) {
-    n.bmin[k] = lo[k];
-    n.bmax[k] = hi[k];
-  }
-}
-
 void VisBVH::RefitNode(uint32_t index, const float lo[2], const float hi[2], int depth) {
   Node& n = m_Nodes[index];
   if (n.bmax[0] < lo[0] || n.bmin[0] > hi[0] || n.bmax[1] < lo[1] || n.bmin[1] > hi[1]) return;
-  if (!n.count && depth < kStackSize) {
-    RefitNode(n.first, lo, hi, depth + 1);
-    RefitNode(n.first + 1, lo, hi, depth + 1);
+  // The items keep their x-y extent, so only the z range is taken anew.
+  float low = 1e30f, high = -1e30f;
+  if (n.count) {
+    for (uint32_t j = 0; j < n.count; ++j) {
+      const ItemBox& b = m_ItemBoxes[m_Items[n.first + j]];
+      low = std::min(low, b.bmin[2]);
+      high = std::max(high, b.bmax[2]);
+    }
+  } else {
+    if (depth < kStackSize) {
+      RefitNode(n.first, lo, hi, depth + 1);
+      RefitNode(n.first + 1, lo, hi, depth + 1);
+    }
+    const Node& a = m_Nodes[n.first];
+    const Node& b = m_Nodes[n.first + 1];
+    low = std::min(a.bmin[2], b.bmin[2]);
+    high = std::max(a.bmax[2], b.bmax[2]);
   }
-  FitNode(m_Nodes[index]);
+  if (low > high) return;
+  Node& fitted = m_Nodes[index];
+  fitted.bmin[2] = low;
+  fitted.bmax[2] = high;
 }
 
 void VisBVH::RefitAlongZ(float loX, float loY, float hiX, float hiY) {

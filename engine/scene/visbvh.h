@@ -32,6 +32,8 @@ class VisBVH {
   // moved only along z inside the x-y rectangle lo..hi, visiting only the nodes whose x-y extent
   // meets it (the tree's shape stays, so a trace stays exact).
   void SetItemBox(uint32_t item, const VisBoundingBox_cl& box);
+  // Only the z range of an item's box, for an item that moved along z.
+  void SetItemZRange(uint32_t item, float low, float high);
   void RefitAlongZ(float loX, float loY, float hiX, float hiY);
   int GetItemCount() const { return static_cast<int>(m_Items.size()); }
 
@@ -168,7 +170,6 @@ class VisBVH {
   }
   uint32_t BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, int depth);
   void RefitNode(uint32_t index, const float lo[2], const float hi[2], int depth);
-  void FitNode(Node& n);
 
   std::vector<Node> m_Nodes;
   std::vector<uint32_t> m_Items;

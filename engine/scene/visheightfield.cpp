@@ -126,23 +126,15 @@ void VisHeightField_cl::ComputeNormal(int i, int j) {
   const int j0 = std::max(j - 1, 0), j1 = std::min(j + 1, m_iRows - 1);
   const float dx = (Height(i1, j) - Height(i0, j)) / (float(i1 - i0) * m_fSpacing);
   const float dy = (Height(i, j1) - Height(i, j0)) / (float(j1 - j0) * m_fSpacing);
-  const VisVector_cl normal = VisVector_cl(-dx, -dy, 1.0f).GetNormalized();
-  const size_t k = size_t(j) * size_t(m_iColumns) + size_t(i);
-  m_Normals[k * 3] = normal.x;
-  m_Normals[k * 3 + 1] = normal.y;
-  m_Normals[k * 3 + 2] = normal.z;
+  StoreNormal(dx, dy, m_Normals.data() + (size_t(j) * size_t(m_iColumns) + size_t(i)) * 3);
 }
 
-VisBoundingBox_cl VisHeightField_cl::CellBox(int column, int row) const {
-  // A cell's corners are the grid's points: x and y from the grid, z from the heights.
-  const size_t k = size_t(row) * size_t(m_iColumns) + size_t(column);
-  const float* h0 = m_Heights.data() + k;
-  const float* h1 = h0 + m_iColumns;
-  const float low = std::min(std::min(h0[0], h0[1]), std::min(h1[0], h1[1]));
-  const float high = std::max(std::max(h0[0], h0[1]), std::max(h1[0], h1[1]));
-  const float* p0 = m_Positions.data() + k * 3;
-  const float* p1 = p0 + (size_t(m_iColumns) + 1) * 3;
-  return VisBoundingBox_cl(VisVector_cl(p0[0], p0[1], low), VisVector_cl(p1[0], p1[1], high));
+void VisHeightField_cl::StoreNormal(float dx, float dy, float* out) {
+  // (-dx, -dy, 1) made unit.
+  const float scale = 1.0f / std::sqrt(dx * dx + dy * dy + 1.0f);
+  out[0] = -dx * scale;
+  out[1] = -dy * scale;
+  out[2] = scale;
 }
 
 void VisHeightField_cl::ComputeSectorBox(int sector) {
@@ -170,32 +162,94 @@ void VisHeightField_cl::ComputeSectorBox(int sector) {
   m_SectorBoxes[size_t(sector)] = box;
 }
 
+void VisHeightField_cl::UpdateSectorBox(int sector, int i0, int j0, int i1, int j1) {
+  VisBoundingBox_cl& box = m_SectorBoxes[size_t(sector)];
+  if (!box.IsValid()) return ComputeSectorBox(sector);
+  const int cellsX = m_iColumns - 1, cellsY = m_iRows - 1;
+  const int sx = sector % kSectors, sy = sector / kSectors;
+  // The sector's samples changed within i0..i1 - 1, j0..j1 - 1 (m_Replaced holds them before).
+  const int a0 = std::max(sx * cellsX / kSectors, i0), a1 = std::min((sx + 1) * cellsX / kSectors + 1, i1);
+  const int b0 = std::max(sy * cellsY / kSectors, j0), b1 = std::min((sy + 1) * cellsY / kSectors + 1, j1);
+  float low = box.m_vMin.z, high = box.m_vMax.z;
+  bool rescan = false;
+  // An extreme stays while no sample that held it moved inwards; then only the new values can
+  // widen it.
+  for (int j = b0; j < b1 && !rescan; ++j) {
+    const float* before = m_Replaced.data() + size_t(j - j0) * size_t(i1 - i0);
+    const float* after = m_Heights.data() + size_t(j) * size_t(m_iColumns);
+    for (int i = a0; i < a1; ++i) {
+      const float old = before[i - i0], now = after[i];
+      if ((old <= box.m_vMin.z && now > old) || (old >= box.m_vMax.z && now < old)) {
+        rescan = true;
+        break;
+      }
+      low = std::min(low, now);
+      high = std::max(high, now);
+    }
+  }
+  if (rescan) return ComputeSectorBox(sector);
+  box.m_vMin.z = low;
+  box.m_vMax.z = high;
+}
+
 bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int rows, const float* heights) {
   if (!IsValid() || heights == nullptr || columns <= 0 || rows <= 0) return false;
   const int i0 = std::max(column0, 0), j0 = std::max(row0, 0);
   const int i1 = std::min(column0 + columns, m_iColumns), j1 = std::min(row0 + rows, m_iRows);
   if (i0 >= i1 || j0 >= j1) return false;
-  for (int j = j0; j < j1; ++j)
+  float low = m_Box.m_vMin.z, high = m_Box.m_vMax.z;
+  // The heights before, for the sectors' boxes below.
+  m_Replaced.resize(size_t(i1 - i0) * size_t(j1 - j0));
+  for (int j = j0; j < j1; ++j) {
+    const float* given = heights + size_t(j - row0) * size_t(columns) + size_t(i0 - column0);
+    float* target = m_Heights.data() + size_t(j) * size_t(m_iColumns);
+    float* positions = m_Positions.data() + size_t(j) * size_t(m_iColumns) * 3;
+    float* replaced = m_Replaced.data() + size_t(j - j0) * size_t(i1 - i0);
     for (int i = i0; i < i1; ++i) {
-      const size_t k = size_t(j) * size_t(m_iColumns) + size_t(i);
-      const float given = heights[size_t(j - row0) * size_t(columns) + size_t(i - column0)];
-      const float h = std::isfinite(given) ? given : 0.0f;
-      m_Heights[k] = h;
-      m_Positions[k * 3 + 2] = h;
-      m_Box.ExpandToInclude(VisVector_cl(m_Positions[k * 3], m_Positions[k * 3 + 1], h));
+      const float h = std::isfinite(given[i - i0]) ? given[i - i0] : 0.0f;
+      replaced[i - i0] = target[i];
+      target[i] = h;
+      positions[size_t(i) * 3 + 2] = h;
+      low = std::min(low, h);
+      high = std::max(high, h);
     }
-  // The normals of the ring around read the new heights too.
+  }
+  // The samples keep their x and y, so the grid's box only grows along z.
+  m_Box.m_vMin.z = low;
+  m_Box.m_vMax.z = high;
+  // The normals of the ring around read the new heights too; the inner ones without the edge
+  // clamps.
   const int ni0 = std::max(i0 - 1, 0), nj0 = std::max(j0 - 1, 0);
   const int ni1 = std::min(i1 + 1, m_iColumns), nj1 = std::min(j1 + 1, m_iRows);
-  for (int j = nj0; j < nj1; ++j)
-    for (int i = ni0; i < ni1; ++i) ComputeNormal(i, j);
+  const float across = 2.0f * m_fSpacing;
+  for (int j = nj0; j < nj1; ++j) {
+    if (j == 0 || j == m_iRows - 1) {
+      for (int i = ni0; i < ni1; ++i) ComputeNormal(i, j);
+      continue;
+    }
+    const float* row = m_Heights.data() + size_t(j) * size_t(m_iColumns);
+    const float* above = row + m_iColumns;
+    const float* below = row - m_iColumns;
+    float* normals = m_Normals.data() + size_t(j) * size_t(m_iColumns) * 3;
+    const int first = std::max(ni0, 1), last = std::min(ni1, m_iColumns - 1);
+    if (ni0 < first) ComputeNormal(ni0, j);
+    for (int i = first; i < last; ++i) {
+      StoreNormal((row[i + 1] - row[i - 1]) / across, (above[i] - below[i]) / across, normals + size_t(i) * 3);
+    }
+    if (last < ni1) ComputeNormal(last, j);
+  }
   // The cells that touch a changed sample, their sectors and the tree.
   const int cellsX = m_iColumns - 1, cellsY = m_iRows - 1;
   const int c0 = std::max(i0 - 1, 0), r0 = std::max(j0 - 1, 0);
   const int c1 = std::min(i1, cellsX), r1 = std::min(j1, cellsY);
-  for (int row = r0; row < r1; ++row)
+  for (int row = r0; row < r1; ++row) {
+    const float* h0 = m_Heights.data() + size_t(row) * size_t(m_iColumns);
+    const float* h1 = h0 + m_iColumns;
     for (int column = c0; column < c1; ++column)
-      m_CellBVH.SetItemBox(uint32_t(row * cellsX + column), CellBox(column, row));
+      m_CellBVH.SetItemZRange(uint32_t(row * cellsX + column),
+                              std::min(std::min(h0[column], h0[column + 1]), std::min(h1[column], h1[column + 1])),
+                              std::max(std::max(h0[column], h0[column + 1]), std::max(h1[column], h1[column + 1])));
+  }
   // The cells keep their x-y extent: only the tree's nodes over the changed cells' centres change
   // (the neighbours that only share an edge stay as they are).
   m_CellBVH.RefitAlongZ(m_fOriginX + (float(c0) + 0.5f) * m_fSpacing, m_fOriginY + (float(r0) + 0.5f) * m_fSpacing,
@@ -204,7 +258,7 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
     if ((sy + 1) * cellsY / kSectors <= r0 || sy * cellsY / kSectors >= r1) continue;
     for (int sx = 0; sx < kSectors; ++sx) {
       if ((sx + 1) * cellsX / kSectors <= c0 || sx * cellsX / kSectors >= c1) continue;
-      ComputeSectorBox(sy * kSectors + sx);
+      UpdateSectorBox(sy * kSectors + sx, i0, j0, i1, j1);
     }
   }
   ++m_iVersion;

@@ -72,12 +72,15 @@ class VisHeightField_cl {
   bool CellTriangle(int column, int row, int half, VisVector_cl out[3]) const;
   float Height(int column, int row) const { return m_Heights[size_t(row) * size_t(m_iColumns) + size_t(column)]; }
   void ComputeNormal(int i, int j);
-  VisBoundingBox_cl CellBox(int column, int row) const;
+  static void StoreNormal(float dx, float dy, float* out);
   void ComputeSectorBox(int sector);
+  // A sector's box after its samples in columns i0 .. i1 - 1, rows j0 .. j1 - 1 changed.
+  void UpdateSectorBox(int sector, int i0, int j0, int i1, int j1);
 
   int m_iColumns = 0, m_iRows = 0;
   float m_fOriginX = 0.0f, m_fOriginY = 0.0f, m_fSpacing = 1.0f;
   std::vector<float> m_Heights;
+  std::vector<float> m_Replaced;  // an update's heights before it
   VisBoundingBox_cl m_Box;
   VisBVH m_CellBVH;  // item = row x (columns - 1) + column
   std::vector<float> m_Positions, m_Normals, m_UVs;

@@ -38,6 +38,7 @@ constexpr const char16_t* kCrate = u"mod:Prototypes/Objects/Misc/crate.z4p";
 struct ObjectState {
   std::vector<bool> children;
   std::vector<std::pair<int, bool>> lights;
+  std::vector<std::pair<int, bool>> storedLights;  // what a map save writes
   int burn = 0;
   std::string name;
   std::vector<std::string> commands;
@@ -81,6 +82,8 @@ class ChildActivatorTest : public EditorTest {
     for (int i = 0; i < object->mPrototype->mChildren.GetCount(); ++i)
       s.children.push_back(object->IsChildEnabled(object->mPrototype->mChildren[i]));
     for (int i = 0; i < object->mLights.GetCount(); ++i) s.lights.emplace_back(object->mLights[i].mId, object->mLights[i].mOn);
+    for (auto* n = object->mLightStates.First(); n != nullptr; n = object->mLightStates.Next(n))
+      s.storedLights.emplace_back(n->key, n->value);
     s.burn = object->mBurnStatus;
     s.name = object->GetWideName().ToNarrow().Text();
     for (auto* g = object->mCommandGroups.First(); g != nullptr; g = object->mCommandGroups.Next(g))
@@ -191,6 +194,43 @@ TEST_F(ChildActivatorTest, CancelPutsBackEveryEditThatActedAtOnce) {
   EXPECT_NE(StateOf(crate), before);
   Click("Cancel");
   EXPECT_EQ(StateOf(crate), before);
+}
+
+TEST_F(ChildActivatorTest, CancelPutsBackALightSwitchedBeforeOrAfterEachBurnStatus) {
+  // The burn status's model variant switches lights too: Cancel still leaves every light, and
+  // what a map save writes of them, as before.
+  struct Case {
+    int burn;
+    bool lightFirst;
+  } const cases[] = {{1, true}, {1, false}, {2, true}, {2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "burn " << c.burn << (c.lightFirst ? ", light first" : ", light after"));
+    EGenericObject* crate = Make(kCrate);
+    ASSERT_NE(crate, nullptr);
+    const ObjectState before = StateOf(crate);
+    OpenOn(crate);
+    ASSERT_GT(activator->GetLightsList()->GetRowCount(), 0);
+    if (c.lightFirst) ToggleFirst(activator->GetLightsList(), 0);
+    Burn(c.burn);
+    if (!c.lightFirst) ToggleFirst(activator->GetLightsList(), 0);
+    EXPECT_NE(StateOf(crate), before);
+    Click("Cancel");
+    EXPECT_EQ(StateOf(crate), before);
+    EXPECT_EQ(StateOf(crate).storedLights, before.storedLights);
+  }
+}
+
+TEST_F(ChildActivatorTest, OpenedAndCancelledOnEachKindTheStoredLightStatesStay) {
+  // A vehicle's lights are off by default without a stored state; Cancel stores none for them.
+  for (const char16_t* file : {kCrate, u"mod:Prototypes/Vehicles/Civil/car.z4p"}) {
+    SCOPED_TRACE(BLWString(file).ToNarrow().Text());
+    EGenericObject* object = Make(file);
+    ASSERT_NE(object, nullptr);
+    const ObjectState before = StateOf(object);
+    OpenOn(object);
+    Click("Cancel");
+    EXPECT_EQ(StateOf(object), before);
+  }
 }
 
 TEST_F(ChildActivatorTest, PlacementAndPhysicsWaitForOk) {

@@ -252,6 +252,28 @@ TEST_F(FireChildEditorTest, TheNameBoxRenamesAtEachChange) {
   Click("Cancel");
 }
 
+TEST_F(FireChildEditorTest, AnAddedFireChildTakesItsIdAtOkSoTheFileReadsBackToTheSameBytes) {
+  Open(prototype);
+  Click("AddFireChild");
+  Click("AddFireChild");
+  Click("Ok");
+  ASSERT_EQ(prototype->mFireChildren.GetCount(), 3);
+  const int first = prototype->mFireChildren[1]->mId, second = prototype->mFireChildren[2]->mId;
+  EXPECT_NE(first, -1);
+  EXPECT_NE(second, -1);
+  EXPECT_NE(first, second);
+  EXPECT_NE(first, prototype->mFireChildren[0]->mId);
+  ASSERT_TRUE(prototype->SaveXML());
+  const std::string file = ModFile("Prototypes/Objects/Misc/box.z4p");
+  const std::string written = ReadFile(file);
+  Prototype reloaded(prototype->mCategory, prototype->mFolder, prototype->GetFileName(), true);
+  ASSERT_EQ(reloaded.mFireChildren.GetCount(), 3);
+  EXPECT_EQ(reloaded.mFireChildren[1]->mId, first);
+  EXPECT_EQ(reloaded.mFireChildren[2]->mId, second);
+  ASSERT_TRUE(reloaded.SaveXML());
+  EXPECT_EQ(ReadFile(file), written);
+}
+
 TEST_F(FireChildEditorTest, CancelIsExactAfterEveryKindOfEdit) {
   const std::u16string before = SerialisedPrototype(*prototype);
   Open(prototype);

@@ -162,6 +162,51 @@ TEST_F(HeightFieldTest, ARectangleUpdateMatchesAFieldSetWithTheSameHeights) {
   EXPECT_FALSE(Vision::HeightField.UpdateRegion(0, 0, 4, 4, wide.data()));
 }
 
+TEST_F(HeightFieldTest, SuccessiveUpdatesKeepTheBoxesOfAFieldSetAnew) {
+  // Raising, raising higher, lowering below the ground, lowering a part and flattening again: after
+  // each step the sectors' boxes, the normals and the traces are those of a field set with the
+  // same heights (a sector box that loses its highest or lowest sample is measured again).
+  constexpr int n = 33;
+  struct Step {
+    int i, j, w, h;
+    float height;
+  };
+  const Step steps[] = {{12, 10, 8, 5, 300.0f}, {14, 11, 3, 3, 500.0f}, {14, 11, 3, 3, 200.0f},
+                        {0, 0, 6, 6, -50.0f},   {2, 2, 2, 2, 0.0f},     {0, 0, n, n, 0.0f}};
+  std::vector<float> heights(size_t(n) * n, 0.0f);
+  ASSERT_TRUE(Vision::HeightField.Set(n, n, kOrigin, kOrigin, kSpacing, heights.data()));
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.height);
+    std::vector<float> block(size_t(step.w) * size_t(step.h), step.height);
+    for (int j = step.j; j < step.j + step.h; ++j)
+      for (int i = step.i; i < step.i + step.w; ++i) heights[size_t(j) * n + size_t(i)] = step.height;
+    ASSERT_TRUE(Vision::HeightField.UpdateRegion(step.i, step.j, step.w, step.h, block.data()));
+    const std::vector<float> normals = Vision::HeightField.GetNormals();
+    std::vector<VisBoundingBox_cl> sectors;
+    for (int s = 0; s < 256; ++s) sectors.push_back(Vision::HeightField.GetSectorBox(s));
+    const VisBoundingBox_cl box = Vision::HeightField.GetBox();
+    std::vector<float> drops;
+    for (int row = 0; row < n - 1; ++row)
+      for (int column = 0; column < n - 1; ++column)
+        drops.push_back(DropAt(kOrigin + (float(column) + 0.25f) * kSpacing, kOrigin + (float(row) + 0.75f) * kSpacing));
+    ASSERT_TRUE(Vision::HeightField.Set(n, n, kOrigin, kOrigin, kSpacing, heights.data()));
+    EXPECT_EQ(normals, Vision::HeightField.GetNormals());
+    for (int s = 0; s < 256; ++s) {
+      SCOPED_TRACE(s);
+      EXPECT_EQ(sectors[size_t(s)].m_vMin, Vision::HeightField.GetSectorBox(s).m_vMin);
+      EXPECT_EQ(sectors[size_t(s)].m_vMax, Vision::HeightField.GetSectorBox(s).m_vMax);
+    }
+    // The grid's box only grows: it holds every height the field had.
+    EXPECT_LE(box.m_vMin.z, Vision::HeightField.GetBox().m_vMin.z);
+    EXPECT_GE(box.m_vMax.z, Vision::HeightField.GetBox().m_vMax.z);
+    for (int row = 0, k = 0; row < n - 1; ++row)
+      for (int column = 0; column < n - 1; ++column, ++k)
+        EXPECT_FLOAT_EQ(drops[size_t(k)], DropAt(kOrigin + (float(column) + 0.25f) * kSpacing,
+                                                 kOrigin + (float(row) + 0.75f) * kSpacing))
+            << "cell " << column << ", " << row;
+  }
+}
+
 struct SectorLog {
   std::vector<int> sectors;
   VTextureObject* texture = nullptr;

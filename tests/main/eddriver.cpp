@@ -5,21 +5,35 @@
 //
 //   frames N                  wait N frames
 //   key NAME                  press and release a key, modifiers joined by "+" ("ctrl+c", "del")
-//   mouse X Y [left|right|middle]   move the cursor to the screen point, then click
+//   hold KEY, release KEY     press a key (a modifier held through the lines between), let it go
+//   mouse X Y [left|right|middle|double]   move the cursor to the screen point, then click
 //   wheel N                   turn the wheel by N units
 //   aim X Y Z [left|right]    move the cursor onto the world point, then click
-//   drag X1 Y1 Z1 X2 Y2 Z2    press on the first world point, release on the second
-//   click PATH                click a shown control: captions from the outside in, "/" between
+//   drag X1 Y1 Z1 X2 Y2 Z2 [right]   press on the first world point, release on the second
+//   dragon PATH X1 Y1 X2 Y2 [right]  the same on a shown control, the points from its corner
+//   click PATH [double]       click a shown control: captions from the outside in, "/" between
+//                             ("#NAME": the control of that name in its dialog file; "~LABEL":
+//                             the control without a caption beside that label; "%CLASS": a
+//                             control of that class)
 //   menu TITLE ITEM...        open a menu of the tool layer's bar and click its items
 //   type TEXT                 type the text into the control with the focus
-//   choose PATH ITEM          click an item of a shown list box, or open a shown drop list and
+//   choose PATH ITEM [double] click an item of a shown list box, or open a shown drop list and
 //                             click the item in its popup (turning the wheel until it shows); a
-//                             PATH naming a window takes its list that holds the item
+//                             PATH naming a window takes its list that holds the item (the wheel
+//                             turned until its row shows); in a tree
+//                             view ITEM names the items from a root down, "/" between, and the
+//                             closed ones on the way are opened by their boxes
 //   answer yes|no             click a button of the open message box
 //   file NAME                 type the name into the open file requester and click "Ok"
 //   prototype FILE            the prototype that follows the mouse ("none": stop placing)
 //   camera X Y Z [YAW PITCH ROLL]   places the scene's camera
-//   state                     mode, tool, selection, undo and redo names, flags, element
+//   controls PATH             the shown controls within the control: captions and classes, and
+//                             the items of lists
+//   front WINDOW              click a bare point of the window that nothing covers
+//   reread FILE               the prototype read anew from its file: placement, flags, commands,
+//                             children and their positions; then saved again
+//   state                     mode, tool, selection, undo and redo names, flags, the shown
+//                             windows and an open message box's text, element
 //                             counts, the streets by type, the paths' names, the objects' names
 //                             and burn states
 //   hash map|heightmap|file F a hash of the world's objects, the heightmap or a file
@@ -38,9 +52,11 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <functional>
 #include <iostream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "baselib/console/console.h"
@@ -51,6 +67,7 @@
 #include "baselib/strings/blwstring.h"
 #include "editor/editor.h"
 #include "editor/editortool.h"
+#include "editor/firechildeditor.h"
 #include "engine/input/visinput.h"
 #include "engine/input/viskeytable.h"
 #include "engine/core/visglobals.h"
@@ -59,14 +76,17 @@
 #include "engine/scene/visgame.h"
 #include "main/programrun.h"
 #include "tools/xbutton.h"
+#include "tools/xcolumnlist.h"
 #include "tools/xcontainer.h"
 #include "tools/xdroplist.h"
 #include "tools/xdroplistpopup.h"
 #include "tools/xdesktop.h"
+#include "tools/xdialog.h"
 #include "tools/xeditbox.h"
 #include "tools/xfilerequester.h"
 #include "tools/xgui.h"
 #include "tools/xguimenu.h"
+#include "tools/xlabel.h"
 #include "tools/xhotkeynames.h"
 #include "tools/xlistbox.h"
 #include "tools/xmenubar.h"
@@ -76,14 +96,26 @@
 #include "tools/xmousestate.h"
 #include "tools/xradiobutton.h"
 #include "tools/xradiogroup.h"
+#include "tools/xtreeitem.h"
+#include "tools/xtreeview.h"
+#include "tools/xscrollarea.h"
 #include "tools/xscrollbar.h"
 #include "app/vcamera.h"
+#include "world/decal.h"
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/epath.h"
 #include "world/estreet.h"
+#include "physics/phbody.h"
+#include "physics/phgeom.h"
+#include "physics/phprototypeobject.h"
 #include "world/prototype.h"
+#include "world/prototypechild.h"
+#include "world/prototypefirechild.h"
+#include "world/prototypevehicle.h"
+#include "world/prototypeopenhouse.h"
+#include "world/eprototypedoor.h"
 
 namespace {
 
@@ -161,7 +193,26 @@ std::string Plain(const BLString& caption) {
   return text;
 }
 
+// "#NAME" is the control of that name in its dialog's file.
 bool CaptionIs(const XControl* control, const std::string& name) {
+  if (control != nullptr && name.size() > 1 && name[0] == '#') {
+    for (const XDialog* dialog : XDialog::GetLiveDialogs())
+      if (dialog->GetControl(name.c_str() + 1) == control) return true;
+    return false;
+  }
+  // "%CLASS" is a control of that class (views the editor adds have no caption).
+  if (control != nullptr && name.size() > 1 && name[0] == '%') {
+    const std::string kind = typeid(*control).name();
+    return kind.size() >= name.size() - 1 && kind.compare(kind.size() - (name.size() - 1), name.size() - 1, name, 1) == 0;
+  }
+  // "~LABEL" is the control without a caption beside the label in the same container (a row's box).
+  if (control != nullptr && name.size() > 1 && name[0] == '~') {
+    auto* container = dynamic_cast<const XContainer*>(control->GetParent());
+    if (container == nullptr || !control->GetCaption().IsEmpty()) return false;
+    for (int i = 0; i < container->GetChildCount(); ++i)
+      if (container->GetChild(i) != control && CaptionIs(container->GetChild(i), name.substr(1))) return true;
+    return false;
+  }
   return control != nullptr && (Plain(control->GetCaption()) == name || control->GetCaption().c_str() == name);
 }
 
@@ -220,6 +271,17 @@ XControl* FindShown(const std::vector<std::string>& path) {
   return nullptr;
 }
 
+std::vector<std::string> SplitPath(const std::string& text) {
+  std::vector<std::string> path;
+  for (size_t start = 0;;) {
+    const size_t slash = text.find('/', start);
+    path.push_back(text.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return path;
+}
+
 std::string Joined(const std::vector<std::string>& path) {
   std::string text;
   for (const std::string& part : path) text += (text.empty() ? "" : "/") + part;
@@ -240,20 +302,21 @@ int ButtonOf(const std::string& name) {
   return 0;
 }
 
-// A press and a release of the engine's mouse button, each in a frame of its own.
-void QueueClick(int button) {
-  gSteps.push_back([button] {
-    VisInput_cl::InjectMouseButton(button, true);
-    return true;
-  });
-  gSteps.push_back([button] {
-    VisInput_cl::InjectMouseButton(button, false);
+// A press or a release of the engine's mouse button in a frame of its own.
+void QueueButton(int button, bool down) {
+  gSteps.push_back([button, down] {
+    VisInput_cl::InjectMouseButton(button, down);
     return true;
   });
 }
 
-// The height of a list's row to click instead of the control's middle (below 0: none).
-float gRowY = -1.0f;
+void QueueClick(int button) {
+  QueueButton(button, true);
+  QueueButton(button, false);
+}
+
+// The point of a list's or tree's row to click instead of the control's middle (below 0: none).
+float gRowX = -1.0f, gRowY = -1.0f;
 
 // Moves onto the control found by the path when the step runs, checking that it receives the
 // point; a hidden or covered control fails.
@@ -278,31 +341,34 @@ void MoveOntoStep(const std::function<XControl*()>& find, const std::string& wha
     problem = "no shown control " + what + " (shown windows:" + windows + ")";
   } else {
     const XRect r = control->GetRect();
-    cx = r.x + r.w * 0.5f;
+    cx = gRowX >= 0.0f ? gRowX : r.x + r.w * 0.5f;
     cy = gRowY >= 0.0f ? gRowY : r.y + r.h * 0.5f;
     XDesktop* desktop = XGUI::GetDesktop();
     XControl* hit = desktop != nullptr ? desktop->HitTest(cx, cy) : nullptr;
     // The point must reach the control itself: its window's frame or title does not (only a radio
-    // group, which keeps its buttons apart from its children, answers for them).
+    // group, which keeps its buttons apart from its children, answers for them, and a column list
+    // for its rows' labels).
     const bool reaches = hit != nullptr && (IsWithin(hit, control) ||
-                                            (IsWithin(control, hit) && dynamic_cast<XRadioGroup*>(hit) != nullptr));
+                                            (IsWithin(control, hit) && (dynamic_cast<XRadioGroup*>(hit) != nullptr ||
+                                                                        dynamic_cast<XColumnList*>(hit) != nullptr)));
     if (!reaches || !control->IsActive())
       problem = "control " + what + (control->IsActive() ? " is covered by \"" : " is inactive under \"") +
                 (hit != nullptr ? Plain(hit->GetCaption()) : std::string("nothing")) + "\" at " +
                 std::to_string(static_cast<int>(cx)) + " " + std::to_string(static_cast<int>(cy));
   }
   if (problem.empty()) {
-    gRowY = -1.0f;
+    gRowX = gRowY = -1.0f;
     MoveCursorTo(static_cast<int>(cx), static_cast<int>(cy));
     return;
   }
   if (framesLeft <= 0) {
-    gRowY = -1.0f;
+    gRowX = gRowY = -1.0f;
     Fail(problem);
     gSteps.clear();
     return;
   }
   // Not there yet: look again on the next frame, before the steps that follow.
+  gRowX = gRowY = -1.0f;
   gSteps.push_front([find, what, framesLeft] {
     MoveOntoStep(find, what, framesLeft - 1);
     return true;
@@ -316,15 +382,32 @@ void QueueMoveOnto(const std::function<XControl*()>& find, const std::string& wh
   });
 }
 
+// A second press soon after the first on the same point: the toolkit takes it for a double click.
+void QueueDoubleClick() {
+  QueueClick(0);
+  QueueClick(0);
+}
+
 // A caption that holds "/" itself is also tried whole.
-void QueueClickOn(const std::vector<std::string>& path) {
+void QueueClickOn(const std::vector<std::string>& path, bool twice = false) {
   QueueMoveOnto(
       [path] {
         XControl* control = FindShown(path);
         return control != nullptr ? control : FindShown({Joined(path)});
       },
       Joined(path));
-  QueueClick(0);
+  if (twice)
+    QueueDoubleClick();
+  else
+    QueueClick(0);
+}
+
+// Steps queued while a step runs go before the steps already waiting.
+void RunFirst(const std::function<void()>& queue) {
+  std::deque<std::function<bool()>> waiting;
+  std::swap(waiting, gSteps);
+  queue();
+  for (auto& step : waiting) gSteps.push_back(step);
 }
 
 int VirtualKeyOf(const std::string& name) {
@@ -463,6 +546,86 @@ void QueueChooseInDropList(XDropList* drop, const std::string& name, const std::
   QueueClick(0);
 }
 
+// The visible row of the item among the items and their open children, counted on from row.
+bool TreeRowOf(const std::vector<XTreeItem*>& items, const XTreeItem* target, int& row) {
+  for (XTreeItem* item : items) {
+    if (item == target) return true;
+    ++row;
+    if (item->IsExpanded() && TreeRowOf(item->GetChildren(), target, row)) return true;
+  }
+  return false;
+}
+
+// The item the names lead to, each a child of the one before (the first a root).
+XTreeItem* TreeItemOf(XTreeView* tree, const std::vector<std::string>& names, size_t count) {
+  const std::vector<XTreeItem*>* items = &tree->GetRoots();
+  XTreeItem* found = nullptr;
+  for (size_t k = 0; k < count && k < names.size(); ++k) {
+    found = nullptr;
+    for (XTreeItem* item : *items)
+      if (std::string(item->GetName().c_str()) == names[k]) found = item;
+    if (found == nullptr) return nullptr;
+    items = &found->GetChildren();
+  }
+  return found;
+}
+
+XTreeView* TreeHolding(const std::vector<std::string>& path, const std::string& first) {
+  XControl* named = FindShown(path);
+  if (auto* tree = dynamic_cast<XTreeView*>(named)) return tree;
+  std::vector<XControl*> inside;
+  Collect(named, inside);
+  for (XControl* control : inside)
+    if (auto* tree = dynamic_cast<XTreeView*>(control); tree != nullptr && tree->FindByName(first.c_str()) != nullptr)
+      return tree;
+  return nullptr;
+}
+
+// Opens the closed items on the way by a click on their boxes, then clicks the last item's name
+// (twice for a double click), turning the wheel until each row shows.
+void QueueChooseInTree(const std::vector<std::string>& path, const std::vector<std::string>& names, bool twice) {
+  for (size_t k = 0; k < names.size(); ++k) {
+    const bool last = k + 1 == names.size();
+    gSteps.push_back([path, names, k, last, twice] {
+      XTreeView* tree = TreeHolding(path, names[0]);
+      XTreeItem* item = tree != nullptr ? TreeItemOf(tree, names, k + 1) : nullptr;
+      if (item == nullptr) {
+        Fail("choose: no tree item " + names[k] + " in " + Joined(path));
+        return false;
+      }
+      if (!last && item->IsExpanded()) return true;
+      RunFirst([&] {
+        QueueMoveOnto(
+            [path, names, k, last]() -> XControl* {
+              XTreeView* tree = TreeHolding(path, names[0]);
+              XTreeItem* item = tree != nullptr ? TreeItemOf(tree, names, k + 1) : nullptr;
+              int row = 0, depth = int(k);
+              if (item == nullptr || !TreeRowOf(tree->GetRoots(), item, row)) return nullptr;
+              const XRect client = tree->GetClientRect();
+              const float pitch = tree->RowPitch();
+              const float scroll = tree->GetVerticalBar() != nullptr ? float(tree->GetVerticalBar()->GetValue()) : 0.0f;
+              const float across = tree->GetHorizontalBar() != nullptr ? float(tree->GetHorizontalBar()->GetValue()) : 0.0f;
+              const float top = client.y + float(row) * pitch - scroll;
+              if (top < client.y || top + pitch > client.y + client.h) {
+                MoveCursorTo(int(client.x + client.w * 0.5f), int(client.y + client.h * 0.5f));
+                VisInput_cl::InjectWheel(top < client.y ? 120 : -120);
+                return nullptr;
+              }
+              gRowX = client.x + float(depth) * 16.0f - across + (last ? 24.0f : 8.0f);
+              gRowY = top + pitch * 0.5f;
+              return tree;
+            },
+            "tree item " + names[k]);
+        if (last && twice)
+          QueueDoubleClick();
+        else
+          QueueClick(0);
+      });
+      return true;
+    });
+  }
+}
+
 // ---- reports
 
 uint64_t Fnv(uint64_t hash, const void* data, size_t size) {
@@ -554,6 +717,27 @@ void PrintState() {
   Say("state undo: " + ListOf(editor->GetUndoHistory().GetNames()));
   Say("state redo: " + ListOf(editor->GetUndoHistory().GetRedoNames()));
   Say(std::string("state flags: ") + flags);
+  std::string windows;
+  if (XDesktop* desktop = XGUI::GetDesktop()) {
+    for (XControl* modal : desktop->GetModals())
+      if (modal != nullptr && modal->IsShown()) windows += (windows.empty() ? "" : "|") + Plain(modal->GetCaption());
+    for (int i = 0; i < desktop->GetChildCount(); ++i)
+      if (XControl* child = desktop->GetChild(i); child != nullptr && child->IsShown() &&
+                                                  child->GetCaption().c_str()[0] != '_')
+        windows += (windows.empty() ? "" : "|") + Plain(child->GetCaption());
+  }
+  Say("state windows: " + (windows.empty() ? std::string("-") : windows));
+  if (auto* fires = dynamic_cast<FireChildEditor*>(editor->FindTool("FireChildEditor.xml")))
+    if (const PrototypeFireChild* fire = fires->IsShown() ? fires->GetSelected() : nullptr) {
+      char soot[200];
+      std::snprintf(soot, sizeof soot, "state fire child: centre %.0f %.0f %.0f target %.0f %.0f %.0f radius %.0f",
+                    double(fire->mSootCentre.x), double(fire->mSootCentre.y), double(fire->mSootCentre.z),
+                    double(fire->mSootTarget.x), double(fire->mSootTarget.y), double(fire->mSootTarget.z),
+                    double(fire->mSootRayRadius));
+      Say(soot);
+    }
+  if (XMessageBox* box = XGUI::GetMessageBox(); box != nullptr && box->IsOpen() && box->GetMessage() != nullptr)
+    Say("state message: " + std::string(box->GetMessage()->GetCaption().c_str()));
   if (gScene != nullptr) {
     char elements[400];
     std::snprintf(elements, sizeof elements,
@@ -579,6 +763,16 @@ void PrintState() {
         names += (names.empty() ? "" : "|") + std::string(n->value->GetWideName().ToNarrow().Text()) + " " +
                  std::to_string(n->value->mBurnStatus);
     Say("state names: " + (names.empty() ? std::string("-") : names));
+    std::string decals;
+    for (auto* n = gScene->mDecals.First(); n != nullptr; n = gScene->mDecals.Next(n))
+      if (Decal* decal = n->value) {
+        char one[160];
+        std::snprintf(one, sizeof one, "%s %.0fx%.0f %.0f", decal->GetTextureName().ToNarrow().Text(),
+                      double(decal->GetWidth()), double(decal->GetHeight()),
+                      double(decal->GetRotation() * 180.0f / 3.14159265f));
+        decals += (decals.empty() ? "" : "|") + std::string(one);
+      }
+    Say("state decals: " + (decals.empty() ? std::string("-") : decals));
   }
 }
 
@@ -672,7 +866,7 @@ void RunLine(const std::string& line) {
   } mark{verb == "expect"};
   static const char* const kVerbs[] = {"frames", "key",   "mouse", "wheel",     "aim",        "drag",
                                        "click",  "menu",  "type",  "choose",    "answer",     "file",
-                                       "prototype", "state", "hash", "screenshot", "expect", "camera"};
+                                       "prototype", "state", "hash", "screenshot", "expect", "camera", "controls", "front", "reread", "dragon", "hold", "release"};
   bool driverLine = false;
   for (const char* known : kVerbs) driverLine = driverLine || verb == known;
   // The echo of a console command is the console's own.
@@ -681,6 +875,15 @@ void RunLine(const std::string& line) {
     gWait = w.size() > 1 ? std::atoi(w[1].c_str()) : 1;
   } else if (verb == "key") {
     if (Need(w, 2, "key NAME")) QueueKeys(w[1]);
+  } else if (verb == "hold" || verb == "release") {
+    if (!Need(w, 2, "hold|release NAME")) return;
+    const int code = ScancodeOf(VirtualKeyOf(w[1]));
+    if (code == 0) return Fail("unknown key " + w[1]);
+    const bool down = verb == "hold";
+    gSteps.push_back([code, down] {
+      VisInput_cl::InjectKey(code, down);
+      return true;
+    });
   } else if (verb == "mouse") {
     float x = 0, y = 0;
     if (!Need(w, 3, "mouse X Y [left|right|middle]")) return;
@@ -691,7 +894,10 @@ void RunLine(const std::string& line) {
       MoveCursorTo(static_cast<int>(x), static_cast<int>(y));
       return true;
     });
-    if (w.size() > 3) QueueClick(ButtonOf(w[3]));
+    if (w.size() > 3 && w[3] == "double")
+      QueueDoubleClick();
+    else if (w.size() > 3)
+      QueueClick(ButtonOf(w[3]));
   } else if (verb == "wheel") {
     if (!Need(w, 2, "wheel N")) return;
     const int delta = std::atoi(w[1].c_str());
@@ -711,35 +917,21 @@ void RunLine(const std::string& line) {
     }
   } else if (verb == "drag") {
     float v[6] = {};
-    if (!Need(w, 7, "drag X1 Y1 Z1 X2 Y2 Z2")) return;
+    if (!Need(w, 7, "drag X1 Y1 Z1 X2 Y2 Z2 [right]")) return;
     for (int i = 0; i < 6; ++i)
       if (!ToFloat(w[size_t(i) + 1], v[i])) return Fail("drag: no points " + line);
+    const int button = w.size() > 7 ? ButtonOf(w[7]) : 0;
     QueueAim(v[0], v[1], v[2], true);
-    gSteps.push_back([] {
-      VisInput_cl::InjectMouseButton(0, true);
-      return true;
-    });
+    QueueButton(button, true);
     // The way in small steps, as a hand moves.
     for (int i = 1; i <= 4; ++i) {
       const float t = static_cast<float>(i) / 4.0f;
       QueueAim(v[0] + (v[3] - v[0]) * t, v[1] + (v[4] - v[1]) * t, v[2] + (v[5] - v[2]) * t, false);
     }
-    gSteps.push_back([] {
-      VisInput_cl::InjectMouseButton(0, false);
-      return true;
-    });
+    QueueButton(button, false);
   } else if (verb == "click") {
     if (!Need(w, 2, "click PATH")) return;
-    std::vector<std::string> path;
-    size_t start = 0;
-    const std::string& text = w[1];
-    while (true) {
-      const size_t slash = text.find('/', start);
-      path.push_back(text.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-      if (slash == std::string::npos) break;
-      start = slash + 1;
-    }
-    QueueClickOn(path);
+    QueueClickOn(SplitPath(w[1]), w.size() > 2 && w[2] == "double");
   } else if (verb == "menu") {
     if (!Need(w, 3, "menu TITLE ITEM...")) return;
     XGUIMenu* layer = XGUIMenu::GetExisting();
@@ -785,9 +977,15 @@ void RunLine(const std::string& line) {
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
     QueueText(text);
   } else if (verb == "choose") {
-    if (!Need(w, 3, "choose PATH ITEM")) return;
+    if (!Need(w, 3, "choose PATH ITEM [double]")) return;
     std::vector<std::string> path{w[1]};
     const std::string item = w[2];
+    const bool twice = w.size() > 3 && w[3] == "double";
+    const std::vector<std::string> names = SplitPath(item);
+    if (TreeHolding(path, names[0]) != nullptr) {
+      QueueChooseInTree(path, names, twice);
+      return;
+    }
     if (auto* drop = dynamic_cast<XDropList*>(ListHolding(path, item))) {
       QueueChooseInDropList(drop, path[0], item);
       return;
@@ -800,15 +998,27 @@ void RunLine(const std::string& line) {
           const int id = list->FindItem(item.c_str());
           for (int index = 0; id >= 0 && index < list->GetCount(); ++index)
             if (list->GetIdByIndex(index) == id) {
-              const int row = index - list->GetTopLine();
-              if (row < 0 || row >= list->GetVisibleLines()) return nullptr;
-              gRowY = list->GetClientRect().y + (static_cast<float>(row) + 0.5f) * list->LinePitch();
+              // The rows scroll by pixels.
+              const XRect client = list->GetClientRect();
+              const float scroll =
+                  list->GetScrollArea() != nullptr ? float(list->GetScrollArea()->GetVerticalValue()) : 0.0f;
+              const float top = client.y + float(index) * list->LinePitch() - scroll;
+              if (top < client.y || top + list->LinePitch() > client.y + client.h) {
+                // The wheel over the list brings the row into view.
+                MoveCursorTo(int(client.x + client.w * 0.5f), int(client.y + client.h * 0.5f));
+                VisInput_cl::InjectWheel(top < client.y ? 120 : -120);
+                return nullptr;
+              }
+              gRowY = top + list->LinePitch() * 0.5f;
               return list;
             }
           return nullptr;
         },
         "list " + path[0] + " with a visible item " + item);
-    QueueClick(0);
+    if (twice)
+      QueueDoubleClick();
+    else
+      QueueClick(0);
   } else if (verb == "answer") {
     if (!Need(w, 2, "answer yes|no")) return;
     const bool yes = w[1] == "yes";
@@ -870,6 +1080,139 @@ void RunLine(const std::string& line) {
     if (camera == nullptr) return Fail("camera: the scene has no camera");
     camera->SetOrientation(v[3], v[4], v[5]);
     camera->SetPosition(v[0], v[1], v[2]);
+  } else if (verb == "dragon") {
+    // A press, a way in five steps and a release, the points relative to the control's corner.
+    float v[4] = {};
+    if (!Need(w, 6, "dragon PATH X1 Y1 X2 Y2 [right]")) return;
+    for (int i = 0; i < 4; ++i)
+      if (!ToFloat(w[size_t(i) + 2], v[i])) return Fail("dragon: no points " + line);
+    const int button = w.size() > 6 ? ButtonOf(w[6]) : 0;
+    const std::vector<std::string> path = SplitPath(w[1]);
+    for (int i = 0; i <= 5; ++i) {
+      const float t = float(i) / 5.0f;
+      const float x = v[0] + (v[2] - v[0]) * t, y = v[1] + (v[3] - v[1]) * t;
+      QueueMoveOnto(
+          [path, x, y]() -> XControl* {
+            XControl* control = FindShown(path);
+            if (control == nullptr) return nullptr;
+            gRowX = control->GetRect().x + x;
+            gRowY = control->GetRect().y + y;
+            return control;
+          },
+          Joined(path));
+      if (i == 0) QueueButton(button, true);
+    }
+    QueueButton(button, false);
+  } else if (verb == "front") {
+    // A click on a bare, uncovered point of the window brings it to the front, as a hand does.
+    if (!Need(w, 2, "front WINDOW")) return;
+    const std::string name = w[1];
+    QueueMoveOnto(
+        [name]() -> XControl* {
+          XControl* window = FindShown({name});
+          XDesktop* desktop = XGUI::GetDesktop();
+          if (window == nullptr || desktop == nullptr) return nullptr;
+          const XRect r = window->GetRect();
+          for (float y = r.y + 2.0f; y < r.y + r.h; y += 4.0f)
+            for (float x = r.x + 2.0f; x < r.x + r.w; x += 4.0f)
+              if (desktop->HitTest(x, y) == window) {
+                gRowX = x;
+                gRowY = y;
+                return window;
+              }
+          return nullptr;
+        },
+        "bare point of the window " + name);
+    QueueClick(0);
+  } else if (verb == "reread") {
+    // The prototype read anew from its file (as the next start reads it) and saved again.
+    if (!Need(w, 2, "reread FILE")) return;
+    EPrototypeManager* prototypes = EPrototypeManager::GetInstance();
+    Prototype* known = prototypes != nullptr ? prototypes->GetPrototype(BLString(w[1].c_str()).ToWide()) : nullptr;
+    if (known == nullptr) return Fail("reread: no prototype " + w[1]);
+    // The class of its kind, as the manager makes it.
+    std::unique_ptr<Prototype> made(prototypes->CreatePrototype(known->mCategory, known->mFolder, known->GetFileName()));
+    if (made == nullptr) return Fail("reread: " + w[1] + " could not be made");
+    Prototype& fresh = *made;
+    char flags[16];
+    std::snprintf(flags, sizeof flags, "%08X", static_cast<unsigned>(fresh.mFlags));
+    std::string text = "reread: placement " + std::to_string(fresh.mPlacement) + " flags " + flags + " commands ";
+    std::string commands;
+    for (auto* n = fresh.mCommands.GetHead(); n != nullptr; n = n->next)
+      commands += (commands.empty() ? "" : "|") + std::string(n->value.Text());
+    text += (commands.empty() ? "-" : commands) + " children ";
+    std::string children;
+    for (int i = 0; i < fresh.mChildren.GetCount(); ++i) {
+      const PrototypeChild* child = fresh.mChildren[i];
+      char one[200];
+      std::snprintf(one, sizeof one, "%s %.1f %.1f %.1f", child->mName.ToNarrow().Text(), double(child->mPosition.x),
+                    double(child->mPosition.y), double(child->mPosition.z));
+      children += (children.empty() ? "" : "|") + std::string(one);
+    }
+    std::string fires;
+    for (int i = 0; i < fresh.mFireChildren.GetCount(); ++i) {
+      const PrototypeFireChild* fire = fresh.mFireChildren[i];
+      char soot[160];
+      std::snprintf(soot, sizeof soot, " centre %.0f %.0f %.0f target %.0f %.0f %.0f radius %.0f",
+                    double(fire->mSootCentre.x), double(fire->mSootCentre.y), double(fire->mSootCentre.z),
+                    double(fire->mSootTarget.x), double(fire->mSootTarget.y), double(fire->mSootTarget.z),
+                    double(fire->mSootRayRadius));
+      fires += (fires.empty() ? "" : "|") + std::to_string(fire->mSootWidth) + "x" + std::to_string(fire->mSootHeight) +
+               " records " + std::to_string(fire->mSootData.size()) + soot;
+    }
+    if (const auto* house = dynamic_cast<const PrototypeOpenHouse*>(&fresh)) {
+      std::string doors;
+      for (int i = 0; i < house->mDoors.GetCount(); ++i)
+        if (const auto* door = dynamic_cast<const EPrototypeDoor*>(house->mDoors[i])) {
+          char one[80];
+          std::snprintf(one, sizeof one, "angle %.0f action %d", double(door->mOpenAngle), door->mActionType);
+          doors += (doors.empty() ? "" : "|") + std::string(one);
+        }
+      char pad[120];
+      std::snprintf(pad, sizeof pad, " jumppad %d %.0f %.0f %.0f", house->mJumppadUsed ? 1 : 0,
+                    double(house->mJumppadPosition.x), double(house->mJumppadPosition.y),
+                    double(house->mJumppadPosition.z));
+      text = "reread: doors " + std::to_string(house->mDoors.GetCount()) + " " + (doors.empty() ? "-" : doors) + pad +
+             " " + text.substr(8);
+    }
+    if (const auto* vehicle = dynamic_cast<const PrototypeVehicle*>(&fresh))
+      text = "reread: wheels " + std::to_string(vehicle->mWheels.GetCount()) + " " + text.substr(8);
+    Say(text + (children.empty() ? "-" : children) + " fires " + (fires.empty() ? "-" : fires));
+    // The physics description: per geom its box size and its rotation.
+    if (PHPrototypeObject* physics = fresh.mPhysicsTemplate) {
+      std::string geoms;
+      int count = 0;
+      for (int b = 0; b < physics->GetNumBodies(); ++b)
+        for (int g = 0; physics->GetBody(b) != nullptr && g < physics->GetBody(b)->GetNumGeoms(); ++g) {
+          const PHGeom* geom = physics->GetBody(b)->GetGeom(g);
+          if (geom == nullptr) continue;
+          ++count;
+          char one[400];
+          int used = 0;
+          if (const auto* box = dynamic_cast<const PHBoxGeom*>(geom)) {
+            float sx = 0, sy = 0, sz = 0;
+            box->GetSize(sx, sy, sz);
+            used = std::snprintf(one, sizeof one, "box %.2f %.2f %.2f", double(sx), double(sy), double(sz));
+          } else {
+            used = std::snprintf(one, sizeof one, "geom");
+          }
+          for (int k = 0; k < 9 && used > 0 && size_t(used) < sizeof one; ++k)
+            used += std::snprintf(one + used, sizeof one - size_t(used), " %.5f", double(geom->GetLocalRotation().m[k]));
+          geoms += (geoms.empty() ? "" : "|") + std::string(one);
+        }
+      Say("reread geoms " + std::to_string(count) + ": " + geoms);
+    }
+    if (!fresh.SaveXML()) Fail("reread: " + w[1] + " could not be saved");
+  } else if (verb == "controls") {
+    if (!Need(w, 2, "controls PATH")) return;
+    std::vector<XControl*> inside;
+    Collect(FindShown({w[1]}), inside);
+    for (XControl* control : inside) {
+      Say("control \"" + std::string(control->GetCaption().c_str()) + "\" " + typeid(*control).name());
+      if (auto* list = dynamic_cast<XListBox*>(control))
+        for (int i = 0; i < list->GetCount(); ++i)
+          Say("  item \"" + std::string(list->GetItemTextByIndex(i)) + "\"");
+    }
   } else if (verb == "state") {
     PrintState();
   } else if (verb == "hash") {

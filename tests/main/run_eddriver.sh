@@ -5,7 +5,11 @@
 # the tools and the history kept; the layout written at the end and exit code 0; a terrain stroke
 # raising the heightmap in one group, undone and redone; every map-object mode walked through New,
 # undo, redo, Delete and undo; the properties dialog cancelled and taken, and a trait reset over a
-# selection.
+# selection; decals chosen in the tree, placed, turned, resized, cloned and deleted; a prototype
+# refused without a modification, then edited from the gallery through its editors and saved; a
+# fire child's smut patch, a physics geom, a wheel set and a door edited and saved; missing
+# prototypes replaced; placed objects' dialogs cancelled without a trace in the saved map; the
+# every-kind map saved back to its bytes.
 #   run_eddriver.sh <eddriver> <game folder> [--window <reference PNG>]
 # With --window it runs on the window backend under a virtual X server and compares the last drawn frame with
 # the reference (exits 77, skipped, without Xvfb).
@@ -26,7 +30,11 @@ rm -f "$dir/kv4" "$dir/kv4.cfg" "$dir/logfile.txt"
 cp "$driver" "$dir/eddriver"
 mkdir -p "$dir/save" "$dir/base/Maps"
 rm -f "$dir/base/UI/desktop.xml"
-printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='r_xres' value='1280'/><var name='r_yres' value='1024'/><var name='r_fullscreen' value='0'/><var name='p_showfps' value='0'/><var name='p_showtricount' value='0'/></config>\n" > "$dir/eddriver.cfg"
+# The settings each part starts from (the program writes its own back at the end); $1 adds some.
+settings() {
+  printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='r_xres' value='1280'/><var name='r_yres' value='1024'/><var name='r_fullscreen' value='0'/><var name='p_showfps' value='0'/><var name='p_showtricount' value='0'/>%s</config>\n" "${1:-}" > "$dir/eddriver.cfg"
+}
+settings
 
 # The script runs in two parts: the maps the second part refuses are made from the first's t1.
 cat > "$dir/part1.txt" <<'EOF'
@@ -610,6 +618,538 @@ expect "state names: s1_UnnamedCrate 1|s1 1|s1 1|s1 1"
 quit
 EOF
 
+# Decals: a texture chosen in the tree, two placed and the one under the mouse dropped; one
+# turned with snapped angles by a right drag, made wider twice (its aspect kept), undone and redone;
+# both taken by a rectangle, cloned and deleted; undo after the deletion reaches nothing deleted.
+cat > "$dir/part7.txt" <<'EOF'
+frames 3
+camera -1000 0 1800
+key f8
+frames 3
+state
+expect "state: mode 65536 tool base:/UI/Dialogs/decals.xml"
+click "Toolbar/Snap Angles"
+frames 2
+choose "Decals" "Roads/lane.dds"
+frames 2
+aim 0 600 0 left
+frames 2
+aim 400 600 0 left
+frames 2
+aim -400 0 0 right
+frames 2
+state
+expect " decals 2 "
+expect "state decals: mod:/Textures/Decals/Roads/lane.dds 64x64 0|mod:/Textures/Decals/Roads/lane.dds 64x64 0"
+aim 0 600 0 left
+frames 2
+drag 150 600 0 -150 640 0 right
+frames 2
+state
+expect "state undo: Edit Decal"
+expect "state decals: mod:/Textures/Decals/Roads/lane.dds 64x64 90|mod:/Textures/Decals/Roads/lane.dds 64x64 0"
+click "Decals/#WP"
+frames 2
+click "Decals/#WP"
+frames 2
+state
+expect "state undo: Edit Decal|Edit Decal|Edit Decal"
+expect "state decals: mod:/Textures/Decals/Roads/lane.dds 128x128 90|mod:/Textures/Decals/Roads/lane.dds 64x64 0"
+key ctrl+z
+frames 2
+key ctrl+z
+frames 2
+state
+expect "state redo: Edit Decal|Edit Decal"
+expect "state decals: mod:/Textures/Decals/Roads/lane.dds 64x64 90|mod:/Textures/Decals/Roads/lane.dds 64x64 0"
+key ctrl+y
+frames 2
+state
+expect "state decals: mod:/Textures/Decals/Roads/lane.dds 96x96 90|mod:/Textures/Decals/Roads/lane.dds 64x64 0"
+drag -300 300 0 700 900 0
+frames 2
+click "Decals/Clone"
+frames 2
+state
+expect " decals 4 "
+expect "state decals: mod:/Textures/Decals/Roads/lane.dds 96x96 90|mod:/Textures/Decals/Roads/lane.dds 64x64 0|mod:/Textures/Decals/Roads/lane.dds 96x96 90|mod:/Textures/Decals/Roads/lane.dds 64x64 0"
+click "Decals/Delete"
+frames 2
+state
+expect " decals 2 "
+key ctrl+z
+frames 2
+state
+expect "state undo: Edit Decal|Edit Decal|Edit Decal"
+expect " decals 2 "
+expect "state decals: mod:/Textures/Decals/Roads/lane.dds 96x96 90|mod:/Textures/Decals/Roads/lane.dds 64x64 0"
+quit
+EOF
+
+# Prototypes without a modification: opening the box from the gallery and New are refused with
+# the box that says so, and the box's file stays.
+cat > "$dir/part8a.txt" <<'EOF'
+frames 3
+key f1
+frames 3
+choose "#Grouplist" "Misc"
+frames 10
+hash file mod:Prototypes/Objects/Misc/box.z4p
+click "Prototypes/Box"
+frames 2
+click "Prototypes/Box" double
+frames 3
+state
+expect "state windows: Not editing a mod package"
+expect "state message: Please select a modification package first."
+answer yes
+frames 2
+click "Prototypes/New"
+frames 3
+state
+expect "state windows: Not editing a mod package"
+answer yes
+frames 2
+hash file mod:Prototypes/Objects/Misc/box.z4p
+quit
+EOF
+
+# Prototypes in development mode: the box armed from the gallery and opened by a double click; its
+# placement, a trait and two commands (the second moved up); a box child dragged and named "lid";
+# a light drag cancelled (the file stays); Ok writes the file, which reads back with all of it
+# and saves to the same bytes. A group "../x" is refused, "Test" is made with a new prototype.
+cat > "$dir/part8.txt" <<'EOF'
+frames 3
+key f1
+frames 3
+choose "#Grouplist" "Misc"
+frames 10
+click "Prototypes/Box"
+frames 2
+state
+expect "placing 1"
+reread mod:Prototypes/Objects/Misc/box.z4p
+expect "reread: placement 3 flags 00000014 commands Pickup children -"
+click "Prototypes/Box" double
+frames 3
+state
+expect "state windows: Toolbar|Prototype|Prototypes"
+front Prototype
+frames 1
+click "Prototype/Axis aligned"
+frames 1
+click "Prototype/Traits"
+frames 3
+click "Traits Editor/~Cutable"
+frames 1
+click "Traits Editor/Ok"
+frames 2
+click "Prototype/Commands"
+frames 3
+click "Command Editor/#NewCommand"
+type Climb
+click "Command Editor/Add new"
+frames 1
+click "Command Editor/#NewCommand"
+key end
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+type Lift
+click "Command Editor/Add new"
+frames 1
+choose "#AssignedList" "Lift"
+frames 1
+click "Command Editor/Up"
+frames 1
+click "Command Editor/Ok"
+frames 2
+front Prototype
+frames 1
+click "Prototype/Children"
+frames 3
+choose "#ProtoGroupList" "Misc"
+frames 1
+choose "#ProtoList" "Box"
+frames 1
+click "Prototype-Childs/Add child"
+frames 2
+dragon "%ChildEditorView" 256 192 306 192
+frames 2
+click "Prototype-Childs/#ChildName"
+type lid
+key enter
+frames 1
+click "Prototype-Childs/Ok"
+frames 2
+front Prototype
+frames 1
+hash file mod:Prototypes/Objects/Misc/box.z4p
+click "Prototype/Lights"
+frames 3
+dragon "Lights/View" 200 150 240 170
+frames 2
+click "Lights/Cancel"
+frames 2
+hash file mod:Prototypes/Objects/Misc/box.z4p
+front Prototype
+frames 1
+click "Prototype/Ok"
+frames 3
+state
+expect "state windows: Toolbar|Prototypes"
+hash file mod:Prototypes/Objects/Misc/box.z4p
+reread mod:Prototypes/Objects/Misc/box.z4p
+expect "reread: placement 1 flags 00000214 commands Pickup|Lift|Climb children lid "
+hash file mod:Prototypes/Objects/Misc/box.z4p
+click "Prototypes/New group"
+frames 2
+click "#Name"
+type ../x
+click "#Ok"
+frames 2
+state
+expect "Could not create group"
+expect "state message: Could not create group!"
+answer yes
+frames 2
+click "Prototypes/New group"
+frames 2
+click "#Name"
+type Test
+click "#Ok"
+frames 2
+choose "#Grouplist" "Test"
+frames 3
+click "Prototypes/New"
+frames 3
+file mod:Prototypes/Objects/Test/made.z4p
+frames 3
+hash file mod:Prototypes/Objects/Test/made.z4p
+quit
+EOF
+
+# Part editors in development mode: a fire child added to the box, in the smut patch mode its
+# centre dragged up (Alt), its target down (Alt and Shift) and its ray radius right-dragged to
+# 300; Ok and the prototype's Ok: the file reads back and saves to the same bytes, its patch
+# records as long as the ".smu" file. The crate's physics description taken twice with nothing
+# edited (the geoms stay as they were), then a geom added and widened twice: one more, 8 wider.
+cat > "$dir/part9.txt" <<'EOF'
+frames 3
+key f1
+frames 3
+choose "#Grouplist" "Misc"
+frames 10
+click "Prototypes/Box"
+frames 2
+state
+expect "placing 1"
+click "Prototypes/Box" double
+frames 3
+state
+expect "state windows: Toolbar|Prototype|Prototypes"
+front Prototype
+front Prototype
+frames 1
+click "Prototype/Fire children"
+frames 3
+click "#AddFireChild"
+frames 2
+click "Prototype Fire-Childs/Smut Patch"
+frames 2
+state
+expect "state fire child: centre 0 0 0 target 0 0 0 radius 100"
+hold alt
+dragon "%FireChildView" 256 380 256 20
+frames 2
+hold shift
+dragon "%FireChildView" 256 200 256 260
+frames 2
+release shift
+release alt
+frames 1
+dragon "%FireChildView" 100 100 500 100 right
+frames 2
+state
+expect " radius 300"
+click "Prototype Fire-Childs/Ok"
+frames 3
+front Prototype
+frames 1
+click "Prototype/Ok"
+frames 3
+hash file mod:Prototypes/Objects/Misc/box.z4p
+reread mod:Prototypes/Objects/Misc/box.z4p
+hash file mod:Prototypes/Objects/Misc/box.z4p
+hash file mod:Prototypes/Objects/Misc/box.smu
+reread mod:Prototypes/Objects/Misc/crate.z4p
+click "Prototypes/Crate" double
+frames 3
+front Prototype
+frames 1
+click "Prototype/Physics"
+frames 3
+click "#Button_Ok"
+frames 2
+front Prototype
+frames 1
+click "Prototype/Ok"
+frames 3
+reread mod:Prototypes/Objects/Misc/crate.z4p
+click "Prototypes/Crate" double
+frames 3
+front Prototype
+frames 1
+click "Prototype/Physics"
+frames 3
+click "#Button_Ok"
+frames 2
+front Prototype
+frames 1
+click "Prototype/Ok"
+frames 3
+reread mod:Prototypes/Objects/Misc/crate.z4p
+click "Prototypes/Crate" double
+frames 3
+front Prototype
+frames 1
+click "Prototype/Physics"
+frames 3
+click "#GeomAdd"
+frames 1
+click "#Width+"
+frames 1
+click "#Width+"
+frames 1
+click "#Button_Ok"
+frames 2
+front Prototype
+frames 1
+click "Prototype/Ok"
+frames 3
+hash file mod:Prototypes/Objects/Misc/crate.z4p
+reread mod:Prototypes/Objects/Misc/crate.z4p
+hash file mod:Prototypes/Objects/Misc/crate.z4p
+quit
+EOF
+
+# The missing-prototype fixture map: after its load the replacer asks about "gone.z4p"; deleting
+# all its objects leaves the one of the other missing prototype, which it asks about next.
+cat > "$dir/part10.txt" <<'EOF'
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/gone.z4m
+frames 5
+state
+expect "state: mode 1 tool scene objects 4 selected 0"
+expect "state windows: Map load error|Replace missing prototype"
+click "Replace missing prototype/Delete all objects of this prototype"
+frames 1
+click "Replace missing prototype/Execute"
+frames 3
+state
+expect "state: mode 1 tool scene objects 1 selected 0"
+expect "state windows: Map load error|Replace missing prototype"
+controls "#missing"
+expect "Missing: mod:Prototypes/ Objects/ Misc/ other.z4p"
+quit
+EOF
+
+# Vehicle and house parts in development mode: the car gets a wheel set on its first wheel and all
+# its wheels dragged as a group (Ctrl); the shop a new door opened at 90 degrees with the action
+# "Open" (16); each file reads back and saves to the same bytes.
+cat > "$dir/part11.txt" <<'EOF'
+frames 3
+key f1
+frames 3
+click "Prototypes/Vehicles"
+frames 2
+choose "#Grouplist" "Civil"
+frames 10
+reread mod:Prototypes/Vehicles/Civil/car.z4p
+hash file mod:Prototypes/Vehicles/Civil/car.z4p
+click "Prototypes/Car" double
+frames 3
+front Prototype
+frames 1
+click "Prototype/Children"
+frames 3
+click "Vehicle-Editor/Wheels"
+frames 2
+choose "#WheelList" "Car wheel"
+frames 1
+choose "#WheelPrototypeList" "Car wheel"
+frames 1
+click "Vehicle-Editor/Add wheel set"
+frames 2
+hold ctrl
+dragon "%VehicleEditorView" 256 192 306 192
+frames 2
+release ctrl
+frames 1
+state
+expect "state undo: Move vehicle-part"
+click "Vehicle-Editor/Ok"
+frames 2
+front Prototype
+frames 1
+click "Prototype/Ok"
+frames 3
+hash file mod:Prototypes/Vehicles/Civil/car.z4p
+reread mod:Prototypes/Vehicles/Civil/car.z4p
+expect "reread: wheels 8 "
+hash file mod:Prototypes/Vehicles/Civil/car.z4p
+frames 3
+click "Prototypes/Houses"
+frames 2
+choose "#Grouplist" "_OpenHouses"
+frames 10
+reread mod:Prototypes/OpenHouses/Shop/shop_floor.z4p
+click "Prototypes/Shop" double
+frames 3
+state
+front Prototype
+frames 1
+click "Prototype/Children"
+frames 3
+state
+click "#EditDoors"
+frames 2
+choose "#DoorPrototypeList" "Shop door"
+frames 1
+click "#AddDoor"
+frames 2
+click "House-Editor/Open"
+frames 1
+frames 2
+dragon "%HouseEditorView" 256 192 316 192
+frames 2
+state
+click "House-Editor/Ok"
+frames 2
+front Prototype
+frames 1
+click "Prototype/Ok"
+frames 3
+hash file mod:Prototypes/OpenHouses/Shop/shop_floor.z4p
+reread mod:Prototypes/OpenHouses/Shop/shop_floor.z4p
+expect "reread: doors 5 "
+expect "|angle 90 action 16 jumppad "
+hash file mod:Prototypes/OpenHouses/Shop/shop_floor.z4p
+quit
+EOF
+
+# Placed objects' dialogs: a crate's child and light switched and a burn status tried, then
+# Cancel; a car's wreck switched in its traits editor, cancelled; a person's traits taken with Ok.
+# The map saved before and after is the same.
+cat > "$dir/part12.txt" <<'EOF'
+frames 3
+camera -1000 0 1800
+prototype mod:Prototypes/Objects/Misc/crate.z4p
+aim 0 800 0 left
+frames 2
+prototype mod:Prototypes/Vehicles/Civil/car.z4p
+aim 500 800 0 left
+frames 2
+prototype mod:Prototypes/Persons/Civil/civilian.z4p
+aim -400 800 0 left
+frames 2
+prototype none
+frames 1
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/props1.z4m
+frames 3
+aim 0 800 0 left
+frames 2
+key ctrl+p
+frames 3
+click "Object Properties/~Crate lid N"
+frames 1
+click "Object Properties/~Light 0 NH"
+frames 1
+click "Object Properties/Fullburned"
+frames 2
+state
+expect "state names: Unnamed 4|"
+click "Object Properties/Cancel"
+frames 2
+state
+expect "state names: Unnamed 1|"
+aim 500 800 0 left
+frames 2
+key ctrl+p
+frames 3
+click "Object Properties/Traits..."
+frames 3
+click "Traits Editor/Wreck"
+frames 1
+click "Traits Editor/Cancel"
+frames 2
+click "Object Properties/Cancel"
+frames 2
+aim -400 800 0 left
+frames 2
+key ctrl+p
+frames 3
+click "Object Properties/Traits..."
+frames 3
+state
+click "Traits Editor/Ok"
+frames 2
+click "Object Properties/Cancel"
+frames 2
+state
+expect "state undo: Place object|Place object|Place object"
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/props2.z4m
+frames 3
+quit
+EOF
+
+# The map with two of every kind of element: loaded (its two paths named apart only by case
+# bring the path mode with its box), saved, loaded from the copy and saved again: both copies are
+# the bundled file's bytes.
+cat > "$dir/part13.txt" <<'EOF'
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/editorall.z4m
+frames 5
+state
+expect "state elements: triggers 2 waiting 2 liquids 2 detail 2 virtual 2 ambient 2 fires 2 bridges 2 paths 2 streets 2 decals 2 stops 2 spawns 2"
+expect "state message: Two paths use the same name!"
+answer yes
+frames 2
+state
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/all1.z4m
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/all1.z4m
+frames 5
+state
+answer yes
+frames 2
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/all2.z4m
+frames 3
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -694,6 +1234,11 @@ if [ "$window" != "--window" ]; then
   hashes=$(grep '^hash map: ' "$dir/out6.txt" | cut -d' ' -f3 | uniq | wc -l)
   [ "$hashes" -eq 1 ] || { echo "a cancelled properties dialog changed the world"; grep '^hash map' "$dir/out6.txt"; fail=1; }
 fi
+if [ "$window" != "--window" ]; then
+  run part7.txt out7.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the decal part ended with $code"; cat "$dir/out7.txt"; exit 1; fi
+fi
 run part5.txt out5.txt
 code=$?
 if [ $code -ne 0 ]; then echo "the street part ended with $code"; cat "$dir/out5.txt"; exit 1; fi
@@ -701,8 +1246,75 @@ if [ "$window" = "--window" ]; then
   [ -f "$dir/street.png" ] || { echo "no street screenshot"; fail=1; }
   check out5.txt "screenshot: street.png"
 fi
+if [ "$window" != "--window" ]; then
+  run part8a.txt out8a.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the refused prototype part ended with $code"; cat "$dir/out8a.txt"; exit 1; fi
+  hashes=$(grep '^hash file mod:Prototypes/Objects/Misc/box.z4p: ' "$dir/out8a.txt" | cut -d' ' -f4 | uniq | wc -l)
+  [ "$hashes" -eq 1 ] || { echo "a refused prototype edit changed the file"; fail=1; }
+  settings "<var name='z4_devmode' value='1'/>"
+  run part8.txt out8.txt
+  code=$?
+  settings
+  if [ $code -ne 0 ]; then echo "the prototype part ended with $code"; cat "$dir/out8.txt"; exit 1; fi
+  # Before and after the cancelled light, after Ok and after the file was read and saved again.
+  set -- $(grep '^hash file mod:Prototypes/Objects/Misc/box.z4p: ' "$dir/out8.txt" | cut -d' ' -f4)
+  if [ $# -ne 4 ] || [ "$1" != "$2" ] || [ "$3" != "$4" ] || [ "$2" = "$3" ]; then
+    echo "the box's file before and after the lights, after Ok and saved again: $*"
+    fail=1
+  fi
+  x=$(grep '^reread: placement 1 ' "$dir/out8.txt" | sed 's/.* children lid \([^ ]*\) .*/\1/')
+  if [ -z "$x" ] || [ "$x" = "0.0" ] || [ "$x" = "-0.0" ]; then echo "the child lid was not dragged: $x"; fail=1; fi
+  [ -f "$dir/base/Prototypes/Objects/Test/made.z4p" ] || { echo "no new prototype in the group Test"; fail=1; }
+  cp "$(dirname "$0")/../editor/data/maps/gone.z4m" "$maps/gone.z4m"
+  run part10.txt out10.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the missing-prototype part ended with $code"; cat "$dir/out10.txt"; exit 1; fi
+  settings "<var name='z4_devmode' value='1'/>"
+  run part9.txt out9.txt
+  code=$?
+  settings
+  if [ $code -ne 0 ]; then echo "the part editors part ended with $code"; cat "$dir/out9.txt"; exit 1; fi
+  # The centre above where it started, the target below.
+  grep '^state fire child: ' "$dir/out9.txt" | sed -n 2p | awk '{ if (!($7 > 0 && $11 < 0)) exit 1 }' ||
+    { echo "the smut centre and target were not dragged:"; grep '^state fire child: ' "$dir/out9.txt"; fail=1; }
+  hashes=$(grep '^hash file mod:Prototypes/Objects/Misc/box.z4p: ' "$dir/out9.txt" | cut -d' ' -f4 | uniq | wc -l)
+  [ "$hashes" -eq 1 ] || { echo "the box with a new fire child saved again to other bytes"; fail=1; }
+  records=$(grep '^reread: ' "$dir/out9.txt" | head -1 | grep -o 'records [0-9]*' | awk '{ n += $2 } END { print n + 0 }')
+  smu=$(grep '^hash file mod:Prototypes/Objects/Misc/box.smu: ' "$dir/out9.txt" | awk '{ print $NF }')
+  [ "$records" = "$smu" ] || { echo "the patches hold $records bytes, the .smu file $smu"; fail=1; }
+  grep '^reread geoms ' "$dir/out9.txt" > "$dir/geoms.txt"
+  if [ "$(wc -l < "$dir/geoms.txt")" -ne 3 ] || [ "$(sed -n 1p "$dir/geoms.txt")" != "$(sed -n 2p "$dir/geoms.txt")" ]; then
+    echo "an Ok with nothing edited changed the geoms:"; cat "$dir/geoms.txt"; fail=1
+  fi
+  before=$(sed -n 2p "$dir/geoms.txt" | sed 's/^reread geoms \([0-9]*\):.*/\1/')
+  after=$(sed -n 3p "$dir/geoms.txt" | sed 's/^reread geoms \([0-9]*\):.*/\1/')
+  [ "$after" -eq $((before + 1)) ] && sed -n 3p "$dir/geoms.txt" | grep -q "|box 58.00 50.00 50.00 " ||
+    { echo "the added geom: $before then $after geoms"; cat "$dir/geoms.txt"; fail=1; }
+  hashes=$(grep '^hash file mod:Prototypes/Objects/Misc/crate.z4p: ' "$dir/out9.txt" | cut -d' ' -f4 | uniq | wc -l)
+  [ "$hashes" -eq 1 ] || { echo "the crate saved again to other bytes"; fail=1; }
+  run part13.txt out13.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the every-kind map part ended with $code"; cat "$dir/out13.txt"; exit 1; fi
+  cmp -s "$maps/editorall.z4m" "$maps/all1.z4m" && cmp -s "$maps/all1.z4m" "$maps/all2.z4m" ||
+    { echo "the every-kind map did not save back to its bytes"; fail=1; }
+  run part12.txt out12.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the placed objects' dialogs part ended with $code"; cat "$dir/out12.txt"; exit 1; fi
+  cmp -s "$maps/props1.z4m" "$maps/props2.z4m" || { echo "cancelled dialogs changed the saved map"; fail=1; }
+  settings "<var name='z4_devmode' value='1'/>"
+  run part11.txt out11.txt
+  code=$?
+  settings
+  if [ $code -ne 0 ]; then echo "the vehicle and house part ended with $code"; cat "$dir/out11.txt"; exit 1; fi
+  # After Ok and after the file was read and saved again.
+  for file in Vehicles/Civil/car OpenHouses/Shop/shop_floor; do
+    hashes=$(grep "^hash file mod:Prototypes/$file.z4p: " "$dir/out11.txt" | cut -d' ' -f4 | tail -2 | uniq | wc -l)
+    [ "$hashes" -eq 1 ] || { echo "$file.z4p saved again to other bytes"; fail=1; }
+  done
+fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
