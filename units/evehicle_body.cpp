@@ -133,7 +133,7 @@ int EVehicle::GetChildByEntity(VisBaseEntity_cl* entity) {
   const int generic = EGenericObject::GetChildByEntity(entity);
   if (generic != -1 || entity == nullptr) return generic;
   const int count = GetSceneLink().InEditor() ? 3 : 2;
-  maptree<int32_t, ChildModel>* maps[] = {&mDoors, &mWheels, &mSuperstructures};
+  ChildModelMap* maps[] = {&mDoors, &mWheels, &mSuperstructures};
   for (int m = 0; m < count; ++m)
     for (auto* n = maps[m]->First(); n != nullptr; n = maps[m]->Next(n))
       if (n->value.mEntity == entity) return n->key;
@@ -428,7 +428,17 @@ void EVehicle::OnMoveStop() {
   OnStop();
 }
 
+// Starts the loads of the door and wheel records and their entities, so
+// that they arrive while the body is placed.
+void EVehicle::PrefetchParts() const {
+  if (mPhysicsObject != nullptr) __builtin_prefetch(mPhysicsObject);
+  for (const ChildModelMap* map : {&mDoors, &mWheels})
+    for (const auto* n = map->First(); n != nullptr; n = map->Next(n))
+      if (n->value.mEntity != nullptr) __builtin_prefetch(n->value.mEntity, 1);
+}
+
 void EVehicle::InterpolateEntityTransform(float elapsed) {
+  PrefetchParts();
   EGenericObject::InterpolateEntityTransform(elapsed);
   if (!GetSceneLink().HasGame() || mEntity == nullptr) return;
   if (mJumping && !IsPhysicsObject()) {
