@@ -351,7 +351,6 @@ class EVehicle : public EGenericObject {
   bool ComputeScreenAnchor(float& x, float& y, float& midX, float& midY, bool& midOnScreen) const;
   void StopTrainSound();
   void PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
-  void PrefetchParts() const;
   void RollWheels(const VisVector_cl& moved);
   void UpdateTurnRate();
  public:
