@@ -79,7 +79,7 @@ void EPerson::InitDefaults() {
   mTerrain = 9;
   mClassified = cvar::cheat_alwaysclassified().GetBool();
   mRole.reset(new PersonRoleCivilian(this));
-  mRoleType = mRole->mType;
+  SetRoleType(mRole->mType);
   mVoiceInterval = 5.0f + 30.0f * PersonRandom();
   mGapeTimer = 15.0f * PersonRandom() - 10.0f;
   mFlags |= OF_SHOOTABLE;
@@ -114,6 +114,8 @@ EPerson::~EPerson() {
   }
   mFireObjectID = -1;
   mRole.reset();
+  // The grid holds no pointer to the person: a count left behind only costs
+  // a search.
   mRoleType = ROLE_UNKNOWN;
   RemoveHandEntity(mEquipmentEntity);
   RemoveHandEntity(mRightHandEntity);

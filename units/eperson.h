@@ -421,6 +421,8 @@ class EPerson : public EGenericObject {
   static int sInjuredSamples[3];
 
  private:
+  // Keeps mRoleType and the grid's count of the civilians in step with the role.
+  void SetRoleType(int type);
   bool ReadMapBody(BLFile* file, int32_t version, int32_t& equipment);
   bool ReadSaveBody(Archive& archive, int32_t& equipment);
   // The injury and death counters of the role.

@@ -29,6 +29,14 @@ bool EPerson::IsIdleCivilian() const {
   return !(role == ROLE_CIVILIAN && GetBehaviour() == BEHAVIOUR_CIVILIAN_HOSTAGE);
 }
 
+void EPerson::SetRoleType(int type) {
+  mRoleType = type;
+  const bool counted = type == ROLE_CIVILIAN;
+  if (counted == mGridCounted) return;
+  mGridCounted = counted;
+  if (gScene != nullptr) gScene->GetSceneGrid().UpdateCounted(this);
+}
+
 void EPerson::SetRole(int role, bool fromMap) {
   if (role <= ROLE_UNKNOWN || role > ROLE_ANIMAL || role == GetRole()) return;
   mNeverResort = false;
@@ -63,7 +71,7 @@ void EPerson::SetRole(int role, bool fromMap) {
     }
   }
   mRole = std::move(next);
-  mRoleType = mRole->mType;
+  SetRoleType(mRole->mType);
   if (!restoring) SetCommandable(MayBeCommandable());
 }
 

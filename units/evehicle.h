@@ -14,6 +14,7 @@
 #include "baselib/strings/blwstring.h"
 #include "engine/math/vismatrix3x3.h"
 #include "world/childmodel.h"
+#include "world/childmodelmap.h"
 #include "world/edoormotion.h"
 #include "world/egenericobject.h"
 
@@ -246,9 +247,9 @@ class EVehicle : public EGenericObject {
     int32_t mId = -1;
     VisVector_cl mOffset;
   };
-  maptree<int32_t, ChildModel> mDoors;
-  maptree<int32_t, ChildModel> mWheels;
-  maptree<int32_t, ChildModel> mSuperstructures;
+  ChildModelMap mDoors;
+  ChildModelMap mWheels;
+  ChildModelMap mSuperstructures;
   std::vector<int32_t> mPassengers;
   int32_t mMaxPassengers = 0;
   std::vector<int32_t> mTransports;
@@ -371,7 +372,7 @@ class EVehicle : public EGenericObject {
   // False (logged) when the record is cut off or holds a count out of range.
   bool ReadVehicleNetUpdate(MemoryArchive& stream);
   bool ReadMapFields(BLFile* file, uint32_t version);
-  bool ReadSaveChildren(Archive& archive, maptree<int32_t, ChildModel>& into, bool copy, const char* field);
+  bool ReadSaveChildren(Archive& archive, ChildModelMap& into, bool copy, const char* field);
   bool ReadSaveTail(Archive& archive);
   bool ReadEffectState(Archive& archive, ParticleEffect*& effect, const BLString& name, bool copy);
 };

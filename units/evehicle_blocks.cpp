@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kAsfLoadedModel = "mod:/Models/Vehicles/TEC/asf2";
 constexpr const char* kTrainRunningSound = "mod:Audio/FX/Vehicles/Train06.wav";
 
-void WriteChildren(Archive& a, const maptree<int32_t, ChildModel>& children) {
+void WriteChildren(Archive& a, const ChildModelMap& children) {
   a.Write(static_cast<unsigned int>(children.GetCount()));
   for (auto* n = children.First(); n != nullptr; n = children.Next(n)) n->value.Write(a);
 }
@@ -107,7 +107,7 @@ bool EVehicle::SerializeTo(Archive& a) {
   return a.Write(static_cast<int>(mVoiceNumber)) != 0;
 }
 
-bool EVehicle::ReadSaveChildren(Archive& a, maptree<int32_t, ChildModel>& into, bool copy, const char* field) {
+bool EVehicle::ReadSaveChildren(Archive& a, ChildModelMap& into, bool copy, const char* field) {
   ArchiveBlockReader in(a, "Vehicle");
   uint32_t count = 0;
   if (!in.Count(count, uint32_t(kMaxChildEntities), 4 + kChildRecordBytes, field)) return false;

@@ -133,7 +133,7 @@ int EVehicle::GetChildByEntity(VisBaseEntity_cl* entity) {
   const int generic = EGenericObject::GetChildByEntity(entity);
   if (generic != -1 || entity == nullptr) return generic;
   const int count = GetSceneLink().InEditor() ? 3 : 2;
-  maptree<int32_t, ChildModel>* maps[] = {&mDoors, &mWheels, &mSuperstructures};
+  ChildModelMap* maps[] = {&mDoors, &mWheels, &mSuperstructures};
   for (int m = 0; m < count; ++m)
     for (auto* n = maps[m]->First(); n != nullptr; n = maps[m]->Next(n))
       if (n->value.mEntity == entity) return n->key;
@@ -157,6 +157,15 @@ void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix
   const bool steering = std::fabs(mTurnRate) > 1.0f;
   VisMatrix3x3_cl turned[2][2];  // [minus side][steered]
   bool made[2][2] = {{false, false}, {false, false}};
+  VisMatrix3x3_cl steer;
+  bool steerMade = false;
+  auto steered = [&]() -> const VisMatrix3x3_cl& {
+    if (!steerMade) {
+      steer = SteerAboutZ(mSteering);
+      steerMade = true;
+    }
+    return steer;
+  };
   // Every wheel entity entered in the sides map already: no look-ups.
   const bool sidesKnown = mWheelSides.GetCount() >= mWheels.GetCount();
   for (auto* n = mWheels.First(); n != nullptr; n = mWheels.Next(n)) {
@@ -169,18 +178,18 @@ void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix
     }
     const bool minus = record.mOffset.y < 0.0f;
     const bool front = record.mOffset.x > 0.0f;
-    const bool steered = front && steering;
+    const bool turning = front && steering;
     record.mEntity->SetPosition(position + rotation * record.mOffset);
     const VisMatrix3x3_cl& roll = minus ? mRollMinusSide : mRollPlusSide;
     if (Unturned(record.mRotation)) {
-      VisMatrix3x3_cl& side = turned[minus][steered];
-      if (!made[minus][steered]) {
-        side = steered ? rotation * SteerAboutZ(mSteering) * roll : rotation * roll;
-        made[minus][steered] = true;
+      VisMatrix3x3_cl& side = turned[minus][turning];
+      if (!made[minus][turning]) {
+        side = turning ? rotation * steered() * roll : rotation * roll;
+        made[minus][turning] = true;
       }
       record.mEntity->SetRotationMatrix(side);
-    } else if (steered) {
-      record.mEntity->SetRotationMatrix(rotation * record.mRotation * SteerAboutZ(mSteering) * roll);
+    } else if (turning) {
+      record.mEntity->SetRotationMatrix(rotation * record.mRotation * steered() * roll);
     } else {
       record.mEntity->SetRotationMatrix(rotation * record.mRotation * roll);
     }
@@ -229,8 +238,13 @@ void EVehicle::RollWheels(const VisVector_cl& moved) {
   mSteeringBackward = !ahead;
   mSteering = ahead ? steering : -steering;
   const float plus = ahead ? kRollPerUnit * d : -kRollPerUnit * d;
-  mRollPlusSide = mRollPlusSide * RollAboutY(plus);
-  mRollMinusSide = mRollMinusSide * RollAboutY(-plus);
+  // The minus side turns by the opposite angle: the same cosine, the sine negated.
+  const VisMatrix3x3_cl forwardRoll = RollAboutY(plus);
+  VisMatrix3x3_cl backwardRoll = forwardRoll;
+  backwardRoll(0, 2) = -forwardRoll(0, 2);
+  backwardRoll(2, 0) = -forwardRoll(2, 0);
+  mRollPlusSide = mRollPlusSide * forwardRoll;
+  mRollMinusSide = mRollMinusSide * backwardRoll;
 }
 
 void EVehicle::UpdateChildEntities(const VisVector_cl& point) {

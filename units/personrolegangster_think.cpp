@@ -432,7 +432,8 @@ void PersonRoleGangster::FrightenCivilians() {
   near.Clear();
   if (gScene == nullptr || mOwner == nullptr) return;
   SceneGrid& grid = gScene->GetSceneGrid();
-  if (!grid.GetActorsNearActor(mOwner, range, ACTOR_PERSON)) return;
+  // The grid counts the civilians: no search where none is filed near.
+  if (!grid.GetCountedActorsNearActor(mOwner, range, ACTOR_PERSON)) return;
   for (int i = 0; i < grid.GetResultCount(); ++i) {
     EActor* actor = grid.GetResult(i);
     if (static_cast<EPerson*>(actor)->GetRole() == ROLE_CIVILIAN) near.Add(actor);

@@ -30,7 +30,7 @@ namespace {
 constexpr int kDoor = 3;
 constexpr const char* kWinch = "mod:Audio/FX/Vehicles/winch01.wav";
 
-void ShowRecords(maptree<int32_t, ChildModel>& records, bool show) {
+void ShowRecords(ChildModelMap& records, bool show) {
   for (auto* n = records.First(); n != nullptr; n = records.Next(n)) {
     ChildModel& record = n->value;
     if (record.mEntity != nullptr) {

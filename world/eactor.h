@@ -14,6 +14,7 @@
 class Archive;
 class BLFile;
 class MemoryArchive;
+class SceneGrid;
 
 // The actor-type bits, as the scripts see them; decals use a bit of their own.
 enum ActorType : int32_t {
@@ -127,6 +128,13 @@ class EActor : public Serializable {
   int32_t mID = -1;
   int32_t mGridCells[4] = {-1, -1, -1, -1};
   int32_t mQueryStamp = -1;  // no grid query has used -1
+  // Set for the actors the grid counts per block of cells (civilians), so
+  // that a search for them alone passes over the blocks holding none. The
+  // grid notes where it counted the actor (not saved).
+  bool mGridCounted = false;
+  const SceneGrid* mCountingGrid = nullptr;
+  int32_t mCountedGeneration = 0;
+  int16_t mCountedBlocks[4] = {-1, -1, -1, -1};
   VisBoundingBox_cl mBox;
   bool mBoxEmpty = true;
   bool mHidden = false;

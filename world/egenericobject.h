@@ -21,6 +21,7 @@
 #include "engine/math/vismatrix3x3.h"
 #include "world/assignedcommand.h"
 #include "world/childmodel.h"
+#include "world/childmodelmap.h"
 #include "physics/phobjectlistener.h"
 #include "world/eactor.h"
 #include "world/epath.h"
@@ -477,17 +478,17 @@ class EGenericObject : public EActor, public PHObjectListener {
   void SetModelVariant(int variant, bool force);
   // A child person's skeleton at 0.7 of its size.
   void ScaleChildPerson();
-  void CreateChildObjects(const growarray<PrototypeChild*>& entries, maptree<int32_t, ChildModel>& records,
+  void CreateChildObjects(const growarray<PrototypeChild*>& entries, ChildModelMap& records,
                           bool create);
   void UpdateChildModel(PrototypeChild* entry, ChildModel& record);
-  void SyncChildModels(const growarray<PrototypeChild*>& entries, maptree<int32_t, ChildModel>& records,
+  void SyncChildModels(const growarray<PrototypeChild*>& entries, ChildModelMap& records,
                        bool enabled);
   void PlaceChildModel(PrototypeChild* entry, ChildModel& record);
-  void PlaceChildModels(maptree<int32_t, ChildModel>& records);
-  void RefreshChildModels(const growarray<PrototypeChild*>& entries, maptree<int32_t, ChildModel>& records,
+  void PlaceChildModels(ChildModelMap& records);
+  void RefreshChildModels(const growarray<PrototypeChild*>& entries, ChildModelMap& records,
                           bool enabled);
   void UpdateChildEntitiesFromPhysics(const growarray<PrototypeChild*>& entries,
-                                      maptree<int32_t, ChildModel>& records);
+                                      ChildModelMap& records);
   void SetChildEnabled(PrototypeChild* entry, bool enabled);
   // The record's entity or effect placed at its offset from the object's
   // transform, when the record is switched on and shown.
@@ -1039,7 +1040,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   EPathNode* mPathNode = nullptr;
   float mSpeed = 10.0f;
   bool mPathForward = true;
-  maptree<int32_t, ChildModel> mChildren;
+  ChildModelMap mChildren;
   VisVector_cl mTrackPosition = kUnsetPosition;
   maptree<int32_t, list<AssignedCommand>> mCommandGroups;
   bool mCommandsChanged = false;

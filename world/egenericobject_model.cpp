@@ -430,7 +430,7 @@ ChildModel* EGenericObject::FindChildModel(int childId) {
   return node != nullptr ? &node->value : nullptr;
 }
 
-void EGenericObject::CreateChildObjects(const growarray<PrototypeChild*>& entries, maptree<int32_t, ChildModel>& records,
+void EGenericObject::CreateChildObjects(const growarray<PrototypeChild*>& entries, ChildModelMap& records,
                                         bool create) {
   const SceneLink& link = GetSceneLink();
   if (link.HasGame()) {
@@ -545,7 +545,7 @@ void EGenericObject::PlaceChildModel(PrototypeChild* entry, ChildModel& record) 
   RemoveEngineEntity(record.mEntity);
 }
 
-void EGenericObject::PlaceChildModels(maptree<int32_t, ChildModel>& records) {
+void EGenericObject::PlaceChildModels(ChildModelMap& records) {
   for (auto* n = records.First(); n != nullptr; n = records.Next(n)) {
     ChildModel& record = n->value;
     if (!record.mEnabled || (record.mBurnMask & mBurnStatus) == 0) {
@@ -560,14 +560,14 @@ void EGenericObject::PlaceChildModels(maptree<int32_t, ChildModel>& records) {
 // Outside a game: drops the records whose prototype child is gone and brings every child's
 // record up to date, creating missing ones with the given enabled state.
 void EGenericObject::SyncChildModels(const growarray<PrototypeChild*>& entries,
-                                     maptree<int32_t, ChildModel>& records, bool enabled) {
+                                     ChildModelMap& records, bool enabled) {
   for (auto* n = records.First(); n != nullptr;) {
-    auto* next = records.Next(n);
     if (mPrototype == nullptr || mPrototype->FindChild(n->key) == nullptr) {
       RemoveEngineEntity(n->value.mEntity);
-      records.RemoveAt(n);
+      n = records.Erase(n);
+    } else {
+      n = records.Next(n);
     }
-    n = next;
   }
   for (int i = 0; i < entries.GetCount(); ++i) {
     PrototypeChild* entry = entries[i];
@@ -579,7 +579,7 @@ void EGenericObject::SyncChildModels(const growarray<PrototypeChild*>& entries,
 }
 
 void EGenericObject::RefreshChildModels(const growarray<PrototypeChild*>& entries,
-                                        maptree<int32_t, ChildModel>& records, bool enabled) {
+                                        ChildModelMap& records, bool enabled) {
   if (GetSceneLink().HasGame()) {
     for (int i = 0; i < entries.GetCount(); ++i) {
       PrototypeChild* entry = entries[i];
@@ -605,7 +605,7 @@ void EGenericObject::UpdateChildTransforms() {
 }
 
 void EGenericObject::UpdateChildEntitiesFromPhysics(const growarray<PrototypeChild*>& entries,
-                                                    maptree<int32_t, ChildModel>& records) {
+                                                    ChildModelMap& records) {
   for (int i = 0; i < entries.GetCount(); ++i) {
     PrototypeChild* entry = entries[i];
     if (entry == nullptr || entry->mInstantiate) continue;

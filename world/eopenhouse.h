@@ -12,6 +12,7 @@
 #include "baselib/containers/maptree.h"
 #include "baselib/strings/blstring.h"
 #include "world/childmodel.h"
+#include "world/childmodelmap.h"
 #include "world/edoormotion.h"
 #include "world/egenericobject.h"
 
@@ -138,8 +139,8 @@ class EOpenHouse : public EGenericObject {
   void DrawDoorAxes() const;
   // The parts' entities and the shown house light's, for the mouse picking.
   void CollectPartEntities(growarray<VisBaseEntity_cl*>& out) const;
-  const maptree<int32_t, ChildModel>& GetWallParts() const { return mWallParts; }
-  const maptree<int32_t, ChildModel>& GetDoorParts() const { return mDoorParts; }
+  const ChildModelMap& GetWallParts() const { return mWallParts; }
+  const ChildModelMap& GetDoorParts() const { return mDoorParts; }
   const ChildModel& GetCeiling() const { return mCeiling; }
 
   bool mCeilingForcedOpen = false;
@@ -169,8 +170,8 @@ class EOpenHouse : public EGenericObject {
   void TreatParts(int kind, int32_t key);
   VisVector_cl DoorFramePoint(const EPrototypeDoor& door, const VisVector_cl& local) const;
 
-  maptree<int32_t, ChildModel> mWallParts;
-  maptree<int32_t, ChildModel> mDoorParts;
+  ChildModelMap mWallParts;
+  ChildModelMap mDoorParts;
   ChildModel mCeiling{-1, false};
   bool mOpened = false;
   bool mLastUpperPartsVisible = false;

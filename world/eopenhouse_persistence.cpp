@@ -43,7 +43,7 @@ bool ReadPart(ArchiveBlockReader& in, Archive& a, ChildModel& part) {
   return true;
 }
 
-void WriteParts(Archive& a, const maptree<int32_t, ChildModel>& parts) {
+void WriteParts(Archive& a, const ChildModelMap& parts) {
   a.WriteUInt(static_cast<unsigned int>(parts.GetCount()));
   for (auto* n = parts.First(); n != nullptr; n = parts.Next(n)) {
     a.Write(static_cast<int>(n->key));
@@ -51,7 +51,7 @@ void WriteParts(Archive& a, const maptree<int32_t, ChildModel>& parts) {
   }
 }
 
-bool ReadParts(ArchiveBlockReader& in, Archive& a, maptree<int32_t, ChildModel>& parts) {
+bool ReadParts(ArchiveBlockReader& in, Archive& a, ChildModelMap& parts) {
   uint32_t count = 0;
   if (!in.Count(count, EOpenHouse::kMaxParts, 8, "parts")) return false;
   for (uint32_t i = 0; i < count; ++i) {
@@ -157,7 +157,7 @@ bool EOpenHouse::SerializeFrom(Archive& a) {
   ArchiveBlockReader in(a, name.Text());
   const bool twin = mIsTwin || (gScene != nullptr && gScene->mCreatingStateCopy[0]);
   if (!twin) ReleaseParts();
-  maptree<int32_t, ChildModel> walls, doors;
+  ChildModelMap walls, doors;
   ChildModel ceiling(-1, false);
   if (!openhousestate::ReadParts(in, a, walls) || !openhousestate::ReadParts(in, a, doors) ||
       !openhousestate::ReadPart(in, a, ceiling))

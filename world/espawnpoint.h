@@ -53,10 +53,11 @@ class ESpawnPoint : public EActor {
   static bool StepsInThisMode();
   // One countdown step of the given length and, when due, one attempt.
   void Step(float stepLength) {
-    if (!mEnabled || mEntries.GetCount() == 0) return;
-    mCountdown -= stepLength;
-    if (mCountdown > 0.0f) return;
-    Attempt();
+    // A point that is off or empty does not count down; the common case
+    // (counting, not due) runs without a branch on which it is.
+    const bool counting = mEnabled & (mEntries.GetCount() != 0);
+    mCountdown -= counting ? stepLength : 0.0f;
+    if (counting && !(mCountdown > 0.0f)) Attempt();
   }
   // One step of the game's step length.
   void Spawn();

@@ -37,8 +37,10 @@ SceneGrid::SceneGrid()
       mMarkerBits(new uint64_t[kWidth * kRowWords]),
       mAmbientMasks(new uint32_t[kWidth * kWidth]),
       mRegions(new uint8_t[kWidth * kWidth]),
-      mVertices(new Vertex[kVertices * kVertices]) {
+      mVertices(new Vertex[kVertices * kVertices]),
+      mBlockCounts(new int32_t[kBlocks * kBlocks]) {
   mResults.SetSize(512);
+  std::memset(mBlockCounts, 0, sizeof(int32_t) * kBlocks * kBlocks);
   std::memset(mHomeBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
   std::memset(mMarkerBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
   std::memset(mAmbientMasks, 0, sizeof(uint32_t) * kWidth * kWidth);
@@ -48,6 +50,7 @@ SceneGrid::SceneGrid()
 
 SceneGrid::~SceneGrid() {
   delete[] mCells;
+  delete[] mBlockCounts;
   delete[] mHomes;
   delete[] mMarkers;
   delete[] mHomeBits;
@@ -156,6 +159,65 @@ void SceneGrid::AddActor(EActor* actor) {
     for (int column = rect.firstColumn; column <= rect.lastColumn; ++column) FileInCell(actor, column, row, rect);
   actor->mQueryStamp = 0;
   AddFloors(actor);
+  UncountActor(actor);
+  CountActor(actor, rect);
+}
+
+// ---------------------------------------------------------------- counted actors
+
+void SceneGrid::CountActor(EActor* actor, const Rect& rect) {
+  if (!actor->mGridCounted) return;
+  const int16_t blocks[4] = {int16_t(rect.firstColumn / kBlockCells), int16_t(rect.firstRow / kBlockCells),
+                             int16_t(rect.lastColumn / kBlockCells), int16_t(rect.lastRow / kBlockCells)};
+  for (int row = blocks[1]; row <= blocks[3]; ++row)
+    for (int column = blocks[0]; column <= blocks[2]; ++column) ++mBlockCounts[row * kBlocks + column];
+  for (int i = 0; i < 4; ++i) actor->mCountedBlocks[i] = blocks[i];
+  actor->mCountingGrid = this;
+  actor->mCountedGeneration = mCountGeneration;
+}
+
+// Only what this grid counted in this generation; a count never falls below 0.
+void SceneGrid::UncountActor(EActor* actor) {
+  if (actor->mCountingGrid != this) return;
+  actor->mCountingGrid = nullptr;
+  if (actor->mCountedGeneration != mCountGeneration) return;
+  const int16_t* blocks = actor->mCountedBlocks;
+  for (int row = blocks[1]; row <= blocks[3]; ++row)
+    for (int column = blocks[0]; column <= blocks[2]; ++column) {
+      int32_t& count = mBlockCounts[row * kBlocks + column];
+      if (count > 0) --count;
+    }
+}
+
+// Counted over the cells it is filed in and those of its box, should the two
+// differ (a rectangle read from a save).
+void SceneGrid::UpdateCounted(EActor* actor) {
+  if (actor == nullptr) return;
+  UncountActor(actor);
+  const int32_t* cells = actor->mGridCells;
+  if (cells[0] < 0 || cells[1] < 0 || cells[2] >= kWidth || cells[3] >= kWidth || cells[0] > cells[2] ||
+      cells[1] > cells[3])
+    return;
+  Rect rect{cells[0], cells[1], cells[2], cells[3]};
+  Rect box;
+  if (BoxCells(actor->mBox.m_vMin.x, actor->mBox.m_vMin.y, actor->mBox.m_vMax.x, actor->mBox.m_vMax.y, box)) {
+    rect.firstColumn = std::min(rect.firstColumn, box.firstColumn);
+    rect.firstRow = std::min(rect.firstRow, box.firstRow);
+    rect.lastColumn = std::max(rect.lastColumn, box.lastColumn);
+    rect.lastRow = std::max(rect.lastRow, box.lastRow);
+  }
+  CountActor(actor, rect);
+}
+
+int SceneGrid::CountedInCells(int column0, int row0, int column1, int row1) const {
+  column0 = std::max(column0, 0) / kBlockCells;
+  row0 = std::max(row0, 0) / kBlockCells;
+  column1 = std::min(column1, kWidth - 1) / kBlockCells;
+  row1 = std::min(row1, kWidth - 1) / kBlockCells;
+  int sum = 0;
+  for (int row = row0; row <= row1; ++row)
+    for (int column = column0; column <= column1; ++column) sum += mBlockCounts[row * kBlocks + column];
+  return sum;
 }
 
 bool SceneGrid::UnfileFromCell(EActor* actor, int column, int row) {
@@ -244,6 +306,7 @@ bool SceneGrid::RemoveActor(EActor* actor, bool force) {
     }
   if (actor->mType == ACTOR_OBJECT || actor->mType == ACTOR_OPEN_HOUSE) mFloors.RemoveActorFloors(actor);
   for (int i = 0; i < 4; ++i) actor->mGridCells[i] = -1;
+  UncountActor(actor);
   return true;
 }
 
@@ -374,6 +437,20 @@ bool SceneGrid::GetActorsNearActor(EActor* actor, float radius, int typeMask) {
                 actor->mBox.m_vMax.y + radius, rect))
     return false;
   return Collect(rect, typeMask, actor, false);
+}
+
+bool SceneGrid::GetCountedActorsNearActor(EActor* actor, float radius, int typeMask) {
+  if (actor == nullptr) return GetActorsNearActor(actor, radius, typeMask);
+  Rect rect;
+  if (BoxCells(actor->mBox.m_vMin.x - radius, actor->mBox.m_vMin.y - radius, actor->mBox.m_vMax.x + radius,
+               actor->mBox.m_vMax.y + radius, rect) &&
+      CountedInCells(rect.firstColumn, rect.firstRow, rect.lastColumn, rect.lastRow) == 0) {
+    // What the query leaves when it finds nothing.
+    ++mQueryCounter;
+    mResults.Clear();
+    return false;
+  }
+  return GetActorsNearActor(actor, radius, typeMask);
 }
 
 bool SceneGrid::GetActorsInView(int typeMask) {
@@ -847,6 +924,8 @@ void SceneGrid::Clear() {
   mFloodStack.Clear();
   for (int i = 0; i < kVertices * kVertices; ++i) mVertices[i] = Vertex();
   mQueryCounter = 0;
+  std::memset(mBlockCounts, 0, sizeof(int32_t) * kBlocks * kBlocks);
+  ++mCountGeneration;
   mViewFirstRow = mViewFirstColumn = mViewLastRow = mViewLastColumn = 0;
   for (VisVector_cl& point : mViewPoints) point = kUnsetView;
 }

@@ -135,6 +135,14 @@ class SceneGrid {
   // ---- collecting queries: the result list, empty first; true when it holds any
   bool GetActorsInArea(float x, float y, float z, float radius, int typeMask);
   bool GetActorsNearActor(EActor* actor, float radius, int typeMask);
+  // GetActorsNearActor for a search that wants only counted actors: the
+  // same results (the uncounted among them too) where a block of cells the
+  // query reaches counts any, else none at once.
+  bool GetCountedActorsNearActor(EActor* actor, float radius, int typeMask);
+  // After the actor's mGridCounted changed: counted again where it is filed.
+  void UpdateCounted(EActor* actor);
+  // Counted actors within the blocks of the cells column0 .. column1, row0 .. row1.
+  int CountedInCells(int column0, int row0, int column1, int row1) const;
   bool GetActorsInView(int typeMask);
   const growarray<EActor*>& GetResults() const { return mResults; }
   int GetResultCount() const { return mResults.GetCount(); }
@@ -220,6 +228,8 @@ class SceneGrid {
   bool UnfileFromCell(EActor* actor, int column, int row);
   void AddFloors(EActor* actor);
   bool Collect(const Rect& rect, int typeMask, EActor* skip, bool viewOnly);
+  void CountActor(EActor* actor, const Rect& rect);
+  void UncountActor(EActor* actor);
   void FlagLine(int u0, int v0, int u1, int v1);
   void ChangeAmbientArea(const Polygon& polygon, uint32_t bits, bool add);
 
@@ -238,6 +248,12 @@ class SceneGrid {
   uint8_t* mRegions;
   Vertex* mVertices;  // kVertices x kVertices
   growarray<EActor*> mResults;
+  // The counted actors per block of kBlockCells x kBlockCells cells; Clear
+  // starts a new generation, so that no actor uncounts what it counted before.
+  static constexpr int kBlockCells = 8;
+  static constexpr int kBlocks = kWidth / kBlockCells;
+  int32_t* mBlockCounts;  // kBlocks x kBlocks
+  int32_t mCountGeneration = 1;
   int32_t mQueryCounter = 0;
   VisVector_cl mViewPoints[4];
   int mViewFirstRow = 0, mViewFirstColumn = 0, mViewLastRow = 0, mViewLastColumn = 0;

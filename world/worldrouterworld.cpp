@@ -417,7 +417,7 @@ void WorldRouterWorld::GetHouseParts(EGenericObject* object, int list, growarray
     auto* house = static_cast<EOpenHouse*>(object);
     const auto* prototype = static_cast<const PrototypeOpenHouse*>(object->mPrototype);
     const growarray<PrototypeChild*>& entries = list == kPartWalls ? prototype->mWalls : prototype->mDoors;
-    const maptree<int32_t, ChildModel>& records = list == kPartWalls ? house->GetWallParts() : house->GetDoorParts();
+    const ChildModelMap& records = list == kPartWalls ? house->GetWallParts() : house->GetDoorParts();
     for (int i = 0; i < entries.GetCount(); ++i) {
       const PrototypeChild* entry = entries[i];
       if (entry == nullptr) continue;

@@ -14,21 +14,10 @@ void VisBase_cl::SendMsg(VisBase_cl* target, int id, intptr_t paramA, intptr_t p
   if (target) target->MessageFunction(id, paramA, paramB);
 }
 
-void VisObject3D_cl::SetPosition(const VisVector_cl& pos) {
-  m_vPosition = pos;
-  OnObject3DChanged();
-}
-
 void VisObject3D_cl::SetOrientation(const VisVector_cl& hpr) {
   m_vOrientation = hpr;
   m_bOrientationStale = false;
   m_Rotation = VisMath_cl::EulerToMatrix(hpr);
-  OnObject3DChanged();
-}
-
-void VisObject3D_cl::SetRotationMatrix(const VisMatrix3x3_cl& rot) {
-  m_Rotation = rot;
-  m_bOrientationStale = true;
   OnObject3DChanged();
 }
 

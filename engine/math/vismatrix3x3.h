@@ -23,12 +23,15 @@ class VisMatrix3x3_cl {
   void SetRow(int r, const VisVector_cl& v) { m[r * 3] = v.x; m[r * 3 + 1] = v.y; m[r * 3 + 2] = v.z; }
   void SetColumn(int c, const VisVector_cl& v) { m[c] = v.x; m[3 + c] = v.y; m[6 + c] = v.z; }
 
+  // Written out row by row, each element summed in the same order.
   VisMatrix3x3_cl operator*(const VisMatrix3x3_cl& o) const {
-    VisMatrix3x3_cl r;
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j)
-        r.m[i * 3 + j] = m[i * 3] * o.m[j] + m[i * 3 + 1] * o.m[3 + j] + m[i * 3 + 2] * o.m[6 + j];
-    return r;
+    const float* a = m;
+    const float* b = o.m;
+    return {a[0] * b[0] + a[1] * b[3] + a[2] * b[6], a[0] * b[1] + a[1] * b[4] + a[2] * b[7],
+            a[0] * b[2] + a[1] * b[5] + a[2] * b[8], a[3] * b[0] + a[4] * b[3] + a[5] * b[6],
+            a[3] * b[1] + a[4] * b[4] + a[5] * b[7], a[3] * b[2] + a[4] * b[5] + a[5] * b[8],
+            a[6] * b[0] + a[7] * b[3] + a[8] * b[6], a[6] * b[1] + a[7] * b[4] + a[8] * b[7],
+            a[6] * b[2] + a[7] * b[5] + a[8] * b[8]};
   }
   // this := this x m.
   void Multiply(const VisMatrix3x3_cl& o) { *this = *this * o; }

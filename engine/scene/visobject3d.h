@@ -11,7 +11,12 @@ class VisObject3D_cl : public VisBase_cl {
  public:
   VisObject3D_cl() = default;
 
-  void SetPosition(const VisVector_cl& pos);
+  // Inline, so that a position just computed goes to the object from the
+  // registers rather than through a temporary read back at once.
+  void SetPosition(const VisVector_cl& pos) {
+    m_vPosition = pos;
+    OnObject3DChanged();
+  }
   void SetPosition(float x, float y, float z) { SetPosition(VisVector_cl(x, y, z)); }
   const VisVector_cl& GetPosition() const { return m_vPosition; }
   void IncPosition(const VisVector_cl& delta) { SetPosition(m_vPosition + delta); }
@@ -21,7 +26,11 @@ class VisObject3D_cl : public VisBase_cl {
   void SetOrientation(float heading, float pitch, float roll) { SetOrientation(VisVector_cl(heading, pitch, roll)); }
   // Derived from the rotation when it was set as a matrix (on first ask).
   const VisVector_cl& GetOrientation() const;
-  void SetRotationMatrix(const VisMatrix3x3_cl& rot);
+  void SetRotationMatrix(const VisMatrix3x3_cl& rot) {
+    m_Rotation = rot;
+    m_bOrientationStale = true;
+    OnObject3DChanged();
+  }
   const VisMatrix3x3_cl& GetRotationMatrix() const { return m_Rotation; }
   // The first column of the rotation: the direction the object faces.
   VisVector_cl GetDirection() const { return m_Rotation.GetColumn(0); }

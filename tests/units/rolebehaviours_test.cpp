@@ -538,6 +538,39 @@ TEST_F(RoleBehaviours, CiviliansFearGangstersByDistanceButNotDisguisedOnes) {
   }
 }
 
+// The fear follows the roles and places of now: a squad member made a
+// civilian beside the gangster is frightened, made a squad member again is
+// not; a civilian who walked in from far is, and not once he walked out.
+TEST_F(RoleBehaviours, TheFearReachesWhoIsACivilianNearTheGangsterNow) {
+  EPerson* gangster = Person(kGangster, VisVector_cl(0, 0, 0));
+  gangster->SetRole(ROLE_GANGSTER, false);
+  auto* role = static_cast<PersonRoleGangster*>(gangster->GetRoleInfo());
+  role->SetBehaviour(BEHAVIOUR_GANGSTER_ATTACKSQUAD);
+  EPerson* changing = Person(kPolice, VisVector_cl(600, 0, 0));
+  changing->SetRole(ROLE_SQUAD, false);
+  EPerson* walker = Civilian(BEHAVIOUR_CIVILIAN_NORMAL, VisVector_cl(9000, 9000, 0));
+  struct Stage {
+    int role;
+    VisVector_cl walkerAt;
+    bool changingFrightened, walkerFrightened;
+  };
+  const Stage stages[] = {{ROLE_SQUAD, VisVector_cl(9000, 9000, 0), false, false},
+                          {ROLE_CIVILIAN, VisVector_cl(9000, 9000, 0), true, false},
+                          {ROLE_SQUAD, VisVector_cl(0, -600, 0), false, true},
+                          {ROLE_SQUAD, VisVector_cl(-9000, -9000, 0), false, false}};
+  for (const Stage& stage : stages) {
+    SCOPED_TRACE(stage.role * 100 + int(stage.walkerAt.x));
+    changing->SetRole(stage.role, false);
+    walker->SetPosition(stage.walkerAt);
+    changing->ClearReceivedEnergies();
+    walker->ClearReceivedEnergies();
+    role->Think();
+    EXPECT_EQ(changing->HasReceivedEnergyOfKind(11), stage.changingFrightened);
+    EXPECT_EQ(walker->HasReceivedEnergyOfKind(11), stage.walkerFrightened);
+  }
+  for (EPerson* p : {gangster, changing, walker}) gScene->RemoveActor(p);
+}
+
 // ---------------------------------------------------------------- animals
 
 TEST_F(RoleBehaviours, AnimalSpeedsBySpecies) {

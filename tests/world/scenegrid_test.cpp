@@ -287,6 +287,72 @@ TEST_F(SceneGridQueries, PointQueriesWithoutASkippedActorIgnoreTheMask) {
   EXPECT_EQ(grid.GetResultCount(), 0);
 }
 
+// A search for counted actors alone: the query's own answer wherever a
+// counted actor is filed in its reach, whatever they did since (moves,
+// removal, the flag switched, a cleared grid); empty otherwise, with the
+// query counter advanced as the query would.
+TEST_F(SceneGridQueries, CountedSearchesAnswerAsTheQueryWhereverACountedActorIsWithinReach) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> place(-16600.0f, 16600.0f);
+  std::uniform_int_distribution<int> pick(0, int(actors.size()) - 1);
+  for (size_t i = 0; i < actors.size(); i += 7) {
+    actors[i]->mGridCounted = true;
+    grid.UpdateCounted(actors[i].get());
+  }
+  for (int round = 0; round < 300; ++round) {
+    EActor* changed = actors[size_t(pick(random))].get();
+    switch (round % 4) {
+      case 0: {  // moved and filed again
+        const float x = place(random), y = place(random);
+        changed->ResetBox();
+        changed->ExtendBox(x, y, 0.0f);
+        changed->ExtendBox(x + 300.0f, y + 200.0f, 10.0f);
+        if (grid.RemoveActor(changed, false)) grid.AddActor(changed);
+        break;
+      }
+      case 1:  // switched
+        changed->mGridCounted = !changed->mGridCounted;
+        grid.UpdateCounted(changed);
+        break;
+      case 2:  // taken out, or back in
+        if (changed->mGridCells[0] >= 0)
+          grid.RemoveActor(changed, true);
+        else
+          grid.AddActor(changed);
+        break;
+      default: break;
+    }
+    EActor* asker = actors[size_t(pick(random))].get();
+    const float r = float(round % 10) * 250.0f;
+    grid.GetActorsNearActor(asker, r, ACTOR_PERSON | ACTOR_VEHICLE);
+    const std::vector<EActor*> full = ResultList(grid);
+    bool counted = false;
+    for (EActor* actor : full) counted = counted || actor->mGridCounted;
+    const int32_t before = grid.GetQueryCounter();
+    const bool any = grid.GetCountedActorsNearActor(asker, r, ACTOR_PERSON | ACTOR_VEHICLE);
+    EXPECT_EQ(grid.GetQueryCounter(), before + 1);
+    if (counted) {
+      EXPECT_TRUE(any) << round;
+      EXPECT_EQ(ResultList(grid), full) << round;
+    } else if (!any) {
+      EXPECT_EQ(grid.GetResultCount(), 0);
+    } else {
+      EXPECT_EQ(ResultList(grid), full) << round;
+    }
+  }
+  grid.Clear();
+  for (const auto& actor : actors)
+    if (actor->mGridCounted) grid.AddActor(actor.get());
+  for (const auto& actor : actors) grid.RemoveActor(actor.get(), true);
+  EXPECT_EQ(grid.CountedInCells(0, 0, SceneGrid::kWidth - 1, SceneGrid::kWidth - 1), 0);
+  for (const auto& actor : actors)
+    if (actor->mGridCounted) grid.AddActor(actor.get());
+  int counted = 0;
+  for (const auto& actor : actors) counted += actor->mGridCounted && actor->mGridCells[0] >= 0 ? 1 : 0;
+  EXPECT_GE(grid.CountedInCells(0, 0, SceneGrid::kWidth - 1, SceneGrid::kWidth - 1), counted);
+  EXPECT_GT(counted, 0);
+}
+
 TEST(SceneGrid, TheOutsideAnswers) {
   SceneGrid grid;
   EXPECT_EQ(grid.GetTerrainHeight(16384.0f, 0.0f), SceneGrid::kOutsideHeight);
