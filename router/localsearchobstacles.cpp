@@ -10,7 +10,7 @@
 namespace {
 
 // Cells added round a box that lies beyond the regions gathered so far.
-constexpr int kRegionGrowth = 16;
+constexpr int kRegionGrowth = 8;
 // Buckets of 8 x 8 cells index the entries.
 constexpr int kBucketShift = 3;
 
