@@ -15,8 +15,8 @@ namespace {
 
 // What an owner of each size class surely fills (see RouterConnectivity):
 // persons stand at least 12 wide either side of their centre, vehicles 80,
-// wide vehicles 93.5; all reach from 10 to 100 above their placement, their
-// box's centre 50 to 150 above it.
+// wide vehicles 93.5; all reach from 10 to 100 above their placement, their box's centre 50 to
+// 150 above it.
 RouterConnectivity::Profile SizeProfile(int sizeClass, int terrainClass) {
   RouterConnectivity::Profile profile;
   profile.terrainClass = terrainClass;

@@ -139,8 +139,8 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   static constexpr int kMaxRecordShapes = 1 << 12;
 
   // The connectivity of the obstacle grid for owners of the size class
-  // (kSizePersons, kSizeVehicles, kSizeWideVehicles) and terrain class, made
-  // on first use and kept up to date from then on.
+  // (kSizePersons, kSizeVehicles, kSizeWideVehicles) and terrain class, made on first use and
+  // kept up to date from then on.
   RouterConnectivity& GetConnectivity(int sizeClass, int terrainClass);
   // A registered shape's terrain or outline changed in place.
   void NoteShapeChanged(ECollisionObject* shape);

@@ -171,8 +171,7 @@ bool RouterConnectivity::CloseTogether(const std::vector<ECollisionObject*>& can
   for (ECollisionObject* s : candidates) {
     if (ECollisionBox* box = s->AsBox()) {
       const float limit = mProfile.radius - kConnectivityFuzz - TiltSlack(*box);
-      if (limit <= 0.0f ||
-          !(high + mProfile.bottom <= s->GetMax().z - 1.0f && low + mProfile.top >= s->GetMin().z + 1.0f))
+      if (limit <= 0.0f || !(high + mProfile.bottom <= s->GetMax().z - 1.0f && low + mProfile.top >= s->GetMin().z + 1.0f))
         continue;
       mCovers.push_back(Cover{s, &box->GetOutline(), limit});
     } else {

@@ -64,8 +64,8 @@ class ConnectivityTest : public RouterTest {
       return x >= 0 && y >= 0 && x < n && y < n ? x + y * n : -1;
     };
     auto open = [&](int i) {
-      const VisVector_cl p(x0 - half + spacing * static_cast<float>(i % n), -half + spacing * static_cast<float>(i / n),
-                           owner->position.z);
+      const VisVector_cl p(x0 - half + spacing * static_cast<float>(i % n),
+                           -half + spacing * static_cast<float>(i / n), owner->position.z);
       for (int k = 0; k < 16; ++k)
         if (!Router().HasCollision(Obj(owner), p, HeadingRotation(0.39269908f * static_cast<float>(k)), 0, 0.0f))
           return true;
@@ -216,8 +216,7 @@ TEST_F(ConnectivityTest, ATargetCutOffIsOutOfReachOfEveryPlacementThatStandsFree
     float gap;
     bool cut;
   };
-  const Case cases[] = {
-      {false, 140, true}, {false, 170, true}, {true, 15, true}, {false, 300, false}, {true, 60, false}};
+  const Case cases[] = {{false, 140, true}, {false, 170, true}, {true, 15, true}, {false, 300, false}, {true, 60, false}};
   float x = -16000.0f;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.person ? "person" : "car") << " gap " << c.gap);
