@@ -14,15 +14,13 @@
 namespace {
 
 // What an owner of each size class surely fills (see RouterConnectivity):
-// persons stand at least 12 wide either side of their centre, vehicles 80,
-// wide vehicles 93.5; all reach from 10 to 100 above their placement, their box's centre 50 to
+// persons stand at least 12 wide either side of their centre, vehicles 80;
+// both reach from 10 to 100 above their placement, their box's centre 50 to
 // 150 above it.
 RouterConnectivity::Profile SizeProfile(int sizeClass, int terrainClass) {
   RouterConnectivity::Profile profile;
   profile.terrainClass = terrainClass;
-  profile.radius = sizeClass == ERouterEnvironment::kSizeWideVehicles ? ERouterEnvironment::kWideVehicleRadius
-                   : sizeClass == ERouterEnvironment::kSizeVehicles   ? ERouterEnvironment::kVehicleRadius
-                                                                      : ERouterEnvironment::kPersonRadius;
+  profile.radius = sizeClass == ERouterEnvironment::kSizeVehicles ? 80.0f : 12.0f;
   profile.bottom = 10.0f;
   profile.top = 100.0f;
   profile.centreLow = 50.0f;
@@ -40,7 +38,7 @@ ERouterEnvironment::~ERouterEnvironment() {
 }
 
 RouterConnectivity& ERouterEnvironment::GetConnectivity(int sizeClass, int terrainClass) {
-  const int size = sizeClass == kSizeVehicles || sizeClass == kSizeWideVehicles ? sizeClass : kSizePersons;
+  const int size = sizeClass == kSizeVehicles ? kSizeVehicles : kSizePersons;
   const int terrain = terrainClass >= 0 && terrainClass < 16 ? terrainClass : 0;
   std::unique_ptr<RouterConnectivity>& made = mConnectivity[size][terrain];
   if (made == nullptr) {

@@ -49,13 +49,6 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   // The owner size classes of the connectivity labellings.
   static constexpr int kSizePersons = 0;
   static constexpr int kSizeVehicles = 1;
-  // Vehicles at least a car's width across (see kWideVehicleRadius).
-  static constexpr int kSizeWideVehicles = 2;
-  static constexpr int kSizeClasses = 3;
-  // The half widths each class surely keeps clear round its placements.
-  static constexpr float kPersonRadius = 12.0f;
-  static constexpr float kVehicleRadius = 80.0f;
-  static constexpr float kWideVehicleRadius = 93.5f;
 
   // The free-position search modes.
   static constexpr int kAvailableRecord = 0;
@@ -139,7 +132,7 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   static constexpr int kMaxRecordShapes = 1 << 12;
 
   // The connectivity of the obstacle grid for owners of the size class
-  // (kSizePersons, kSizeVehicles, kSizeWideVehicles) and terrain class, made on first use and
+  // (kSizePersons, kSizeVehicles) and terrain class, made on first use and
   // kept up to date from then on.
   RouterConnectivity& GetConnectivity(int sizeClass, int terrainClass);
   // A registered shape's terrain or outline changed in place.
@@ -222,7 +215,7 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   growarray<ECollisionObject*> mTempShapes;
   growarray<ECollisionObject*> mTempShapes2;
   int mFindCollisionsRow = -1;
-  std::unique_ptr<RouterConnectivity> mConnectivity[kSizeClasses][16];
+  std::unique_ptr<RouterConnectivity> mConnectivity[2][16];
   uint32_t mFilingSerial = 0;
   uint32_t mFilingEpoch = 0;
   // The records from serial mFilingLogBase + 1 on.

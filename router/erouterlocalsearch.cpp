@@ -320,25 +320,20 @@ bool ERouterLocalSearch::FindTargetCutOff() {
     tolerance = static_cast<const EMultiPointTarget*>(mTarget)->GetTolerance();
   else
     return false;
+  RouterConnectivity& connectivity = router->GetEnvironment().GetConnectivity(
+      mIsVehicle ? ERouterEnvironment::kSizeVehicles : ERouterEnvironment::kSizePersons, mOwnerTerrain);
+  const RouterConnectivity::Profile& profile = connectivity.GetProfile();
   // The owner's box fills what the labelling counts on, wherever the sweeps
-  // place it: the disc it keeps about every point of the line between two
-  // placements (they lie at most twice the gap apart), which is all the
-  // labelling needs, with some room for the last placement of a sweep
-  // segment lying a little further on; its heights.
+  // place it: the disc it keeps between two placements (they lie at most
+  // twice the gap apart, on curves bending a little between them), its
+  // heights.
   const OrientedBox& box = mCollisionBox.GetBox();
   const float* m = box.mRotation.m;
   if (std::fabs(m[8]) < 0.9999f) return false;
   const float gap = mIsVehicle ? 20.0f : 5.0f;
   const float half = std::fmin(box.mExtents.x, box.mExtents.y) - DistanceXY(box.mCentre, mStartPosition);
   if (half <= gap) return false;
-  const float kept = std::sqrt(half * half - gap * gap) - 1.5f;
-  // A vehicle of a car's width is judged by the labelling of that width,
-  // which closes gaps that narrower vehicles pass.
-  const int sizeClass = mIsPerson                                        ? ERouterEnvironment::kSizePersons
-                        : kept >= ERouterEnvironment::kWideVehicleRadius ? ERouterEnvironment::kSizeWideVehicles
-                                                                         : ERouterEnvironment::kSizeVehicles;
-  RouterConnectivity& connectivity = router->GetEnvironment().GetConnectivity(sizeClass, mOwnerTerrain);
-  const RouterConnectivity::Profile& profile = connectivity.GetProfile();
+  const float kept = std::sqrt(half * half - gap * gap) - (mIsVehicle ? 5.0f : 2.0f);
   const float reachZ =
       std::fabs(m[6]) * box.mExtents.x + std::fabs(m[7]) * box.mExtents.y + std::fabs(m[8]) * box.mExtents.z;
   const float centre = box.mCentre.z - mStartPosition.z;

@@ -22,9 +22,6 @@ class ConnectivityTest : public RouterTest {
   RouterConnectivity& Cars() {
     return Router().GetEnvironment().GetConnectivity(ERouterEnvironment::kSizeVehicles, router::TERRAIN_CAR);
   }
-  RouterConnectivity& WideCars() {
-    return Router().GetEnvironment().GetConnectivity(ERouterEnvironment::kSizeWideVehicles, router::TERRAIN_CAR);
-  }
   RouterConnectivity& Persons() {
     return Router().GetEnvironment().GetConnectivity(ERouterEnvironment::kSizePersons, router::TERRAIN_SQUAD);
   }
@@ -106,7 +103,7 @@ class ConnectivityTest : public RouterTest {
 
 TEST_F(ConnectivityTest, AWallThatSplitsARegionAndGoesAgainSplitsAndRejoinsItsLabels) {
   AddYard(1000, 0);
-  for (RouterConnectivity* c : {&Cars(), &WideCars(), &Persons()}) {
+  for (RouterConnectivity* c : {&Cars(), &Persons()}) {
     const int32_t outside = LabelAt(*c, 3000, 3000);
     const int32_t west = LabelAt(*c, -500, 0);
     EXPECT_NE(outside, 0);
@@ -116,7 +113,7 @@ TEST_F(ConnectivityTest, AWallThatSplitsARegionAndGoesAgainSplitsAndRejoinsItsLa
     EXPECT_EQ(LabelAt(*c, 0, 1000), 0);  // in the wall
   }
   FakeActor* divider = AddWall(VisVector_cl(0, 0, 0), VisVector_cl(75, 1000, 150));
-  for (RouterConnectivity* c : {&Cars(), &WideCars(), &Persons()}) {
+  for (RouterConnectivity* c : {&Cars(), &Persons()}) {
     const int32_t west = LabelAt(*c, -500, 0), east = LabelAt(*c, 500, 0);
     EXPECT_NE(west, 0);
     EXPECT_NE(east, 0);
@@ -125,7 +122,7 @@ TEST_F(ConnectivityTest, AWallThatSplitsARegionAndGoesAgainSplitsAndRejoinsItsLa
   }
   const int32_t outsideBefore = LabelAt(Cars(), 3000, 3000);
   Router().RemoveObject(Obj(divider));
-  for (RouterConnectivity* c : {&Cars(), &WideCars(), &Persons()}) {
+  for (RouterConnectivity* c : {&Cars(), &Persons()}) {
     EXPECT_EQ(LabelAt(*c, -500, 0), LabelAt(*c, 500, 0));
     EXPECT_NE(LabelAt(*c, -500, 0), LabelAt(*c, 3000, 3000));
   }
@@ -137,7 +134,6 @@ TEST_F(ConnectivityTest, AGapJustWideEnoughForTheOwnerStaysOpen) {
   // The car's box is 195 wide grown by its margin: a gap of 200 lets it in.
   AddYard(1000, 200);
   EXPECT_EQ(LabelAt(Cars(), 0, 0), LabelAt(Cars(), 3000, 3000));
-  EXPECT_EQ(LabelAt(WideCars(), 0, 0), LabelAt(WideCars(), 3000, 3000));
   EXPECT_EQ(LabelAt(Persons(), 0, 0), LabelAt(Persons(), 3000, 3000));
 }
 
@@ -208,20 +204,19 @@ TEST_F(ConnectivityTest, APersonCutOffFromAClosedAreaAnswersAtOnce) {
 }
 
 TEST_F(ConnectivityTest, ATargetCutOffIsOutOfReachOfEveryPlacementThatStandsFree) {
-  // Gaps narrower than each owner: the car's body is 180 wide (its search
-  // box 195, judged by the labelling of a car's width, which closes 170 but
-  // not 200), the person's 28. The same flood gets through a gap each fits.
+  // Gaps narrower than each owner: the car's body is 180 wide, the person's
+  // 28. The same flood gets through a gap each fits.
   struct Case {
     bool person;
     float gap;
     bool cut;
   };
-  const Case cases[] = {{false, 140, true}, {false, 170, true}, {true, 15, true}, {false, 300, false}, {true, 60, false}};
-  float x = -16000.0f;
+  const Case cases[] = {{false, 140, true}, {true, 15, true}, {false, 300, false}, {true, 60, false}};
+  float x = -15000.0f;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.person ? "person" : "car") << " gap " << c.gap);
     // Each yard far from the others, all inside the grid.
-    x += 5400.0f;
+    x += 6000.0f;
     AddYard(1000, c.gap, 150.0f, x);
     const VisVector_cl start(x, -2500, 0), target(x, 0, 0);
     FakeActor* owner = c.person ? AddObject(MakePerson(start, RouterWorld::kRoleSquad, 0))
