@@ -298,6 +298,11 @@ class ERouterLocalSearch : public ERouterSearch {
   const VisVector_cl& RunEnd(int end);
   void SampleRun(int run);
   const Bezier* mSampledCurve = nullptr;
+  // The rotation of the last heading a box was placed at: a straight move
+  // keeps its heading.
+  float mPlacedHeading = 0.0f;
+  bool mPlacedHeadingKnown = false;
+  VisMatrix3x3_cl mPlacedHeadingRotation;
   VisVector_cl mHullBounds[2];
   float mRunBend[2] = {};
   float mRunBendLength = 0.0f;

@@ -273,7 +273,12 @@ void ERouterLocalSearch::SampleRun(int run) {
 
 bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict) {
   RouterWorld& world = GetRouterWorld();
-  VisMatrix3x3_cl rotation = HeadingRotation(pose.heading);
+  if (!mPlacedHeadingKnown || mPlacedHeading != pose.heading) {
+    mPlacedHeadingRotation = HeadingRotation(pose.heading);
+    mPlacedHeading = pose.heading;
+    mPlacedHeadingKnown = true;
+  }
+  VisMatrix3x3_cl rotation = mPlacedHeadingRotation;
   world.CustomPlacement(mOwner, pose.position, rotation);
   // Only the water test reads the box's outline.
   if (mWaterArea != -1)

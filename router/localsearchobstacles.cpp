@@ -55,7 +55,10 @@ void LocalSearchObstacles::BuildBuckets() {
   mBucketRows = (y1 >> kBucketShift) - mBucketY + 1;
   mBuckets.resize(static_cast<size_t>(mBucketColumns) * static_cast<size_t>(mBucketRows));
   for (size_t i = 0; i < mEntries.size(); ++i) {
-    const int* filed = mEntries[i].shape->mFiledCells;
+    Entry& entry = mEntries[i];
+    const int* filed = entry.shape->mFiledCells;
+    for (int k = 0; k < 4; ++k) entry.filed[k] = filed[k];
+    entry.area = entry.shape->AsArea() != nullptr;
     if (filed[0] < 0) continue;
     const int bx0 = std::max(0, (filed[0] >> kBucketShift) - mBucketX);
     const int bx1 = std::min(mBucketColumns - 1, (filed[2] >> kBucketShift) - mBucketX);
@@ -101,7 +104,7 @@ bool LocalSearchObstacles::Insert(ECollisionObject* shape) {
   bool found = false;
   const int at = Find(shape->GetId(), shape, found);
   if (found) return false;
-  mEntries.insert(mEntries.begin() + at, Entry{shape->GetId(), shape});
+  mEntries.insert(mEntries.begin() + at, Entry{shape->GetId(), shape, {-1, -1, -1, -1}, false});
   return true;
 }
 
@@ -161,7 +164,7 @@ void LocalSearchObstacles::CatchUp(ERouterEnvironment& environment) {
     if (!last[i].filed) {
       if (found) mEntries.erase(mEntries.begin() + at);
     } else if (!found && InRegions(last[i].shape)) {
-      mEntries.insert(mEntries.begin() + at, Entry{last[i].id, last[i].shape});
+      mEntries.insert(mEntries.begin() + at, Entry{last[i].id, last[i].shape, {-1, -1, -1, -1}, false});
     }
   }
 }
@@ -203,7 +206,7 @@ void LocalSearchObstacles::Gather(ERouterEnvironment& environment, const Region&
   for (ECollisionObject* s : mNew) {
     bool found = false;
     Find(s->GetId(), s, found, before);
-    if (!found) mEntries.push_back(Entry{s->GetId(), s});
+    if (!found) mEntries.push_back(Entry{s->GetId(), s, {-1, -1, -1, -1}, false});
   }
   std::inplace_merge(mEntries.begin(), mEntries.begin() + static_cast<std::ptrdiff_t>(before), mEntries.end(),
                      [](const Entry& a, const Entry& b) { return EntryBefore(a.id, a.shape, b.id, b.shape); });
@@ -232,23 +235,32 @@ void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVec
     Gather(environment, region);
   }
   if (mBucketsDirty) BuildBuckets();
-  // The entries of the buckets the box touches, each once and in id order.
-  std::fill(mBits.begin(), mBits.end(), 0);
+  // The entries of the buckets the box touches, each once and in id order:
+  // the words of the bits they set, ascending, cleared as they are read.
   const int bx0 = std::max(0, (x0 >> kBucketShift) - mBucketX),
             bx1 = std::min(mBucketColumns - 1, (x1 >> kBucketShift) - mBucketX);
   const int by0 = std::max(0, (y0 >> kBucketShift) - mBucketY),
             by1 = std::min(mBucketRows - 1, (y1 >> kBucketShift) - mBucketY);
+  mWords.clear();
   for (int by = by0; by <= by1; ++by)
     for (int bx = bx0; bx <= bx1; ++bx)
-      for (int32_t index : mBuckets[static_cast<size_t>(bx + by * mBucketColumns)])
-        mBits[static_cast<size_t>(index) >> 6] |= uint64_t{1} << (index & 63);
-  for (size_t word = 0; word < mBits.size(); ++word) {
-    uint64_t bits = mBits[word];
+      for (int32_t index : mBuckets[static_cast<size_t>(bx + by * mBucketColumns)]) {
+        uint64_t& word = mBits[static_cast<size_t>(index) >> 6];
+        if (word == 0) mWords.push_back(index >> 6);
+        word |= uint64_t{1} << (index & 63);
+      }
+  std::sort(mWords.begin(), mWords.end());
+  for (int32_t word : mWords) {
+    uint64_t bits = mBits[static_cast<size_t>(word)];
+    mBits[static_cast<size_t>(word)] = 0;
     while (bits != 0) {
       const int bit = __builtin_ctzll(bits);
       bits &= bits - 1;
-      ECollisionObject* shape = mEntries[word * 64 + static_cast<size_t>(bit)].shape;
-      if (FiledInCells(shape, x0, y0, x1, y1)) out.Add(shape);
+      const Entry& entry = mEntries[static_cast<size_t>(word) * 64 + static_cast<size_t>(bit)];
+      const int* filed = entry.filed;
+      if (filed[0] < 0 || filed[0] > x1 || filed[2] < x0 || filed[1] > y1 || filed[3] < y0) continue;
+      // Boxes fill their whole rectangle; an area only its own cells.
+      if (!entry.area || FiledInCells(entry.shape, x0, y0, x1, y1)) out.Add(entry.shape);
     }
   }
 }

@@ -34,9 +34,13 @@ class LocalSearchObstacles {
   int GetRegionCount() const { return static_cast<int>(mRegions.size()); }
 
  private:
+  // With the shape's filed cells and kind as the buckets were last built
+  // (every filing since marks them for rebuilding).
   struct Entry {
     int32_t id;
     ECollisionObject* shape;
+    int filed[4];
+    bool area;
   };
   struct Region {
     int x0, y0, x1, y1;
@@ -63,6 +67,8 @@ class LocalSearchObstacles {
   // ascending; and one bit per entry for a question's answer.
   std::vector<std::vector<int32_t>> mBuckets;
   std::vector<uint64_t> mBits;
+  // The words of mBits a question set.
+  std::vector<int32_t> mWords;
   size_t mLastCover = 0;
   int mBucketX = 0;
   int mBucketY = 0;
