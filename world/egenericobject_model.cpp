@@ -551,7 +551,7 @@ void EGenericObject::PlaceChildModels(ChildModelMap& records) {
     if (!record.mEnabled || (record.mBurnMask & mBurnStatus) == 0) {
       SetChildAnimation(record, BLString(""));
       RemoveEngineEntity(record.mEntity);
-      return;
+      continue;
     }
     PlaceChildEntity(record, mPosition, mRotation);
   }

@@ -4,6 +4,7 @@
 // phase kept from walking to running, looping entries, children following).
 #include <gtest/gtest.h>
 
+#include "app/registrations/appregistrations.h"
 #include "engine/model/visanimation.h"
 #include "engine/model/vismodel.h"
 #include "engine/scene/visbaseentity.h"
@@ -128,6 +129,21 @@ TEST_F(ObjectModel, ChildModelsFollowTheirEnabledFlagAndBurnMask) {
   EXPECT_EQ(where, VisVector_cl(0, 0, 0));
   crate->SetChildEnabledById(301, false);
   EXPECT_EQ(crate->FindChildModel(301)->mEntity, nullptr);
+}
+
+TEST_F(ObjectModel, TheFastChildUpdatePlacesTheChildrenAfterASwitchedOffOne) {
+  FakeGame::Mode() = 3;
+  EGenericObject* crate = Create(u"mod:Prototypes/Objects/Misc/crate.z4p", VisVector_cl(100, 0, 0));
+  ASSERT_NE(crate, nullptr);
+  crate->SetChildEnabledById(301, true);
+  // A switched-off record ahead of the lid in id order.
+  crate->mChildren.Insert(300, ChildModel(300, false));
+  cvar::z4_fastchildupdate().SetBool(true);
+  crate->SetPosition(VisVector_cl(-50, 20, 0));
+  cvar::z4_fastchildupdate().SetBool(false);
+  ChildModel* lid = crate->FindChildModel(301);
+  ASSERT_TRUE(lid != nullptr && lid->mEntity != nullptr);
+  EXPECT_EQ(lid->mEntity->GetPosition(), VisVector_cl(-50, 20, 80));
 }
 
 TEST_F(ObjectModel, HideAndShowInAGame) {
