@@ -265,13 +265,13 @@ NAMED_PATHS = [
 ]
 
 
-def town_vehicle(ident, name, position, enclosed="", flags=0, smoke=2.0):
-    """A civil car of the taxi's prototype (its controller writes no block), parked, with its name, its
-    enclosed person and its flags."""
+def town_vehicle(ident, name, position, enclosed="", flags=0, smoke=2.0, street=""):
+    """A civil car of the taxi's prototype (its controller writes no block) with its name, its enclosed person
+    and its flags: parked, or driving along the street path named."""
     size = (430, 180, 145)
     out = maps.generic_object(8, ident, 3, "Civil", maps.TAXI, position, (size[0] / 2, size[1] / 2), size[2], 4,
                               maps.VEHICLE_VERSION, flags=flags, name=name)
-    out += maps.f32(5000.0, 5000.0) + maps.u8(0) + maps.u8(1) + maps.wide("") + maps.wide("")
+    out += maps.f32(5000.0, 5000.0) + maps.u8(0) + maps.u8(0 if street else 1) + maps.wide(street) + maps.wide("")
     return out + maps.vehicle_tail(enclosed, smoke)
 
 
@@ -308,6 +308,26 @@ PASSER_BY = "mod:Prototypes/Persons/Civil/"
 PASSERS_BY = ["civilman01.z4p", "civilwoman03_red.z4p", "civilworker01.z4p", "streetracer03.z4p"]
 DOG = "mod:Prototypes/Persons/Animals/dog01.z4p"
 CAR_THIEF = "mod:Prototypes/Persons/Gangster/gangster02.z4p"
+# The open houses: the "shop" with two customers, the "bank" with its counter place, the "hostages" office
+# with two employees and its place, and a house whose upper window a jumper may stand in (a hidden
+# "person_suicide_window"). All are of the shop's prototype: a floor of 1000 x 800 with a ground entrance
+# on its south side.
+OPEN_HOUSE_HALF = (500, 400)
+OPEN_HOUSES = [("shop", (2500.0, 5000.0, 0.0)), ("bank", (-2500.0, 5000.0, 0.0)),
+               ("hostages", (5500.0, 5000.0, 0.0)), ("flats", (-5200.0, 5000.0, 0.0))]
+HOUSE_PERSON = "house_person"
+# (open house, prototype, position, name, flags) of the persons inside the open houses.
+INSIDE_PERSONS = [
+    ("shop", PASSER_BY + "civilman01.z4p", (2300.0, 5000.0, 0.0), "", 0),
+    ("shop", PASSER_BY + "civilwoman03_red.z4p", (2750.0, 5150.0, 0.0), "", 0),
+    ("bank", maps.CIVILIAN, (-2500.0, 5150.0, 0.0), HOUSE_PERSON, 0),
+    ("hostages", maps.CIVILIAN, (5500.0, 5150.0, 0.0), HOUSE_PERSON, 0),
+    ("hostages", maps.CIVILIAN, (5250.0, 4900.0, 0.0), "", 0),
+    ("hostages", maps.CIVILIAN, (5750.0, 4900.0, 0.0), "", 0),
+    ("flats", maps.CIVILIAN, (-5200.0, 5200.0, 0.0), "person_suicide_window", maps.OF_HIDDEN),
+]
+# The ids the open houses get, filled before the persons inside are written (they name their house).
+HOUSE_IDS = {}
 PASSERS_BY_COUNT = 12
 INCIDENT_PATHS = [
     ("drowning1", [(-1000.0, -700.0, 0.0), (-1000.0, -1000.0, 0.0)]),
@@ -321,8 +341,8 @@ def passer_by_position(k):
 
 def incident_groups():
     """The incidents' actors by prototype: the passers-by they choose from (a row north of the walkers),
-    a street dog, a car thief beside the first parked car, the hidden "bomb", the "demotarget_1" and the burnable wood
-    of "FORESTFIRE" boxes."""
+    a street dog, a car thief beside the first parked car, the persons inside the open houses, the open houses, two
+    cars driving the street, the hidden "bomb", the "demotarget_1" and the burnable wood of "FORESTFIRE" boxes."""
     groups = []
     for n, name in enumerate(PASSERS_BY):
         makers = [lambda i, k=k: maps.person(i, "Civil", PASSER_BY + PASSERS_BY[k % len(PASSERS_BY)],
@@ -330,8 +350,23 @@ def incident_groups():
                   for k in range(n, PASSERS_BY_COUNT, len(PASSERS_BY))]
         groups.append((PASSER_BY + name, makers, []))
     groups.append((DOG, [lambda i: maps.person(i, "Animals", DOG, (1000.0, 0.0, 0.0), maps.ROLE_ANIMAL, 0)], []))
-    groups.append((CAR_THIEF, [lambda i: maps.person(i, "Gangster", CAR_THIEF, (-5000.0, 3250.0, 0.0),
+    # Beside the first parked car: the search for a car reaches the grid cells its box lies in.
+    groups.append((CAR_THIEF, [lambda i: maps.person(i, "Gangster", CAR_THIEF, (-5000.0, 3340.0, 0.0),
                                                      maps.ROLE_CIVILIAN, 0)], []))
+    for house, prototype, position, name, flags in INSIDE_PERSONS:
+        groups.append((prototype, [lambda i, h=house, p=prototype, x=position, n=name, f=flags:
+                                   maps.person(i, "Civil", p, x, maps.ROLE_CIVILIAN, 0, flags=f, name=n,
+                                               parent_house=HOUSE_IDS[h])], []))
+    houses = []
+    for name, position in OPEN_HOUSES:
+        make = (lambda i, n=name, x=position:
+                maps.generic_object(8192, i, 5, "", maps.SHOP, x, OPEN_HOUSE_HALF, 10, 0, 257, name=n))
+        make.house_name = name
+        houses.append(make)
+    groups.append((maps.SHOP, houses, maps.SHOP_PARTS))
+    # Two civil cars driving the street loop.
+    groups.append((maps.TAXI, [lambda i, k=k: town_vehicle(i, "driving%d" % k, STREET_LOOP[k * 2][:2] + (0.0,),
+                                                           street="street") for k in range(2)], []))
     boxes = [lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (0.0, 700.0, 0.0), (50, 50), 100, 3, 257,
                                            flags=maps.OF_HIDDEN, name="bomb"),
              lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (-3000.0, -800.0, 0.0), (50, 50), 100, 3, 257,
@@ -360,6 +395,12 @@ def town(walkers, places=False):
             same[0][1].extend(makers)
         else:
             groups.append((prototype, list(makers), children))
+    first = ident
+    for make in (m for g in groups for m in g[1]):
+        if hasattr(make, "house_name"):
+            HOUSE_IDS[make.house_name] = ident
+        ident += 1
+    ident = first
     for prototype, makers, children in groups:
         prototypes += [prototype] + children
         for make in makers:
