@@ -58,6 +58,9 @@ FIRE_KEYS = {
 INCIDENT_KEYS = {
     "EFPEventSuicideDrowning": [("MaxDistance", "200")],
     "EFPEventSuicideTrack": [("MaxDistance", "200"), ("ChanceChangeMind", "25")],
+    # The house crimes' offender-to-building radius (metres): the passers-by walk south of the open houses.
+    "EFPHostageTaking": [("MaxDistance", "150"), ("TimeFlightCar", "300")],
+    "EFPBankRobbery": [("MaxDistance", "150"), ("TimeInBank", "15")],
 }
 
 SCORE_KEYS = [
@@ -309,12 +312,14 @@ PASSERS_BY = ["civilman01.z4p", "civilwoman03_red.z4p", "civilworker01.z4p", "st
 DOG = "mod:Prototypes/Persons/Animals/dog01.z4p"
 CAR_THIEF = "mod:Prototypes/Persons/Gangster/gangster02.z4p"
 # The open houses: the "shop" with two customers, the "bank" with its counter place, the "hostages" office
-# with two employees and its place, and a house whose upper window a jumper may stand in (a hidden
-# "person_suicide_window"). All are of the shop's prototype: a floor of 1000 x 800 with a ground entrance
-# on its south side.
+# with two employees and its place, of the shop's prototype (a floor of 1000 x 800 with a ground entrance on
+# its south side), and a house of flats whose window a jumper may stand in (a hidden "person_suicide_window").
 OPEN_HOUSE_HALF = (500, 400)
 OPEN_HOUSES = [("shop", (2500.0, 5000.0, 0.0)), ("bank", (-2500.0, 5000.0, 0.0)),
-               ("hostages", (5500.0, 5000.0, 0.0)), ("flats", (-5200.0, 5000.0, 0.0))]
+               ("hostages", (5500.0, 5000.0, 0.0))]
+# The house of flats: the shop's building on a floor that persons stand on (the router sees no obstacle there).
+FLATS = "mod:Prototypes/OpenHouses/Flats/flats_floor.z4p"
+FLATS_POSITION = (-5200.0, 5000.0, 0.0)
 HOUSE_PERSON = "house_person"
 # (open house, prototype, position, name, flags) of the persons inside the open houses.
 INSIDE_PERSONS = [
@@ -364,6 +369,10 @@ def incident_groups():
         make.house_name = name
         houses.append(make)
     groups.append((maps.SHOP, houses, maps.SHOP_PARTS))
+    flats = (lambda i: maps.generic_object(8192, i, 5, "", FLATS, FLATS_POSITION, OPEN_HOUSE_HALF, 10, 0, 257,
+                                           name="flats"))
+    flats.house_name = "flats"
+    groups.append((FLATS, [flats], maps.SHOP_PARTS))
     # Two civil cars driving the street loop.
     groups.append((maps.TAXI, [lambda i, k=k: town_vehicle(i, "driving%d" % k, STREET_LOOP[k * 2][:2] + (0.0,),
                                                            street="street") for k in range(2)], []))
