@@ -13,7 +13,7 @@ units every free play starts with. The integrity key "xml.key" is written again 
 
 The maps by the map generator's own writer (data_make_maps.py): "Maps/freeplay.z4m", a small town
 of houses along a street loop with walking civilians, parked cars, a wood of "FORESTFIRE" objects,
-a "bombexplosion" object, a "gate" with its trigger, the escape and offender paths and the hidden car
+a "bombexplosion" sewer blast and a gas tank, a "gate" with its trigger, the escape and offender paths and the hidden car
 accident sets ("ccar1" with its trapped driver, "ccard1" debris and the smoking "ccars1");
 "Maps/campaign.z4m" and "Maps/multiplayer.z4m", the same town with fewer persons. Their objects
 are written grouped by prototype in the table's order with rising ids, as a saved map writes them,
@@ -255,6 +255,11 @@ def write(name, text):
 
 # ---------------------------------------------------------------- the maps
 
+# The places that explode: a sewer blast (one fire child of the "bombexplosion" material) and a gas tank
+# ("gasexplosion") with two boxes beside it that its blast sets alight.
+SEWER_BLAST = "mod:Prototypes/Objects/Misc/sewerblast.z4p"
+GAS_TANK = "mod:Prototypes/Objects/Misc/gastank.z4p"
+GAS_TANK_POSITION = (7000.0, 2600.0, 0.0)
 OF_PERSON_ENCLOSED = 1
 HOUSE_ROWS = [(-6000.0 + 2400.0 * i, y) for i in range(6) for y in (-2200.0, 2200.0)]
 # The street loop around the town's centre, driven with the clock.
@@ -282,8 +287,7 @@ def town_groups(walkers):
     """The town's actors by prototype, in table order: (prototype, [block maker taking the id])."""
     houses = [lambda i, p=p: maps.generic_object(4, i, 2, "Residential", maps.HOUSE, (p[0], p[1], 0.0), (400, 300), 700,
                                                  0, 257, name="house%d" % n) for n, p in enumerate(HOUSE_ROWS)]
-    boxes = [lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (-5000.0, 4200.0, 0.0), (50, 50), 100, 3, 257,
-                                           name="bombexplosion"),
+    boxes = [
              lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (0.0, 6000.0, 0.0), (50, 50), 100, 3, 257,
                                            name="gate1"),
              lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (4300.0, -3800.0, 0.0), (50, 50), 100, 3, 257,
@@ -301,7 +305,9 @@ def town_groups(walkers):
                                        flags=OF_PERSON_ENCLOSED | maps.OF_HIDDEN))
     cars.append(lambda i: town_vehicle(i, "ccars1", (4000.0, -4400.0, 0.0), flags=maps.OF_HIDDEN, smoke=3.0))
     taxi_children = [maps.CAR_WHEEL] * 4 + [maps.CAR_DOOR]
-    return [(maps.HOUSE, houses, []), (maps.BOX, boxes, []), (maps.PHYSICS_CRATE, crates, []),
+    blasts = [lambda i: maps.generic_object(2, i, 0, "Misc", SEWER_BLAST, (-5000.0, 4200.0, 0.0), (50, 50), 100, 3,
+                                            257, name="bombexplosion")]
+    return [(maps.HOUSE, houses, []), (maps.BOX, boxes, []), (SEWER_BLAST, blasts, []), (maps.PHYSICS_CRATE, crates, []),
             (maps.CIVILIAN, civilians, []), (maps.TAXI, cars, taxi_children)]
 
 
@@ -382,7 +388,12 @@ def incident_groups():
                                            name="demotarget_1")]
     boxes += [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.BOX, (-8000.0 + 400.0 * k, 8200.0, 0.0),
                                                  (50, 50), 100, 3, 257, name="FORESTFIRE") for k in range(4)]
+    boxes += [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.BOX,
+                                                 (GAS_TANK_POSITION[0] - 150.0 + 300.0 * k, GAS_TANK_POSITION[1] + 150.0,
+                                                  0.0), (50, 50), 100, 3, 257) for k in range(2)]
     groups.append((maps.BOX, boxes, []))
+    groups.append((GAS_TANK, [lambda i: maps.generic_object(2, i, 0, "Misc", GAS_TANK, GAS_TANK_POSITION, (50, 50),
+                                                            100, 3, 257, name="gas1")], []))
     return groups
 
 
