@@ -260,6 +260,17 @@ def write(name, text):
 SEWER_BLAST = "mod:Prototypes/Objects/Misc/sewerblast.z4p"
 GAS_TANK = "mod:Prototypes/Objects/Misc/gastank.z4p"
 GAS_TANK_POSITION = (7000.0, 2600.0, 0.0)
+# The junction at the street loop's south-east corner: two lights of group 1 ("traffic_<group>_<light>_<seconds>")
+# with the road areas they close, the group's trigger "traffic1" (active while the lights are broken) and the
+# control box "trafficobj_1" that repairs them.
+TRAFFIC_LIGHT = "mod:Prototypes/Objects/Traffic/trafficlight.z4p"
+TRAFFIC_LIGHTS = [("traffic_1_1_20", (6200.0, -1500.0, 0.0), (6000.0, -1400.0, 6300.0, -1000.0)),
+                  ("traffic_1_2_20", (6800.0, -900.0, 0.0), (6300.0, -1000.0, 6700.0, -700.0))]
+TRAFFIC_BOX = (6900.0, -1600.0, 0.0)
+# An upright object's rotation as its axis-aligned placement writes it back.
+UPRIGHT = (1, -0.0, 0, 0, 1, 0, 0, 0, 1)
+TRAFFIC_TRIGGER = (5800.0, -1800.0, 7100.0, -500.0)
+
 OF_PERSON_ENCLOSED = 1
 HOUSE_ROWS = [(-6000.0 + 2400.0 * i, y) for i in range(6) for y in (-2200.0, 2200.0)]
 # The street loop around the town's centre, driven with the clock.
@@ -392,16 +403,26 @@ def incident_groups():
                                                  (GAS_TANK_POSITION[0] - 150.0 + 300.0 * k, GAS_TANK_POSITION[1] + 150.0,
                                                   0.0), (50, 50), 100, 3, 257) for k in range(2)]
     groups.append((maps.BOX, boxes, []))
+    boxes_traffic = [lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, TRAFFIC_BOX, (50, 50), 100, 3, 257,
+                                                   name="trafficobj_1")]
+    groups.append((maps.BOX, boxes_traffic, []))
+    groups.append((TRAFFIC_LIGHT, [lambda i, n=n, x=x: maps.generic_object(2, i, 0, "Traffic", TRAFFIC_LIGHT, x,
+                                                                          (15, 15), 300, 1, 257, name=n,
+                                                                          rotation=UPRIGHT)
+                                   for n, x, _ in TRAFFIC_LIGHTS], []))
     groups.append((GAS_TANK, [lambda i: maps.generic_object(2, i, 0, "Misc", GAS_TANK, GAS_TANK_POSITION, (50, 50),
                                                             100, 3, 257, name="gas1")], []))
     return groups
 
 
 def incident_areas(ident):
-    """The crowds' places and the demonstration's area, from the id given."""
-    return [maps.virtual_object(ident, "MOB", maps.square(-2500.0, 500.0, -1500.0, 1000.0), "Road"),
-            maps.virtual_object(ident + 1, "PUNCHFEST", maps.square(1500.0, 500.0, 2500.0, 1000.0), "Road"),
-            maps.virtual_object(ident + 2, "demoarea_1", maps.square(-3600.0, -1100.0, -2400.0, -500.0), "Road")]
+    """The crowds' places, the demonstration's area and the junction's road areas, from the id given."""
+    areas = [maps.virtual_object(ident, "MOB", maps.square(-2500.0, 500.0, -1500.0, 1000.0), "Road"),
+             maps.virtual_object(ident + 1, "PUNCHFEST", maps.square(1500.0, 500.0, 2500.0, 1000.0), "Road"),
+             maps.virtual_object(ident + 2, "demoarea_1", maps.square(-3600.0, -1100.0, -2400.0, -500.0), "Road")]
+    for k, (name, _, road) in enumerate(TRAFFIC_LIGHTS):
+        areas.append(maps.virtual_object(ident + 3 + k, name[:len("traffic_1_1")], maps.square(*road), "Road"))
+    return areas
 
 
 def town(walkers, places=False):
@@ -434,6 +455,8 @@ def town(walkers, places=False):
     areas = {"triggers": [maps.trigger(ident, "gate1trigger", maps.square(-300.0, 5700.0, 300.0, 6300.0), 4)]}
     ident += 1
     if places:
+        areas["triggers"].append(maps.trigger(ident, "traffic1", maps.square(*TRAFFIC_TRIGGER), 4))
+        ident += 1
         areas["virtual objects"] = incident_areas(ident)
         ident += len(areas["virtual objects"])
     cameras = [("start", (0.0, -1500.0, 1800.0), (0.0, 50.0, 0.0))]
