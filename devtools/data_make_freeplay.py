@@ -13,8 +13,8 @@ units every free play starts with. The integrity key "xml.key" is written again 
 
 The maps by the map generator's own writer (data_make_maps.py): "Maps/freeplay.z4m", a small town
 of houses along a street loop with walking civilians, parked cars, a wood of "FORESTFIRE" objects,
-a "bombexplosion" sewer blast and a gas tank, a "gate" with its trigger, the escape and offender paths and the hidden car
-accident sets ("ccar1" with its trapped driver, "ccard1" debris and the smoking "ccars1");
+a "bombexplosion" sewer blast and a gas tank, a "gate" with its trigger, the escape and offender paths and the
+hidden car accident sets ("ccar1" with its trapped driver, "ccard1" debris and the smoking "ccars1");
 "Maps/campaign.z4m" and "Maps/multiplayer.z4m", the same town with fewer persons. Their objects
 are written grouped by prototype in the table's order with rising ids, as a saved map writes them,
 so that a map read and written again gives the same bytes.
@@ -271,6 +271,9 @@ TRAFFIC_BOX = (6900.0, -1600.0, 0.0)
 UPRIGHT = (1, -0.0, 0, 0, 1, 0, 0, 0, 1)
 TRAFFIC_TRIGGER = (5800.0, -1800.0, 7100.0, -500.0)
 
+# The hidden car accident set, behind the start camera (a template in view is never used).
+ACCIDENT = (-4000.0, -3800.0, 0.0)
+
 OF_PERSON_ENCLOSED = 1
 HOUSE_ROWS = [(-6000.0 + 2400.0 * i, y) for i in range(6) for y in (-2200.0, 2200.0)]
 # The street loop around the town's centre, driven with the clock.
@@ -301,7 +304,8 @@ def town_groups(walkers):
     boxes = [
              lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (0.0, 6000.0, 0.0), (50, 50), 100, 3, 257,
                                            name="gate1"),
-             lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (4300.0, -3800.0, 0.0), (50, 50), 100, 3, 257,
+             lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (ACCIDENT[0] + 300.0, ACCIDENT[1], 0.0), (50, 50),
+                                           100, 3, 257,
                                            flags=maps.OF_HIDDEN, name="ccard1")]
     crates = [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.PHYSICS_CRATE,
                                                  (-8000.0 + 400.0 * (k % 4), 7000.0 + 400.0 * (k // 4), 0.0), (40, 40),
@@ -309,16 +313,18 @@ def town_groups(walkers):
     civilians = [lambda i, k=k: maps.person(i, "Civil", maps.CIVILIAN,
                                             (-6000.0 + 420.0 * (k % 30), -300.0 + 600.0 * (k // 30), 0.0),
                                             maps.ROLE_CIVILIAN, 0) for k in range(walkers)]
-    civilians.append(lambda i: maps.person(i, "Civil", maps.CIVILIAN, (4000.0, -3800.0, 0.0), maps.ROLE_CIVILIAN, 0,
+    civilians.append(lambda i: maps.person(i, "Civil", maps.CIVILIAN, ACCIDENT, maps.ROLE_CIVILIAN, 0,
                                            state=1, health=600.0, reason=3, flags=maps.OF_HIDDEN, name="ccar1driver"))
     cars = [lambda i, k=k: town_vehicle(i, "parked%d" % k, (-5000.0 + 2500.0 * k, 3500.0, 0.0)) for k in range(4)]
-    cars.append(lambda i: town_vehicle(i, "ccar1", (4000.0, -3800.0, 0.0), enclosed="ccar1driver",
+    cars.append(lambda i: town_vehicle(i, "ccar1", ACCIDENT, enclosed="ccar1driver",
                                        flags=OF_PERSON_ENCLOSED | maps.OF_HIDDEN))
-    cars.append(lambda i: town_vehicle(i, "ccars1", (4000.0, -4400.0, 0.0), flags=maps.OF_HIDDEN, smoke=3.0))
+    cars.append(lambda i: town_vehicle(i, "ccars1", (ACCIDENT[0], ACCIDENT[1] - 600.0, 0.0), flags=maps.OF_HIDDEN,
+                                       smoke=3.0))
     taxi_children = [maps.CAR_WHEEL] * 4 + [maps.CAR_DOOR]
     blasts = [lambda i: maps.generic_object(2, i, 0, "Misc", SEWER_BLAST, (-5000.0, 4200.0, 0.0), (50, 50), 100, 3,
                                             257, name="bombexplosion")]
-    return [(maps.HOUSE, houses, []), (maps.BOX, boxes, []), (SEWER_BLAST, blasts, []), (maps.PHYSICS_CRATE, crates, []),
+    return [(maps.HOUSE, houses, []), (maps.BOX, boxes, []), (SEWER_BLAST, blasts, []),
+            (maps.PHYSICS_CRATE, crates, []),
             (maps.CIVILIAN, civilians, []), (maps.TAXI, cars, taxi_children)]
 
 
@@ -399,9 +405,9 @@ def incident_groups():
                                            name="demotarget_1")]
     boxes += [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.BOX, (-8000.0 + 400.0 * k, 8200.0, 0.0),
                                                  (50, 50), 100, 3, 257, name="FORESTFIRE") for k in range(4)]
-    boxes += [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.BOX,
-                                                 (GAS_TANK_POSITION[0] - 150.0 + 300.0 * k, GAS_TANK_POSITION[1] + 150.0,
-                                                  0.0), (50, 50), 100, 3, 257) for k in range(2)]
+    gas_x, gas_y, _ = GAS_TANK_POSITION
+    boxes += [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.BOX, (gas_x - 150.0 + 300.0 * k, gas_y + 150.0, 0.0),
+                                                 (50, 50), 100, 3, 257) for k in range(2)]
     groups.append((maps.BOX, boxes, []))
     boxes_traffic = [lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, TRAFFIC_BOX, (50, 50), 100, 3, 257,
                                                    name="trafficobj_1")]
