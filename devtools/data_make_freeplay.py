@@ -406,8 +406,9 @@ def incident_groups():
     boxes += [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.BOX, (-8000.0 + 400.0 * k, 8200.0, 0.0),
                                                  (50, 50), 100, 3, 257, name="FORESTFIRE") for k in range(4)]
     gas_x, gas_y, _ = GAS_TANK_POSITION
-    boxes += [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.BOX, (gas_x - 150.0 + 300.0 * k, gas_y + 150.0, 0.0),
-                                                 (50, 50), 100, 3, 257) for k in range(2)]
+    boxes += [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.BOX,
+                                                 (gas_x - 150.0 + 300.0 * k, gas_y + 150.0, 0.0), (50, 50), 100, 3, 257)
+              for k in range(2)]
     groups.append((maps.BOX, boxes, []))
     boxes_traffic = [lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, TRAFFIC_BOX, (50, 50), 100, 3, 257,
                                                    name="trafficobj_1")]
