@@ -271,6 +271,38 @@ TRAFFIC_BOX = (6900.0, -1600.0, 0.0)
 UPRIGHT = (1, -0.0, 0, 0, 1, 0, 0, 0, 1)
 TRAFFIC_TRIGGER = (5800.0, -1800.0, 7100.0, -500.0)
 
+# The railway north of the open houses: train "_1" (a locomotive and two waggons, all named "train_1") runs
+# its path "train_1" eastwards across two crossings, each with its gates, warning lights and road areas on
+# both sides of the track ("a" south, "b" north) and its trigger.
+RAIL_Y = 6600.0
+TRAIN = [(maps.LOCOMOTIVE, (-4000.0, RAIL_Y, 0.0), (1400, 300, 400)),
+         (maps.WAGGON, (-5420.0, RAIL_Y, 0.0), (1400, 300, 380)),
+         (maps.WAGGON, (-6840.0, RAIL_Y, 0.0), (1400, 300, 380))]
+TRAIN_PATH = [(-9000.0 + 4500.0 * k, RAIL_Y, 0.0) for k in range(5)]
+CROSSINGS_X = [-2000.0, 3000.0]
+
+
+def crossing_places(number, x):
+    """(name, kind, position) of a crossing's gates and lights: "a" south of the track, "b" north of it."""
+    places = []
+    for side, sign in (("a", -1.0), ("b", 1.0)):
+        places.append(("railgate_%s%d_1" % (side, number), "gate", (x - sign * 250.0, RAIL_Y + sign * 300.0, 0.0)))
+        places.append(("railgatelight_%s%d_1" % (side, number), "light",
+                       (x - sign * 300.0, RAIL_Y + sign * 400.0, 0.0)))
+    return places
+
+
+def crossing_areas(number, x, ident):
+    """A crossing's road areas on both sides of the track and its trigger, from the id given."""
+    areas = [maps.virtual_object(ident + k, "railgatearea_%s%d_1" % (side, number),
+                                 maps.square(x - 150.0, RAIL_Y + sign * 350.0 - 100.0, x + 150.0,
+                                             RAIL_Y + sign * 350.0 + 100.0), "Road")
+             for k, (side, sign) in enumerate((("a", -1.0), ("b", 1.0)))]
+    trigger = maps.trigger(ident + 2, "railtrigger_%d_1" % number,
+                           maps.square(x - 600.0, RAIL_Y - 600.0, x + 600.0, RAIL_Y + 600.0), 4)
+    return areas, trigger
+
+
 # The hidden car accident set, behind the start camera (a template in view is never used).
 ACCIDENT = (-4000.0, -3800.0, 0.0)
 
@@ -417,6 +449,18 @@ def incident_groups():
                                                                           (15, 15), 300, 1, 257, name=n,
                                                                           rotation=UPRIGHT)
                                    for n, x, _ in TRAFFIC_LIGHTS], []))
+    places = [p for n, x in enumerate(CROSSINGS_X) for p in crossing_places(n, x)]
+    groups.append((maps.BOX, [lambda i, n=n, x=x: maps.generic_object(2, i, 0, "Misc", maps.BOX, x, (50, 50), 100, 3,
+                                                                      257, name=n)
+                              for n, kind, x in places if kind == "gate"], []))
+    groups.append((TRAFFIC_LIGHT, [lambda i, n=n, x=x: maps.generic_object(2, i, 0, "Traffic", TRAFFIC_LIGHT, x,
+                                                                          (15, 15), 300, 1, 257, name=n,
+                                                                          rotation=UPRIGHT)
+                                   for n, kind, x in places if kind == "light"], []))
+    for prototype, position, size in TRAIN:
+        children = dict(maps.VEHICLE_TABLE)[prototype]
+        groups.append((prototype, [lambda i, p=prototype, x=position, s=size:
+                                   maps.vehicle(i, "Train", p, x, s, smoke=3.0, name="train_1")], children))
     groups.append((GAS_TANK, [lambda i: maps.generic_object(2, i, 0, "Misc", GAS_TANK, GAS_TANK_POSITION, (50, 50),
                                                             100, 3, 257, name="gas1")], []))
     return groups
@@ -456,7 +500,7 @@ def town(walkers, places=False):
             ident += 1
     paths = [maps.path(ident, STREET_LOOP, name="street", loop=True)]
     ident += 1
-    for name, points in NAMED_PATHS + (INCIDENT_PATHS if places else []):
+    for name, points in NAMED_PATHS + (INCIDENT_PATHS + [("train_1", TRAIN_PATH)] if places else []):
         paths.append(maps.path(ident, points, width=150.0, name=name))
         ident += 1
     areas = {"triggers": [maps.trigger(ident, "gate1trigger", maps.square(-300.0, 5700.0, 300.0, 6300.0), 4)]}
@@ -466,6 +510,11 @@ def town(walkers, places=False):
         ident += 1
         areas["virtual objects"] = incident_areas(ident)
         ident += len(areas["virtual objects"])
+        for n, x in enumerate(CROSSINGS_X):
+            crossing, trigger = crossing_areas(n, x, ident)
+            areas["virtual objects"] += crossing
+            areas["triggers"].append(trigger)
+            ident += 3
     cameras = [("start", (0.0, -1500.0, 1800.0), (0.0, 50.0, 0.0))]
     # No water: the grid has no bank, every cell reads as the blocked region a saved map writes.
     scene = maps.scene_block("mod:/maps/tiny.zft", ident, objects, prototypes, cameras, paths=paths,
