@@ -399,10 +399,16 @@ def passer_by_position(k):
     return (-5500.0 + 1000.0 * k, 300.0, 0.0)
 
 
+def litter_bin_position(k):
+    x, y, z = passer_by_position(k)
+    return (x + 90.0, y + 60.0, z)
+
+
 def incident_groups():
     """The incidents' actors by prototype: the passers-by they choose from (a row north of the walkers),
     a street dog, a car thief beside the first parked car, the persons inside the open houses, the open houses, two
-    cars driving the street, the hidden "bomb", the "demotarget_1" and the burnable wood of "FORESTFIRE" boxes."""
+    cars driving the street, the hidden "bomb", the "demotarget_1", two litter bins and the burnable wood of
+    "FORESTFIRE" boxes."""
     groups = []
     for n, name in enumerate(PASSERS_BY):
         makers = [lambda i, k=k: maps.person(i, "Civil", PASSER_BY + PASSERS_BY[k % len(PASSERS_BY)],
@@ -435,6 +441,9 @@ def incident_groups():
                                            flags=maps.OF_HIDDEN, name="bomb"),
              lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (-3000.0, -800.0, 0.0), (50, 50), 100, 3, 257,
                                            name="demotarget_1")]
+    # Two litter bins beside the first passers-by: a cigarette dropped into one sets it alight.
+    boxes += [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.BOX, litter_bin_position(k), (50, 50), 100, 3,
+                                                 257) for k in range(2)]
     boxes += [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.BOX, (-8000.0 + 400.0 * k, 8200.0, 0.0),
                                                  (50, 50), 100, 3, 257, name="FORESTFIRE") for k in range(4)]
     gas_x, gas_y, _ = GAS_TANK_POSITION
