@@ -51,16 +51,37 @@ FIRE = ["EFPEventCigarette", "EFPEventCigaretteNoHouses", "EFPRandomFire", "EFPR
 FIRE_KEYS = {
     "EFPEventCigarette": [("MaxDropDistance", "50")],
     "EFPEventCigaretteNoHouses": [("MaxDropDistance", "50")],
-    "EFPEventFlashStrike": [("DamageRadius", "5"), ("SearchTries", "3")],
+    "EFPEventFlashStrike": [("DamageRadius", "5"), ("SearchDamageRounds", "3")],
     "EFPForestFire": [("BurnRange", "10")],
 }
-# The suicide attempts' path distance has no default: each needs its own (metres).
+# The incidents' own keys. The suicide attempts' path distance has no default: each needs its own (metres).
 INCIDENT_KEYS = {
     "EFPEventSuicideDrowning": [("MaxDistance", "200")],
     "EFPEventSuicideTrack": [("MaxDistance", "200"), ("ChanceChangeMind", "25")],
     # The house crimes' offender-to-building radius (metres): the passers-by walk south of the open houses.
     "EFPHostageTaking": [("MaxDistance", "150"), ("TimeFlightCar", "300")],
     "EFPBankRobbery": [("MaxDistance", "150"), ("TimeInBank", "15")],
+    # The other incidents' own keys at their defaults (distances in metres, chances in percent).
+    "EFPPickpocketing": [("MaxDistance", "50"), ("Armed", "10")],
+    "EFPBecomingMurderer": [("MaxDistanceToVictim", "50")],
+    "EFPRunningAmok": [("ReactionRange", "20"), ("ShootRange", "18"), ("Spread", "30"), ("ShootPower", "190"),
+                       ("ShotDuration", "1"), ("SightAngle", "120"), ("ResistanceShot", "0.5")],
+    "EFPEventCarAccident": [("SafetyRadius", "12"), ("LifeDrain", "2")],
+    "EFPCarAccidentNoWater": [("SafetyRadius", "12"), ("LifeDrain", "2")],
+    "EFPEventShopLifting": [("IsArmed", "0.5"), ("VictimWaitTime", "5"), ("VictimMoveDistance", "4"),
+                            ("VictimWaveTime", "120")],
+    "EFPEventCarTheft": [("MaxRadius", "50")],
+    "EFPBomber": [("MaxDistance", "30"), ("MaxBombTime", "10"), ("MinBombTime", "10"), ("Armed", "10")],
+    "EFPRowdy": [("MaxDistance", "50"), ("Resistance", "3")],
+    "EFPEarthquake": [("AverageNumberOfBurningHouses", "3"), ("AverageNumberOfInjuredPersons", "8"),
+                      ("CameraShakeDuration", "5"), ("CameraShakeStrength", "20")],
+    "EFPArsonist": [("MaxDistance", "50"), ("TimeToNextArson", "45")],
+    "EFPRabidDog": [("MaxDistance", "50"), ("Resistance", "100")],
+    "EFPEventCivilcarDefect": [("AverageTimeTillExplode", "60")],
+    "EFPEventShortCircuit": [("InjureInhousePersons", "50"), ("BurnHouse", "50")],
+    "EFPDemonstration": [("MaxDistance", "50"), ("MaxAttractRadius", "100"), ("MaxDemonstrants", "20"),
+                         ("MaxMolCockTime", "30"), ("MolCockBurnChance", "25"), ("CalmDownTime", "60")],
+    "EFPEventSuicideWindow": [("ChanceChangeMind", "25"), ("WaitingTime", "120"), ("WaitingTimeIncrease", "300")],
 }
 
 SCORE_KEYS = [
