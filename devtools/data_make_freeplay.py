@@ -51,7 +51,8 @@ FIRE = ["EFPEventCigarette", "EFPEventCigaretteNoHouses", "EFPRandomFire", "EFPR
 FIRE_KEYS = {
     "EFPEventCigarette": [("MaxDropDistance", "50")],
     "EFPEventCigaretteNoHouses": [("MaxDropDistance", "50")],
-    "EFPEventFlashStrike": [("DamageRadius", "5"), ("SearchDamageRounds", "3")],
+    # World units: a strike within 8 m of a fire child or a person hits it.
+    "EFPEventFlashStrike": [("DamageRadius", "400"), ("SearchDamageRounds", "10")],
     "EFPForestFire": [("BurnRange", "10")],
 }
 # The incidents' own keys. The suicide attempts' path distance has no default: each needs its own (metres).
@@ -324,6 +325,8 @@ def crossing_areas(number, x, ident):
     return areas, trigger
 
 
+TOWN_BOUNDARY = (-10000.0, -7000.0, 10000.0, 9000.0)
+
 # The hidden car accident set, behind the start camera (a template in view is never used).
 ACCIDENT = (-4000.0, -3800.0, 0.0)
 
@@ -547,9 +550,23 @@ def town(walkers, places=False):
             ident += 3
     cameras = [("start", (0.0, -1500.0, 1800.0), (0.0, 50.0, 0.0))]
     # No water: the grid has no bank, every cell reads as the blocked region a saved map writes.
+    # The town's boundary: the incidents happen inside it (the train waits and leaves beyond it).
+    boundary = (maps.square(*TOWN_BOUNDARY), ()) if places else ((), ())
     scene = maps.scene_block("mod:/maps/tiny.zft", ident, objects, prototypes, cameras, paths=paths,
-                             areas=areas)
+                             areas=areas, boundaries=boundary, regions=town_regions() if places else None)
     return scene
+
+
+def town_regions():
+    """The grid's region bytes as a saved map writes them: a cell whose corner lies outside the boundary is
+    outside the map (255), the others blocked (254)."""
+    x0, y0, x1, y1 = TOWN_BOUNDARY
+    cells = bytearray()
+    for row in range(maps.GRID):
+        for column in range(maps.GRID):
+            x, y = -16384.0 + 128.0 * column, -16384.0 + 128.0 * row
+            cells.append(maps.REGION_BLOCKED if x0 <= x <= x1 and y0 <= y <= y1 else 255)
+    return bytes(cells)
 
 
 def write_map(name, walkers, places=False):

@@ -265,12 +265,12 @@ def conditions():
 
 def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=(), time=(12, 0, 0),
                 paths=(), ambient_polygons=(), bridges=(), entry_exit_points=(), region=REGION_BLOCKED, areas=None,
-                fires=(), fields=(), volumes=(), voice_locations=(), regions=None):
+                fires=(), fields=(), volumes=(), voice_locations=(), regions=None, boundaries=((), ())):
     a = areas or {}
     out = u32(292) + u8(0) + u32(next_id)
     out += i32(TERRAIN) + i32(TERRAIN) + struct.pack("<H", GROUND) * (TERRAIN * TERRAIN)
     out += narrow(floor_texture)
-    out += polygon() + polygon()                    # outer and inner boundaries
+    out += polygon(boundaries[0]) + polygon(boundaries[1])   # outer and inner boundaries
     out += i32(len(objects))
     out += i32(len(prototypes)) + b"".join(wide(p) for p in prototypes)
     out += b"".join(objects)

@@ -4,6 +4,7 @@
 # may not be the first of a game gets its turn once that fire is out), and checks that each class
 # starts. The flash strike's run begins in the rain, the only weather with lightning.
 #   run_fpincidents.sh <fpdriver> <game folder> [minutes] [parallel runs]
+# FPINCIDENTS_CLASSES names the classes to run instead of every listed one.
 set -u
 driver=$1
 game=$2
@@ -16,6 +17,7 @@ specs="$game/base/Specs/freeplayparameters.xml"
 # The listed classes, in the parameter file's order.
 classes=$(sed -n '/<events>/,/<\/events>/s/^    <\(EFP[A-Za-z]*\)>$/\1/p' "$specs")
 [ -n "$classes" ] || { echo "run_fpincidents: no event in $specs"; exit 1; }
+[ -n "${FPINCIDENTS_CLASSES:-}" ] && classes=$FPINCIDENTS_CLASSES
 companion=EFPEventCigarette
 
 run_class() {
