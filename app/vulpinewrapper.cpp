@@ -18,6 +18,7 @@
 #include "baselib/console/console.h"
 #include "engine/core/vision.h"
 #include "engine/render/vvideo.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -123,6 +124,10 @@ void VulpineWrapper::BuildStartRecord(VisConfig3_t& r) {
   r.Word(VISCFG_GEOMEM_SIZE) = cvar::r_geomem_size().GetInt() * 1048576;
 }
 
+// The engine's frame timer reads the program's clock (the platform's installable source), so that a
+// simulated clock paces the animations as it paces the game.
+double VulpineWrapper::EngineClockSeconds(void*) { return platform::ClockSeconds(); }
+
 int VulpineWrapper::OnEngineMessage(const char* text, int type, void*) {
   if (text == nullptr) text = "";
   if (type == VIS_MSG_WARNING)
@@ -150,6 +155,7 @@ bool VulpineWrapper::InitVision() {
   VFileSystemManager::Init(dataPath8.Text());
   Vision::AddPluginDirectory(dataPath8.Text());
   Vision::Init(&record);
+  Vision::Timer.SetClock(&VulpineWrapper::EngineClockSeconds, nullptr);
 
   IVFileStreamManager* previous = Vision::File.GetManager();
   if (mEngineFileManager != nullptr) mEngineFileManager->Release();

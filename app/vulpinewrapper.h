@@ -83,6 +83,7 @@ class VulpineWrapper : public Singleton<VulpineWrapper> {
 
   // The engine's messages into console and log; always 0.
   static int OnEngineMessage(const char* text, int type, void* userData);
+  static double EngineClockSeconds(void* userData);
   // Console commands.
   static bool RestartVideoCommand(const BLString& args);
   static bool CreateEntityCommand(const BLString& args);

@@ -13,8 +13,8 @@ units every free play starts with. The integrity key "xml.key" is written again 
 
 The maps by the map generator's own writer (data_make_maps.py): "Maps/freeplay.z4m", a small town
 of houses along a street loop with walking civilians, parked cars, a wood of "FORESTFIRE" objects,
-a "bombexplosion" object, a "gate" with its trigger, the escape and offender paths and the hidden car
-accident sets ("ccar1" with its trapped driver, "ccard1" debris and the smoking "ccars1");
+a "bombexplosion" sewer blast and a gas tank, a "gate" with its trigger, the escape and offender paths and the
+hidden car accident sets ("ccar1" with its trapped driver, "ccard1" debris and the smoking "ccars1");
 "Maps/campaign.z4m" and "Maps/multiplayer.z4m", the same town with fewer persons. Their objects
 are written grouped by prototype in the table's order with rising ids, as a saved map writes them,
 so that a map read and written again gives the same bytes.
@@ -51,13 +51,38 @@ FIRE = ["EFPEventCigarette", "EFPEventCigaretteNoHouses", "EFPRandomFire", "EFPR
 FIRE_KEYS = {
     "EFPEventCigarette": [("MaxDropDistance", "50")],
     "EFPEventCigaretteNoHouses": [("MaxDropDistance", "50")],
-    "EFPEventFlashStrike": [("DamageRadius", "5"), ("SearchTries", "3")],
+    # World units: a strike within 8 m of a fire child or a person hits it.
+    "EFPEventFlashStrike": [("DamageRadius", "400"), ("SearchDamageRounds", "10")],
     "EFPForestFire": [("BurnRange", "10")],
 }
-# The suicide attempts' path distance has no default: each needs its own (metres).
+# The incidents' own keys. The suicide attempts' path distance has no default: each needs its own (metres).
 INCIDENT_KEYS = {
     "EFPEventSuicideDrowning": [("MaxDistance", "200")],
     "EFPEventSuicideTrack": [("MaxDistance", "200"), ("ChanceChangeMind", "25")],
+    # The house crimes' offender-to-building radius (metres): the passers-by walk south of the open houses.
+    "EFPHostageTaking": [("MaxDistance", "150"), ("TimeFlightCar", "300")],
+    "EFPBankRobbery": [("MaxDistance", "150"), ("TimeInBank", "15")],
+    # The other incidents' own keys at their defaults (distances in metres, chances in percent).
+    "EFPPickpocketing": [("MaxDistance", "50"), ("Armed", "10")],
+    "EFPBecomingMurderer": [("MaxDistanceToVictim", "50")],
+    "EFPRunningAmok": [("ReactionRange", "20"), ("ShootRange", "18"), ("Spread", "30"), ("ShootPower", "190"),
+                       ("ShotDuration", "1"), ("SightAngle", "120"), ("ResistanceShot", "0.5")],
+    "EFPEventCarAccident": [("SafetyRadius", "12"), ("LifeDrain", "2")],
+    "EFPCarAccidentNoWater": [("SafetyRadius", "12"), ("LifeDrain", "2")],
+    "EFPEventShopLifting": [("IsArmed", "0.5"), ("VictimWaitTime", "5"), ("VictimMoveDistance", "4"),
+                            ("VictimWaveTime", "120")],
+    "EFPEventCarTheft": [("MaxRadius", "50")],
+    "EFPBomber": [("MaxDistance", "30"), ("MaxBombTime", "10"), ("MinBombTime", "10"), ("Armed", "10")],
+    "EFPRowdy": [("MaxDistance", "50"), ("Resistance", "3")],
+    "EFPEarthquake": [("AverageNumberOfBurningHouses", "3"), ("AverageNumberOfInjuredPersons", "8"),
+                      ("CameraShakeDuration", "5"), ("CameraShakeStrength", "20")],
+    "EFPArsonist": [("MaxDistance", "50"), ("TimeToNextArson", "45")],
+    "EFPRabidDog": [("MaxDistance", "50"), ("Resistance", "100")],
+    "EFPEventCivilcarDefect": [("AverageTimeTillExplode", "60")],
+    "EFPEventShortCircuit": [("InjureInhousePersons", "50"), ("BurnHouse", "50")],
+    "EFPDemonstration": [("MaxDistance", "50"), ("MaxAttractRadius", "100"), ("MaxDemonstrants", "20"),
+                         ("MaxMolCockTime", "30"), ("MolCockBurnChance", "25"), ("CalmDownTime", "60")],
+    "EFPEventSuicideWindow": [("ChanceChangeMind", "25"), ("WaitingTime", "120"), ("WaitingTimeIncrease", "300")],
 }
 
 SCORE_KEYS = [
@@ -252,6 +277,59 @@ def write(name, text):
 
 # ---------------------------------------------------------------- the maps
 
+# The places that explode: a sewer blast (one fire child of the "bombexplosion" material) and a gas tank
+# ("gasexplosion") with two boxes beside it that its blast sets alight.
+SEWER_BLAST = "mod:Prototypes/Objects/Misc/sewerblast.z4p"
+GAS_TANK = "mod:Prototypes/Objects/Misc/gastank.z4p"
+GAS_TANK_POSITION = (7000.0, 2600.0, 0.0)
+# The junction at the street loop's south-east corner: two lights of group 1 ("traffic_<group>_<light>_<seconds>")
+# with the road areas they close, the group's trigger "traffic1" (active while the lights are broken) and the
+# control box "trafficobj_1" that repairs them.
+TRAFFIC_LIGHT = "mod:Prototypes/Objects/Traffic/trafficlight.z4p"
+TRAFFIC_LIGHTS = [("traffic_1_1_20", (6200.0, -1500.0, 0.0), (6000.0, -1400.0, 6300.0, -1000.0)),
+                  ("traffic_1_2_20", (6800.0, -900.0, 0.0), (6300.0, -1000.0, 6700.0, -700.0))]
+TRAFFIC_BOX = (6900.0, -1600.0, 0.0)
+# An upright object's rotation as its axis-aligned placement writes it back.
+UPRIGHT = (1, -0.0, 0, 0, 1, 0, 0, 0, 1)
+TRAFFIC_TRIGGER = (5800.0, -1800.0, 7100.0, -500.0)
+
+# The railway north of the open houses: train "_1" (a locomotive and two waggons, all named "train_1") runs
+# its path "train_1" eastwards across two crossings, each with its gates, warning lights and road areas on
+# both sides of the track ("a" south, "b" north) and its trigger.
+RAIL_Y = 6600.0
+TRAIN = [(maps.LOCOMOTIVE, (-4000.0, RAIL_Y, 0.0), (1400, 300, 400)),
+         (maps.WAGGON, (-5420.0, RAIL_Y, 0.0), (1400, 300, 380)),
+         (maps.WAGGON, (-6840.0, RAIL_Y, 0.0), (1400, 300, 380))]
+TRAIN_PATH = [(-9000.0 + 4500.0 * k, RAIL_Y, 0.0) for k in range(5)]
+CROSSINGS_X = [-2000.0, 3000.0]
+
+
+def crossing_places(number, x):
+    """(name, kind, position) of a crossing's gates and lights: "a" south of the track, "b" north of it."""
+    places = []
+    for side, sign in (("a", -1.0), ("b", 1.0)):
+        places.append(("railgate_%s%d_1" % (side, number), "gate", (x - sign * 250.0, RAIL_Y + sign * 300.0, 0.0)))
+        places.append(("railgatelight_%s%d_1" % (side, number), "light",
+                       (x - sign * 300.0, RAIL_Y + sign * 400.0, 0.0)))
+    return places
+
+
+def crossing_areas(number, x, ident):
+    """A crossing's road areas on both sides of the track and its trigger, from the id given."""
+    areas = [maps.virtual_object(ident + k, "railgatearea_%s%d_1" % (side, number),
+                                 maps.square(x - 150.0, RAIL_Y + sign * 350.0 - 100.0, x + 150.0,
+                                             RAIL_Y + sign * 350.0 + 100.0), "Road")
+             for k, (side, sign) in enumerate((("a", -1.0), ("b", 1.0)))]
+    trigger = maps.trigger(ident + 2, "railtrigger_%d_1" % number,
+                           maps.square(x - 600.0, RAIL_Y - 600.0, x + 600.0, RAIL_Y + 600.0), 4)
+    return areas, trigger
+
+
+TOWN_BOUNDARY = (-10000.0, -7000.0, 10000.0, 9000.0)
+
+# The hidden car accident set, behind the start camera (a template in view is never used).
+ACCIDENT = (-4000.0, -3800.0, 0.0)
+
 OF_PERSON_ENCLOSED = 1
 HOUSE_ROWS = [(-6000.0 + 2400.0 * i, y) for i in range(6) for y in (-2200.0, 2200.0)]
 # The street loop around the town's centre, driven with the clock.
@@ -265,13 +343,13 @@ NAMED_PATHS = [
 ]
 
 
-def town_vehicle(ident, name, position, enclosed="", flags=0, smoke=2.0):
-    """A civil car of the taxi's prototype (its controller writes no block), parked, with its name, its
-    enclosed person and its flags."""
+def town_vehicle(ident, name, position, enclosed="", flags=0, smoke=2.0, street=""):
+    """A civil car of the taxi's prototype (its controller writes no block) with its name, its enclosed person
+    and its flags: parked, or driving along the street path named."""
     size = (430, 180, 145)
     out = maps.generic_object(8, ident, 3, "Civil", maps.TAXI, position, (size[0] / 2, size[1] / 2), size[2], 4,
                               maps.VEHICLE_VERSION, flags=flags, name=name)
-    out += maps.f32(5000.0, 5000.0) + maps.u8(0) + maps.u8(1) + maps.wide("") + maps.wide("")
+    out += maps.f32(5000.0, 5000.0) + maps.u8(0) + maps.u8(0 if street else 1) + maps.wide(street) + maps.wide("")
     return out + maps.vehicle_tail(enclosed, smoke)
 
 
@@ -279,11 +357,11 @@ def town_groups(walkers):
     """The town's actors by prototype, in table order: (prototype, [block maker taking the id])."""
     houses = [lambda i, p=p: maps.generic_object(4, i, 2, "Residential", maps.HOUSE, (p[0], p[1], 0.0), (400, 300), 700,
                                                  0, 257, name="house%d" % n) for n, p in enumerate(HOUSE_ROWS)]
-    boxes = [lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (-5000.0, 4200.0, 0.0), (50, 50), 100, 3, 257,
-                                           name="bombexplosion"),
+    boxes = [
              lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (0.0, 6000.0, 0.0), (50, 50), 100, 3, 257,
                                            name="gate1"),
-             lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (4300.0, -3800.0, 0.0), (50, 50), 100, 3, 257,
+             lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (ACCIDENT[0] + 300.0, ACCIDENT[1], 0.0), (50, 50),
+                                           100, 3, 257,
                                            flags=maps.OF_HIDDEN, name="ccard1")]
     crates = [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.PHYSICS_CRATE,
                                                  (-8000.0 + 400.0 * (k % 4), 7000.0 + 400.0 * (k // 4), 0.0), (40, 40),
@@ -291,14 +369,18 @@ def town_groups(walkers):
     civilians = [lambda i, k=k: maps.person(i, "Civil", maps.CIVILIAN,
                                             (-6000.0 + 420.0 * (k % 30), -300.0 + 600.0 * (k // 30), 0.0),
                                             maps.ROLE_CIVILIAN, 0) for k in range(walkers)]
-    civilians.append(lambda i: maps.person(i, "Civil", maps.CIVILIAN, (4000.0, -3800.0, 0.0), maps.ROLE_CIVILIAN, 0,
+    civilians.append(lambda i: maps.person(i, "Civil", maps.CIVILIAN, ACCIDENT, maps.ROLE_CIVILIAN, 0,
                                            state=1, health=600.0, reason=3, flags=maps.OF_HIDDEN, name="ccar1driver"))
     cars = [lambda i, k=k: town_vehicle(i, "parked%d" % k, (-5000.0 + 2500.0 * k, 3500.0, 0.0)) for k in range(4)]
-    cars.append(lambda i: town_vehicle(i, "ccar1", (4000.0, -3800.0, 0.0), enclosed="ccar1driver",
+    cars.append(lambda i: town_vehicle(i, "ccar1", ACCIDENT, enclosed="ccar1driver",
                                        flags=OF_PERSON_ENCLOSED | maps.OF_HIDDEN))
-    cars.append(lambda i: town_vehicle(i, "ccars1", (4000.0, -4400.0, 0.0), flags=maps.OF_HIDDEN, smoke=3.0))
+    cars.append(lambda i: town_vehicle(i, "ccars1", (ACCIDENT[0], ACCIDENT[1] - 600.0, 0.0), flags=maps.OF_HIDDEN,
+                                       smoke=3.0))
     taxi_children = [maps.CAR_WHEEL] * 4 + [maps.CAR_DOOR]
-    return [(maps.HOUSE, houses, []), (maps.BOX, boxes, []), (maps.PHYSICS_CRATE, crates, []),
+    blasts = [lambda i: maps.generic_object(2, i, 0, "Misc", SEWER_BLAST, (-5000.0, 4200.0, 0.0), (50, 50), 100, 3,
+                                            257, name="bombexplosion")]
+    return [(maps.HOUSE, houses, []), (maps.BOX, boxes, []), (SEWER_BLAST, blasts, []),
+            (maps.PHYSICS_CRATE, crates, []),
             (maps.CIVILIAN, civilians, []), (maps.TAXI, cars, taxi_children)]
 
 
@@ -308,6 +390,28 @@ PASSER_BY = "mod:Prototypes/Persons/Civil/"
 PASSERS_BY = ["civilman01.z4p", "civilwoman03_red.z4p", "civilworker01.z4p", "streetracer03.z4p"]
 DOG = "mod:Prototypes/Persons/Animals/dog01.z4p"
 CAR_THIEF = "mod:Prototypes/Persons/Gangster/gangster02.z4p"
+# The open houses: the "shop" with two customers, the "bank" with its counter place, the "hostages" office
+# with two employees and its place, of the shop's prototype (a floor of 1000 x 800 with a ground entrance on
+# its south side), and a house of flats whose window a jumper may stand in (a hidden "person_suicide_window").
+OPEN_HOUSE_HALF = (500, 400)
+OPEN_HOUSES = [("shop", (2500.0, 5000.0, 0.0)), ("bank", (-2500.0, 5000.0, 0.0)),
+               ("hostages", (5500.0, 5000.0, 0.0))]
+# The house of flats: the shop's building on a floor that persons stand on (the router sees no obstacle there).
+FLATS = "mod:Prototypes/OpenHouses/Flats/flats_floor.z4p"
+FLATS_POSITION = (-5200.0, 5000.0, 0.0)
+HOUSE_PERSON = "house_person"
+# (open house, prototype, position, name, flags) of the persons inside the open houses.
+INSIDE_PERSONS = [
+    ("shop", PASSER_BY + "civilman01.z4p", (2300.0, 5000.0, 0.0), "", 0),
+    ("shop", PASSER_BY + "civilwoman03_red.z4p", (2750.0, 5150.0, 0.0), "", 0),
+    ("bank", maps.CIVILIAN, (-2500.0, 5150.0, 0.0), HOUSE_PERSON, 0),
+    ("hostages", maps.CIVILIAN, (5500.0, 5150.0, 0.0), HOUSE_PERSON, 0),
+    ("hostages", maps.CIVILIAN, (5250.0, 4900.0, 0.0), "", 0),
+    ("hostages", maps.CIVILIAN, (5750.0, 4900.0, 0.0), "", 0),
+    ("flats", maps.CIVILIAN, (-5200.0, 5200.0, 0.0), "person_suicide_window", maps.OF_HIDDEN),
+]
+# The ids the open houses get, filled before the persons inside are written (they name their house).
+HOUSE_IDS = {}
 PASSERS_BY_COUNT = 12
 INCIDENT_PATHS = [
     ("drowning1", [(-1000.0, -700.0, 0.0), (-1000.0, -1000.0, 0.0)]),
@@ -319,10 +423,16 @@ def passer_by_position(k):
     return (-5500.0 + 1000.0 * k, 300.0, 0.0)
 
 
+def litter_bin_position(k):
+    x, y, z = passer_by_position(k)
+    return (x + 90.0, y + 60.0, z)
+
+
 def incident_groups():
     """The incidents' actors by prototype: the passers-by they choose from (a row north of the walkers),
-    a street dog, a car thief beside the first parked car, the hidden "bomb", the "demotarget_1" and the burnable wood
-    of "FORESTFIRE" boxes."""
+    a street dog, a car thief beside the first parked car, the persons inside the open houses, the open houses, two
+    cars driving the street, the hidden "bomb", the "demotarget_1", two litter bins and the burnable wood of
+    "FORESTFIRE" boxes."""
     groups = []
     for n, name in enumerate(PASSERS_BY):
         makers = [lambda i, k=k: maps.person(i, "Civil", PASSER_BY + PASSERS_BY[k % len(PASSERS_BY)],
@@ -330,23 +440,73 @@ def incident_groups():
                   for k in range(n, PASSERS_BY_COUNT, len(PASSERS_BY))]
         groups.append((PASSER_BY + name, makers, []))
     groups.append((DOG, [lambda i: maps.person(i, "Animals", DOG, (1000.0, 0.0, 0.0), maps.ROLE_ANIMAL, 0)], []))
-    groups.append((CAR_THIEF, [lambda i: maps.person(i, "Gangster", CAR_THIEF, (-5000.0, 3250.0, 0.0),
+    # Beside the first parked car: the search for a car reaches the grid cells its box lies in.
+    groups.append((CAR_THIEF, [lambda i: maps.person(i, "Gangster", CAR_THIEF, (-5000.0, 3340.0, 0.0),
                                                      maps.ROLE_CIVILIAN, 0)], []))
+    for house, prototype, position, name, flags in INSIDE_PERSONS:
+        groups.append((prototype, [lambda i, h=house, p=prototype, x=position, n=name, f=flags:
+                                   maps.person(i, "Civil", p, x, maps.ROLE_CIVILIAN, 0, flags=f, name=n,
+                                               parent_house=HOUSE_IDS[h])], []))
+    houses = []
+    for name, position in OPEN_HOUSES:
+        make = (lambda i, n=name, x=position:
+                maps.generic_object(8192, i, 5, "", maps.SHOP, x, OPEN_HOUSE_HALF, 10, 0, 257, name=n))
+        make.house_name = name
+        houses.append(make)
+    groups.append((maps.SHOP, houses, maps.SHOP_PARTS))
+    flats = (lambda i: maps.generic_object(8192, i, 5, "", FLATS, FLATS_POSITION, OPEN_HOUSE_HALF, 10, 0, 257,
+                                           name="flats"))
+    flats.house_name = "flats"
+    groups.append((FLATS, [flats], maps.SHOP_PARTS))
+    # Two civil cars driving the street loop.
+    groups.append((maps.TAXI, [lambda i, k=k: town_vehicle(i, "driving%d" % k, STREET_LOOP[k * 2][:2] + (0.0,),
+                                                           street="street") for k in range(2)], []))
     boxes = [lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (0.0, 700.0, 0.0), (50, 50), 100, 3, 257,
                                            flags=maps.OF_HIDDEN, name="bomb"),
              lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (-3000.0, -800.0, 0.0), (50, 50), 100, 3, 257,
                                            name="demotarget_1")]
+    # Two litter bins beside the first passers-by: a cigarette dropped into one sets it alight.
+    boxes += [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.BOX, litter_bin_position(k), (50, 50), 100, 3,
+                                                 257) for k in range(2)]
     boxes += [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.BOX, (-8000.0 + 400.0 * k, 8200.0, 0.0),
                                                  (50, 50), 100, 3, 257, name="FORESTFIRE") for k in range(4)]
+    gas_x, gas_y, _ = GAS_TANK_POSITION
+    boxes += [lambda i, k=k: maps.generic_object(2, i, 0, "Misc", maps.BOX,
+                                                 (gas_x - 150.0 + 300.0 * k, gas_y + 150.0, 0.0), (50, 50), 100, 3, 257)
+              for k in range(2)]
     groups.append((maps.BOX, boxes, []))
+    boxes_traffic = [lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, TRAFFIC_BOX, (50, 50), 100, 3, 257,
+                                                   name="trafficobj_1")]
+    groups.append((maps.BOX, boxes_traffic, []))
+    groups.append((TRAFFIC_LIGHT, [lambda i, n=n, x=x: maps.generic_object(2, i, 0, "Traffic", TRAFFIC_LIGHT, x,
+                                                                          (15, 15), 300, 1, 257, name=n,
+                                                                          rotation=UPRIGHT)
+                                   for n, x, _ in TRAFFIC_LIGHTS], []))
+    places = [p for n, x in enumerate(CROSSINGS_X) for p in crossing_places(n, x)]
+    groups.append((maps.BOX, [lambda i, n=n, x=x: maps.generic_object(2, i, 0, "Misc", maps.BOX, x, (50, 50), 100, 3,
+                                                                      257, name=n)
+                              for n, kind, x in places if kind == "gate"], []))
+    groups.append((TRAFFIC_LIGHT, [lambda i, n=n, x=x: maps.generic_object(2, i, 0, "Traffic", TRAFFIC_LIGHT, x,
+                                                                          (15, 15), 300, 1, 257, name=n,
+                                                                          rotation=UPRIGHT)
+                                   for n, kind, x in places if kind == "light"], []))
+    for prototype, position, size in TRAIN:
+        children = dict(maps.VEHICLE_TABLE)[prototype]
+        groups.append((prototype, [lambda i, p=prototype, x=position, s=size:
+                                   maps.vehicle(i, "Train", p, x, s, smoke=3.0, name="train_1")], children))
+    groups.append((GAS_TANK, [lambda i: maps.generic_object(2, i, 0, "Misc", GAS_TANK, GAS_TANK_POSITION, (50, 50),
+                                                            100, 3, 257, name="gas1")], []))
     return groups
 
 
 def incident_areas(ident):
-    """The crowds' places and the demonstration's area, from the id given."""
-    return [maps.virtual_object(ident, "MOB", maps.square(-2500.0, 500.0, -1500.0, 1000.0), "Road"),
-            maps.virtual_object(ident + 1, "PUNCHFEST", maps.square(1500.0, 500.0, 2500.0, 1000.0), "Road"),
-            maps.virtual_object(ident + 2, "demoarea_1", maps.square(-3600.0, -1100.0, -2400.0, -500.0), "Road")]
+    """The crowds' places, the demonstration's area and the junction's road areas, from the id given."""
+    areas = [maps.virtual_object(ident, "MOB", maps.square(-2500.0, 500.0, -1500.0, 1000.0), "Road"),
+             maps.virtual_object(ident + 1, "PUNCHFEST", maps.square(1500.0, 500.0, 2500.0, 1000.0), "Road"),
+             maps.virtual_object(ident + 2, "demoarea_1", maps.square(-3600.0, -1100.0, -2400.0, -500.0), "Road")]
+    for k, (name, _, road) in enumerate(TRAFFIC_LIGHTS):
+        areas.append(maps.virtual_object(ident + 3 + k, name[:len("traffic_1_1")], maps.square(*road), "Road"))
+    return areas
 
 
 def town(walkers, places=False):
@@ -360,6 +520,12 @@ def town(walkers, places=False):
             same[0][1].extend(makers)
         else:
             groups.append((prototype, list(makers), children))
+    first = ident
+    for make in (m for g in groups for m in g[1]):
+        if hasattr(make, "house_name"):
+            HOUSE_IDS[make.house_name] = ident
+        ident += 1
+    ident = first
     for prototype, makers, children in groups:
         prototypes += [prototype] + children
         for make in makers:
@@ -367,19 +533,40 @@ def town(walkers, places=False):
             ident += 1
     paths = [maps.path(ident, STREET_LOOP, name="street", loop=True)]
     ident += 1
-    for name, points in NAMED_PATHS + (INCIDENT_PATHS if places else []):
+    for name, points in NAMED_PATHS + (INCIDENT_PATHS + [("train_1", TRAIN_PATH)] if places else []):
         paths.append(maps.path(ident, points, width=150.0, name=name))
         ident += 1
     areas = {"triggers": [maps.trigger(ident, "gate1trigger", maps.square(-300.0, 5700.0, 300.0, 6300.0), 4)]}
     ident += 1
     if places:
+        areas["triggers"].append(maps.trigger(ident, "traffic1", maps.square(*TRAFFIC_TRIGGER), 4))
+        ident += 1
         areas["virtual objects"] = incident_areas(ident)
         ident += len(areas["virtual objects"])
+        for n, x in enumerate(CROSSINGS_X):
+            crossing, trigger = crossing_areas(n, x, ident)
+            areas["virtual objects"] += crossing
+            areas["triggers"].append(trigger)
+            ident += 3
     cameras = [("start", (0.0, -1500.0, 1800.0), (0.0, 50.0, 0.0))]
     # No water: the grid has no bank, every cell reads as the blocked region a saved map writes.
+    # The town's boundary: the incidents happen inside it (the train waits and leaves beyond it).
+    boundary = (maps.square(*TOWN_BOUNDARY), ()) if places else ((), ())
     scene = maps.scene_block("mod:/maps/tiny.zft", ident, objects, prototypes, cameras, paths=paths,
-                             areas=areas)
+                             areas=areas, boundaries=boundary, regions=town_regions() if places else None)
     return scene
+
+
+def town_regions():
+    """The grid's region bytes as a saved map writes them: a cell whose corner lies outside the boundary is
+    outside the map (255), the others blocked (254)."""
+    x0, y0, x1, y1 = TOWN_BOUNDARY
+    cells = bytearray()
+    for row in range(maps.GRID):
+        for column in range(maps.GRID):
+            x, y = -16384.0 + 128.0 * column, -16384.0 + 128.0 * row
+            cells.append(maps.REGION_BLOCKED if x0 <= x <= x1 and y0 <= y <= y1 else 255)
+    return bytes(cells)
 
 
 def write_map(name, walkers, places=False):

@@ -86,7 +86,8 @@ def actor_part(kind, ident, name, box):
 
 
 def generic_object(kind, ident, category, folder, file_name, position, half, height, placement, object_version,
-                   physics=0, flags=0, waiting=0, terrain=0, rotation=(1, 0, 0, 0, 1, 0, 0, 0, 1), name=""):
+                   physics=0, flags=0, waiting=0, terrain=0, rotation=(1, 0, 0, 0, 1, 0, 0, 0, 1), name="",
+                   parent_house=-1):
     """An object's block: the actor part, the object part (version 280) and
     the kind's own version. The box is the model's, which stands on its
     position: x and y within the half extents, z from the position up."""
@@ -101,7 +102,7 @@ def generic_object(kind, ident, category, folder, file_name, position, half, hei
     out += i32(0) + i32(0)                          # enabled children, reserved
     out += narrow("none")                           # start animation
     out += i32(0)                                   # assigned commands
-    out += i32(-1)                                  # parent house
+    out += i32(parent_house)                        # parent house
     out += i32(0)                                   # contents
     out += i32(1)                                   # burn status: normal
     out += i32(0)                                   # lights switched off
@@ -119,7 +120,7 @@ OF_SHOOTABLE, OF_HIDDEN = 256, 8192
 
 
 def person(ident, folder, file_name, position, role, behaviour, state=0, health=1000.0, reason=0, drain=2.0,
-           flags=0, gangster=None, terrain=None, shootable=True, ignore_energy=0, name=""):
+           flags=0, gangster=None, terrain=None, shootable=True, ignore_energy=0, name="", parent_house=-1):
     """A person's block (version 268) with its role block (version 257): standing on its position, a model of
     the person's box (40 x 24 x 180), no contamination, no resistances, no paths. A gangster's role block takes
     (warning range, shooting range, spread, power, frequency, sight angle, flight range of civilians)."""
@@ -128,7 +129,7 @@ def person(ident, folder, file_name, position, role, behaviour, state=0, health=
     if terrain is None:
         terrain = {ROLE_SQUAD: 10, ROLE_GANGSTER: 9, ROLE_ANIMAL: 13}.get(role, 0)
     out = generic_object(16, ident, 1, folder, file_name, position, (20, 12), 180, 6, 268, flags=flags | (OF_SHOOTABLE if shootable else 0),
-                         waiting=1, terrain=terrain, name=name)
+                         waiting=1, terrain=terrain, name=name, parent_house=parent_house)
     out += i32(0) + i32(state) + f32(health, 1000.0) + i32(reason)   # equipment, state, health, life, reason
     out += i32(3) + b"".join(i32(k) + u8(0) for k in range(3))        # contamination
     out += i32(8) + b"".join(i32(k) + f32(0.0) for k in range(8))     # resistances
@@ -264,12 +265,12 @@ def conditions():
 
 def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=(), time=(12, 0, 0),
                 paths=(), ambient_polygons=(), bridges=(), entry_exit_points=(), region=REGION_BLOCKED, areas=None,
-                fires=(), fields=(), volumes=(), voice_locations=(), regions=None, outer=()):
+                fires=(), fields=(), volumes=(), voice_locations=(), regions=None, boundaries=((), ())):
     a = areas or {}
     out = u32(292) + u8(0) + u32(next_id)
     out += i32(TERRAIN) + i32(TERRAIN) + struct.pack("<H", GROUND) * (TERRAIN * TERRAIN)
     out += narrow(floor_texture)
-    out += polygon(outer) + polygon()               # outer and inner boundaries
+    out += polygon(boundaries[0]) + polygon(boundaries[1])   # outer and inner boundaries
     out += i32(len(objects))
     out += i32(len(prototypes)) + b"".join(wide(p) for p in prototypes)
     out += b"".join(objects)
@@ -587,12 +588,12 @@ def vehicle_tail(enclosed="", smoke=2.0, passengers=()):
 
 
 def vehicle(ident, folder, file_name, position, size, standard_path="", parking=0, smoke=2.0, rotation=None,
-            energy=5000.0, placement=4, passengers=()):
+            energy=5000.0, placement=4, passengers=(), name=""):
     """A vehicle's block (version 293) on its position: the object part, then energy, maximum energy, wreck
     flag, parking, standard and second path, no enclosed person, shot resistance, smoke-level duration and
     the persons seated in it (the controllers of these types write no block of their own)."""
     out = generic_object(8, ident, 3, folder, file_name, position, (size[0] / 2, size[1] / 2), size[2], placement,
-                         VEHICLE_VERSION, rotation=rotation or (1, 0, 0, 0, 1, 0, 0, 0, 1))
+                         VEHICLE_VERSION, rotation=rotation or (1, 0, 0, 0, 1, 0, 0, 0, 1), name=name)
     out += f32(energy, 5000.0) + u8(0) + u8(parking) + wide(standard_path) + wide("")
     return out + vehicle_tail(smoke=smoke, passengers=passengers)
 

@@ -237,7 +237,7 @@ def sample_scene():
     # The map's outer boundary: the square the minimap shows, which the radar maps onto its picture;
     # the camera keeps the screen's corners inside it.
     return maps.scene_block(FLOOR, 5, objects, [HOUSE], cameras, entry_exit_points=points, region=1, areas=areas,
-                            voice_locations=locations, outer=maps.square(-EXTENT, -EXTENT, EXTENT, EXTENT))
+                            voice_locations=locations, boundaries=(maps.square(-EXTENT, -EXTENT, EXTENT, EXTENT), ()))
 
 
 def minimap():

@@ -169,6 +169,9 @@ MATERIALS = [
     ("House", 3000, 900, 600, 120, 1, 0.3, 45, 9, 0),
     # Explodes when it first burns: its force pushes what stands within its radius.
     ("Fuel", 300, 600, 60, 20, 5, 0, 4000, 300, 1),
+    # Free play's explosions: a bomb or a sewer blast, and a gas installation.
+    ("bombexplosion", 500, 800, 90, 5, 4, 0, 200, 6, 1),
+    ("gasexplosion", 500, 800, 90, 5, 4, 0, 200, 6, 1),
 ]
 
 
@@ -692,6 +695,19 @@ def crate():
                          lights=[light(4, 0, (0, 0, 100), 0xffffcc88)])
 
 
+def blast_object(name, material):
+    """Free play's places that explode: a box-sized object whose one fire child burns the material named, its
+    outer radius reaching what stands around."""
+    root = prototype(name, "mod:Models/Objects/Misc/box.v3o", placement=3)
+    fire = E("FireChild", [("Name", "fire0"), ("PosX", F(0)), ("PosY", F(0)), ("PosZ", F(50)),
+                           ("InnerRadius", F(30, "%.1f")), ("OuterRadius", F(250, "%.1f")), ("Material", material),
+                           ("ID", 1), ("Inhouse", 0), ("Unlink", 0)],
+             [E("SmallFire", [("Effect", "fire_small"), ("PosX", F(0, "%.4f")), ("PosY", F(0, "%.4f")),
+                              ("PosZ", F(60, "%.4f")), ("RotX", F(0, "%.4f")), ("RotY", F(0, "%.4f")),
+                              ("RotZ", F(0, "%.4f"))])])
+    return base_children(root, fires=[fire])
+
+
 def physics_crate():
     """The crate that the physics moves: a body of the physics descriptions' crate, at the model's size."""
     root = prototype("Physics crate", "mod:Models/Objects/Misc/crate.v3o", placement=5, flags=4)
@@ -801,11 +817,12 @@ def jumppad_target(position):
              [("m0%d" % i, F(1 if i in (0, 4, 8) else 0, "%.4f")) for i in range(9)])
 
 
-def shop():
+def shop(name="Shop", terrain="Building"):
     """The shop: an entrance at ground height, two revolving doors that open together (group 1) and a sliding
-    door with its "open", "close" and "closed" sequences; a ceiling, two walls and a jump-pad target."""
-    root = prototype("Shop", "mod:Models/OpenHouses/Shop/shop_floor.v3o", placement=0,
-                     terrain=("Building", "Building", "Building"))
+    door with its "open", "close" and "closed" sequences; a ceiling, two walls and a jump-pad target. Free play's
+    house of flats is the same building under its own name, on a floor that persons stand and walk on and
+    vehicles do not pass (a window jumper stands on it)."""
+    root = prototype(name, "mod:Models/OpenHouses/Shop/shop_floor.v3o", placement=0, terrain=(terrain,) * 3)
     base_children(root)
     shop_folder = "mod:Prototypes/OpenHouses/Shop/"
     root.add(E("Ceiling", [], [child(0, 201, "ceiling", shop_folder + "shop_ceiling.z4p", (0, 0, 400))]))
@@ -884,6 +901,8 @@ PROTOTYPES = [
     # What the editor's missing-prototype replacer loads first.
     ("Objects/Misc/empty.z4p", dummy("Empty"), False),
     ("Objects/Misc/physicscrate.z4p", physics_crate(), False),
+    ("Objects/Misc/sewerblast.z4p", blast_object("Sewer blast", "bombexplosion"), False),
+    ("Objects/Misc/gastank.z4p", blast_object("Gas tank", "gasexplosion"), False),
     # Flags 512: the saw and the axe may fell them.
     ("Objects/Trees/tree01.z4p", base_children(prototype("Tree", "mod:Models/Objects/Trees/tree01.V3O", placement=0,
                                                          flags=512)), False),
@@ -903,6 +922,7 @@ PROTOTYPES = [
     ("Vehicles/Civil/car_wheel01.z4p", dummy("Car wheel", "mod:Models/Vehicles/Civil/car_wheel01.v3o"), True),
     ("Vehicles/Civil/car_door01.z4p", dummy("Car door", "mod:Models/Vehicles/Civil/car_door01.v3o"), True),
     ("OpenHouses/Shop/shop_floor.z4p", shop(), False),
+    ("OpenHouses/Flats/flats_floor.z4p", shop("Flats", "Road Block"), False),
     ("OpenHouses/Shop/shop_ceiling.z4p", dummy("Shop ceiling", "mod:Models/OpenHouses/Shop/shop_ceiling.v3o"), False),
     ("OpenHouses/Shop/shop_wall1.z4p", dummy("Shop wall", "mod:Models/OpenHouses/Shop/shop_wall1.v3o"), False),
     ("OpenHouses/Shop/shop_door1.z4p", dummy("Shop door", "mod:Models/OpenHouses/Shop/shop_door1.v3o"), False),

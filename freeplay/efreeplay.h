@@ -150,6 +150,9 @@ class EFreeplay : public EMission {
   // One observer for every "industry_contam" house with its emitter object and trigger; the count.
   int CreateContaminationObservers();
   int CreateTrainObservers();
+  // Clears the active flag of every trigger whose name begins with "traffic": a junction's trigger is
+  // active only while its traffic light is broken. Returns how many were cleared.
+  int ClearTrafficTriggers();
   // A train drawn at random breaks one of its free crossings: its gate, or null.
   EGenericObject* GetRandomTrain();
   // The warning lights of the broken crossing sides of every train.

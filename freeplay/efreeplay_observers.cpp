@@ -176,7 +176,19 @@ void EFreeplay::OnTrigger(const char* trigger, EActor* actor) {
 void EFreeplay::NoteMapObservers() {
   if (gScene == nullptr) return;
   CreateContaminationObservers();
+  ClearTrafficTriggers();
   CreateTrainObservers();
+}
+
+int EFreeplay::ClearTrafficTriggers() {
+  if (gScene == nullptr) return 0;
+  int cleared = 0;
+  for (auto* n = gScene->mTriggers.First(); n != nullptr; n = gScene->mTriggers.Next(n))
+    if (n->value != nullptr && FPNameBegins(n->value->GetWideName(), "traffic")) {
+      n->value->SetActive(false);
+      ++cleared;
+    }
+  return cleared;
 }
 
 int EFreeplay::CreateContaminationObservers() {

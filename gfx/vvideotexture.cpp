@@ -286,6 +286,7 @@ void VVideoTexture::StartPlayback() {
   }
   mPaused = false;
   if (!mThread.joinable()) {
+    mClock.store(platform::ClockSeconds());
     mStop = false;
     mComplete = false;
     if (mHasAudio) {
@@ -325,8 +326,9 @@ void VVideoTexture::ClearTexture() {
 
 void VVideoTexture::ThreadMain() {
   VideoDecoder* d = mDecoder;
-  // Frames are shown on the platform clock, so that a test's simulated clock paces them.
-  double start = platform::ClockSeconds();
+  // Frames are shown on the platform clock (as the main thread read it), so that a test's simulated
+  // clock paces them.
+  double start = mClock.load();
   double pausedFor = 0.0;
   const AVRational videoBase = d->format->streams[d->videoStream]->time_base;
   const int w = d->video->width, h = d->video->height;
@@ -341,7 +343,7 @@ void VVideoTexture::ThreadMain() {
         pausedFor += 0.005;
         continue;
       }
-      const double now = platform::ClockSeconds() - start - pausedFor;
+      const double now = mClock.load() - start - pausedFor;
       if (now >= pts) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(std::max(1, std::min(10, static_cast<int>((pts - now) * 1000.0)))));
     }
@@ -391,7 +393,7 @@ void VVideoTexture::ThreadMain() {
       av_seek_frame(d->format, d->videoStream, 0, AVSEEK_FLAG_BACKWARD);
       avcodec_flush_buffers(d->video);
       if (d->audio) avcodec_flush_buffers(d->audio);
-      start = platform::ClockSeconds();
+      start = mClock.load();
       pausedFor = 0.0;
       continue;
     }
@@ -405,6 +407,7 @@ void VVideoTexture::ThreadMain() {
 }
 
 bool VVideoTexture::Update() {
+  mClock.store(platform::ClockSeconds());
   if (mComplete) {
     if (mLoop) mRewind = true;
     else StopPlayback();

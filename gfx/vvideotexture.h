@@ -63,8 +63,8 @@ class VVideoTexture {
   void Pause();
   void Resume();
   void ClearTexture();
-  // Once per frame: the end of the video, the sound volume and a new frame; whether the texture
-  // is up to date.
+  // Once per frame: the clock for the decoding thread, the end of the video, the sound volume and a
+  // new frame; whether the texture is up to date.
   bool Update();
   void DeInit();
 
@@ -96,6 +96,10 @@ class VVideoTexture {
   std::atomic<bool> mPaused{false};
   std::atomic<bool> mComplete{false};
   std::atomic<bool> mRewind{false};
+  // The platform clock as the main thread read it last (StartPlayback, Update): the decoding
+  // thread paces the frames by it and never reads the clock itself, so that a simulated clock
+  // moves with the program's own frames only.
+  std::atomic<double> mClock{0.0};
   VideoSoundSink* mSound = nullptr;
   std::mutex mSoundLock;
   long mFramesCopied = 0;

@@ -7,6 +7,7 @@
 #include "app/vcamera.h"
 #include "app/vvfilemanager.h"
 #include "baselib/commands/commandmanager.h"
+#include "platform/clock.h"
 #include "tests/app/enginelayerfixture.h"
 
 namespace {
@@ -55,6 +56,21 @@ TEST_F(WrapperTest, InitVisionPlugsTheFileSystemIntoTheEngine) {
   Put("base/Specs/note.txt", "hello");
   EXPECT_TRUE(Vision::File.Exists("base:Specs/NOTE.txt"));
   EXPECT_TRUE(Vision::File.Exists("Specs/note.txt"));
+}
+
+// The frame timer reads the program's clock: a simulated clock alone moves the animations' time.
+TEST_F(WrapperTest, TheEnginesFrameTimerFollowsTheProgramsClock) {
+  platform::ManualTimeSource clock(platform::kClockFrequency * 100);
+  platform::TimeSource* previous = platform::SetTimeSource(&clock);
+  Vision::Timer.Update();
+  const double before = Vision::Timer.GetTime();
+  clock.AdvanceSeconds(0.25);
+  Vision::Timer.Update();
+  EXPECT_NEAR(Vision::Timer.GetFrameTime(), 0.25f, 1e-4f);
+  EXPECT_NEAR(Vision::Timer.GetTime() - before, 0.25, 1e-4);
+  Vision::Timer.Update();
+  EXPECT_EQ(Vision::Timer.GetFrameTime(), 0.0f);
+  platform::SetTimeSource(previous);
 }
 
 TEST_F(WrapperTest, DestroyVisionGivesTheEngineItsOwnManagerBack) {

@@ -551,6 +551,27 @@ TEST_F(TechnicalEventsTest, ALightWithoutItsFreeTriggerDoesNotFailAndTheObserver
   ExpectObserverRoundTrip(saved);
 }
 
+// A map's junction triggers are active as the map leaves them; free play's set-up clears every "traffic"
+// one, so that a light of the map can fail.
+TEST_F(TechnicalEventsTest, TheMapsJunctionTriggersStartClearedSoThatTheirLightsCanFail) {
+  Object* light = ObjectNamed(u"traffic_1_1_10", 0.0f, 0.0f);
+  light->InitTrafficLight();
+  ETrigger* junction = gScene->CreateTrigger();
+  ETrigger* gate = gScene->CreateTrigger();
+  ASSERT_TRUE(junction != nullptr && gate != nullptr);
+  junction->SetName(BLWString(u"Traffic1"));
+  gate->SetName(BLWString(u"gate1trigger"));
+  ASSERT_TRUE(junction->IsActive() && gate->IsActive());
+  auto* event = Event<EFPEventTrafficLightFailure>(u"EFPEventTrafficLightFailure");
+  VisVector_cl position;
+  EXPECT_EQ(event->Start(position, false), EFPEvent::kNotStarted);
+  EXPECT_EQ(freeplay->ClearTrafficTriggers(), 1);
+  EXPECT_FALSE(junction->IsActive());
+  EXPECT_TRUE(gate->IsActive());
+  EXPECT_EQ(event->Start(position, false), EFPEvent::kStarted);
+  EXPECT_TRUE(junction->IsActive());
+}
+
 TEST_F(TechnicalEventsTest, AnIndustrialHouseContaminatesThePersonsInItsTriggerOnlyWhileItBurns) {
   House* house = BuildingAt<House>(0.0f, 0.0f, false);
   house->SetName(BLWString(u"industry_contam_1"));

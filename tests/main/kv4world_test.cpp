@@ -38,7 +38,14 @@ TEST_F(Kv4World, StartUpLogsTheSceneAndItsAnimationTable) {
   const std::string table = ReadFile(SourcePath("data/base/Specs/animationinfo.xml"));
   int animations = 0;
   for (size_t at = table.find("<animation "); at != std::string::npos; at = table.find("<animation ", at + 1)) ++animations;
-  EXPECT_NE(log.find("Scene: " + std::to_string(animations) + " standard animations, 6 materials, 3 mission infos"),
+  // The materials are the bundled material table's entries.
+  const std::string materialTable = ReadFile(SourcePath("data/base/Specs/materials.xml"));
+  int materials = 0;
+  for (size_t at = materialTable.find("<material "); at != std::string::npos; at = materialTable.find("<material ", at + 1))
+    ++materials;
+  EXPECT_EQ(materials, 8);
+  EXPECT_NE(log.find("Scene: " + std::to_string(animations) + " standard animations, " + std::to_string(materials) +
+                     " materials, 3 mission infos"),
             std::string::npos)
       << log;
   EXPECT_NE(log.find("Standard animation 2: run (skeletal, mode 1, speed 1.50)"), std::string::npos) << log;
