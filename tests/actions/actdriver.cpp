@@ -15,8 +15,10 @@
 //                                    afterfirst, beforelast, newlist,
 //                                    replacefirst, or 0 to 5); the classes
 //                                    and their arguments are in kPushes
-//   take name id | near x y          a map object named by its map id, or
-//                                    the unnamed object nearest the point
+//   take name id | near x y | named n  a map object named by its map id,
+//                                    the unnamed object nearest the point,
+//                                    or the newest unnamed one of the scene
+//                                    name n
 //   board transport unit             a vehicle or person put in a slot of
 //                                    the transport evacuation
 //   obstacle name                    the object's shapes given to the route
@@ -24,6 +26,9 @@
 //   step [n]                         n fixed steps of every object, each
 //                                    followed by a frame of the step's length
 //                                    that runs the animations on
+//   physics [off]                    from now on each step also runs the
+//                                    physics world's steps of its length
+//                                    (thrown bottles fly and land)
 //   show name                        the object's pose, head action, queue
 //                                    length, visibility and animation
 //   hook pre|post class answer       the mission's answer to OnPreAction or
@@ -138,6 +143,8 @@
 #include "tests/support/files.h"
 #include "tests/world/scenefile.h"
 #include "tests/world/simrouter.h"
+#include "physics/phcontrol.h"
+#include "physics/phworld.h"
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -337,6 +344,19 @@ class Driver {
     }
     return best;
   }
+  // The newest object of the scene name (what a thrower names its bottle,
+  // grenade or stone) that has no name in the driver yet.
+  EGenericObject* Named(const std::string& sceneName) {
+    EGenericObject* newest = nullptr;
+    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) {
+      EGenericObject* object = n->value;
+      bool named = false;
+      for (const auto& entry : mNames) named = named || entry.second == object->mID;
+      if (!named && object->GetName() == sceneName.c_str() && (newest == nullptr || object->mID > newest->mID))
+        newest = object;
+    }
+    return newest;
+  }
   // The open house of the word's name (see take), or null.
   EOpenHouse* House(const std::vector<std::string>& w, size_t i) {
     EGenericObject* object = i < w.size() ? Object(w[i]) : nullptr;
@@ -364,10 +384,21 @@ class Driver {
     for (int id : finished)
       if (EGenericObject* object = gScene->GetObject(id)) gScene->RemoveActor(object);  // deletes it
     gScene->AdvanceTime(GetSceneLink().StepLength());
+    if (mPhysics) StepPhysics();
     // One drawn frame a step, as long as the step: the game's frame runs
     // every entity's animations on, so that those played once end.
     VisionScene_cl::HandleAnimations(GetSceneLink().StepLength());
     if (mStep == mRoundtrip) Roundtrip();
+  }
+
+  // The physics world's steps that fit in the game's step, as the frame
+  // runs them on the physics clock.
+  static void StepPhysics() {
+    PHControl* control = PHControl::GetInstance();
+    if (control == nullptr) return;
+    const int milliseconds = std::max(1, control->GetWorld()->GetStepMilliseconds());
+    const int steps = std::max(1, int(std::lround(GetSceneLink().StepLength() * 1000.0f / float(milliseconds))));
+    for (int i = 0; i < steps; ++i) control->StepOnce();
   }
 
   bool Save() {
@@ -443,6 +474,7 @@ class Driver {
   unsigned mSavedRandom = 0;
   std::map<std::string, int> mNames;
   std::string mLast;
+  bool mPhysics = false;
   int mPassed = 0;
   int mFailed = 0;
 };
@@ -969,6 +1001,8 @@ const std::map<std::string, Command>& Driver::Commands() {
          EGenericObject* object = nullptr;
          if (w.size() >= 5 && w[2] == "near")
            object = d.Nearest(d.Number(w, 3), d.Number(w, 4));
+         else if (w.size() >= 4 && w[2] == "named")
+           object = d.Named(w[3]);
          else if (w.size() >= 3 && gScene != nullptr)
            object = gScene->GetObject(std::atoi(w[2].c_str()));
          if (object == nullptr) {
@@ -1050,6 +1084,12 @@ const std::map<std::string, Command>& Driver::Commands() {
            file = object->mEntity->GetModel()->GetModelFileName();
          // The file's name alone: the device's spelling differs between writers.
          d.Say("model " + (w.size() > 1 ? w[1] : std::string()) + ": " + file.substr(file.find_last_of(":/") + 1));
+         return true;
+       }},
+      {"physics",
+       [](Driver& d, const auto& w) {
+         d.mPhysics = w.size() < 2 || w[1] != "off";
+         d.Say(std::string("physics: ") + (d.mPhysics ? "on" : "off"));
          return true;
        }},
       {"shots",

@@ -19,6 +19,7 @@
 #include "actions/thrownobject.h"
 #include "app/registrations/actionregistrations.h"
 #include "baselib/streams/memoryarchive.h"
+#include "physics/phphysicsobject.h"
 #include "tests/support/files.h"
 #include "tests/support/recordingconsole.h"
 #include "tests/units/personfixture.h"
@@ -178,6 +179,30 @@ TEST_F(Throwing, ABottleBurstsAtItsContactAndLightsTheFiresInRange) {
     ++steps;
   }
   EXPECT_FALSE(bottle->HasAnyAction()) << "the bottle goes once its explosion has ended";
+}
+
+// The physics files a partner record for every object whose box lies near
+// (the thrower beside the hand): only a touch is a contact.
+TEST_F(Throwing, ABottleNearAnObjectBurstsOnlyWhenItTouchesIt) {
+  EGenericObject* bottle = Create(u"mod:Prototypes/Objects/Equipment/bottle.z4p", VisVector_cl(0, 0, 0));
+  EGenericObject* crate = Create(u"mod:Prototypes/Objects/Equipment/bottle.z4p", VisVector_cl(2000, 0, 0));
+  ASSERT_NE(bottle, nullptr);
+  ASSERT_NE(crate, nullptr);
+  bottle->EnablePhysicsSimulation(false, true);
+  crate->EnablePhysicsSimulation(false, true);
+  PHPhysicsObject* body = bottle->GetRigidBody();
+  ASSERT_TRUE(body != nullptr && body->IsSimulated() && crate->GetRigidBody() != nullptr);
+  body->ClearCollisionInfos();
+  body->ClearPreviousCollisionInfos();
+  auto* check = bottle->PushAction<EActionCheckMolotov>(ACTION_NEWLIST, 4000.0f, 250.0f, -1);
+  ASSERT_NE(check, nullptr);
+  const int record = body->AddCollisionInfo(nullptr, crate->GetRigidBody(), nullptr);
+  ASSERT_GE(record, 0);
+  bottle->GetActionList()->Update();
+  EXPECT_EQ(check->mState, 0) << "a partner near is no contact";
+  body->GetCollisionInfo(record).touched = true;
+  bottle->GetActionList()->Update();
+  EXPECT_EQ(check->mState, 1) << "the touch bursts it";
 }
 
 TEST_F(Throwing, AThrownStoneWaitsItsLifeAndIsRemoved) {
