@@ -1140,10 +1140,11 @@ def write_person_data():
     # The road block as it stands set up across a road (the one above rolls it out: "rollout").
     standing = base_children(prototype("Road block", "mod:Models/Objects/Equipment/roadblock.V3O", placement=2))
     write("Prototypes/Objects/Equipment/roadblock02.z4p", xml_document(standing))
-    # What the gangsters throw: the molotov's bottle and the stone, bodies the physics moves.
+    # What the gangsters throw: the molotov's bottle and the stone, bodies the physics moves, small
+    # enough (the 10-unit crate) to leave the thrower's hand without touching him.
     for path, name, model in THROWN_OBJECTS:
         thrown = base_children(prototype(name, model, placement=5, flags=4))
-        thrown.add(E("PhysicsObject", [("FileRef", "base:Physics/crate_prop.xml"), ("Enabled", 1),
+        thrown.add(E("PhysicsObject", [("FileRef", "base:Physics/crate.xml"), ("Enabled", 1),
                                        ("UseAlwayPhysicsGeometry", 0)]))
         write("Prototypes/" + path, xml_document(thrown))
     for path, colour in PERSON_TEXTURES:

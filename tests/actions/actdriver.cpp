@@ -10,6 +10,9 @@
 //                                    there under the name
 //   burn name [off]                  the object's fires burn (or go out)
 //   equip name value                 the person's equipment value
+//   fires name                       the object's fires: how many, how many
+//                                    burn, the heat handed to them and each
+//                                    one's cause id
 //   push name class mode args...     an action pushed on the object by its
 //                                    push function (mode: append, insert,
 //                                    afterfirst, beforelast, newlist,
@@ -1138,6 +1141,27 @@ const std::map<std::string, Command>& Driver::Commands() {
          for (int i = 0; i < object->mFireChildren.GetCount(); ++i)
            if (EFireObject* fire = object->mFireChildren[i]) fire->mActive = fire->mBurning = on;
          d.Say("burn " + w[1] + ": " + std::to_string(object->mFireChildren.GetCount()) + (on ? " fires on" : " fires off"));
+         return true;
+       }},
+      {"fires",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         if (object == nullptr) {
+           d.Say("fires: no object in \"" + (w.size() > 1 ? w[1] : std::string()) + "\"");
+           return true;
+         }
+         int burning = 0;
+         float heat = 0.0f;
+         std::string starters;
+         for (int i = 0; i < object->mFireChildren.GetCount(); ++i)
+           if (EFireObject* fire = object->mFireChildren[i]) {
+             burning += fire->IsFireBurning() ? 1 : 0;
+             heat += fire->mReceivedEnergy;
+             starters += " " + std::to_string(fire->mStarter);
+           }
+         d.Say("fires " + w[1] + ": " + std::to_string(object->mFireChildren.GetCount()) + ", burning " +
+               std::to_string(burning) + ", heat " + std::to_string(static_cast<int>(std::lround(heat))) +
+               ", causes" + (starters.empty() ? std::string(" none") : starters));
          return true;
        }},
       {"equip",
