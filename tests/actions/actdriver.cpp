@@ -29,6 +29,8 @@
 //   step [n]                         n fixed steps of every object, each
 //                                    followed by a frame of the step's length
 //                                    that runs the animations on
+//   paths                            the map's persons and vehicles set out
+//                                    on their paths, as at a mission's start
 //   physics [off]                    from now on each step also runs the
 //                                    physics world's steps of its length
 //                                    (thrown bottles fly and land)
@@ -1087,6 +1089,12 @@ const std::map<std::string, Command>& Driver::Commands() {
            file = object->mEntity->GetModel()->GetModelFileName();
          // The file's name alone: the device's spelling differs between writers.
          d.Say("model " + (w.size() > 1 ? w[1] : std::string()) + ": " + file.substr(file.find_last_of(":/") + 1));
+         return true;
+       }},
+      {"paths",
+       [](Driver& d, const auto&) {
+         gScene->StartObjectPaths();
+         d.Say("paths: started");
          return true;
        }},
       {"physics",
