@@ -29,6 +29,9 @@
 //   step [n]                         n fixed steps of every object, each
 //                                    followed by a frame of the step's length
 //                                    that runs the animations on
+//   height name z                    the object held at that height where
+//                                    it stands, without placement (a
+//                                    hovering helicopter)
 //   paths                            the map's persons and vehicles set out
 //                                    on their paths, as at a mission's start
 //   physics [off]                    from now on each step also runs the
@@ -1089,6 +1092,21 @@ const std::map<std::string, Command>& Driver::Commands() {
            file = object->mEntity->GetModel()->GetModelFileName();
          // The file's name alone: the device's spelling differs between writers.
          d.Say("model " + (w.size() > 1 ? w[1] : std::string()) + ": " + file.substr(file.find_last_of(":/") + 1));
+         return true;
+       }},
+      {"height",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 3 ? d.Object(w[1]) : nullptr;
+         if (object == nullptr) {
+           d.Say("height: name z");
+           return true;
+         }
+         // Held there as a flight holds a helicopter: no placement on the ground.
+         const VisVector_cl& p = object->mPosition;
+         object->SetPlacement(PLACEMENT_NONE);
+         object->SetHeight(d.Number(w, 2));
+         object->SetPosition(VisVector_cl(p.x, p.y, d.Number(w, 2)));
+         d.Say("height " + w[1] + ": " + d.Show(object));
          return true;
        }},
       {"paths",
