@@ -6,7 +6,8 @@
 //                                    (civilian, firefighter, box, beam, car,
 //                                    rw, lf, police, doctor, engineer, diver,
 //                                    gangster, wolf, rescueheli, bkf, dlk,
-//                                    policecar, transevac, asf, bh, tree, bush) placed
+//                                    policecar, transevac, asf, bh, fmb, tree,
+//                                    bush) placed
 //                                    there under the name
 //   burn name [off]                  the object's fires burn (or go out)
 //   equip name value                 the person's equipment value
@@ -240,6 +241,13 @@ void InstallLink() {
     gMission.shotSteps.push_back(DriverStep());
     return true;
   };
+  // The unit catalogue knows the boat transporter's fire boat.
+  link.unitPrototypes = [](const BLWString& unit, BLWString& prototype, BLWString& second) {
+    if (unit != BLWString(u"FMB")) return false;
+    prototype = BLWString(u"mod:Prototypes/Vehicles/Fire Department/fmb.z4p");
+    second = BLWString(u"");
+    return true;
+  };
   for (const char* name : {"Move", "Extinguish", "Pickup", "GoHome", "Repair"}) gMission.commands[name].mName = name;
   link.findCommand = [](const char* name) -> GameCommand* {
     auto it = gMission.commands.find(name != nullptr ? name : "");
@@ -285,6 +293,7 @@ const char16_t* PrototypeFile(const std::string& kind) {
   if (kind == "transevac") return u"mod:Prototypes/Vehicles/Ambulance/transevac.z4p";
   if (kind == "asf") return u"mod:Prototypes/Vehicles/Fire Department/asf.z4p";
   if (kind == "bh") return u"mod:Prototypes/Vehicles/TEC/bh.z4p";
+  if (kind == "fmb") return u"mod:Prototypes/Vehicles/Fire Department/fmb.z4p";
   if (kind == "beam") return u"mod:Prototypes/Objects/Misc/beam.z4p";
   if (kind == "tree") return u"mod:Prototypes/Objects/Trees/tree01.z4p";
   if (kind == "bush") return u"mod:Prototypes/Objects/Bushes/bush01.z4p";
