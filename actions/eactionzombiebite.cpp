@@ -93,6 +93,7 @@ void EActionZombieBite::GetInfo(ActionCallback* callback) {
 }
 
 bool EActionZombieBite::SerializeTo(Archive& archive) {
+  if (!EAction::SerializeTo(archive)) return false;
   archive.Write(static_cast<int>(mTargetId));
   archive.Write(mTimer);
   archive.Write(mFirstStep);
@@ -102,6 +103,8 @@ bool EActionZombieBite::SerializeTo(Archive& archive) {
 }
 
 bool EActionZombieBite::SerializeFrom(Archive& archive) {
+  const bool earlier = archive.GetVersion() < static_cast<int>(EScene::kThrowMolotovBlockVersion);
+  if (!earlier && !EAction::SerializeFrom(archive)) return false;
   ArchiveBlockReader in(archive, kClassName);
   int32_t target = -1;
   float timer = 0.0f;

@@ -44,8 +44,8 @@
 //                                    OnPostAction for the class ("*": any)
 //   hooks                            the hooks heard so far, by kind, the
 //                                    last command the fake table ran, the
-//                                    last action tag and the last object
-//                                    loaded up
+//                                    last action tag, the last object
+//                                    loaded up and the last car stolen
 //   shots                            the steps of the shots the mission
 //                                    heard, every shooter's
 //   gap a b                          the distance in x and y between the
@@ -198,6 +198,7 @@ struct Mission {
   std::string lastTag;
   std::string lastTicker;
   int lastLoaded = -1;
+  int lastStolen = -1;
   std::vector<int> shotSteps;
 };
 Mission gMission;
@@ -237,6 +238,7 @@ void InstallLink() {
   link.tickerMessageToPlayer = [](EGenericObject*, const char* text) { gMission.lastTicker = text != nullptr ? text : ""; };
   link.missionActionTag = [](const char* tag) { gMission.lastTag = tag != nullptr ? tag : ""; };
   link.missionLoadUp = [](EGenericObject* object) { gMission.lastLoaded = object != nullptr ? object->mID : -1; };
+  link.missionVehicleStolen = [](EVehicle* vehicle) { gMission.lastStolen = vehicle != nullptr ? vehicle->mID : -1; };
   link.missionHit = [](EGenericObject*, EGenericObject*, const VisVector_cl*) {
     gMission.shotSteps.push_back(DriverStep());
     return true;
@@ -1080,7 +1082,8 @@ const std::map<std::string, Command>& Driver::Commands() {
          d.Say("hooks: pre " + std::to_string(gMission.heard["pre"]) + ", post " +
                std::to_string(gMission.heard["post"]) + ", abort " + std::to_string(gMission.heard["abort"]) +
                ", command " + (gMission.lastCommand.empty() ? "none" : gMission.lastCommand) + ", tag " +
-               (gMission.lastTag.empty() ? "none" : gMission.lastTag) + ", loaded " + d.NameOf(gMission.lastLoaded));
+               (gMission.lastTag.empty() ? "none" : gMission.lastTag) + ", loaded " + d.NameOf(gMission.lastLoaded) +
+               ", stolen " + d.NameOf(gMission.lastStolen));
          return true;
        }},
       {"gap",

@@ -285,33 +285,42 @@ TEST_F(Throwing, TheBlocksReadBackAndDamagedOnesFail) {
 }
 
 TEST_F(Throwing, TheMolotovAndStoneBlocksKeepTheirEarlierLayouts) {
-  // The molotov's earlier block: point, an object id, value, range, flag.
+  // The molotov's earlier block, without the base part: point, an object id,
+  // value, range, flag.
+  const int earlier = static_cast<int>(EScene::kThrowMolotovBlockVersion) - 1;
   MemoryArchive old;
-  old.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+  old.SetVersion(earlier);
   old.Write(VisVector_cl(5, 6, 7));
   old.Write(static_cast<int>(4242));
   old.Write(4000.0f);
   old.Write(250.0f);
   old.Write(static_cast<int>(-1));
   MemoryArchive in(*old.GetStream());
-  in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+  in.SetVersion(earlier);
   EActionThrowMolotov molotov;
   ASSERT_TRUE(molotov.SerializeFrom(in));
+  EXPECT_EQ(in.GetBytesLeft(), 0);
   EXPECT_EQ(molotov.mTargetPoint, VisVector_cl(5, 6, 7));
   EXPECT_EQ(molotov.mState, 0) << "the earlier object id starts the throw";
   EXPECT_FLOAT_EQ(molotov.mPower, 4000.0f);
   EXPECT_EQ(molotov.mCauseId, -1);
-  // Written and read again, it stays the same size as before.
+  // Written in the current version the block starts with the base part: the
+  // mission's tag and the started flag come back with the state.
   MemoryArchive again;
   again.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
   molotov.mState = 2;
+  molotov.SetTag("riot_bottle");
+  molotov.SetStarted(true);
   ASSERT_TRUE(molotov.SerializeTo(again));
-  EXPECT_EQ(again.GetSize(), old.GetSize());
   MemoryArchive back(*again.GetStream());
   back.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
   EActionThrowMolotov molotov2;
   ASSERT_TRUE(molotov2.SerializeFrom(back));
+  EXPECT_EQ(back.GetBytesLeft(), 0);
   EXPECT_EQ(molotov2.mState, 2);
+  EXPECT_TRUE(molotov2.GetTag() == "riot_bottle");
+  EXPECT_TRUE(molotov2.IsStarted());
+  EXPECT_EQ(molotov2.mTargetPoint, VisVector_cl(5, 6, 7));
 }
 
 // The stone throw's block before its own version: the point and the life,
