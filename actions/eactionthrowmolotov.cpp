@@ -70,7 +70,9 @@ void EActionThrowMolotov::GetInfo(ActionCallback* callback) {
 }
 
 bool EActionThrowMolotov::SerializeTo(Archive& archive) {
-  if (!EAction::SerializeTo(archive)) return false;
+  // An archive of an earlier version gets that version's layout.
+  if (archive.GetVersion() >= static_cast<int>(EScene::kThrowMolotovBlockVersion) && !EAction::SerializeTo(archive))
+    return false;
   archive.Write(mTargetPoint);
   archive.Write(static_cast<int>(mState));
   archive.Write(mPower);

@@ -93,7 +93,9 @@ void EActionZombieBite::GetInfo(ActionCallback* callback) {
 }
 
 bool EActionZombieBite::SerializeTo(Archive& archive) {
-  if (!EAction::SerializeTo(archive)) return false;
+  // An archive of an earlier version gets that version's layout.
+  if (archive.GetVersion() >= static_cast<int>(EScene::kThrowMolotovBlockVersion) && !EAction::SerializeTo(archive))
+    return false;
   archive.Write(static_cast<int>(mTargetId));
   archive.Write(mTimer);
   archive.Write(mFirstStep);

@@ -30,6 +30,13 @@
 
 namespace throwing_test {
 
+// One game step of the owner's list and the frame after it, which runs its
+// animations on (the throws wait for theirs).
+void StepWithFrame(EGenericObject* owner) {
+  owner->GetActionList()->Update();
+  if (owner->mEntity != nullptr) owner->mEntity->HandleAnimations(0.25f);
+}
+
 const char16_t* const kThrowPolice = u"mod:Prototypes/Persons/Police/policeman.z4p";
 const char16_t* const kThrowCar = u"mod:Prototypes/Vehicles/Civil/car.z4p";
 
@@ -62,7 +69,7 @@ class Throwing : public PersonFixture {
   }
   // Steps the list until its head is no longer the class (at most the bound).
   static void RunWhile(EGenericObject* owner, const char* className, int bound) {
-    for (int i = 0; i < bound && owner->IsCurrentAction(className); ++i) owner->GetActionList()->Update();
+    for (int i = 0; i < bound && owner->IsCurrentAction(className); ++i) StepWithFrame(owner);
   }
 };
 
@@ -378,8 +385,7 @@ TEST_F(StoneThrowing, AThrowSavedAtAnyStepEndsWithOneStone) {
     EPerson* thrower = Person(kCivilian, VisVector_cl(0, 0, 0));
     ASSERT_NE(thrower, nullptr);
     ASSERT_NE(thrower->PushActionThrowStone(ACTION_NEWLIST, 300.0f, 0.0f, 0.0f, 10.0f), nullptr);
-    for (int i = 0; i < savedAt && thrower->IsCurrentAction("EActionThrowStone"); ++i)
-      thrower->GetActionList()->Update();
+    for (int i = 0; i < savedAt && thrower->IsCurrentAction("EActionThrowStone"); ++i) StepWithFrame(thrower);
     if (!thrower->IsCurrentAction("EActionThrowStone")) {
       gScene->Clear();
       break;  // every step of the throw was tried
@@ -419,8 +425,7 @@ TEST_F(StoneThrowing, ALoadedThrowWhoseStoneIsGoneEnds) {
   EPerson* thrower = Person(kCivilian, VisVector_cl(0, 0, 0));
   ASSERT_NE(thrower, nullptr);
   ASSERT_NE(thrower->PushActionThrowStone(ACTION_NEWLIST, 300.0f, 0.0f, 0.0f, 10.0f), nullptr);
-  for (int i = 0; i < 40 && Throw(thrower) != nullptr && Throw(thrower)->mState != 3; ++i)
-    thrower->GetActionList()->Update();
+  for (int i = 0; i < 40 && Throw(thrower) != nullptr && Throw(thrower)->mState != 3; ++i) StepWithFrame(thrower);
   ASSERT_NE(Throw(thrower), nullptr);
   ASSERT_EQ(Throw(thrower)->mState, 3);
   const int id = thrower->mID;
