@@ -73,8 +73,9 @@ int EActionCheckMolotov::Update() {
   if (mOwner == nullptr) return UPDATE_ABORT;
   if (mState == 0) {
     PHPhysicsObject* body = mOwner->GetRigidBody();
-    const bool touched =
-        mOwner->mHadContact || (body != nullptr && body->IsSimulated() && body->GetCollisionInfoCount() > 0);
+    // A partner record only names an object whose box lies near (the
+    // thrower's hand): a touch bursts the bottle.
+    const bool touched = mOwner->mHadContact || (body != nullptr && body->IsSimulated() && body->HasContacts());
     if (!touched) return UPDATE_RUNNING;
     Burst();
     mState = 1;

@@ -12,6 +12,7 @@
 #include "units/eperson.h"
 #include "world/blockreader.h"
 #include "world/egenericobject.h"
+#include "world/escene.h"
 
 unsigned char EActionThrowMolotov::GetClassId() const {
   static const unsigned char id = EActionRegisterClass(kClassName);
@@ -69,6 +70,9 @@ void EActionThrowMolotov::GetInfo(ActionCallback* callback) {
 }
 
 bool EActionThrowMolotov::SerializeTo(Archive& archive) {
+  // An archive of an earlier version gets that version's layout.
+  if (archive.GetVersion() >= static_cast<int>(EScene::kThrowMolotovBlockVersion) && !EAction::SerializeTo(archive))
+    return false;
   archive.Write(mTargetPoint);
   archive.Write(static_cast<int>(mState));
   archive.Write(mPower);
@@ -77,6 +81,8 @@ bool EActionThrowMolotov::SerializeTo(Archive& archive) {
 }
 
 bool EActionThrowMolotov::SerializeFrom(Archive& archive) {
+  const bool earlier = archive.GetVersion() < static_cast<int>(EScene::kThrowMolotovBlockVersion);
+  if (!earlier && !EAction::SerializeFrom(archive)) return false;
   ArchiveBlockReader in(archive, kClassName);
   VisVector_cl point;
   int32_t state = 0, cause = -1;

@@ -93,6 +93,9 @@ void EActionZombieBite::GetInfo(ActionCallback* callback) {
 }
 
 bool EActionZombieBite::SerializeTo(Archive& archive) {
+  // An archive of an earlier version gets that version's layout.
+  if (archive.GetVersion() >= static_cast<int>(EScene::kThrowMolotovBlockVersion) && !EAction::SerializeTo(archive))
+    return false;
   archive.Write(static_cast<int>(mTargetId));
   archive.Write(mTimer);
   archive.Write(mFirstStep);
@@ -102,6 +105,8 @@ bool EActionZombieBite::SerializeTo(Archive& archive) {
 }
 
 bool EActionZombieBite::SerializeFrom(Archive& archive) {
+  const bool earlier = archive.GetVersion() < static_cast<int>(EScene::kThrowMolotovBlockVersion);
+  if (!earlier && !EAction::SerializeFrom(archive)) return false;
   ArchiveBlockReader in(archive, kClassName);
   int32_t target = -1;
   float timer = 0.0f;

@@ -716,7 +716,7 @@ def tiny_harbour_areas():
     """The harbour south-east of the squad's corner, out of every stored picture's sight: its water (a pool
     over the basin, 71, and one over the channel the bridge crosses, 84), the route finder's water over the
     basin, the landing field, the boat transporter's landing stage (kind 6) on the basin's west bank facing
-    into the water and the fire boat's stage (kind 7) in the basin, and the getaway car's loop. The channel's
+    into the water and the fire boat's stage (kind 7) at its east bank, and the getaway car's loop. The channel's
     pool has no bank, so that the pontoon vehicle beside it stands on level ground. The divers' area in the
     basin (908) is listed after the unloading areas."""
     return {
@@ -726,7 +726,9 @@ def tiny_harbour_areas():
                             virtual_object(73, "landing field", square(7000.0, -9500.0, 8000.0, -8500.0),
                                            "Helipad")],
         "waiting points": [waiting_point(74, "boat stage", (9100.0, -10000.0, 0.0), 800.0, 6),
-                           waiting_point(75, "fire boat stage", (10000.0, -10500.0, 0.0), 300.0, 7)],
+                           # At the basin's east bank, facing into the water: its crew steps out on the bank.
+                           waiting_point(75, "fire boat stage", (10350.0, -10500.0, 0.0), 300.0, 7,
+                                         direction=(-1.0, 0.0, 0.0))],
         "paths": [path(76, [(6800.0, -11600.0, 0.0), (7900.0, -11600.0, 0.0), (7900.0, -11000.0, 0.0),
                             (6800.0, -11000.0, 0.0)], name="getaway loop", loop=True)],
     }

@@ -309,7 +309,14 @@ PERSON_SEQUENCES = [
     ("gape", 1, 1.0, 3.0, [("head", "x", [0, -25, -25, 0]), ("spine", "x", [0, -5, -5, 0])], None),
 ] + [(name, 0, 1.0, length, tracks, None) for name, length, tracks in _PERSON_GESTURES] + [
     (name + "_f", 0, 1.0, length * 1.1, [(b, a, [v * 0.8 for v in vs]) for b, a, vs in tracks], None)
-    for name, length, tracks in _PERSON_GESTURES]
+    for name, length, tracks in _PERSON_GESTURES] + [
+    # Throwing (the wind-up, then the throw that lets go) and the halt's stopping poses, last, so that
+    # the sequences above keep their numbers.
+    ("throwgrenade01", 0, 1.0, 0.6, [("arm_r", "x", [0, -60, -120]), ("spine", "x", [0, -10, -15])], None),
+    ("throwgrenade02", 0, 1.0, 0.5, [("arm_r", "x", [-120, 60, 0]), ("spine", "x", [-15, 10, 0])], None),
+    ("stopvehicle", 1, 1.0, 1.0, _person_hold([("arm_r", 90), ("arm_l", 20)], sway=1), None),
+    ("stopperson", 1, 1.0, 1.0, _person_hold([("arm_r", 80), ("arm_l", 80)], sway=1), None),
+]
 
 ADULT_SEQUENCES += [(name, mode, speed) for name, mode, speed, _, _, _ in PERSON_SEQUENCES]
 
@@ -1160,10 +1167,11 @@ def write_person_data():
     # The road block as it stands set up across a road (the one above rolls it out: "rollout").
     standing = base_children(prototype("Road block", "mod:Models/Objects/Equipment/roadblock.V3O", placement=2))
     write("Prototypes/Objects/Equipment/roadblock02.z4p", xml_document(standing))
-    # What the gangsters throw: the molotov's bottle and the stone, bodies the physics moves.
+    # What the gangsters throw: the molotov's bottle and the stone, bodies the physics moves, small
+    # enough (the 10-unit crate) to leave the thrower's hand without touching him.
     for path, name, model in THROWN_OBJECTS:
         thrown = base_children(prototype(name, model, placement=5, flags=4))
-        thrown.add(E("PhysicsObject", [("FileRef", "base:Physics/crate_prop.xml"), ("Enabled", 1),
+        thrown.add(E("PhysicsObject", [("FileRef", "base:Physics/crate.xml"), ("Enabled", 1),
                                        ("UseAlwayPhysicsGeometry", 0)]))
         write("Prototypes/" + path, xml_document(thrown))
     for path, colour in PERSON_TEXTURES:

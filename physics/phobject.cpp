@@ -111,6 +111,13 @@ int PHObject::AddCollisionInfo(PHObject* collisionPartner, PHObject* physicsPart
   return mInfoCount++;
 }
 
+bool PHObject::HasContacts() const {
+  if (mPreviousCount > 0) return true;
+  for (int i = 0; i < mInfoCount; ++i)
+    if (mInfos[static_cast<size_t>(i)].touched) return true;
+  return false;
+}
+
 void PHObject::KeepTouchedCollisionInfos() {
   mPreviousCount = 0;
   for (int i = 0; i < mInfoCount; ++i) {

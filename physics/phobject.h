@@ -121,6 +121,10 @@ class PHObject {
   // Removes the first record naming the object from each list, order kept.
   void RemoveCollisionInfos(const PHObject* object);
   int GetCollisionInfoCount() const { return mInfoCount; }
+  // A record of the current list touched in the step, or one kept touched
+  // from the list before: a real contact, where a record alone only names a
+  // partner whose box lies near.
+  bool HasContacts() const;
   PHCollisionInfo* GetCollisionInfos() { return mInfos.data(); }
   PHCollisionInfo& GetCollisionInfo(int index) { return mInfos[static_cast<size_t>(index)]; }
   int GetPreviousCollisionInfoCount() const { return mPreviousCount; }

@@ -247,7 +247,11 @@ bool VehicleRoleTransporter::StartLoadUnload(bool load, EVehicle* vehicle, int32
     return true;
   }
   if (!mLoaded) return false;
-  if (IsBoatTransporter()) mLandingStageId = landingStage;
+  if (IsBoatTransporter()) {
+    // No stage named (the scripts' default): the stage the transporter stands at.
+    WaitingPoint* found = landingStage == -1 ? LandingStage() : nullptr;
+    mLandingStageId = found != nullptr ? found->mID : landingStage;
+  }
   if (vehicle != nullptr) {
     mUnloadId = vehicle->mID;
     SetObjectShown(false, vehicle);

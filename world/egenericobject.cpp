@@ -196,6 +196,10 @@ bool EGenericObject::UpdateReplica() {
 
 // ---------------------------------------------------------------- static decoration
 
+void EGenericObject::WakeForActions() {
+  if (mStatic && gScene != nullptr) gScene->ReclassifyStatic(this);
+}
+
 void EGenericObject::ClassifyStatic() {
   const SceneLink& link = GetSceneLink();
   if (link.InEditor() || link.IsClientMatch() || mType != ACTOR_OBJECT) {
@@ -206,6 +210,6 @@ void EGenericObject::ClassifyStatic() {
   mStatic = mFlags == 0 && !mRoadblock && !mJumppad && !mHydrant && !mAreaLight && !mPhysicsEnabled &&
             mFireChildren.GetCount() == 0 && mChildren.GetCount() == 0 && mLights.GetCount() == 0 &&
             mParentHouseID == -1 && (name == "Unnamed" || name == "") && !mHasBlockedPerson &&
-            mObjectPath == nullptr &&
+            mObjectPath == nullptr && mActions.GetCount() == 0 &&
             (mPrototype == nullptr || (mPrototype->mAnimations.GetCount() == 0 && !mPrototype->mIsParticle));
 }

@@ -748,8 +748,12 @@ class EGenericObject : public EActor, public PHObjectListener {
       ready = action->Init(this, std::forward<Args>(args)...);
     if (!ready) return DropPushed(action);
     RecordAction(mode, action);
+    WakeForActions();
     return action;
   }
+  // A plain object filed as static decoration gets no update: given an
+  // action, it joins the scene's updated objects.
+  void WakeForActions();
   // The first half of a push: the refusals, then a new action queued by the
   // mode (false, nothing made, when refused). The caller initialises it and
   // records it, or drops it again with DropPushed.

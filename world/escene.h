@@ -568,6 +568,9 @@ class EScene : public Serializable {
   // From this version on an action list may hold the block of the move round a laid hose's
   // bends.
   static constexpr uint32_t kMoveWithHoseBlockVersion = 320;
+  // From this version on the molotov throw's and the zombie bite's blocks start with the base
+  // part (their tags and started flags were lost before).
+  static constexpr uint32_t kThrowMolotovBlockVersion = 331;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

@@ -6,17 +6,23 @@
 //                                    (civilian, firefighter, box, beam, car,
 //                                    rw, lf, police, doctor, engineer, diver,
 //                                    gangster, wolf, rescueheli, bkf, dlk,
-//                                    policecar, transevac, asf, bh, tree, bush) placed
+//                                    policecar, transevac, asf, bh, fmb, tree,
+//                                    bush) placed
 //                                    there under the name
 //   burn name [off]                  the object's fires burn (or go out)
 //   equip name value                 the person's equipment value
+//   fires name                       the object's fires: how many, how many
+//                                    burn, the heat handed to them and each
+//                                    one's cause id
 //   push name class mode args...     an action pushed on the object by its
 //                                    push function (mode: append, insert,
 //                                    afterfirst, beforelast, newlist,
 //                                    replacefirst, or 0 to 5); the classes
 //                                    and their arguments are in kPushes
-//   take name id | near x y          a map object named by its map id, or
-//                                    the unnamed object nearest the point
+//   take name id | near x y | named n  a map object named by its map id,
+//                                    the unnamed object nearest the point,
+//                                    or the newest unnamed one of the scene
+//                                    name n
 //   board transport unit             a vehicle or person put in a slot of
 //                                    the transport evacuation
 //   obstacle name                    the object's shapes given to the route
@@ -24,14 +30,22 @@
 //   step [n]                         n fixed steps of every object, each
 //                                    followed by a frame of the step's length
 //                                    that runs the animations on
+//   height name z                    the object held at that height where
+//                                    it stands, without placement (a
+//                                    hovering helicopter)
+//   paths                            the map's persons and vehicles set out
+//                                    on their paths, as at a mission's start
+//   physics [off]                    from now on each step also runs the
+//                                    physics world's steps of its length
+//                                    (thrown bottles fly and land)
 //   show name                        the object's pose, head action, queue
 //                                    length, visibility and animation
 //   hook pre|post class answer       the mission's answer to OnPreAction or
 //                                    OnPostAction for the class ("*": any)
 //   hooks                            the hooks heard so far, by kind, the
 //                                    last command the fake table ran, the
-//                                    last action tag and the last object
-//                                    loaded up
+//                                    last action tag, the last object
+//                                    loaded up and the last car stolen
 //   shots                            the steps of the shots the mission
 //                                    heard, every shooter's
 //   gap a b                          the distance in x and y between the
@@ -138,6 +152,8 @@
 #include "tests/support/files.h"
 #include "tests/world/scenefile.h"
 #include "tests/world/simrouter.h"
+#include "physics/phcontrol.h"
+#include "physics/phworld.h"
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -182,6 +198,7 @@ struct Mission {
   std::string lastTag;
   std::string lastTicker;
   int lastLoaded = -1;
+  int lastStolen = -1;
   std::vector<int> shotSteps;
 };
 Mission gMission;
@@ -221,8 +238,16 @@ void InstallLink() {
   link.tickerMessageToPlayer = [](EGenericObject*, const char* text) { gMission.lastTicker = text != nullptr ? text : ""; };
   link.missionActionTag = [](const char* tag) { gMission.lastTag = tag != nullptr ? tag : ""; };
   link.missionLoadUp = [](EGenericObject* object) { gMission.lastLoaded = object != nullptr ? object->mID : -1; };
+  link.missionVehicleStolen = [](EVehicle* vehicle) { gMission.lastStolen = vehicle != nullptr ? vehicle->mID : -1; };
   link.missionHit = [](EGenericObject*, EGenericObject*, const VisVector_cl*) {
     gMission.shotSteps.push_back(DriverStep());
+    return true;
+  };
+  // The unit catalogue knows the boat transporter's fire boat.
+  link.unitPrototypes = [](const BLWString& unit, BLWString& prototype, BLWString& second) {
+    if (unit != BLWString(u"FMB")) return false;
+    prototype = BLWString(u"mod:Prototypes/Vehicles/Fire Department/fmb.z4p");
+    second = BLWString(u"");
     return true;
   };
   for (const char* name : {"Move", "Extinguish", "Pickup", "GoHome", "Repair"}) gMission.commands[name].mName = name;
@@ -270,6 +295,7 @@ const char16_t* PrototypeFile(const std::string& kind) {
   if (kind == "transevac") return u"mod:Prototypes/Vehicles/Ambulance/transevac.z4p";
   if (kind == "asf") return u"mod:Prototypes/Vehicles/Fire Department/asf.z4p";
   if (kind == "bh") return u"mod:Prototypes/Vehicles/TEC/bh.z4p";
+  if (kind == "fmb") return u"mod:Prototypes/Vehicles/Fire Department/fmb.z4p";
   if (kind == "beam") return u"mod:Prototypes/Objects/Misc/beam.z4p";
   if (kind == "tree") return u"mod:Prototypes/Objects/Trees/tree01.z4p";
   if (kind == "bush") return u"mod:Prototypes/Objects/Bushes/bush01.z4p";
@@ -337,6 +363,19 @@ class Driver {
     }
     return best;
   }
+  // The newest object of the scene name (what a thrower names its bottle,
+  // grenade or stone) that has no name in the driver yet.
+  EGenericObject* Named(const std::string& sceneName) {
+    EGenericObject* newest = nullptr;
+    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) {
+      EGenericObject* object = n->value;
+      bool named = false;
+      for (const auto& entry : mNames) named = named || entry.second == object->mID;
+      if (!named && object->GetName() == sceneName.c_str() && (newest == nullptr || object->mID > newest->mID))
+        newest = object;
+    }
+    return newest;
+  }
   // The open house of the word's name (see take), or null.
   EOpenHouse* House(const std::vector<std::string>& w, size_t i) {
     EGenericObject* object = i < w.size() ? Object(w[i]) : nullptr;
@@ -364,10 +403,21 @@ class Driver {
     for (int id : finished)
       if (EGenericObject* object = gScene->GetObject(id)) gScene->RemoveActor(object);  // deletes it
     gScene->AdvanceTime(GetSceneLink().StepLength());
+    if (mPhysics) StepPhysics();
     // One drawn frame a step, as long as the step: the game's frame runs
     // every entity's animations on, so that those played once end.
     VisionScene_cl::HandleAnimations(GetSceneLink().StepLength());
     if (mStep == mRoundtrip) Roundtrip();
+  }
+
+  // The physics world's steps that fit in the game's step, as the frame
+  // runs them on the physics clock.
+  static void StepPhysics() {
+    PHControl* control = PHControl::GetInstance();
+    if (control == nullptr) return;
+    const int milliseconds = std::max(1, control->GetWorld()->GetStepMilliseconds());
+    const int steps = std::max(1, int(std::lround(GetSceneLink().StepLength() * 1000.0f / float(milliseconds))));
+    for (int i = 0; i < steps; ++i) control->StepOnce();
   }
 
   bool Save() {
@@ -443,6 +493,7 @@ class Driver {
   unsigned mSavedRandom = 0;
   std::map<std::string, int> mNames;
   std::string mLast;
+  bool mPhysics = false;
   int mPassed = 0;
   int mFailed = 0;
 };
@@ -969,6 +1020,8 @@ const std::map<std::string, Command>& Driver::Commands() {
          EGenericObject* object = nullptr;
          if (w.size() >= 5 && w[2] == "near")
            object = d.Nearest(d.Number(w, 3), d.Number(w, 4));
+         else if (w.size() >= 4 && w[2] == "named")
+           object = d.Named(w[3]);
          else if (w.size() >= 3 && gScene != nullptr)
            object = gScene->GetObject(std::atoi(w[2].c_str()));
          if (object == nullptr) {
@@ -1029,7 +1082,8 @@ const std::map<std::string, Command>& Driver::Commands() {
          d.Say("hooks: pre " + std::to_string(gMission.heard["pre"]) + ", post " +
                std::to_string(gMission.heard["post"]) + ", abort " + std::to_string(gMission.heard["abort"]) +
                ", command " + (gMission.lastCommand.empty() ? "none" : gMission.lastCommand) + ", tag " +
-               (gMission.lastTag.empty() ? "none" : gMission.lastTag) + ", loaded " + d.NameOf(gMission.lastLoaded));
+               (gMission.lastTag.empty() ? "none" : gMission.lastTag) + ", loaded " + d.NameOf(gMission.lastLoaded) +
+               ", stolen " + d.NameOf(gMission.lastStolen));
          return true;
        }},
       {"gap",
@@ -1050,6 +1104,33 @@ const std::map<std::string, Command>& Driver::Commands() {
            file = object->mEntity->GetModel()->GetModelFileName();
          // The file's name alone: the device's spelling differs between writers.
          d.Say("model " + (w.size() > 1 ? w[1] : std::string()) + ": " + file.substr(file.find_last_of(":/") + 1));
+         return true;
+       }},
+      {"height",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 3 ? d.Object(w[1]) : nullptr;
+         if (object == nullptr) {
+           d.Say("height: name z");
+           return true;
+         }
+         // Held there as a flight holds a helicopter: no placement on the ground.
+         const VisVector_cl& p = object->mPosition;
+         object->SetPlacement(PLACEMENT_NONE);
+         object->SetHeight(d.Number(w, 2));
+         object->SetPosition(VisVector_cl(p.x, p.y, d.Number(w, 2)));
+         d.Say("height " + w[1] + ": " + d.Show(object));
+         return true;
+       }},
+      {"paths",
+       [](Driver& d, const auto&) {
+         gScene->StartObjectPaths();
+         d.Say("paths: started");
+         return true;
+       }},
+      {"physics",
+       [](Driver& d, const auto& w) {
+         d.mPhysics = w.size() < 2 || w[1] != "off";
+         d.Say(std::string("physics: ") + (d.mPhysics ? "on" : "off"));
          return true;
        }},
       {"shots",
@@ -1098,6 +1179,27 @@ const std::map<std::string, Command>& Driver::Commands() {
          for (int i = 0; i < object->mFireChildren.GetCount(); ++i)
            if (EFireObject* fire = object->mFireChildren[i]) fire->mActive = fire->mBurning = on;
          d.Say("burn " + w[1] + ": " + std::to_string(object->mFireChildren.GetCount()) + (on ? " fires on" : " fires off"));
+         return true;
+       }},
+      {"fires",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         if (object == nullptr) {
+           d.Say("fires: no object in \"" + (w.size() > 1 ? w[1] : std::string()) + "\"");
+           return true;
+         }
+         int burning = 0;
+         float heat = 0.0f;
+         std::string starters;
+         for (int i = 0; i < object->mFireChildren.GetCount(); ++i)
+           if (EFireObject* fire = object->mFireChildren[i]) {
+             burning += fire->IsFireBurning() ? 1 : 0;
+             heat += fire->mReceivedEnergy;
+             starters += " " + std::to_string(fire->mStarter);
+           }
+         d.Say("fires " + w[1] + ": " + std::to_string(object->mFireChildren.GetCount()) + ", burning " +
+               std::to_string(burning) + ", heat " + std::to_string(static_cast<int>(std::lround(heat))) +
+               ", causes" + (starters.empty() ? std::string(" none") : starters));
          return true;
        }},
       {"equip",

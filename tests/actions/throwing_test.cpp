@@ -19,6 +19,7 @@
 #include "actions/thrownobject.h"
 #include "app/registrations/actionregistrations.h"
 #include "baselib/streams/memoryarchive.h"
+#include "physics/phphysicsobject.h"
 #include "tests/support/files.h"
 #include "tests/support/recordingconsole.h"
 #include "tests/units/personfixture.h"
@@ -28,6 +29,13 @@
 #include "world/escene.h"
 
 namespace throwing_test {
+
+// One game step of the owner's list and the frame after it, which runs its
+// animations on (the throws wait for theirs).
+void StepWithFrame(EGenericObject* owner) {
+  owner->GetActionList()->Update();
+  if (owner->mEntity != nullptr) owner->mEntity->HandleAnimations(0.25f);
+}
 
 const char16_t* const kThrowPolice = u"mod:Prototypes/Persons/Police/policeman.z4p";
 const char16_t* const kThrowCar = u"mod:Prototypes/Vehicles/Civil/car.z4p";
@@ -61,7 +69,7 @@ class Throwing : public PersonFixture {
   }
   // Steps the list until its head is no longer the class (at most the bound).
   static void RunWhile(EGenericObject* owner, const char* className, int bound) {
-    for (int i = 0; i < bound && owner->IsCurrentAction(className); ++i) owner->GetActionList()->Update();
+    for (int i = 0; i < bound && owner->IsCurrentAction(className); ++i) StepWithFrame(owner);
   }
 };
 
@@ -180,6 +188,30 @@ TEST_F(Throwing, ABottleBurstsAtItsContactAndLightsTheFiresInRange) {
   EXPECT_FALSE(bottle->HasAnyAction()) << "the bottle goes once its explosion has ended";
 }
 
+// The physics files a partner record for every object whose box lies near
+// (the thrower beside the hand): only a touch is a contact.
+TEST_F(Throwing, ABottleNearAnObjectBurstsOnlyWhenItTouchesIt) {
+  EGenericObject* bottle = Create(u"mod:Prototypes/Objects/Equipment/bottle.z4p", VisVector_cl(0, 0, 0));
+  EGenericObject* crate = Create(u"mod:Prototypes/Objects/Equipment/bottle.z4p", VisVector_cl(2000, 0, 0));
+  ASSERT_NE(bottle, nullptr);
+  ASSERT_NE(crate, nullptr);
+  bottle->EnablePhysicsSimulation(false, true);
+  crate->EnablePhysicsSimulation(false, true);
+  PHPhysicsObject* body = bottle->GetRigidBody();
+  ASSERT_TRUE(body != nullptr && body->IsSimulated() && crate->GetRigidBody() != nullptr);
+  body->ClearCollisionInfos();
+  body->ClearPreviousCollisionInfos();
+  auto* check = bottle->PushAction<EActionCheckMolotov>(ACTION_NEWLIST, 4000.0f, 250.0f, -1);
+  ASSERT_NE(check, nullptr);
+  const int record = body->AddCollisionInfo(nullptr, crate->GetRigidBody(), nullptr);
+  ASSERT_GE(record, 0);
+  bottle->GetActionList()->Update();
+  EXPECT_EQ(check->mState, 0) << "a partner near is no contact";
+  body->GetCollisionInfo(record).touched = true;
+  bottle->GetActionList()->Update();
+  EXPECT_EQ(check->mState, 1) << "the touch bursts it";
+}
+
 TEST_F(Throwing, AThrownStoneWaitsItsLifeAndIsRemoved) {
   EPerson* thrower = Person(kCivilian, VisVector_cl(0, 0, 0));
   ASSERT_NE(thrower, nullptr);
@@ -260,33 +292,42 @@ TEST_F(Throwing, TheBlocksReadBackAndDamagedOnesFail) {
 }
 
 TEST_F(Throwing, TheMolotovAndStoneBlocksKeepTheirEarlierLayouts) {
-  // The molotov's earlier block: point, an object id, value, range, flag.
+  // The molotov's earlier block, without the base part: point, an object id,
+  // value, range, flag.
+  const int earlier = static_cast<int>(EScene::kThrowMolotovBlockVersion) - 1;
   MemoryArchive old;
-  old.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+  old.SetVersion(earlier);
   old.Write(VisVector_cl(5, 6, 7));
   old.Write(static_cast<int>(4242));
   old.Write(4000.0f);
   old.Write(250.0f);
   old.Write(static_cast<int>(-1));
   MemoryArchive in(*old.GetStream());
-  in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+  in.SetVersion(earlier);
   EActionThrowMolotov molotov;
   ASSERT_TRUE(molotov.SerializeFrom(in));
+  EXPECT_EQ(in.GetBytesLeft(), 0);
   EXPECT_EQ(molotov.mTargetPoint, VisVector_cl(5, 6, 7));
   EXPECT_EQ(molotov.mState, 0) << "the earlier object id starts the throw";
   EXPECT_FLOAT_EQ(molotov.mPower, 4000.0f);
   EXPECT_EQ(molotov.mCauseId, -1);
-  // Written and read again, it stays the same size as before.
+  // Written in the current version the block starts with the base part: the
+  // mission's tag and the started flag come back with the state.
   MemoryArchive again;
   again.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
   molotov.mState = 2;
+  molotov.SetTag("riot_bottle");
+  molotov.SetStarted(true);
   ASSERT_TRUE(molotov.SerializeTo(again));
-  EXPECT_EQ(again.GetSize(), old.GetSize());
   MemoryArchive back(*again.GetStream());
   back.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
   EActionThrowMolotov molotov2;
   ASSERT_TRUE(molotov2.SerializeFrom(back));
+  EXPECT_EQ(back.GetBytesLeft(), 0);
   EXPECT_EQ(molotov2.mState, 2);
+  EXPECT_TRUE(molotov2.GetTag() == "riot_bottle");
+  EXPECT_TRUE(molotov2.IsStarted());
+  EXPECT_EQ(molotov2.mTargetPoint, VisVector_cl(5, 6, 7));
 }
 
 // The stone throw's block before its own version: the point and the life,
@@ -344,8 +385,7 @@ TEST_F(StoneThrowing, AThrowSavedAtAnyStepEndsWithOneStone) {
     EPerson* thrower = Person(kCivilian, VisVector_cl(0, 0, 0));
     ASSERT_NE(thrower, nullptr);
     ASSERT_NE(thrower->PushActionThrowStone(ACTION_NEWLIST, 300.0f, 0.0f, 0.0f, 10.0f), nullptr);
-    for (int i = 0; i < savedAt && thrower->IsCurrentAction("EActionThrowStone"); ++i)
-      thrower->GetActionList()->Update();
+    for (int i = 0; i < savedAt && thrower->IsCurrentAction("EActionThrowStone"); ++i) StepWithFrame(thrower);
     if (!thrower->IsCurrentAction("EActionThrowStone")) {
       gScene->Clear();
       break;  // every step of the throw was tried
@@ -385,8 +425,7 @@ TEST_F(StoneThrowing, ALoadedThrowWhoseStoneIsGoneEnds) {
   EPerson* thrower = Person(kCivilian, VisVector_cl(0, 0, 0));
   ASSERT_NE(thrower, nullptr);
   ASSERT_NE(thrower->PushActionThrowStone(ACTION_NEWLIST, 300.0f, 0.0f, 0.0f, 10.0f), nullptr);
-  for (int i = 0; i < 40 && Throw(thrower) != nullptr && Throw(thrower)->mState != 3; ++i)
-    thrower->GetActionList()->Update();
+  for (int i = 0; i < 40 && Throw(thrower) != nullptr && Throw(thrower)->mState != 3; ++i) StepWithFrame(thrower);
   ASSERT_NE(Throw(thrower), nullptr);
   ASSERT_EQ(Throw(thrower)->mState, 3);
   const int id = thrower->mID;

@@ -276,6 +276,7 @@ TEST_F(WolfpackHalt, TheBlocksReadBack) {
   bite.mTargetId = 12;
   bite.mTimer = 2.5f;
   bite.mFirstStep = false;
+  bite.SetTag("bitten");
   MemoryArchive out;
   out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
   ASSERT_TRUE(halt.SerializeTo(out));
@@ -302,6 +303,7 @@ TEST_F(WolfpackHalt, TheBlocksReadBack) {
   EXPECT_EQ(examine2.mTargetId, 55);
   EXPECT_EQ(bite2.mTargetId, 12);
   EXPECT_FLOAT_EQ(bite2.mTimer, 2.5f);
+  EXPECT_TRUE(bite2.GetTag() == "bitten") << "the bite's block keeps the base part";
   EXPECT_EQ(in.GetBytesLeft(), 0);
   // Cut anywhere, the reads fail.
   const std::vector<uint8_t> bytes = out.GetBytes();
@@ -316,6 +318,26 @@ TEST_F(WolfpackHalt, TheBlocksReadBack) {
     EActionZombieBite d;
     EXPECT_FALSE(a.SerializeFrom(part) && b.SerializeFrom(part) && c.SerializeFrom(part) && d.SerializeFrom(part));
   }
+}
+
+// The zombie bite's block before its base part came: the victim, the time
+// and the first-step flag, no effect.
+TEST_F(WolfpackHalt, AZombieBiteBlockOfTheEarlierLayoutReads) {
+  const int earlier = static_cast<int>(EScene::kThrowMolotovBlockVersion) - 1;
+  MemoryArchive old;
+  old.SetVersion(earlier);
+  old.Write(static_cast<int>(12));
+  old.Write(2.5f);
+  old.Write(false);
+  old.Write(false);
+  MemoryArchive in(*old.GetStream());
+  in.SetVersion(earlier);
+  EActionZombieBite bite;
+  ASSERT_TRUE(bite.SerializeFrom(in));
+  EXPECT_EQ(in.GetBytesLeft(), 0);
+  EXPECT_EQ(bite.mTargetId, 12);
+  EXPECT_FLOAT_EQ(bite.mTimer, 2.5f);
+  EXPECT_FALSE(bite.mFirstStep);
 }
 
 }  // namespace wolfpackhalt_test

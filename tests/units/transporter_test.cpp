@@ -339,4 +339,24 @@ TEST_F(Transporters, TheBoatTransportersLandingStagesAndItsFacing) {
   gScene->RemoveActor(vehicle);
 }
 
+// An unload without a named unload point (the scripts' default of -1) goes
+// to the stage the transporter stands at.
+TEST_F(Transporters, AnUnloadWithoutAPointUsesTheStageTheBoatTransporterStandsAt) {
+  EVehicle* vehicle = Transporter(VehicleRoleTFMB::kType);
+  auto& t = static_cast<VehicleRoleTFMB&>(Role(vehicle));
+  auto* stage = new WaitingPoint(vehicle->mPosition + VisVector_cl(-300, 0, 0), 400.0f);
+  stage->mKind = WaitingPoint::kTfmbLandingStage;
+  stage->SetActive(true);
+  stage->SetDirection(VisVector_cl(-1, 0, 0));
+  gScene->AddActor(stage, false);
+  ASSERT_TRUE(t.CanUnload());
+  ASSERT_TRUE(t.StartLoadUnload(false, nullptr));
+  EXPECT_EQ(t.mState, 3);
+  EXPECT_NE(gScene->GetVehicle(t.mUnloadId), nullptr) << "the boat is made at the stage";
+  RunToIdle(vehicle);
+  EXPECT_FALSE(t.IsLoaded());
+  gScene->RemoveActor(stage);
+  gScene->RemoveActor(vehicle);
+}
+
 }  // namespace

@@ -169,6 +169,7 @@ TEST_F(ObjectLife, OnlyInertPlainObjectsAreStatic) {
       {"child model", [](EGenericObject& o) { o.mChildren.Insert(1, ChildModel(1, true)); }, false},
       {"in a house", [](EGenericObject& o) { o.mParentHouseID = 3; }, false},
       {"hydrant", [](EGenericObject& o) { o.mHydrant = true; }, false},
+      {"with an action", [](EGenericObject& o) { o.GetActionList()->Append(new ScriptedAction(EAction::kRunning, nullptr)); }, false},
   };
   Prototype* bench = Get(u"mod:Prototypes/Objects/Dummy/missing.z4p");
   ASSERT_NE(bench, nullptr);
@@ -183,6 +184,19 @@ TEST_F(ObjectLife, OnlyInertPlainObjectsAreStatic) {
   Object object(bench);
   object.ClassifyStatic();
   EXPECT_FALSE(object.mStatic);
+}
+
+// A plain object made by an action (a flag set down) is filed as static;
+// the actions pushed on it then bring it into the update, so that they run.
+TEST_F(ObjectLife, APlainObjectGivenAnActionJoinsTheUpdate) {
+  EGenericObject* flag = Create(u"mod:Prototypes/Objects/Dummy/missing.z4p");
+  ASSERT_NE(flag, nullptr);
+  ASSERT_TRUE(flag->mStatic);
+  ASSERT_NE(flag->PushActionWait(ACTION_NEWLIST, 1.0f), nullptr);
+  EXPECT_FALSE(flag->mStatic);
+  bool listed = false;
+  for (int i = 0; i < gScene->mUpdateObjects.GetCount(); ++i) listed = listed || gScene->mUpdateObjects[i] == flag;
+  EXPECT_TRUE(listed);
 }
 
 TEST_F(ObjectLife, TheDestructorLetsRelatedObjectsGo) {
