@@ -110,7 +110,8 @@ bool EFPDestructionMarker::SerializeTo(Archive& a) {
 }
 
 bool EFPDestructionMarker::SerializeFrom(Archive& a) {
-  ArchiveBlockReader in(a, "Free-play destruction marker");
+  static const BLString kBlock("Free-play destruction marker");
+  ArchiveBlockReader in(a, kBlock);
   float created = 0.0f;
   float unseen = 0.0f;
   float attempt = 0.0f;

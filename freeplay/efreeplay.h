@@ -109,6 +109,8 @@ class EFreeplay : public EMission {
   // ---- events and scheduler
   // The catalogue's events in list order (clients hold none).
   void CreateEvents();
+  // The listed events of the catalogue, new, in list order (a client makes none).
+  std::vector<std::unique_ptr<EFPEvent>> MakeListedEvents() const;
   // An event object joins the end of the list (owned); for tests and the catalogue.
   void AddEvent(std::unique_ptr<EFPEvent> event);
   int GetEventCount() const { return static_cast<int>(mEvents.size()); }

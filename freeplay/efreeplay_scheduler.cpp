@@ -27,21 +27,29 @@ void EFreeplay::CreateEvents() {
     }
     mSecondEvents.push_back(std::make_unique<EFPListedEvent>(entry.className, entry.textId, entry.scoreKey));
   }
+  mEvents = MakeListedEvents();
+}
+
+std::vector<std::unique_ptr<EFPEvent>> EFreeplay::MakeListedEvents() const {
+  std::vector<std::unique_ptr<EFPEvent>> events;
+  if (IsClient() || (gGame != nullptr && VI3::Game::IsClientMode(gGame->GetGameMode()))) return events;
+  events.reserve(std::size(kFreeplayCatalogue));
   for (const FreeplayCatalogueEntry& entry : kFreeplayCatalogue) {
     if (EFPMedicalEvent* medical = CreateMedicalEvent(entry.className)) {
-      mEvents.emplace_back(medical);
+      events.emplace_back(medical);
       continue;
     }
     if (EFPEvent* fire = CreateFireEvent(entry.className)) {
-      mEvents.emplace_back(fire);
+      events.emplace_back(fire);
       continue;
     }
     if (EFPEvent* incident = CreateIncidentEvent(entry.className)) {
-      mEvents.emplace_back(incident);
+      events.emplace_back(incident);
       continue;
     }
-    mEvents.push_back(std::make_unique<EFPListedEvent>(entry.className, entry.textId, entry.scoreKey));
+    events.push_back(std::make_unique<EFPListedEvent>(entry.className, entry.textId, entry.scoreKey));
   }
+  return events;
 }
 
 void EFreeplay::AddEvent(std::unique_ptr<EFPEvent> event) {
