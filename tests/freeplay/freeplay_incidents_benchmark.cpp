@@ -212,7 +212,8 @@ class IncidentWorld {
       if (result == EFPEvent::kNotStarted) continue;
       if (result == EFPEvent::kStarted) freeplay->StartEvent(event, position);
       ++incidents;
-      started += (started.empty() ? "" : " ") + std::string(BLWString(name).ToNarrow().Text() + 3);
+      const std::string className(BLWString(name).ToNarrow().Text());
+      started += (started.empty() ? "" : " ") + className.substr(className.size() > 3 ? 3 : 0);
     }
   }
 
