@@ -135,6 +135,7 @@ bool EFreeplay::SerializeFrom(Archive& a) {
   if (!SignedCount(a, in, count, kMaxSavedMarkers, 4, "the number of destruction markers")) return false;
   std::vector<std::unique_ptr<EFPDestructionMarker>> markers;
   markers.reserve(count);
+  ArchiveBlockReader markerBlock(a, EFPDestructionMarker::BlockName());
   for (uint32_t i = 0; i < count; ++i) {
     int32_t kind = -1;
     if (!in.Int(kind, "a destruction marker kind")) return false;
@@ -142,7 +143,7 @@ bool EFreeplay::SerializeFrom(Archive& a) {
       return in.Fail("%s: unknown destruction marker type found", kFreeplayLoadName);
     std::unique_ptr<EFPDestructionMarker> marker(EFPDestructionMarker::Create(kind));
     if (!marker) return in.Fail("%s: destruction marker kind %d cannot be restored by this game", kFreeplayLoadName, kind);
-    if (!marker->SerializeFrom(a)) return false;
+    if (!marker->ReadBlock(markerBlock)) return false;
     markers.push_back(std::move(marker));
   }
   // The events into a fresh list, taken only when the whole block was read; the second
