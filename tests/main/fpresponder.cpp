@@ -30,6 +30,8 @@ namespace {
 const VisVector_cl kGate(-6500.0f, -1200.0f, 0.0f);
 // Frames a phase may take before the answer is given up (5 minutes of 50 ms steps).
 constexpr int kPatience = 6000;
+// Frames of treatment at most before the stretcher team comes (20 s).
+constexpr int kTreatFrames = 400;
 // Lifts the stretcher team tries before the answer is given up.
 constexpr int kLiftTries = 3;
 // A vehicle stopped farther than this from the incident did not get there.
@@ -258,6 +260,10 @@ void FreeplayResponder::Unload(Response& r) {
   EVehicle* vehicle = Vehicle(r.vehicle);
   if (vehicle == nullptr) return GiveUp(r, "the vehicle is gone");
   if (vehicle->GetNumPassengers() > 0) return;
+  // The crew is out once the doors are shut behind them: a new list waits for that.
+  for (int id : r.crew)
+    if (EPerson* person = Person(id))
+      if (person->HasAnyAction()) return;
   for (int id : r.crew) {
     EPerson* person = Person(id);
     if (person == nullptr) continue;
@@ -298,8 +304,10 @@ void FreeplayResponder::Work(Response& r) {
   EPerson* patient = Person(r.patient);
   EPerson* doctor = Person(r.doctor);
   if (patient == nullptr) return BackIn(r, "finds the patient gone; the crew gets in");
-  if (doctor != nullptr && doctor->HasAnyAction() && patient->mHealing) return;
-  if (doctor != nullptr && doctor->HasAnyAction() && r.frames < 200) return;
+  // The doctor keeps treating: the stretcher team comes once the patient's life is full again,
+  // or after a while of treatment.
+  const bool treating = doctor != nullptr && doctor->HasAnyAction();
+  if (treating && patient->mLife < patient->mMaxLife && r.frames < kTreatFrames) return;
   EPerson* stretcher = Person(r.stretcher);
   if (stretcher == nullptr) return GiveUp(r, "no stretcher team came");
   stretcher->PushActionMove(ACTION_NEWLIST, patient->GetPosition(), false);
