@@ -8,17 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "Game/game.h"
-#include "app/registrations/baseregistrations.h"
-#include "app/registrations/registerall.h"
-#include "baselib/threads/timermanager.h"
 #include "freeplay/efpcrowdevents.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efpobserver.h"
 #include "freeplay/efptrainobserver.h"
 #include "freeplay/efreeplay.h"
-#include "tests/app/appdevices.h"
-#include "tests/support/files.h"
+#include "tests/freeplay/benchworld.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/epath.h"
@@ -28,7 +23,6 @@
 #include "world/object.h"
 #include "world/polygon.h"
 #include "world/prototypeperson.h"
-#include "world/scenegrid.h"
 
 namespace {
 
@@ -47,16 +41,9 @@ const char16_t* const kIncidents[] = {
     u"EFPBecomingMurderer", u"EFPPickpocketing"};
 constexpr int kWantedIncidents = 10;
 
-class IncidentWorld {
+class IncidentWorld : public FreeplayBenchWorld {
  public:
   IncidentWorld() {
-    RegisterAll();
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
-    devices = std::make_unique<AppDevices>(true);
-    gScene = new EScene();
-    gGame = new VI3::Game();
-    TimerManager::GetInstance()->SetFixedFrameRate(1000.0);
     freeplay = std::make_unique<EFreeplay>();
     gGame->SetMission(freeplay.get());
     freeplay->Setup(0);
@@ -75,12 +62,6 @@ class IncidentWorld {
   ~IncidentWorld() {
     gGame->SetMission(nullptr);
     freeplay.reset();
-    delete gGame;
-    gGame = nullptr;
-    delete gScene;
-    gScene = nullptr;
-    TimerManager::GetInstance()->SetFixedFrameRate(0.0);
-    devices.reset();
   }
 
   int RunningEvents() const {
@@ -100,8 +81,6 @@ class IncidentWorld {
     return 0;
   }
 
-  TempDir dir;
-  std::unique_ptr<AppDevices> devices;
   std::unique_ptr<EFreeplay> freeplay;
   int incidents = 0;
   // The classes started, without their "EFP".
@@ -115,15 +94,6 @@ class IncidentWorld {
       slot->mGender = gender;
     }
     return slot.get();
-  }
-  static void Place(EGenericObject* object, const VisVector_cl& at) {
-    object->SetPosition(at);
-    gScene->GetSceneGrid().RemoveActor(object, true);
-    object->mCentre = at;
-    object->mBox = VisBoundingBox_cl(VisVector_cl(at.x - 10.0f, at.y - 10.0f, at.z - 10.0f),
-                                     VisVector_cl(at.x + 10.0f, at.y + 10.0f, at.z + 10.0f));
-    object->mBoxEmpty = false;
-    gScene->GetSceneGrid().AddActor(object);
   }
   EPerson* PersonAt(PrototypePerson* prototype, float x, float y, int role) {
     auto* person = new EPerson();
