@@ -20,6 +20,16 @@ void RefreshInfoWindow() {
   if (info != nullptr && info->IsVisible()) info->RefreshBuyButton();
 }
 
+// Free play orders what stands in its base: a purchase adds one of the prototype, a sale takes
+// one away (never below none).
+void ChangeOrderable(const BLWString& prototype, int change) {
+  if (gGame == nullptr || !freeplaypricing::IsCountingFreeplay()) return;
+  OrderableUnits& orderable = gGame->GetOrderableUnits();
+  const int held = orderable.Get(prototype);
+  const int count = (held > 0 ? held : 0) + change;
+  orderable.Set(prototype, count > 0 ? count : 0);
+}
+
 }  // namespace vehiclelistentry_local
 
 using namespace vehiclelistentry_local;
@@ -62,6 +72,7 @@ void VehicleListEntry::Buy() {
   const int64_t price = freeplaypricing::BuyPrice(variant->price);
   if (price < 0 || price > mission->GetMoney()) return;
   mission->SpendMoney(freeplaypricing::ClampMoney(price));
+  ChangeOrderable(variant->prototype, 1);
   Bought();
 }
 
@@ -72,6 +83,7 @@ void VehicleListEntry::Sell() {
   if (variant == nullptr || mission == nullptr) return;
   const int64_t refund = freeplaypricing::SellPrice(variant->price);
   mission->SetMoney(freeplaypricing::ClampMoney(static_cast<int64_t>(mission->GetMoney()) + refund));
+  ChangeOrderable(variant->prototype, -1);
   Sold();
 }
 

@@ -109,8 +109,17 @@ bool EFPDestructionMarker::SerializeTo(Archive& a) {
          WriteKindBlock(a);
 }
 
+const BLString& EFPDestructionMarker::BlockName() {
+  static const BLString kBlock("Free-play destruction marker");
+  return kBlock;
+}
+
 bool EFPDestructionMarker::SerializeFrom(Archive& a) {
-  ArchiveBlockReader in(a, "Free-play destruction marker");
+  ArchiveBlockReader in(a, BlockName());
+  return ReadBlock(in);
+}
+
+bool EFPDestructionMarker::ReadBlock(ArchiveBlockReader& in) {
   float created = 0.0f;
   float unseen = 0.0f;
   float attempt = 0.0f;
@@ -127,7 +136,7 @@ bool EFPDestructionMarker::SerializeFrom(Archive& a) {
   mObjectId = object;
   mLastUnseen = unseen;
   mLastAttempt = attempt;
-  return ReadKindBlock(in, a.GetVersion());
+  return ReadKindBlock(in, in.GetArchive().GetVersion());
 }
 
 EFPDestructionMarker* EFPDestructionMarker::Create(int kind) {

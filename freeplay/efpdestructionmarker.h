@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "baselib/streams/serializable.h"
+#include "baselib/strings/blstring.h"
 #include "engine/math/visvector.h"
 
 class Archive;
@@ -53,6 +54,9 @@ class EFPDestructionMarker : public Serializable {
 
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
+  // The same through a reader of the block's name (BlockName) that a list of markers shares.
+  bool ReadBlock(ArchiveBlockReader& in);
+  static const BLString& BlockName();
   virtual bool WriteKindBlock(Archive&) { return true; }
   virtual bool ReadKindBlock(ArchiveBlockReader&, int /*version*/) { return true; }
 

@@ -115,6 +115,7 @@ void EFreeplay::Setup(int kind, int players) {
     NoteMapObservers();
     CollectGates();
   }
+  OfferBaseUnits();
   mConcurrency = (kind == FREEPLAY_ENDLESS_MP || kind == FREEPLAY_CHALLENGE_MP) && mPlayers > 2 ? 999 : 1;
   mSentMoney = -1;
   mSentMusicLevel = -1.0f;

@@ -109,6 +109,8 @@ class EFreeplay : public EMission {
   // ---- events and scheduler
   // The catalogue's events in list order (clients hold none).
   void CreateEvents();
+  // The listed events of the catalogue, new, in list order (a client makes none).
+  std::vector<std::unique_ptr<EFPEvent>> MakeListedEvents() const;
   // An event object joins the end of the list (owned); for tests and the catalogue.
   void AddEvent(std::unique_ptr<EFPEvent> event);
   int GetEventCount() const { return static_cast<int>(mEvents.size()); }
@@ -246,6 +248,10 @@ class EFreeplay : public EMission {
   // One file: with defaults the global file, every value first at its default.
   // False when the file does not load (nothing changed).
   bool LoadParameters(bool defaults, const char* file);
+  // The game's table of orderable prototypes for this free play (not the campaign's, not in a
+  // multiplayer game): every vehicle unit of the catalogue with a current variant may be bought
+  // (0), and the starting vehicles stand in the base with their counts.
+  void OfferBaseUnits() const;
   // The same over a document's root (the file's reader and the tests).
   void LoadParameterRoot(const XmlElement& root, bool defaults);
   const FreeplayParameters& GetParameters() const { return mParameters; }

@@ -1,4 +1,6 @@
 // Reading the parameter files into the controller and its events.
+#include "Game/eunitcatalog.h"
+#include "Game/game.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/console/console.h"
 #include "baselib/xml/xmldocument.h"
@@ -63,5 +65,19 @@ void EFreeplay::LoadParameterRoot(const XmlElement& root, bool defaults) {
   if (fpparams::ReadInt(root, "MinEventRepeatDistance", distance) && distance >= 1) {
     mParameters.minEventRepeatDistance = distance;
     mHistory.SetMaxSize(distance);
+  }
+}
+
+void EFreeplay::OfferBaseUnits() const {
+  if (gGame == nullptr || mKind == FREEPLAY_CAMPAIGN || IsHost() || IsClient()) return;
+  OrderableUnits& orderable = gGame->GetOrderableUnits();
+  orderable.Clear();
+  if (gUnitCatalog != nullptr)
+    for (const auto& unit : gUnitCatalog->GetVehicles())
+      if (const EVehicleVariant* variant = unit->GetCurrentVariant()) orderable.Set(variant->prototype, 0);
+  for (const FreeplayBaseVehicle& v : mParameters.baseVehicles) {
+    const BLWString prototype = BLString(v.prototype.c_str()).ToWide();
+    const int count = orderable.Get(prototype);
+    orderable.Set(prototype, (count > 0 ? count : 0) + (v.count > 0 ? v.count : 0));
   }
 }

@@ -134,6 +134,8 @@ bool EFreeplay::SerializeFrom(Archive& a) {
   uint32_t count = 0;
   if (!SignedCount(a, in, count, kMaxSavedMarkers, 4, "the number of destruction markers")) return false;
   std::vector<std::unique_ptr<EFPDestructionMarker>> markers;
+  markers.reserve(count);
+  ArchiveBlockReader markerBlock(a, EFPDestructionMarker::BlockName());
   for (uint32_t i = 0; i < count; ++i) {
     int32_t kind = -1;
     if (!in.Int(kind, "a destruction marker kind")) return false;
@@ -141,16 +143,12 @@ bool EFreeplay::SerializeFrom(Archive& a) {
       return in.Fail("%s: unknown destruction marker type found", kFreeplayLoadName);
     std::unique_ptr<EFPDestructionMarker> marker(EFPDestructionMarker::Create(kind));
     if (!marker) return in.Fail("%s: destruction marker kind %d cannot be restored by this game", kFreeplayLoadName, kind);
-    if (!marker->SerializeFrom(a)) return false;
+    if (!marker->ReadBlock(markerBlock)) return false;
     markers.push_back(std::move(marker));
   }
-  // The events into a fresh list, taken only when the whole block was read.
-  std::vector<std::unique_ptr<EFPEvent>> kept;
-  kept.swap(mEvents);
-  CreateEvents();
-  std::vector<std::unique_ptr<EFPEvent>> events;
-  events.swap(mEvents);
-  mEvents.swap(kept);
+  // The events into a fresh list, taken only when the whole block was read; the second
+  // catalogue is not saved and stays as it is.
+  std::vector<std::unique_ptr<EFPEvent>> events = MakeListedEvents();
   int32_t eventCount = 0;
   if (!in.Int(eventCount, "the number of events")) return false;
   if (eventCount != static_cast<int32_t>(events.size()))
@@ -161,6 +159,7 @@ bool EFreeplay::SerializeFrom(Archive& a) {
   }
   if (!SignedCount(a, in, count, kMaxSavedObservers, 4, "the number of observers")) return false;
   std::vector<std::unique_ptr<EFPObserver>> observers;
+  observers.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     int32_t kind = -1;
     if (!in.Int(kind, "an observer kind")) return false;

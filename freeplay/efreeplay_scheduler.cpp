@@ -1,4 +1,6 @@
 // The event list, its per-step update and the scheduler that starts one event at most per step.
+#include <iterator>
+
 #include "Game/ecommentplayer.h"
 #include "Game/game.h"
 #include "Game/mpscreens.h"
@@ -27,21 +29,43 @@ void EFreeplay::CreateEvents() {
     }
     mSecondEvents.push_back(std::make_unique<EFPListedEvent>(entry.className, entry.textId, entry.scoreKey));
   }
-  for (const FreeplayCatalogueEntry& entry : kFreeplayCatalogue) {
-    if (EFPMedicalEvent* medical = CreateMedicalEvent(entry.className)) {
-      mEvents.emplace_back(medical);
-      continue;
+  mEvents = MakeListedEvents();
+}
+
+namespace {
+
+// The makers of a catalogue entry's event, asked in this order; the last makes every entry.
+using ListedEventMaker = EFPEvent* (*)(const FreeplayCatalogueEntry& entry);
+EFPEvent* MakeMedical(const FreeplayCatalogueEntry& entry) { return CreateMedicalEvent(entry.className); }
+EFPEvent* MakeFire(const FreeplayCatalogueEntry& entry) { return CreateFireEvent(entry.className); }
+EFPEvent* MakeIncident(const FreeplayCatalogueEntry& entry) { return CreateIncidentEvent(entry.className); }
+EFPEvent* MakePlain(const FreeplayCatalogueEntry& entry) {
+  return new EFPListedEvent(entry.className, entry.textId, entry.scoreKey);
+}
+const ListedEventMaker kListedEventMakers[] = {MakeMedical, MakeFire, MakeIncident, MakePlain};
+constexpr int kListedEventMakerCount = static_cast<int>(std::size(kListedEventMakers));
+
+// The maker that made each entry the first time: a load makes the list again, and asks it alone.
+int gMakerOfEntry[kFreeplayListedEvents];
+bool gMakersKnown = false;
+
+}  // namespace
+
+std::vector<std::unique_ptr<EFPEvent>> EFreeplay::MakeListedEvents() const {
+  std::vector<std::unique_ptr<EFPEvent>> events;
+  if (IsClient() || (gGame != nullptr && VI3::Game::IsClientMode(gGame->GetGameMode()))) return events;
+  events.reserve(kFreeplayListedEvents);
+  for (int i = 0; i < kFreeplayListedEvents; ++i) {
+    const FreeplayCatalogueEntry& entry = kFreeplayCatalogue[i];
+    EFPEvent* event = gMakersKnown ? kListedEventMakers[gMakerOfEntry[i]](entry) : nullptr;
+    for (int m = 0; event == nullptr && m < kListedEventMakerCount; ++m) {
+      event = kListedEventMakers[m](entry);
+      gMakerOfEntry[i] = m;
     }
-    if (EFPEvent* fire = CreateFireEvent(entry.className)) {
-      mEvents.emplace_back(fire);
-      continue;
-    }
-    if (EFPEvent* incident = CreateIncidentEvent(entry.className)) {
-      mEvents.emplace_back(incident);
-      continue;
-    }
-    mEvents.push_back(std::make_unique<EFPListedEvent>(entry.className, entry.textId, entry.scoreKey));
+    events.emplace_back(event);
   }
+  gMakersKnown = true;
+  return events;
 }
 
 void EFreeplay::AddEvent(std::unique_ptr<EFPEvent> event) {

@@ -156,16 +156,22 @@ TEST_F(OrderingTest, BuyingAndSellingUseTheFreePlayFactors) {
   VehicleListEntry* engine = Entry(u"ENGINE");  // 600: buy 1500, sell 750
   ASSERT_NE(engine, nullptr);
   mission->SetMoney(2000);
+  const BLWString prototype = engine->GetVariant()->prototype;
+  gGame->GetOrderableUnits().Clear();
   engine->Buy();
   EXPECT_EQ(mission->GetMoney(), 500);
   EXPECT_EQ(engine->stock, 1);
+  // The bought vehicle stands in the base: the order stack may send it.
+  EXPECT_EQ(gGame->GetOrderableUnits().Get(prototype), 1);
   // Not enough money: nothing happens.
   engine->Buy();
   EXPECT_EQ(mission->GetMoney(), 500);
   EXPECT_EQ(engine->stock, 1);
+  EXPECT_EQ(gGame->GetOrderableUnits().Get(prototype), 1);
   engine->Sell();
   EXPECT_EQ(mission->GetMoney(), 1250);
   EXPECT_EQ(engine->stock, 0);
+  EXPECT_EQ(gGame->GetOrderableUnits().Get(prototype), 0);
   // A client asks its host: nothing changes here.
   gGame->SetGameMode(6);
   engine->Buy();
@@ -173,6 +179,7 @@ TEST_F(OrderingTest, BuyingAndSellingUseTheFreePlayFactors) {
   EXPECT_EQ(mission->GetMoney(), 1250);
   EXPECT_EQ(engine->stock, 0);
   gGame->SetGameMode(0);
+  gGame->GetOrderableUnits().Clear();
   freeplaypricing::SetSource(nullptr);
   gGame->SetFreeplay(false, 0);
 }

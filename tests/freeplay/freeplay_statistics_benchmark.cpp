@@ -10,17 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "Game/game.h"
-#include "app/registrations/baseregistrations.h"
-#include "app/registrations/registerall.h"
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/streams/archive.h"
 #include "baselib/streams/memoryarchive.h"
-#include "baselib/threads/timermanager.h"
 #include "freeplay/efpdestructionmarker.h"
 #include "freeplay/efpfireevents.h"
 #include "freeplay/efreeplay.h"
-#include "tests/app/appdevices.h"
+#include "tests/freeplay/benchworld.h"
 #include "tests/support/files.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
@@ -46,15 +42,8 @@ class StatisticsBenchFires : public EFPFireEvent {
   std::vector<int> mFires;
 };
 
-struct StatisticsBenchWorld {
+struct StatisticsBenchWorld : FreeplayBenchWorld {
   explicit StatisticsBenchWorld(int fires, int markers) {
-    RegisterAll();
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
-    devices = std::make_unique<AppDevices>(true);
-    gScene = new EScene();
-    gGame = new VI3::Game();
-    TimerManager::GetInstance()->SetFixedFrameRate(1000.0);
     std::filesystem::create_directories(dir.File("save"));
     std::vector<int> own[4];
     for (int i = 0; i < fires; ++i) {
@@ -79,17 +68,7 @@ struct StatisticsBenchWorld {
       freeplay->AddDestructionMarker(i % 2 == 0 ? static_cast<EFPDestructionMarker*>(new EFPUnburnMarker(objects[i]))
                                                 : new EFPHideObjectMarker(objects[i]));
   }
-  ~StatisticsBenchWorld() {
-    freeplay.reset();
-    delete gGame;
-    gGame = nullptr;
-    delete gScene;
-    gScene = nullptr;
-    TimerManager::GetInstance()->SetFixedFrameRate(0.0);
-    devices.reset();
-  }
-  TempDir dir;
-  std::unique_ptr<AppDevices> devices;
+  ~StatisticsBenchWorld() { freeplay.reset(); }
   std::vector<Object*> objects;
   std::unique_ptr<EFreeplay> freeplay;
 };

@@ -5,14 +5,9 @@
 
 #include <memory>
 
-#include "Game/game.h"
-#include "app/registrations/baseregistrations.h"
-#include "app/registrations/registerall.h"
-#include "baselib/threads/timermanager.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efreeplay.h"
-#include "tests/app/appdevices.h"
-#include "tests/support/files.h"
+#include "tests/freeplay/benchworld.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/escene.h"
@@ -32,15 +27,8 @@ class WatchingEvent : public EFPEvent {
   int mPerson;
 };
 
-struct FreeplayWorld {
+struct FreeplayWorld : FreeplayBenchWorld {
   FreeplayWorld() {
-    RegisterAll();
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
-    devices = std::make_unique<AppDevices>(true);
-    gScene = new EScene();
-    gGame = new VI3::Game();
-    TimerManager::GetInstance()->SetFixedFrameRate(1000.0);
     adult = std::make_unique<PrototypePerson>(BLWString(u"mod:Prototypes/"), BLWString(u"adult"), BLWString(u"a.z4p"));
     for (int i = 0; i < 1000; ++i) {
       EPerson* person = new EPerson();
@@ -66,15 +54,7 @@ struct FreeplayWorld {
   ~FreeplayWorld() {
     gGame->SetMission(nullptr);
     freeplay.reset();
-    delete gGame;
-    gGame = nullptr;
-    delete gScene;
-    gScene = nullptr;
-    TimerManager::GetInstance()->SetFixedFrameRate(0.0);
-    devices.reset();
   }
-  TempDir dir;
-  std::unique_ptr<AppDevices> devices;
   std::unique_ptr<PrototypePerson> adult;
   std::unique_ptr<EFreeplay> freeplay;
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/streams/archive.h"
+#include "freeplay/fpeventcatalogue.h"
 #include "tests/freeplay/freeplayfixture.h"
 #include "world/escene.h"
 #include "world/weathermanager.h"
@@ -99,11 +101,16 @@ TEST_F(FreeplaySaveTest, AWrongEventCountIsRefusedAndTheStateStays) {
     out.Write(0);
     out.Write(37);
   }
+  const EFPEvent* second = other.FindDirectEvent(kFreeplaySecondCatalogue[0].className);
+  ASSERT_NE(second, nullptr);
   EXPECT_FALSE(Load(other, Get("Save/short.sav")));
   EXPECT_TRUE(console.Mentions("EFreeplay::SerializeFrom: invalid number of events in savegame")) << console.All();
   EXPECT_EQ(other.GetEventCount(), 38);
   EXPECT_TRUE(other.GetEvent(0)->IsEnabled());
   EXPECT_EQ(other.GetScore(), 100);
+  // The second catalogue is not in the block: a refused load leaves its events as they were.
+  EXPECT_EQ(other.FindDirectEvent(kFreeplaySecondCatalogue[0].className), second);
+  EXPECT_EQ(other.GetSecondEventCount(), static_cast<int>(std::size(kFreeplaySecondCatalogue)));
 }
 
 TEST_F(FreeplaySaveTest, EveryCutOfTheBlockFailsWithoutTakingAnything) {

@@ -5,18 +5,20 @@
 //   <step> <run id> <solved|failed> <points> <money> <score>
 //
 //   fpdriver --map NAME --kind K --seed S --minutes M --trace FILE
-//            [--save-at MINUTES --save FILE] [--load FILE] [--block FILE] [--all-events]
+//            [--save-at MINUTES --save FILE] [--load FILE] [--block FILE] [--all-events] [--respond]
 //
 // --save-at saves the game to FILE (a device path, "save:...") at that game minute and goes on;
 // --load starts from such a save instead of a new game. --block writes the free-play block (to a
 // device path) as it is right after
 // the save or the load. The run ends when the game's step counter reaches the minutes of game time
 // (a loaded game goes on from its saved step). --all-events enables every listed event.
+// --respond answers the fire and medical incidents with units (FreeplayResponder).
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Game/game.h"
@@ -26,11 +28,13 @@
 #include "baselib/console/terminalconsole.h"
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/streams/archive.h"
+#include "engine/core/vision.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efreeplay.h"
 #include "main/programrun.h"
 #include "platform/clock.h"
 #include "platform/localdate.h"
+#include "tests/main/fpresponder.h"
 #include "world/escene.h"
 
 namespace {
@@ -46,20 +50,26 @@ struct Options {
   std::string load;
   std::string block;
   bool allEvents = false;
+  bool respond = false;
 };
 
 Options gOptions;
 FILE* gTrace = nullptr;
-// Simulated time: every reading of the clock moves it on by one fixed step, so that each frame
-// outlasts a step and the pacer draws one frame per step without waiting. Other threads read it
-// too: the count is atomic, so the time never goes back.
+// Simulated time: every reading of the clock on the main thread moves it on by one fixed step, so
+// that each frame outlasts a step and the pacer draws one frame per step without waiting. Other
+// threads read the time as it stands and move it not: what the game reads stays the same from
+// run to run however often they look. The count is atomic, so the time never goes back.
 class SteppingClock : public platform::TimeSource {
  public:
-  int64_t Ticks() override { return mTicks.fetch_add(kStep) + kStep; }
+  int64_t Ticks() override {
+    if (std::this_thread::get_id() != mMain) return mTicks.load();
+    return mTicks.fetch_add(kStep) + kStep;
+  }
 
  private:
   static constexpr int64_t kStep = platform::kClockFrequency / 20;
   std::atomic<int64_t> mTicks{platform::kClockFrequency};
+  const std::thread::id mMain = std::this_thread::get_id();
 };
 
 SteppingClock gClock;
@@ -68,10 +78,12 @@ bool gSaved = false;
 bool gQuitting = false;
 int gEndStep = 0;
 int gFramesWithoutGame = 0;
+FreeplayResponder gResponder;
 
 int Step() { return gGame != nullptr ? gGame->GetStepCounter() : -1; }
 
 void TraceStart(const EFPEvent& event, const VisVector_cl& at) {
+  if (gOptions.respond) gResponder.OnStarted(event);
   if (gTrace == nullptr) return;
   std::fprintf(gTrace, "%d %d start %s %s %.1f %.1f %.1f\n", Step(), event.GetRunId(),
                event.GetClassName().ToNarrow().Text(), const_cast<EFPEvent&>(event).GetTextId().ToNarrow().Text(),
@@ -115,6 +127,8 @@ void Quit(const char* why) {
 bool Begin() {
   CommandManager* commands = CommandManager::GetInstance();
   if (commands == nullptr || gGame == nullptr) return false;
+  // The engine's frame timer (animations) runs a frame per step too, not on the real clock.
+  Vision::Timer.SetForcedFrameRate(20);
   if (!gOptions.load.empty()) {
     if (!LoadGameFromFile(BLString(gOptions.load.c_str()).ToWide().Text())) return false;
     ConPrintf("fpdriver: loaded at step %d, game time %.2f", Step(), gFreeplay != nullptr ? gFreeplay->GetGameTime() : -1.0);
@@ -125,6 +139,7 @@ bool Begin() {
   if (!gGame->StartFreeplay(gOptions.kind, BLString(gOptions.map.c_str()))) return false;
   if (gOptions.allEvents && gFreeplay != nullptr)
     for (int i = 0; i < gFreeplay->GetEventCount(); ++i) gFreeplay->GetEvent(i)->SetEnabled(true);
+  if (gOptions.respond) gResponder.Prepare();
   return true;
 }
 
@@ -155,7 +170,9 @@ int DriverFrame() {
       ConPrintf("?fpdriver: the save failed");
     if (!WriteBlock()) ConPrintf("?fpdriver: the block after the save could not be written");
   }
-  if (Step() >= gEndStep) Quit("done");
+  if (gOptions.respond) gResponder.Step();
+  if (Step() >= gEndStep)
+    Quit(gOptions.respond ? BLString::Printf("done, %d answers back", gResponder.GetAnswered()).Text() : "done");
   return 0;
 }
 
@@ -174,6 +191,7 @@ bool ParseOptions(int argc, char** argv, std::vector<char*>& rest) {
     else if (a == "--load" && value) gOptions.load = argv[++i];
     else if (a == "--block" && value) gOptions.block = argv[++i];
     else if (a == "--all-events") gOptions.allEvents = true;
+    else if (a == "--respond") gOptions.respond = true;
     else if (a.rfind("--", 0) == 0 && a != "--") {
       std::fprintf(stderr, "fpdriver: unknown option %s\n", a.c_str());
       return false;
@@ -183,6 +201,10 @@ bool ParseOptions(int argc, char** argv, std::vector<char*>& rest) {
   }
   if (gOptions.seed == 0) {
     std::fprintf(stderr, "fpdriver: the seed must not be 0 (0 takes the clock)\n");
+    return false;
+  }
+  if (gOptions.respond && !gOptions.load.empty()) {
+    std::fprintf(stderr, "fpdriver: --respond does not go on from --load (the answers are not in the save)\n");
     return false;
   }
   if (gOptions.saveAt >= 0.0 && gOptions.save.empty()) {

@@ -2,7 +2,8 @@
 # Runs the free-play replay driver on a scratch copy of the game folder and checks its traces:
 # the bundled town's seed 7 twice gives the same trace with starts in it, seed 8 another one; a
 # save at minute 2 changes nothing of the run, and a fresh process loading that save writes the
-# same free-play block and goes on with the same trace lines.
+# same free-play block and goes on with the same trace lines. With the units answering (--respond)
+# seed 7 solves incidents, twice the same way.
 #   run_fpdriver.sh <fpdriver> <game folder> [minutes]
 set -u
 driver=$1
@@ -35,6 +36,8 @@ run b --seed 7
 run c --seed 8
 run s --seed 7 --save-at 0.1 --save save:fpdriver.z4s --block save:saved.bin
 run l --seed 7 --load save:fpdriver.z4s --block save:loaded.bin
+run r --seed 7 --respond
+run q --seed 7 --respond
 
 grep -q " start " a.txt || fail "seed 7 started no event in $minutes minutes"
 grep -q " solved \| failed " a.txt || echo "run_fpdriver: note: seed 7 booked nothing in $minutes minutes"
@@ -46,9 +49,12 @@ cmp -s save/saved.bin save/loaded.bin || fail "the loaded free-play block differ
 # The loaded run's lines are the first run's after the save's step (6 seconds of 50 ms steps).
 awk '$1 >= 120' a.txt > after.txt
 cmp -s after.txt l.txt || fail "the loaded run's trace differs from the first run's after the save"
+grep -q " solved " r.txt || { fail "seed 7 with the units answering solved nothing in $minutes minutes"; grep "fpdriver:" r.log | tail -20; }
+cmp -s r.txt q.txt || fail "seed 7 with the units answering twice gave different traces"
 if [ $failed -ne 0 ]; then
-  for f in a c s l; do echo "--- $f.txt"; head -20 "$f.txt"; done
+  for f in a c s l r; do echo "--- $f.txt"; head -20 "$f.txt"; done
   exit 1
 fi
 echo "run_fpdriver: $(grep -c ' start ' a.txt) starts, $(grep -c ' solved \| failed ' a.txt) bookings in $minutes minutes"
+echo "run_fpdriver: answering: $(grep -c ' start ' r.txt) starts, $(grep -c ' solved ' r.txt) solved, $(grep -c ' failed ' r.txt) failed"
 exit 0

@@ -1,0 +1,384 @@
+#include "tests/main/fpresponder.h"
+
+#include <algorithm>
+
+#include "Game/eorder.h"
+#include "Game/eunitcatalog.h"
+#include "Game/game.h"
+#include "Game/vehicletypes.h"
+#include "Gui/freeplaypricing.h"
+#include "Gui/vehiclelistentry.h"
+#include "actions/eaction.h"
+#include "baselib/console/console.h"
+#include "baselib/strings/textutil.h"
+#include "baselib/xml/xmldocument.h"
+#include "freeplay/efpevent.h"
+#include "freeplay/efpmedicalevents.h"
+#include "freeplay/efreeplay.h"
+#include "units/eperson.h"
+#include "units/evehicle.h"
+#include "world/efireobject.h"
+#include "world/entryexitpoint.h"
+#include "world/eprototypemanager.h"
+#include "physics/physicsobject.h"
+#include "world/escene.h"
+#include "world/prototype.h"
+
+namespace {
+
+// The road's west end of the town's street loop: the entry and exit of every squad vehicle.
+const VisVector_cl kGate(-6500.0f, -1200.0f, 0.0f);
+// Frames a phase may take before the answer is given up (5 minutes of 50 ms steps).
+constexpr int kPatience = 6000;
+// Frames of treatment at most before the stretcher team comes (20 s).
+constexpr int kTreatFrames = 400;
+// Lifts the stretcher team tries before the answer is given up.
+constexpr int kLiftTries = 3;
+// A vehicle stopped farther than this from the incident did not get there.
+constexpr float kFar = 3000.0f;
+
+// The ambulance's crew and the ambulance that takes them, in the catalogue's unit format.
+const char16_t* const kFixtureCrew[] = {
+    u"<unit id=\"FPDRIVER_DOCTOR\"><freeplay><missions value=\"22\">"
+    u"<prototype name=\"mod:Prototypes/Persons/Ambulance/doctor.z4p\"/><price value=\"150\"/><space value=\"1\"/>"
+    u"</missions></freeplay></unit>",
+    u"<unit id=\"FPDRIVER_PARAMEDICS\"><freeplay><missions value=\"22\">"
+    u"<prototype name=\"mod:Prototypes/Persons/Ambulance/paramedics.z4p\"/><price value=\"150\"/>"
+    u"<space value=\"1\"/></missions></freeplay></unit>",
+};
+const char16_t* const kFixtureAmbulance =
+    u"<unit id=\"FPDRIVER_AMBULANCE\"><freeplay><missions value=\"22\">"
+    u"<prototype name=\"mod:Prototypes/Vehicles/Ambulance/rtw.z4p\"/><price value=\"400\"/><space value=\"2\"/>"
+    u"<loadspace value=\"1\"/><speed value=\"135\"/><sendmode value=\"3\"/><personnel>"
+    u"<unit id=\"FPDRIVER_DOCTOR\"><defaultcount value=\"1\"/></unit>"
+    u"<unit id=\"FPDRIVER_PARAMEDICS\"><defaultcount value=\"1\"/></unit></personnel></missions></freeplay></unit>";
+
+const char16_t* const kDrivenPrototypes[] = {u"mod:Prototypes/Vehicles/Ambulance/rtw.z4p",
+                                             u"mod:Prototypes/Vehicles/Fire Department/fireengine.z4p"};
+
+int GameStep() { return gGame != nullptr ? gGame->GetStepCounter() : -1; }
+
+std::string Narrow(const BLWString& text) { return std::string(text.ToNarrow().Text()); }
+
+bool SameName(const BLWString& a, const BLWString& b) { return BLWStrICmp(a.Text(), b.Text()) == 0; }
+
+EPerson* Person(int id) { return gScene != nullptr && id >= 0 ? gScene->GetPerson(id) : nullptr; }
+EVehicle* Vehicle(int id) { return gScene != nullptr && id >= 0 ? gScene->GetVehicle(id) : nullptr; }
+
+float Distance(const VisVector_cl& a, const VisVector_cl& b) {
+  return VisVector_cl(a.x - b.x, a.y - b.y, 0.0f).GetLength();
+}
+
+bool LoadUnitText(const char16_t* text, bool vehicle, int department) {
+  if (gUnitCatalog == nullptr) return false;
+  XmlDocument document;
+  document.Parse(text);
+  if (document.Error() || document.FirstChildElement("unit") == nullptr) return false;
+  if (vehicle)
+    gUnitCatalog->LoadVehicle(document, BLWString(u"fpdriver"), department);
+  else
+    gUnitCatalog->LoadPersonnel(document, BLWString(u"fpdriver"), department);
+  return true;
+}
+
+// The squad vehicles in the scene, by id.
+std::vector<int> SquadVehicles() {
+  std::vector<int> ids;
+  if (gScene == nullptr) return ids;
+  for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n))
+    if (n->value != nullptr && n->value->IsCommandable()) ids.push_back(n->value->mID);
+  return ids;
+}
+
+}  // namespace
+
+void FreeplayResponder::Prepare() {
+  if (gScene == nullptr) return;
+  bool entry = false;
+  bool exit = false;
+  for (auto* n = gScene->mEntryExitPoints.GetHead(); n != nullptr; n = n->next) {
+    entry = entry || (n->value->mKind == 0 && VI3::EntryPointKind(*n->value) == 0);
+    exit = exit || (n->value->mKind == 1 && VI3::EntryPointKind(*n->value) == 0);
+  }
+  for (int kind = 0; kind < 2; ++kind) {
+    if ((kind == 0 && entry) || (kind == 1 && exit)) continue;
+    auto* point = new EntryExitPoint();
+    point->mKind = kind;
+    point->mVehicleType = VI3::kAllSquadVehicles;
+    point->mPosition = kGate;
+    point->mDirection = VisVector_cl(1.0f, 0.0f, 0.0f);
+    point->mLength = 500;
+    gScene->mEntryExitPoints.Append(point);
+    ConPrintf("fpdriver: the map has no road %s: one for every squad vehicle at %.0f %.0f",
+              kind == 0 ? "entry" : "exit", kGate.x, kGate.y);
+  }
+  // A vehicle whose prototype starts it as a rigid body takes no move: the driven ones are switched.
+  if (!EPrototypeManager::IsDestroyed())
+    if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance())
+      for (const char16_t* name : kDrivenPrototypes)
+        if (Prototype* prototype = prototypes->GetPrototype(BLWString(name)))
+          if (prototype->mPhysics != nullptr && prototype->mPhysics->mEnabled) {
+            prototype->mPhysics->mEnabled = false;
+            ConPrintf("fpdriver: %s starts as a rigid body, which drives nowhere: its physics is switched off",
+                      Narrow(BLWString(name)).c_str());
+          }
+  if (gUnitCatalog != nullptr && gUnitCatalog->FindVehicle(BLWString(kAmbulanceUnit)) == nullptr) {
+    bool ok = true;
+    for (const char16_t* unit : kFixtureCrew) ok = LoadUnitText(unit, false, 2) && ok;
+    ok = LoadUnitText(kFixtureAmbulance, true, 2) && ok;
+    ConPrintf("fpdriver: the catalogue's ambulance has no crew: %s the ambulance %s with a doctor and a stretcher team",
+              ok ? "added" : "could not add", Narrow(BLWString(kAmbulanceUnit)).c_str());
+  }
+}
+
+void FreeplayResponder::OnStarted(const EFPEvent& event) {
+  Response r;
+  r.runId = event.GetRunId();
+  if (const auto* medical = dynamic_cast<const EFPMedicalEvent*>(&event)) {
+    r.medical = true;
+    r.patient = medical->GetVictim();
+    EPerson* patient = Person(r.patient);
+    if (patient == nullptr) return;
+    r.at = patient->GetPosition();
+    r.unit = BLWString(kAmbulanceUnit);
+  } else if (const std::vector<int>* fires = event.GetOwnFires()) {
+    for (int id : *fires) {
+      EFireObject* fire = gScene != nullptr ? gScene->GetFireObject(id) : nullptr;
+      if (fire != nullptr && fire->mOwner != nullptr) {
+        r.target = fire->mOwner->mID;
+        r.at = fire->mOwner->GetPosition();
+        break;
+      }
+    }
+    if (r.target < 0) return;
+    r.unit = BLWString(kFireUnit);
+  } else {
+    return;
+  }
+  ConPrintf("fpdriver: run %d answered with %s", r.runId, Narrow(r.unit).c_str());
+  mResponses.push_back(r);
+}
+
+void FreeplayResponder::Enter(Response& r, Phase phase, const char* what) {
+  r.phase = phase;
+  r.frames = 0;
+  ConPrintf("fpdriver: step %d run %d %s", GameStep(), r.runId, what);
+}
+
+void FreeplayResponder::BackIn(Response& r, const char* what) {
+  r.patient = -1;
+  if (EVehicle* vehicle = Vehicle(r.vehicle))
+    for (int id : r.crew)
+      if (EPerson* person = Person(id)) person->PushActionEnterCar(ACTION_NEWLIST, vehicle);
+  Enter(r, kLoad, what);
+}
+
+void FreeplayResponder::GiveUp(Response& r, const char* why) {
+  ConPrintf("fpdriver: run %d given up: %s", r.runId, why);
+  r.phase = kDone;
+}
+
+bool FreeplayResponder::Order(Response& r) {
+  const EUnit* unit = gUnitCatalog != nullptr ? gUnitCatalog->FindVehicle(r.unit) : nullptr;
+  const EVehicleVariant* variant = unit != nullptr ? unit->GetCurrentVariant() : nullptr;
+  if (variant == nullptr || gGame == nullptr) {
+    GiveUp(r, "the catalogue offers no such vehicle");
+    return false;
+  }
+  r.prototype = variant->prototype;
+  OrderableUnits& base = gGame->GetOrderableUnits();
+  if (base.Get(r.prototype) <= 0) {
+    VehicleListEntry entry;
+    entry.unitName = unit->name;
+    const int before = gFreeplay != nullptr ? gFreeplay->GetMoney() : 0;
+    entry.Buy();
+    if (base.Get(r.prototype) <= 0) {
+      GiveUp(r, "the base has none and the money does not buy one");
+      return false;
+    }
+    ConPrintf("fpdriver: run %d bought %s for %d", r.runId, Narrow(unit->name).c_str(),
+              before - (gFreeplay != nullptr ? gFreeplay->GetMoney() : 0));
+  }
+  EOrder order;
+  order.speed = static_cast<float>(variant->speed);
+  order.prototype = variant->prototype;
+  order.passengers = variant->space;
+  order.transports = variant->loadspace;
+  order.label = unit->name;
+  int64_t price = variant->price;
+  for (const EVehicleVariant::Crew& member : variant->personnel) {
+    if (member.unit == nullptr) continue;
+    const EUnitLevel& level = gUnitCatalog->GetUnitPrototype(member.unit);
+    const EUnitVariant* crewVariant = member.unit->GetCurrentPersonnelVariant();
+    for (int i = 0; i < member.defaultcount && !level.prototype.IsEmpty(); ++i) {
+      order.crew.push_back(level.prototype);
+      const int n = gScene != nullptr ? gScene->CountPersonsOfPrototype(level.prototype) : 0;
+      price += freeplaypricing::CrewPrice(crewVariant != nullptr ? crewVariant->price : 0, n);
+    }
+  }
+  order.price = freeplaypricing::ClampMoney(price);
+  r.before = SquadVehicles();
+  const size_t orders = gGame->GetOrderStack().GetTransit().size();
+  gGame->GetOrderStack().Push(order);
+  if (gGame->GetOrderStack().GetTransit().size() == orders) {
+    GiveUp(r, "the order stack refused the order");
+    return false;
+  }
+  Enter(r, kArrive, "ordered");
+  return true;
+}
+
+void FreeplayResponder::Arrive(Response& r) {
+  for (int id : SquadVehicles()) {
+    if (std::find(r.before.begin(), r.before.end(), id) != r.before.end() || IsClaimed(id)) continue;
+    EVehicle* vehicle = Vehicle(id);
+    if (vehicle == nullptr || vehicle->mPrototype == nullptr ||
+        !SameName(vehicle->mPrototype->GetFileName(), r.prototype))
+      continue;
+    r.vehicle = id;
+    for (int passenger : vehicle->mPassengers) r.crew.push_back(passenger);
+    // Past its entry move the vehicle drives to the incident.
+    vehicle->PushActionMove(ACTION_APPEND, r.at, false);
+    Enter(r, kDrive, "arrived and drives to the incident");
+    return;
+  }
+}
+
+void FreeplayResponder::Drive(Response& r) {
+  EVehicle* vehicle = Vehicle(r.vehicle);
+  if (vehicle == nullptr) return GiveUp(r, "the vehicle is gone");
+  if (vehicle->HasAnyAction() || vehicle->mMoving) return;
+  if (Distance(vehicle->GetPosition(), r.at) > kFar) return GiveUp(r, "the vehicle did not get near");
+  for (int id : r.crew)
+    if (EPerson* person = Person(id)) person->PushActionLeaveCar(ACTION_NEWLIST, vehicle);
+  ConPrintf("fpdriver: run %d stopped %.0f from the incident with a crew of %d", r.runId,
+            Distance(vehicle->GetPosition(), r.at), static_cast<int>(r.crew.size()));
+  Enter(r, kUnload, "stopped; the crew gets out");
+}
+
+void FreeplayResponder::Unload(Response& r) {
+  EVehicle* vehicle = Vehicle(r.vehicle);
+  if (vehicle == nullptr) return GiveUp(r, "the vehicle is gone");
+  if (vehicle->GetNumPassengers() > 0) return;
+  // The crew is out once the doors are shut behind them: a new list waits for that.
+  for (int id : r.crew)
+    if (EPerson* person = Person(id))
+      if (person->HasAnyAction()) return;
+  for (int id : r.crew) {
+    EPerson* person = Person(id);
+    if (person == nullptr) continue;
+    if (r.medical) {
+      if (person->IsParamedicTeam())
+        r.stretcher = id;
+      else
+        r.doctor = id;
+      continue;
+    }
+    EGenericObject* target = gScene->GetObject(r.target);
+    if (target == nullptr) continue;
+    person->PushActionGetEquipment(ACTION_NEWLIST, vehicle, EQUIP_FIRE_EXTINGUISHER);
+    person->PushActionMoveToObject(ACTION_APPEND, target, 0, 0);
+    person->PushActionExtinguish(ACTION_APPEND, target, 1.0f);
+  }
+  if (r.medical) {
+    EPerson* patient = Person(r.patient);
+    EPerson* doctor = Person(r.doctor);
+    if (patient == nullptr) return BackIn(r, "finds the patient gone; the crew gets in");
+    if (doctor == nullptr) return GiveUp(r, "no doctor came");
+    doctor->PushActionMove(ACTION_NEWLIST, patient->GetPosition(), false);
+    doctor->PushActionTreatPerson(ACTION_APPEND, patient, false, false);
+    return Enter(r, kWork, "is out; the doctor treats the patient");
+  }
+  Enter(r, kWork, "is out; the firefighters extinguish");
+}
+
+void FreeplayResponder::Work(Response& r) {
+  if (!r.medical) {
+    const EFPEvent* event = gFreeplay != nullptr ? gFreeplay->FindEvent(r.runId) : nullptr;
+    bool busy = false;
+    for (int id : r.crew)
+      if (EPerson* person = Person(id)) busy = busy || person->HasAnyAction();
+    if (event != nullptr && event->IsRunning() && busy) return;
+    return BackIn(r, "is done at the fire; the crew gets in");
+  }
+  EPerson* patient = Person(r.patient);
+  EPerson* doctor = Person(r.doctor);
+  if (patient == nullptr) return BackIn(r, "finds the patient gone; the crew gets in");
+  // The doctor keeps treating: the stretcher team comes once the patient's life is full again,
+  // or after a while of treatment.
+  const bool treating = doctor != nullptr && doctor->HasAnyAction();
+  if (treating && patient->mLife < patient->mMaxLife && r.frames < kTreatFrames) return;
+  EPerson* stretcher = Person(r.stretcher);
+  if (stretcher == nullptr) return GiveUp(r, "no stretcher team came");
+  stretcher->PushActionMove(ACTION_NEWLIST, patient->GetPosition(), false);
+  stretcher->PushActionLiftPerson(ACTION_APPEND, patient);
+  Enter(r, kCarry, "treated; the stretcher team lifts the patient");
+}
+
+void FreeplayResponder::Carry(Response& r) {
+  EPerson* stretcher = Person(r.stretcher);
+  EVehicle* vehicle = Vehicle(r.vehicle);
+  if (stretcher == nullptr || vehicle == nullptr) return GiveUp(r, "the stretcher team or the ambulance is gone");
+  if (stretcher->HasAnyAction()) return;
+  EPerson* patient = Person(r.patient);
+  if (patient != nullptr && patient->mCarrierID != stretcher->mID && patient->mCarrierID < 0) {
+    if (++r.tries > kLiftTries) return GiveUp(r, "the stretcher team could not lift the patient");
+    stretcher->PushActionMoveToObject(ACTION_NEWLIST, patient, 0, 0);
+    stretcher->PushActionLiftPerson(ACTION_APPEND, patient);
+    ConPrintf("fpdriver: step %d run %d the stretcher team tries the lift again", GameStep(), r.runId);
+    return;
+  }
+  stretcher->PushActionMoveToObject(ACTION_NEWLIST, vehicle, 0, 0);
+  stretcher->PushActionPutInCar(ACTION_APPEND, vehicle);
+  for (int id : r.crew)
+    if (id != r.stretcher)
+      if (EPerson* person = Person(id)) person->PushActionEnterCar(ACTION_NEWLIST, vehicle);
+  Enter(r, kLoad, "carries the patient to the ambulance");
+}
+
+void FreeplayResponder::Load(Response& r) {
+  EVehicle* vehicle = Vehicle(r.vehicle);
+  if (vehicle == nullptr) return GiveUp(r, "the vehicle is gone");
+  bool busy = false;
+  for (int id : r.crew)
+    if (EPerson* person = Person(id)) busy = busy || person->HasAnyAction();
+  if (busy) return;
+  const bool patient = r.medical && r.patient >= 0;
+  if (patient && vehicle->GetNumTransported() == 0) return GiveUp(r, "the patient is not in the ambulance");
+  vehicle->PushActionReturnToBase(ACTION_NEWLIST);
+  Enter(r, kHome, patient ? "drives the patient to hospital" : "drives home");
+}
+
+void FreeplayResponder::Home(Response& r) {
+  if (Vehicle(r.vehicle) != nullptr && r.vehicle >= 0) return;
+  ++mAnswered;
+  Enter(r, kDone, "is back");
+}
+
+void FreeplayResponder::Step() {
+  // Every answer moves on, in the order of the starts.
+  for (Response& r : mResponses) {
+    if (r.phase == kDone) continue;
+    if (++r.frames > kPatience) {
+      GiveUp(r, "it took too long");
+      continue;
+    }
+    switch (r.phase) {
+      case kOrder: Order(r); break;
+      case kArrive: Arrive(r); break;
+      case kDrive: Drive(r); break;
+      case kUnload: Unload(r); break;
+      case kWork: Work(r); break;
+      case kCarry: Carry(r); break;
+      case kLoad: Load(r); break;
+      case kHome: Home(r); break;
+      case kDone: break;
+    }
+  }
+}
+
+bool FreeplayResponder::IsClaimed(int vehicle) const {
+  for (const Response& r : mResponses)
+    if (r.vehicle == vehicle) return true;
+  return false;
+}
