@@ -36,6 +36,10 @@
 //                                    heard, every shooter's
 //   gap a b                          the distance in x and y between the
 //                                    two objects' bounding circles
+//   window name [from]               the object's window entry point (for
+//                                    the vehicle from)
+//   super name                       the vehicle's superstructure state (the
+//                                    ladder's set-up, pose and basket)
 //   model name                       the object's model file, without
 //                                    its folder
 //   classes                          the classes push knows (a move's
@@ -138,6 +142,7 @@
 #include "tests/support/files.h"
 #include "tests/world/scenefile.h"
 #include "tests/world/simrouter.h"
+#include "tests/world/worldsimsuperstructures.h"
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -1040,6 +1045,29 @@ const std::map<std::string, Command>& Driver::Commands() {
          if (a != nullptr && b != nullptr)
            std::snprintf(text, sizeof text, "%.2f", static_cast<double>(a->GetBoundingRadiusDistXYToObject(b)));
          d.Say("gap: " + std::string(text));
+         return true;
+       }},
+      {"window",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         EGenericObject* from = w.size() >= 3 ? d.Object(w[2]) : nullptr;
+         if (object == nullptr) {
+           d.Say("window: no object");
+           return true;
+         }
+         const VisVector_cl at = object->GetTargetPoint(from, TARGET_ENTRY_WINDOW, nullptr);
+         char line[160];
+         std::snprintf(line, sizeof line, "window %s: at %.2f %.2f %.2f", w[1].c_str(), at.x, at.y, at.z);
+         d.Say(line);
+         return true;
+       }},
+      {"super",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         const std::string state = object != nullptr && object->mType == ACTOR_VEHICLE
+                                       ? worldsim::SuperstructureState(*static_cast<EVehicle*>(object))
+                                       : std::string();
+         d.Say("super " + (w.size() > 1 ? w[1] : std::string()) + ": " + (state.empty() ? "none" : state));
          return true;
        }},
       {"model",
