@@ -36,6 +36,8 @@
 //                                    heard, every shooter's
 //   gap a b                          the distance in x and y between the
 //                                    two objects' bounding circles
+//   route name                       the head path search's kind (street or
+//                                    local) and its three legs' lengths
 //   window name [from]               the object's window entry point (for
 //                                    the vehicle from)
 //   super name                       the vehicle's superstructure state (the
@@ -1045,6 +1047,21 @@ const std::map<std::string, Command>& Driver::Commands() {
          if (a != nullptr && b != nullptr)
            std::snprintf(text, sizeof text, "%.2f", static_cast<double>(a->GetBoundingRadiusDistXYToObject(b)));
          d.Say("gap: " + std::string(text));
+         return true;
+       }},
+      {"route",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         auto* find = object != nullptr ? dynamic_cast<EActionFindPath*>(object->GetActionList()->GetHead()) : nullptr;
+         if (find == nullptr) {
+           d.Say("route " + (w.size() > 1 ? w[1] : std::string()) + ": none");
+           return true;
+         }
+         char line[200];
+         std::snprintf(line, sizeof line, "route %s: %s, legs %.0f %.0f %.0f", w[1].c_str(),
+                       find->mStreetRoute ? "street" : "local", double(find->mStartLeg.GetLength()),
+                       double(find->mMainPath.GetLength()), double(find->mFinalLeg.GetLength()));
+         d.Say(line);
          return true;
        }},
       {"window",

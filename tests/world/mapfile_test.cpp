@@ -77,7 +77,7 @@ class MapFileTest : public ObjectEngineFixture {
 };
 
 TEST_F(MapFileTest, BundledMapsRewriteByteForByte) {
-  for (const char* map : {"Maps/default/default.z4m", "Maps/tiny.z4m", "Maps/editorall.z4m", "Maps/freeplay.z4m",
+  for (const char* map : {"Maps/default/default.z4m", "Maps/tiny.z4m", "Maps/town.z4m", "Maps/editorall.z4m", "Maps/freeplay.z4m",
                           "Maps/campaign.z4m", "Maps/multiplayer.z4m"}) {
     SCOPED_TRACE(map);
     ASSERT_TRUE(MapFile::Load(BLWString((std::string("base:") + map).c_str())));
