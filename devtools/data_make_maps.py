@@ -882,7 +882,8 @@ def tiny():
 # on it, the redirect spot on the path's north side, a lake east of the loop with a boat exit, a helicopter
 # exit in the south and a road entry and exit in the west.
 TOWN_CORNERS = [(-3000.0, -2000.0, 0.0), (3000.0, -2000.0, 0.0), (3000.0, 2000.0, 0.0), (-3000.0, 2000.0, 0.0)]
-TOWN_LAKE = square(4500.0, -1500.0, 7500.0, 1500.0, -50.0)
+TOWN_LAKE = square(4500.0, -1500.0, 7500.0, 1500.0)
+TOWN_LAKE_WATER = square(4500.0, -1500.0, 7500.0, 1500.0, -50.0)  # the route finder's water under the lake
 TOWN_REDIRECT = (0.0, 2000.0, 0.0)
 
 
@@ -906,6 +907,7 @@ def town():
     spot = TOWN_REDIRECT
     areas = {
         "liquids": [liquid(20, "lake", TOWN_LAKE, 0)],
+        "virtual objects": [virtual_object(23, "lake water", TOWN_LAKE_WATER, "Water", height=WATER_HEIGHT)],
         "streets": town_streets(),
         # Where a redirect sign turns the path's cars back.
         "triggers": [trigger(21, "redirect spot", square(spot[0] - 200.0, spot[1] - 200.0, spot[0] + 200.0,
@@ -917,9 +919,10 @@ def town():
               entry_exit_point(1, 10, (7000.0, 0.0, 0.0), (1.0, 0.0, 0.0)),
               entry_exit_point(1, 16, (0.0, y0 - 2500.0, 0.0), (0.0, -1.0, 0.0))]
     cameras = [("start", (0.0, y0 - 1500.0, 1500.0), (90.0, 40.0, 0.0))]
-    regions = grid_regions(1, [(TOWN_LAKE, WATER_HEIGHT)])
-    return scene_block("mod:/maps/town.zft", 34, town_objects(), [BOX, HOUSE], cameras, paths=paths,
-                       entry_exit_points=points, region=1, areas=areas, regions=regions)
+    # No bridge banks to flood from: the land stays unlabelled, the lake's cells are water.
+    regions = grid_regions(REGION_BLOCKED, [(TOWN_LAKE_WATER, WATER_HEIGHT)])
+    return scene_block("mod:/maps/town.zft", 34, town_objects(), [HOUSE, BOX], cameras, paths=paths,
+                       entry_exit_points=points, areas=areas, regions=regions)
 
 
 # ---------------------------------------------------------------- the editor's map of every kind

@@ -58,7 +58,8 @@ class MapFileTest : public ObjectEngineFixture {
     gScene->InitTerrain();
     std::filesystem::create_directories(dir.File("base/Maps/default"));
     for (const char* map : {"Maps/default/default.z4m", "Maps/default/default.zft", "Maps/tiny.z4m", "Maps/tiny.zft",
-                            "Maps/editorall.z4m", "Maps/freeplay.z4m", "Maps/campaign.z4m", "Maps/multiplayer.z4m"})
+                            "Maps/town.z4m", "Maps/town.zft", "Maps/editorall.z4m", "Maps/freeplay.z4m",
+                            "Maps/campaign.z4m", "Maps/multiplayer.z4m"})
       std::filesystem::copy_file(SourcePath(std::string("data/base/") + map), dir.File(std::string("base/") + map));
   }
   void TearDown() override {
