@@ -192,53 +192,43 @@ void EActionList::Clear() {
   mKeptId = -1;
 }
 
-int EActionList::Update() {
-  auto* headNode = mActions.GetHead();
-  if (headNode == nullptr) {
+int EActionList::UpdateAsking(EAction* head) {
+  if (head == nullptr) {
     sCleared = false;
     return UPDATE_DONE;
   }
-  EAction* head = headNode->value;
   const int headId = head->GetId();
   bool run = true;
   int result = UPDATE_DONE;
-
-  if (headId != mApprovedId) {
-    // Only a clear made while the hook runs stops this step.
+  // Only a clear made while the hook runs stops this step.
+  sCleared = false;
+  switch (AskPreAction(head)) {
+    case ACTION_CONTINUE: mApprovedId = headId; break;
+    case ACTION_SKIP:
+      mApprovedId = headId;
+      run = false;
+      break;
+    case ACTION_CLEAR:
+      mApprovedId = -1;
+      run = false;
+      result = UPDATE_ABORT;
+      break;
+    default: break;
+  }
+  // The hook cleared a list, or put another action at the head: nothing
+  // runs this step.
+  if (sCleared || GetHead() == nullptr || GetHead()->GetId() != headId) {
     sCleared = false;
-    switch (AskPreAction(head)) {
-      case ACTION_CONTINUE: mApprovedId = headId; break;
-      case ACTION_SKIP:
-        mApprovedId = headId;
-        run = false;
-        break;
-      case ACTION_CLEAR:
-        mApprovedId = -1;
-        run = false;
-        result = UPDATE_ABORT;
-        break;
-      default: break;
-    }
-    // The hook cleared a list, or put another action at the head: nothing
-    // runs this step.
-    if (sCleared || GetHead() == nullptr || GetHead()->GetId() != headId) {
-      sCleared = false;
-      return result;
-    }
+    return result;
   }
+  if (run) result = RunHead(head);
+  return FinishStep(head, headId, run, result);
+}
 
-  if (run) {
-    mUpdating = true;
-    mRunning = head;
-    mRunningGone = false;
-    result = head->Update();
-    mUpdating = false;
-    mRunning = nullptr;
-    if (!mRunningGone) head->SetStarted(true);
-  }
-
+int EActionList::FinishStep(EAction* head, int headId, bool run, int result) {
   // A head that left the list during its own step is not touched again.
   const bool headGone = run && mRunningGone;
+  if (run && !mRunningGone) head->SetStarted(true);
   switch (result) {
     case UPDATE_DONE:
       if (headGone) break;
@@ -268,7 +258,7 @@ int EActionList::Update() {
   }
   if (mClearPending) Clear();
   sCleared = false;
-  DeleteDeferred();
+  if (!mDeferred.empty()) DeleteDeferred();
   return result;
 }
 

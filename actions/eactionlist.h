@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "actions/eaction.h"
 #include "baselib/containers/list.h"
 
 class Archive;
-class EAction;
 class EGenericObject;
 struct ActionCallback;
 
@@ -101,20 +101,34 @@ class EActionList {
   // End once, telling OnAbortAction first when aborted.
   void EndAction(EAction* action, bool aborted);
   int AskPreAction(EAction* action);
+  // Update's parts: the head's own step; the step of a head not yet
+  // approved (the pre-action hook first); what follows an ended step.
+  int RunHead(EAction* head) {
+    mUpdating = true;
+    mRunning = head;
+    mRunningGone = false;
+    const int result = head->Update();
+    mUpdating = false;
+    mRunning = nullptr;
+    return result;
+  }
+  int UpdateAsking(EAction* head);
+  int FinishStep(EAction* head, int headId, bool run, int result);
   int AskPostAction(EAction* action);
   void DeleteDeferred();
 
+  // The fields every step reads stand together, beside the list's head.
   list<EAction*> mActions;
-  EGenericObject* mOwner = nullptr;
   // The id of the action OnPreAction let run; -1 for none. Kept by id, so
   // that an action put into the place of an approved one is asked again.
   int mApprovedId = -1;
   bool mUpdating = false;
   bool mClearPending = false;
-  int mKeptId = -1;
-  // The head whose Update runs, and whether it left the list meanwhile.
+  bool mRunningGone = false;  // the running head left the list meanwhile
+  // The head whose Update runs.
   EAction* mRunning = nullptr;
-  bool mRunningGone = false;
+  EGenericObject* mOwner = nullptr;
+  int mKeptId = -1;
   std::vector<EAction*> mDeferred;
   // The actions whose end runs now (a hook may end another one inside it): taken out of the list
   // meanwhile, they are deleted only when their end is over.
@@ -122,3 +136,18 @@ class EActionList {
 
   static inline bool sCleared = false;
 };
+
+// Inline for the common step (an approved head that goes on running); the
+// rest is in UpdateAsking and FinishStep.
+inline int EActionList::Update() {
+  auto* headNode = mActions.GetHead();
+  EAction* head = headNode != nullptr ? headNode->value : nullptr;
+  if (head == nullptr || head->GetId() != mApprovedId) return UpdateAsking(head);
+  const int result = RunHead(head);
+  if (result == UPDATE_RUNNING && !mRunningGone && !mClearPending && mDeferred.empty()) {
+    head->SetStarted(true);
+    sCleared = false;
+    return result;
+  }
+  return FinishStep(head, head->GetId(), true, result);
+}

@@ -879,6 +879,55 @@ def tiny():
                        areas=areas, fires=fires, fields=fields, volumes=volumes, regions=regions)
 
 
+# ---------------------------------------------------------------- the town
+
+# The town's street loop: a rectangle of four streets 6,000 by 4,000 (20,000 round), its civil cars' path
+# on it, the redirect spot on the path's north side, a lake east of the loop with a boat exit, a helicopter
+# exit in the south and a road entry and exit in the west.
+TOWN_CORNERS = [(-3000.0, -2000.0, 0.0), (3000.0, -2000.0, 0.0), (3000.0, 2000.0, 0.0), (-3000.0, 2000.0, 0.0)]
+TOWN_LAKE = square(4500.0, -1500.0, 7500.0, 1500.0)
+TOWN_LAKE_WATER = square(4500.0, -1500.0, 7500.0, 1500.0, -50.0)  # the route finder's water under the lake
+TOWN_REDIRECT = (0.0, 2000.0, 0.0)
+
+
+def town_streets():
+    names = ["south street", "east street", "north street", "west street"]
+    return [street(30 + i, names[i], [TOWN_CORNERS[i], TOWN_CORNERS[(i + 1) % 4]], [400.0]) for i in range(4)]
+
+
+def town_objects():
+    """Houses in the blocks inside the loop, crates along its south side."""
+    houses = [generic_object(4, 1 + i, 2, "Residential", HOUSE, (x, y, 0.0), (400, 300), 700, 0, 257)
+              for i, (x, y) in enumerate([(-1800.0, -800.0), (0.0, -800.0), (1800.0, -800.0),
+                                          (-1800.0, 800.0), (0.0, 800.0), (1800.0, 800.0)])]
+    crates = [generic_object(2, 7 + i, 0, "Misc", BOX, (-2000.0 + 1000.0 * i, -2600.0, 0.0), (50, 50), 100, 3, 257)
+              for i in range(5)]
+    return houses + crates
+
+
+def town():
+    x0, y0, _ = TOWN_CORNERS[0]
+    spot = TOWN_REDIRECT
+    areas = {
+        "liquids": [liquid(20, "lake", TOWN_LAKE, 0)],
+        "virtual objects": [virtual_object(23, "lake water", TOWN_LAKE_WATER, "Water", height=WATER_HEIGHT)],
+        "streets": town_streets(),
+        # Where a redirect sign turns the path's cars back.
+        "triggers": [trigger(21, "redirect spot", square(spot[0] - 200.0, spot[1] - 200.0, spot[0] + 200.0,
+                                                         spot[1] + 200.0), 4)],
+    }
+    paths = [path(22, TOWN_CORNERS, name="town loop", loop=True)]
+    points = [entry_exit_point(0, 500, (x0 - 1500.0, 0.0, 0.0), (1.0, 0.0, 0.0)),
+              entry_exit_point(1, 500, (x0 - 1500.0, -400.0, 0.0), (-1.0, 0.0, 0.0)),
+              entry_exit_point(1, 10, (7000.0, 0.0, 0.0), (1.0, 0.0, 0.0)),
+              entry_exit_point(1, 16, (0.0, y0 - 2500.0, 0.0), (0.0, -1.0, 0.0))]
+    cameras = [("start", (0.0, y0 - 1500.0, 1500.0), (90.0, 40.0, 0.0))]
+    # No bridge banks to flood from: the land stays unlabelled, the lake's cells are water.
+    regions = grid_regions(REGION_BLOCKED, [(TOWN_LAKE_WATER, WATER_HEIGHT)])
+    return scene_block("mod:/maps/town.zft", 34, town_objects(), [HOUSE, BOX], cameras, paths=paths,
+                       entry_exit_points=points, areas=areas, regions=regions)
+
+
 # ---------------------------------------------------------------- the editor's map of every kind
 
 def editorall():
@@ -1001,6 +1050,8 @@ def main():
     write("Maps/default/default.z4m", map_file(scene_block("mod:/maps/default/default.zft", 0, [], [])))
     write("Maps/tiny.z4m", map_file(tiny()))
     write("Maps/tiny.zft", floor_texture((112, 136, 80)))
+    write("Maps/town.z4m", map_file(town()))
+    write("Maps/town.zft", floor_texture((120, 120, 112)))
     write("Maps/editorall.z4m", map_file(editorall()))
     fuzz_seeds()
     test_fixtures()

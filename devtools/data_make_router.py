@@ -50,7 +50,7 @@ def ladder():
     # One rigid body with one box geom: 900 long (x), 250 wide (y), 320 high (z).
     root.add(E("PhysicsObject", [("version", "0.1"), ("name", "dlk"), ("collMode", 0), ("freezed", 1),
                                  ("static", 0), ("refBody", 0), ("x", T("0.0")), ("y", T("0.0")), ("z", T("0.0")),
-                                 ("Enabled", 1), ("UseAlwayPhysicsGeometry", 0)],
+                                 ("Enabled", 0), ("UseAlwayPhysicsGeometry", 0)],
                [E("RigidBody", [("name", "body"), ("collMode", 0), ("x", T("0.0")), ("y", T("0.0")),
                                 ("z", T("160.0"))],
                   [E("Geom", [("class", 1), ("mass", T("12000.0")), ("x", T("0.0")), ("y", T("0.0")),

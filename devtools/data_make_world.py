@@ -318,6 +318,51 @@ PERSON_SEQUENCES = [
     ("stopperson", 1, 1.0, 1.0, _person_hold([("arm_r", 80), ("arm_l", 80)], sway=1), None),
 ]
 
+# The actions' own clips: the work loops held while an action lasts and the moves played once at its
+# stages (kneeling, lying and standing up, picking up and putting down, throwing, the door, the car, the
+# jump, the orders, the scout's laptop, the treatment and the rope rescues), each of a fixed length.
+def _person_once(length, tracks, pelvis=None):
+    return (0, 1.0, length, tracks, pelvis)
+
+
+def _person_loop(length, tracks, pelvis=None):
+    return (1, 1.0, length, tracks, pelvis)
+
+
+def _arms(right, left, axis="x"):
+    return [("arm_r", axis, right), ("arm_l", axis, left)]
+
+
+_ACTION_CLIPS = [
+    # Held while the action runs.
+    ("holdobj2", _person_loop(1.0, _person_hold([("arm_r", 85), ("arm_l", 85)]))),
+    ("kneelrifleidle", _person_loop(2.0, [("leg_l", "x", [80, 80]), ("arm_r", "x", [60, 60]),
+                                          ("head", "z", [0, 10, 0, -10, 0])])),
+    ("mg_lie01", _person_loop(1.0, _arms([150, 150], [150, 150]), "face down")),
+    ("mg_shoot01", _person_loop(0.5, _arms([150, 155, 150], [150, 150]), "face down")),
+    ("pistolshoot", _person_loop(0.5, [("arm_r", "x", [90, 100, 90])])),
+    ("pistoltarget", _person_loop(1.0, _person_hold([("arm_r", 90)], sway=1))),
+    ("shootrifle", _person_loop(0.5, _arms([80, 88, 80], [70, 70]))),
+    ("targetrifle", _person_loop(1.0, _person_hold([("arm_r", 80), ("arm_l", 70)], sway=1))),
+    ("standrifle", _person_loop(2.0, _person_hold([("arm_r", 40), ("arm_l", 30)], sway=2))),
+    ("scout_work", _person_loop(1.0, [("leg_l", "x", [90, 90]), ("leg_r", "x", [90, 90]),
+                                      ("arm_r", "z", [0, 15, 0]), ("arm_l", "z", [0, -15, 0])], ([50, 50], [0, 0]))),
+    ("treatinjured1", _person_loop(1.5, [("leg_l", "x", [80, 80]), ("arm_r", "x", [60, 80, 60]),
+                                         ("arm_l", "x", [60, 60])])),
+    ("treatinjured2", _person_loop(1.5, [("leg_l", "x", [80, 80]), ("arm_r", "x", [70, 90, 70]),
+                                         ("arm_l", "x", [70, 90, 70])])),
+    ("paramedictreat", _person_loop(1.5, [("leg_l", "x", [80, 80]), ("leg_r", "x", [80, 80]),
+                                          ("arm_r", "x", [60, 80, 60])])),
+    ("useobjmidloop", _person_loop(1.0, _arms([80, 95, 80], [80, 95, 80]))),
+    ("usesaw", _person_loop(0.6, _arms([70, 80, 70], [60, 70, 60]))),
+    ("usescissors", _person_loop(0.8, _arms([75, 90, 75], [75, 60, 75]))),
+    ("victim_roping", _person_loop(1.0, _person_hold([("arm_r", 170), ("arm_l", 170)], sway=5))),
+    ("engineer_roping", _person_loop(1.0, _arms([120, 100, 120], [100, 120, 100]))),
+    ("demonstrate", _person_loop(1.5, _arms([170, 150, 170], [170, 150, 170]))),
+    ("findperson", _person_loop(2.0, [("spine", "x", [30, 30]), ("head", "z", [0, 30, 0, -30, 0])])),
+]
+PERSON_SEQUENCES += [(name,) + spec for name, spec in _ACTION_CLIPS]
+
 ADULT_SEQUENCES += [(name, mode, speed) for name, mode, speed, _, _, _ in PERSON_SEQUENCES]
 
 # Sequences of single models, which mark them or fit only their kind: the animals' and the rescue dog's

@@ -126,9 +126,13 @@ void EWaterJet::Update() {
   const float d = std::sqrt(dx * dx + dy * dy);
   const float r = std::min(d, d * 6.0f * (link.GameTime() - mActivationTime));
   if (r == d) {
-    if (!mDirty) return;
+    // At full length the arc changes only when aimed anew, but what stands in
+    // it can move: with hit tests it is traced again once per game step.
+    const bool retrace = mHitTest && link.StepCounter() != mLastTraceStep;
+    if (!mDirty && !retrace) return;
     mDirty = false;
   }
+  mLastTraceStep = link.StepCounter();
   VisVector_cl step;
   if (std::fabs(dx) < 0.01f) {
     step.Set(0.0f, kStep, 0.0f);

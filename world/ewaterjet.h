@@ -72,4 +72,5 @@ class EWaterJet {
   VisMeshBuffer_cl* mMesh = nullptr;              // one reference held
   VisMeshBufferObject_cl* mMeshObject = nullptr;  // one reference held
   int mLastPushStep = -1;
+  int mLastTraceStep = -1;  // the game step of the last trace
 };

@@ -50,6 +50,12 @@
 //                                    heard, every shooter's
 //   gap a b                          the distance in x and y between the
 //                                    two objects' bounding circles
+//   route name                       the head path search's kind (street or
+//                                    local) and its three legs' lengths
+//   window name [from]               the object's window entry point (for
+//                                    the vehicle from)
+//   super name                       the vehicle's superstructure state (the
+//                                    ladder's set-up, pose and basket)
 //   model name                       the object's model file, without
 //                                    its folder
 //   classes                          the classes push knows (a move's
@@ -154,6 +160,7 @@
 #include "tests/world/simrouter.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
+#include "tests/world/worldsimsuperstructures.h"
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -1094,6 +1101,44 @@ const std::map<std::string, Command>& Driver::Commands() {
          if (a != nullptr && b != nullptr)
            std::snprintf(text, sizeof text, "%.2f", static_cast<double>(a->GetBoundingRadiusDistXYToObject(b)));
          d.Say("gap: " + std::string(text));
+         return true;
+       }},
+      {"route",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         auto* find = object != nullptr ? dynamic_cast<EActionFindPath*>(object->GetActionList()->GetHead()) : nullptr;
+         if (find == nullptr) {
+           d.Say("route " + (w.size() > 1 ? w[1] : std::string()) + ": none");
+           return true;
+         }
+         char line[200];
+         std::snprintf(line, sizeof line, "route %s: %s, legs %.0f %.0f %.0f", w[1].c_str(),
+                       find->mStreetRoute ? "street" : "local", double(find->mStartLeg.GetLength()),
+                       double(find->mMainPath.GetLength()), double(find->mFinalLeg.GetLength()));
+         d.Say(line);
+         return true;
+       }},
+      {"window",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         EGenericObject* from = w.size() >= 3 ? d.Object(w[2]) : nullptr;
+         if (object == nullptr) {
+           d.Say("window: no object");
+           return true;
+         }
+         const VisVector_cl at = object->GetTargetPoint(from, TARGET_ENTRY_WINDOW, nullptr);
+         char line[160];
+         std::snprintf(line, sizeof line, "window %s: at %.2f %.2f %.2f", w[1].c_str(), at.x, at.y, at.z);
+         d.Say(line);
+         return true;
+       }},
+      {"super",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         const std::string state = object != nullptr && object->mType == ACTOR_VEHICLE
+                                       ? worldsim::SuperstructureState(*static_cast<EVehicle*>(object))
+                                       : std::string();
+         d.Say("super " + (w.size() > 1 ? w[1] : std::string()) + ": " + (state.empty() ? "none" : state));
          return true;
        }},
       {"model",

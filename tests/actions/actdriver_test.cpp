@@ -60,15 +60,23 @@ TEST_P(ActDriver, TheScenarioPassesAndSurvivesARoundTrip) {
   const int step = std::atoi(script.c_str() + 12);
   ASSERT_GT(step, 0);
 
+  // A "# map <name>" line names the bundled map (the driver's own otherwise).
+  std::string map;
+  const size_t at = script.find("\n# map ");
+  if (at != std::string::npos) {
+    const size_t from = at + 7, end = script.find('\n', from);
+    map = "--map " + script.substr(from, end == std::string::npos ? std::string::npos : end - from) + " ";
+  }
+
   int code = -1;
-  const std::string plain = Run(script, "", &code);
+  const std::string plain = Run(script, map, &code);
   EXPECT_EQ(code, 0) << plain;
   const std::vector<std::string> plainLines = Lines(plain);
   ASSERT_FALSE(plainLines.empty());
   EXPECT_NE(plainLines.back().find(" passed, 0 failed"), std::string::npos) << plain;
   EXPECT_EQ(plainLines.back().rfind("0 passed", 0), std::string::npos) << "the scenario expects something";
 
-  const std::string tripped = Run(script, "--roundtrip " + std::to_string(step), &code);
+  const std::string tripped = Run(script, map + "--roundtrip " + std::to_string(step), &code);
   EXPECT_EQ(code, 0) << tripped;
   const std::vector<std::string> trippedLines = Lines(tripped);
   ASSERT_EQ(trippedLines.size(), plainLines.size()) << tripped;

@@ -67,10 +67,14 @@ TEST_F(DriverSuperstructures, TheLadderTheMastAndTheAircraftTakeTheirOrders) {
 }
 
 TEST_F(DriverSuperstructures, AVehicleWithASimulatedBodyTakesItsBodyEntityAndPartsAlongWhenPlaced) {
-  // The ladder's prototype has a rigid body: placing the vehicle moves the
-  // body to it, and the frame puts the entity and the parts there too.
+  // The ladder's prototype describes a rigid body, off until the simulation
+  // is switched on: then placing the vehicle moves the body to it, and the
+  // frame puts the entity and the parts there too.
   EVehicle* dlk = Vehicle(u"mod:Prototypes/Vehicles/Fire Department/dlk.z4p", VisVector_cl(0, 0, 0));
-  ASSERT_NE(dlk->mPhysicsObject, nullptr);
+  EXPECT_FALSE(dlk->IsPhysicsObject()) << "a ladder as bought takes orders";
+  ASSERT_TRUE(dlk->EnablePhysicsSimulation(false, true));
+  dlk->EnablePhysics(true);
+  ASSERT_TRUE(dlk->IsPhysicsObject());
   dlk->SetPositionAndRotation(VisVector_cl(3000, -3000, 0), VisMath_cl::EulerToMatrix(90.0f, 0.0f, 0.0f));
   dlk->UpdateStep();
   dlk->InterpolateEntityTransform(0.05f);

@@ -58,7 +58,8 @@ class MapFileTest : public ObjectEngineFixture {
     gScene->InitTerrain();
     std::filesystem::create_directories(dir.File("base/Maps/default"));
     for (const char* map : {"Maps/default/default.z4m", "Maps/default/default.zft", "Maps/tiny.z4m", "Maps/tiny.zft",
-                            "Maps/editorall.z4m", "Maps/freeplay.z4m", "Maps/campaign.z4m", "Maps/multiplayer.z4m"})
+                            "Maps/town.z4m", "Maps/town.zft", "Maps/editorall.z4m", "Maps/freeplay.z4m",
+                            "Maps/campaign.z4m", "Maps/multiplayer.z4m"})
       std::filesystem::copy_file(SourcePath(std::string("data/base/") + map), dir.File(std::string("base/") + map));
   }
   void TearDown() override {
@@ -77,7 +78,7 @@ class MapFileTest : public ObjectEngineFixture {
 };
 
 TEST_F(MapFileTest, BundledMapsRewriteByteForByte) {
-  for (const char* map : {"Maps/default/default.z4m", "Maps/tiny.z4m", "Maps/editorall.z4m", "Maps/freeplay.z4m",
+  for (const char* map : {"Maps/default/default.z4m", "Maps/tiny.z4m", "Maps/town.z4m", "Maps/editorall.z4m", "Maps/freeplay.z4m",
                           "Maps/campaign.z4m", "Maps/multiplayer.z4m"}) {
     SCOPED_TRACE(map);
     ASSERT_TRUE(MapFile::Load(BLWString((std::string("base:") + map).c_str())));

@@ -41,6 +41,8 @@ class WaterJetTest : public ObjectEngineFixture {
     FakeGame::Mode() = 0;
     Clock() = 100.0f;
     GetSceneLink().gameTime = [] { return Clock(); };
+    Step() = 0;
+    GetSceneLink().stepCounter = [] { return Step(); };
     gScene->InitTerrain();
     // The physics world of a map: its bounds give it the grid the traces walk.
     const float bounds[6] = {-16384, -16384, -2000, 16384, 16384, 8000};
@@ -49,6 +51,10 @@ class WaterJetTest : public ObjectEngineFixture {
   static float& Clock() {
     static float clock = 0.0f;
     return clock;
+  }
+  static int& Step() {
+    static int step = 0;
+    return step;
   }
   // The jet aimed and switched on; the clock then runs until the stream has
   // its full length and the jet is updated.
@@ -142,6 +148,29 @@ TEST_F(WaterJetTest, ARigidBodyStopsTheStreamAndIsPushed) {
   jet.Update();
   EXPECT_EQ(jet.mHitObject, nullptr);
   EXPECT_GT(jet.mPointCount, 10);
+}
+
+TEST_F(WaterJetTest, AtFullLengthTheStreamMeetsAnObstacleDroppedIntoItInTheNextStep) {
+  EWaterJet jet(nullptr);
+  Aim(jet, VisVector_cl(0, 0, 40), VisVector_cl(600, 0, 40), 0.1f);
+  ASSERT_FALSE(jet.mDirty) << "at full length";
+  EXPECT_EQ(jet.mHitObject, nullptr);
+  const int free = jet.mPointCount;
+  EGenericObject* crate = Prop(u"mod:Prototypes/Objects/Misc/physicscrate.z4p", VisVector_cl(300, 0, 0));
+  jet.Update();
+  EXPECT_EQ(jet.mHitObject, nullptr) << "traced once per step: not again in the same step";
+  ++Step();
+  jet.Update();
+  EXPECT_EQ(jet.mHitObject, crate);
+  ASSERT_GT(jet.mPointCount, 0);
+  EXPECT_LT(jet.mPointCount, free);
+  EXPECT_NEAR(jet.mPoints[size_t(jet.mPointCount - 1)].x, 260.0f, 1.0f) << "the stream ends on the crate's face";
+  // Moved out of the stream, the crate no longer stops it.
+  crate->SetPosition(VisVector_cl(300, 2000, 0));
+  ++Step();
+  jet.Update();
+  EXPECT_EQ(jet.mHitObject, nullptr);
+  EXPECT_EQ(jet.mPointCount, free);
 }
 
 TEST_F(WaterJetTest, AFullPathKeepsItsHundredPointsAndEndsOnTheHit) {

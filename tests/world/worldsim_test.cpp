@@ -603,7 +603,7 @@ TEST_F(WorldSimSuperstructures, TheLadderRisesTurnsSearchesFromTheBasketAndPutsA
   std::snprintf(hand, sizeof hand, "basket %.0f -3000 %.0f l4 %.0f -3000 %.0f", l4x + tip.first + 20, l4z + tip.second,
                 l4x, l4z);
   EXPECT_NE(SuperstructureStateOf(raised[1]).find(hand), std::string::npos) << hand << "\n" << raised[1];
-  EXPECT_NE(SuperstructureStateOf(raised[1]).find("basket 3505 -3000 1409 l4 3275 -3000 1046 nozzle 3585 -2990 1339"), std::string::npos)
+  EXPECT_NE(SuperstructureStateOf(raised[1]).find("basket 3505 -3000 1409 l4 3275 -3000 1046 nozzle 3550 -2990 1332"), std::string::npos)
       << raised[1];
   EXPECT_NE(SuperstructureStateOf(raised[2]).find("turn 30.0"), std::string::npos) << raised[2];
   // A burning crate 340 from the basket stays untouched, one 360 away is taken.
