@@ -56,7 +56,7 @@ TEST_F(WorldEngine, TheSceneNumbersTheSequencesOfTheAdultSet) {
     ASSERT_NE(info, nullptr) << once;
     EXPECT_EQ(info->mMode, 0) << once;
   }
-  EXPECT_EQ(gScene->mMaterials.GetCount(), 6);
+  EXPECT_EQ(gScene->mMaterials.GetCount(), 8);  // the bundled table, with the gas and bomb blasts
   EXPECT_EQ(gScene->mMissionInfos.GetCount(), 3);
   EXPECT_FALSE(console.Mentions("?Could not load adult animation set"));
   EXPECT_NE(gScene->mTimeGradient->GetTexture(), nullptr);
