@@ -10,6 +10,7 @@
 #include "Game/emission.h"
 #include "Game/game.h"
 #include "Game/missionhooks.h"
+#include "tests/Game/headlessgame.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/registerall.h"
 #include "baselib/threads/timermanager.h"
@@ -33,15 +34,8 @@ class QuietHooks : public MissionHooks {
   bool Update() override { return true; }
 };
 
-struct World {
+struct World : HeadlessGame {
   explicit World(int objects, int triggers) {
-    RegisterAll();
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
-    devices = std::make_unique<AppDevices>(true);
-    gScene = new EScene();
-    gGame = new VI3::Game();
-    TimerManager::GetInstance()->SetFixedFrameRate(1000.0);
     mission = std::make_unique<EMission>(std::make_unique<QuietHooks>());
     // Plain objects count as static when filed: they join the update table here.
     for (int i = 0; i < objects; ++i) {
@@ -52,15 +46,7 @@ struct World {
   }
   ~World() {
     mission.reset();
-    delete gGame;
-    gGame = nullptr;
-    delete gScene;
-    gScene = nullptr;
-    TimerManager::GetInstance()->SetFixedFrameRate(0.0);
-    devices.reset();
   }
-  TempDir dir;
-  std::unique_ptr<AppDevices> devices;
   std::unique_ptr<EMission> mission;
 };
 

@@ -7,34 +7,18 @@
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/registerall.h"
 #include "baselib/threads/timermanager.h"
+#include "tests/Game/headlessgame.h"
 #include "tests/app/appdevices.h"
 #include "tests/support/files.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
 #include "world/scenegrid.h"
 
-class FreeplayBenchWorld {
+class FreeplayBenchWorld : public HeadlessGame {
  public:
-  FreeplayBenchWorld() {
-    RegisterAll();
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
-    devices = std::make_unique<AppDevices>(true);
-    gScene = new EScene();
-    gGame = new VI3::Game();
-    TimerManager::GetInstance()->SetFixedFrameRate(1000.0);
-  }
   ~FreeplayBenchWorld() {
     if (gGame != nullptr) gGame->SetMission(nullptr);
-    delete gGame;
-    gGame = nullptr;
-    delete gScene;
-    gScene = nullptr;
-    TimerManager::GetInstance()->SetFixedFrameRate(0.0);
-    devices.reset();
   }
-  FreeplayBenchWorld(const FreeplayBenchWorld&) = delete;
-  FreeplayBenchWorld& operator=(const FreeplayBenchWorld&) = delete;
 
   // The object at the point with a small box, filed in the scene grid.
   static void Place(EGenericObject* object, const VisVector_cl& at) {
@@ -46,7 +30,4 @@ class FreeplayBenchWorld {
     object->mBoxEmpty = false;
     gScene->GetSceneGrid().AddActor(object);
   }
-
-  TempDir dir;
-  std::unique_ptr<AppDevices> devices;
 };

@@ -12,6 +12,7 @@
 #include "baselib/streams/memoryarchive.h"
 #include "multiplayer/mpeventfactory.h"
 #include "multiplayer/mpmadeevents.h"
+#include "tests/Game/headlessgame.h"
 #include "tests/app/appdevices.h"
 #include "tests/support/files.h"
 #include "world/escene.h"
@@ -23,14 +24,8 @@ namespace {
 
 constexpr int kRounds = 400;  // three events each
 
-struct Client {
-  Client() {
-    RegisterAll();
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
-    devices = std::make_unique<AppDevices>(true);
-    gScene = new EScene();
-    gGame = new VI3::Game();
+struct Client : HeadlessGame {
+  Client() : HeadlessGame(false) {
     gGame->SetGameMode(VI3::Game::kClientMatch);
     // The world asks the game which side it is, as the program links them.
     SceneLink& link = GetSceneLink();
@@ -51,15 +46,8 @@ struct Client {
   }
   ~Client() {
     GetSceneLink() = SceneLink();
-    delete gGame;
-    gGame = nullptr;
-    delete gScene;
-    gScene = nullptr;
-    devices.reset();
   }
   MemoryArchive Batch() { return MemoryArchive(*recorded.GetStream()); }
-  TempDir dir;
-  std::unique_ptr<AppDevices> devices;
   MemoryArchive recorded;
 };
 

@@ -11,6 +11,7 @@
 #include "app/registrations/registerall.h"
 #include "baselib/streams/memoryarchive.h"
 #include "baselib/threads/timermanager.h"
+#include "tests/Game/headlessgame.h"
 #include "tests/app/appdevices.h"
 #include "tests/support/files.h"
 #include "world/egenericobject.h"
@@ -20,15 +21,8 @@ namespace {
 
 constexpr int kObjects = 2000;
 
-struct World {
+struct World : HeadlessGame {
   World() {
-    RegisterAll();
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
-    devices = std::make_unique<AppDevices>(true);
-    gScene = new EScene();
-    gGame = new VI3::Game();
-    TimerManager::GetInstance()->SetFixedFrameRate(1000.0);
     for (int i = 0; i < kObjects; ++i) {
       auto* object = static_cast<EGenericObject*>(gScene->AddActor(new EGenericObject(ACTOR_OBJECT), false));
       object->SetPosition(VisVector_cl(static_cast<float>(i % 100) * 50.0f, static_cast<float>(i / 100) * 50.0f, 0.0f));
@@ -38,12 +32,6 @@ struct World {
     gGame->SetGameMode(VI3::Game::kHostMatch9);
   }
   ~World() {
-    delete gGame;
-    gGame = nullptr;
-    delete gScene;
-    gScene = nullptr;
-    TimerManager::GetInstance()->SetFixedFrameRate(0.0);
-    devices.reset();
   }
   void Move(int round) {
     const float dx = static_cast<float>(round % 7) + 1.0f;
@@ -53,8 +41,6 @@ struct World {
       object->SetPosition(p);
     }
   }
-  TempDir dir;
-  std::unique_ptr<AppDevices> devices;
   std::vector<EGenericObject*> objects;
 };
 
