@@ -38,8 +38,9 @@ BLString DialogText(const XmlElement& element, const char* name) {
 }  // namespace
 
 std::vector<XDialog*>& XDialog::Live() {
-  static std::vector<XDialog*> live;
-  return live;
+  // Never destroyed: dialogs held by other statics are deleted after this file's statics.
+  static auto* live = new std::vector<XDialog*>();
+  return *live;
 }
 
 XDialog::XDialog(const char* file, const char* caption, XListener* listener, int windowFlags, int x, int y) {
