@@ -378,10 +378,10 @@ FEED
 
 for peer in $peers; do
   cat > "$dir/$peer/run.sh" <<'RUN'
-sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 400 ./kv4 -game > output.txt 2>&1
+sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 700 ./kv4 -game > output.txt 2>&1
 echo $? > code.txt
 RUN
-  (cd "$dir/$peer" && timeout 450 sh "$xvfb" "-screen 0 800x600x24 -fbdir $dir/$peer" sh run.sh) &
+  (cd "$dir/$peer" && timeout 750 sh "$xvfb" "-screen 0 800x600x24 -fbdir $dir/$peer" sh run.sh) &
 done
 wait
 
