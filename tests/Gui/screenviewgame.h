@@ -6,11 +6,16 @@
 //            and two ticker lines;
 //   browser  the bundled unit catalogue (the fire engine of 500 with two seats and a default
 //            crew of two firefighters at 100, the ladder of 700), money 1000, the fire
-//            department's browser slid in.
+//            department's browser slid in;
+//   transevac the squad menu of a transport mission with a budget of 900 over the bundled
+//            catalogue and transport-aid file (two fire engines, two firefighters, no ambulance);
+//   result   the succeeded screen of a campaign mission won after 3725 s with 700 of its 5000
+//            spent and one of two objects burnt.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Game/ecampaign.h"
 #include "Game/emission.h"
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
@@ -18,11 +23,15 @@
 #include "Game/gamecommandmanager.h"
 #include "Gui/cvi3actions.h"
 #include "Gui/cvi3messageticker.h"
+#include "Gui/cvi3missionresult.h"
+#include "Gui/cvi3transevacmenu.h"
+#include "Gui/transportaidtable.h"
 #include "Gui/cvi3vehiclebrowser.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/ingamewindows.h"
 #include "Gui/radar.h"
 #include "Gui/uivi3page.h"
+#include "baselib/xml/xmldocument.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/egenericobject.h"
@@ -32,7 +41,9 @@
 
 namespace screenviewgame {
 
-inline bool IsGameScreen(const std::string& name) { return name == "ingame" || name == "browser"; }
+inline bool IsGameScreen(const std::string& name) {
+  return name == "ingame" || name == "browser" || name == "transevac" || name == "result";
+}
 
 // A command whose checks always pass; a targeted one takes any target.
 class ViewerCommand : public GameCommand {
@@ -62,14 +73,31 @@ class ViewerGame {
     mMission = std::make_unique<EMission>();
     gGame->SetMission(mMission.get());
     mStarted = true;
-    if (screen == "browser") {
-      EPrototypeManager::GetInstance()->Scan();
-      mCatalog.ScanUnits();
-      gUnitCatalog = &mCatalog;
+    // The bundled catalogue names the units' folders for the portraits.
+    EPrototypeManager::GetInstance()->Scan();
+    mCatalog.ScanUnits();
+    gUnitCatalog = &mCatalog;
+    if (screen == "browser" || screen == "transevac") {
       mMission->SetIndex(0);
       mMission->SetMoney(1000);
     }
+    if (screen == "transevac" || screen == "result") {
+      XmlDocument campaign;
+      campaign.Parse(u"<campaign version=\"1\"><mission index=\"1\" order=\"0\" budget=\"5000\" transevac=\"1\""
+                     u" transevacBudget=\"900\"/><mission index=\"2\" order=\"1\"/></campaign>");
+      if (!ECampaign::GetInstance()->ReadCampaign(campaign)) return nullptr;
+      ECampaign::GetInstance()->ResetProgress();
+      mCampaign = true;
+    }
     if (!CreateIngameGui()) return nullptr;
+    if (screen == "transevac") {
+      CVi3TransevacMenu* menu = ingame::TransevacMenu();
+      if (menu == nullptr || !CVi3TransevacMenu::ReloadTransportAid(TransportAidTable::kFile)) return nullptr;
+      menu->ShowForMission(1);
+      menu->Setup(1);
+      return menu;
+    }
+    if (screen == "result") return StartResult();
     if (screen == "browser") {
       RefillVehicleBrowsers(false);
       CVi3VehicleBrowser* browser = ingame::VehicleBrowser(1);
@@ -83,7 +111,16 @@ class ViewerGame {
   void Stop() {
     if (!mStarted) return;
     mStarted = false;
+    missionresult::CloseAll();
     DestroyIngameGui();
+    if (mCampaign) {
+      XmlDocument empty;
+      empty.Parse(u"<campaign version=\"1\"/>");
+      ECampaign::GetInstance()->ReadCampaign(empty);
+      ECampaign::GetInstance()->ResetProgress();
+      ECampaign::GetInstance()->ResetCurrent();
+      mCampaign = false;
+    }
     gUnitCatalog = nullptr;
     gGame->SetMission(nullptr);
     delete gGame;
@@ -98,6 +135,23 @@ class ViewerGame {
   }
 
  private:
+  // The won mission: burnt objects weigh 60 %, money spent (0 to 3000) 40 %.
+  UIWindow* StartResult() {
+    for (int32_t& value : gScene->mScoring) value = 0;
+    gScene->mScoring[13] = 2;
+    gScene->mScoring[14] = 60;
+    gScene->mScoring[19] = 3000;
+    gScene->mScoring[20] = 40;
+    mMission->SetIndex(1);
+    ECampaign::GetInstance()->SetCurrentMission(1);
+    mMission->SetMoney(4300);
+    mMission->SetCounter(BLString("Burnt Objects"), 1);
+    gGame->SetStepCounter(3725 * 20);
+    CVi3MissionSucceeded& screen = missionresult::SucceededScreen();
+    screen.RequestShow();
+    return &screen;
+  }
+
   UIWindow* StartIngame() {
     ViewerCommand* extinguish = Command("Extinguish", CGROUP_DEFAULT, ACTOR_OBJECT | ACTOR_HOUSE);
     Command("Horn", CGROUP_DEFAULT, -1);
@@ -148,6 +202,7 @@ class ViewerGame {
     return mCommands.back().get();
   }
   bool mStarted = false;
+  bool mCampaign = false;
   std::unique_ptr<EMission> mMission;
   std::vector<std::unique_ptr<ViewerCommand>> mCommands;
   EUnitCatalog mCatalog;
