@@ -439,8 +439,13 @@ def mission_succeeded():
             % body)
 
 
+def top_text(id_, x, y, width, height, **kw):
+    """A text from its element's top left corner: the window is sized around the text it shows."""
+    return text(id_, x, y, width, height, **kw).replace("/>", ' textVAlign="top"/>', 1)
+
+
 def tutorial_instruction():
-    body = text("textInstruction", 10, 10, 300, 40, align="left", size="0.6")
+    body = top_text("textInstruction", 10, 10, 300, 40, align="left", size="0.6")
     body += screens.stretched("bmpInstructionPanel", 0, 0, 320, 60, ART + "panel.dds")
     return ('<?xml version="1.0" ?>\n<!-- A tutorial instruction where the mission script places it. -->\n'
             '<dialog id="tutorialinstruction" version="1" x="692" y="120" width="320" height="60">\n%s</dialog>\n'
@@ -449,7 +454,7 @@ def tutorial_instruction():
 
 def tutorial_message():
     body = '    <Box id="boxContents" x="312" y="334" width="400" height="100">\n'
-    body += "    " + text("textMessage", 20, 20, 360, 60, size="0.7")
+    body += "    " + top_text("textMessage", 20, 20, 360, 60, align="left", size="0.7")
     body += "    " + button("btnAbort", 372, 4, 24, 20, label="x")
     body += "    " + screens.stretched("bmpBackground", 0, 0, 400, 100, ART + "panel.dds")
     body += '    </Box>\n'
