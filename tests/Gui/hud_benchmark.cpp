@@ -1,4 +1,7 @@
-// The in-game interface's hot paths against bare baselines in the same run: the command panel's
+// The in-game interface's hot paths against bare baselines in the same run: one frame of the
+// whole interface (the command row of 30 units' commands, the radar with 200 blips, the base
+// window open, the info bar, the ticker with its lines) against placing its visible masks and
+// drawing its texts directly, the command panel's
 // refresh for 30 selected units with 30 commands each against asking the same checks directly,
 // the radar's blip placement for 2,500 unit positions (a refresh after the first: every
 // blip exists) against a loop mapping the same positions, the radar's whole refresh over a scene
@@ -17,14 +20,20 @@
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
 #include "Gui/cvi3actions.h"
+#include "Gui/cvi3basewindow.h"
 #include "Gui/cvi3briefingmap.h"
+#include "Gui/cvi3messageticker.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/ingamewindows.h"
 #include "Gui/radar.h"
 #include "app/stringsmetalist.h"
 #include "baselib/threads/timer.h"
+#include "engine/render/visscreenmask.h"
+#include "gfx/textmanager.h"
 #include "tests/gfx/benchprogram.h"
+#include "ui/uigeneralbutton.h"
 #include "ui/uimanager.h"
+#include "ui/uistatictext.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/egenericobject.h"
@@ -163,6 +172,13 @@ void BM_MapPositions(benchmark::State& state) {
   }
 }
 
+// The interface as a player sees it: every unit's commands in the row, 200 vehicles on the radar,
+// the base window open, two ticker lines. The vehicles are hidden again for the radar's scene.
+std::vector<EVehicle*>& InterfaceVehicles() {
+  static std::vector<EVehicle*> vehicles;
+  return vehicles;
+}
+
 // The scene the radar refreshes from, made once: persons of the squad and vehicles spread over
 // the map, and plain objects that do not burn (the mission counts usable objects, so the radar
 // looks at them).
@@ -192,6 +208,7 @@ struct RadarScene {
       persons.push_back(person);
     }
     GetSession().mission->SetCounter(BLString("Usable Objects"), 1);
+    for (EVehicle* vehicle : InterfaceVehicles()) vehicle->mHidden = true;
   }
   std::vector<EGenericObject*> objects;
   std::vector<EVehicle*> vehicles;
@@ -290,6 +307,108 @@ void BM_BriefingMapClusteredBoxes(benchmark::State& state) {
   map->Reset();
 }
 
+void ShowFullInterface() {
+  static bool shown = false;
+  if (shown) return;
+  shown = true;
+  GetSession();
+  ingame::CommandPanel()->RefreshCommands(-1, -1, true, false);
+  VI3Interface::Radar* radar = ingame::Radar();
+  radar->SetWorldBounds(8000, 6000, 0, 0);
+  radar->FinishShow();
+  radar->RemoveAllBlips();
+  for (int i = 0; i < 200; ++i) {
+    EVehicle* vehicle = new EVehicle();
+    gScene->AddActor(vehicle, false);
+    vehicle->SetVehicleRole(8);
+    vehicle->SetPosition(VisVector_cl(static_cast<float>(200 + (i % 20) * 380), static_cast<float>(200 + (i / 20) * 560), 0));
+    InterfaceVehicles().push_back(vehicle);
+  }
+  if (CVi3BaseWindow* base = ingame::BaseWindow()) base->OpenAndShow();
+  if (CVi3MessageTicker* ticker = ingame::MessageTicker()) {
+    ticker->AddLocalizedMessage("ID_STATIC_OK", 1.0f, 1.0f, 1.0f);
+    ticker->AddLocalizedMessage("ID_STATIC_CANCEL", 1.0f, 0.5f, 0.0f);
+  }
+  for (int i = 0; i < 40; ++i) {
+    UIManager::GetExisting()->Render();
+    TextManager::GetInstance()->UpdateScreenMasks();
+  }
+}
+
+void BM_RenderInterface(benchmark::State& state) {
+  ShowFullInterface();
+  UIManager* manager = UIManager::GetExisting();
+  TextManager* text = TextManager::GetInstance();
+  for (auto _ : state) {
+    manager->Render();
+    text->UpdateScreenMasks();
+  }
+  std::vector<VisScreenMask_cl*> masks;
+  VisScreenMask_cl::GetMasksInDrawOrder(masks);
+  int visible = 0;
+  for (VisScreenMask_cl* m : masks) visible += m->IsVisible() ? 1 : 0;
+  state.counters["masks"] = visible;
+  state.counters["blips"] = static_cast<double>(ingame::Radar()->GetBlips().size());
+}
+
+// What the frame above shows: each visible mask's place, size and colour, each shown text and
+// where it stands.
+struct PlacedMask {
+  VisScreenMask_cl* mask;
+  float x, y, w, h;
+  VColorRef colour;
+};
+struct PlacedText {
+  float x, y;
+  BLWString text;
+};
+
+void CollectTexts(UIContainer& container, std::vector<PlacedText>& out) {
+  for (UIElement* child : container.GetChildren()) {
+    if (child->IsSleeping()) continue;
+    BLWString shown;
+    if (auto* t = dynamic_cast<UIStaticText*>(child)) shown = t->GetText();
+    if (auto* b = dynamic_cast<UIGeneralButton*>(child)) shown = b->GetRecord(UIS_NORMAL).text;
+    if (!shown.IsEmpty()) {
+      PlacedText placed{0.0f, 0.0f, shown};
+      child->GetScreenPosition(placed.x, placed.y);
+      out.push_back(placed);
+    }
+    if (UIContainer* inner = child->AsContainer()) CollectTexts(*inner, out);
+  }
+}
+
+void BM_PlaceMasksAndTexts(benchmark::State& state) {
+  ShowFullInterface();
+  std::vector<VisScreenMask_cl*> all;
+  VisScreenMask_cl::GetMasksInDrawOrder(all);
+  std::vector<PlacedMask> masks;
+  for (VisScreenMask_cl* m : all) {
+    if (!m->IsVisible()) continue;
+    PlacedMask placed{m, 0.0f, 0.0f, 0.0f, 0.0f, m->GetColor()};
+    m->GetPos(placed.x, placed.y);
+    m->GetTargetSize(placed.w, placed.h);
+    masks.push_back(placed);
+  }
+  std::vector<PlacedText> texts;
+  CollectTexts(UIManager::GetExisting()->GetRoot(), texts);
+  TextManager* text = TextManager::GetInstance();
+  for (auto _ : state) {
+    for (const PlacedMask& m : masks) {
+      m.mask->SetPos(m.x, m.y);
+      m.mask->SetTargetSize(m.w, m.h);
+      m.mask->SetColor(m.colour);
+    }
+    int order = 0;
+    for (const PlacedText& t : texts) text->DrawLineAt(t.x, t.y, ++order, t.text);
+    text->UpdateScreenMasks();
+  }
+  state.counters["masks"] = static_cast<double>(masks.size());
+  state.counters["texts"] = static_cast<double>(texts.size());
+}
+
+BENCHMARK(BM_RenderInterface)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaceMasksAndTexts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefreshCommands)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectChecks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RadarPlaceBlips)->Unit(benchmark::kMicrosecond);
