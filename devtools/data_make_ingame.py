@@ -459,15 +459,18 @@ LAYOUTS = {
 }
 
 
-# The bundled units' portraits: prototype, unit (catalogue name), text.
+# The bundled units' portraits: prototype, unit (catalogue name), text, folder, the portrait's own
+# name ("big", which names the person's pictures in its folder: big_, portr_, icon_, browser_).
 PORTRAITS = [
-    ("mod:Prototypes/Vehicles/Fire Department/fireengine.z4p", "FIRE ENGINE", "FIREENGINE", "Vehicles/Fire Department/FireEngine"),
-    ("mod:Prototypes/Vehicles/Fire Department/dlk.z4p", "TURNTABLE LADDER", "LADDER", "Vehicles/Fire Department/Ladder"),
-    ("mod:Prototypes/Vehicles/Ambulance/rtw.z4p", "AMBULANCE", "AMBULANCE", "Vehicles/Ambulance/Ambulance"),
+    ("mod:Prototypes/Vehicles/Fire Department/fireengine.z4p", "FIRE ENGINE", "FIREENGINE",
+     "Vehicles/Fire Department/FireEngine", None),
+    ("mod:Prototypes/Vehicles/Fire Department/dlk.z4p", "TURNTABLE LADDER", "LADDER", "Vehicles/Fire Department/Ladder",
+     None),
+    ("mod:Prototypes/Vehicles/Ambulance/rtw.z4p", "AMBULANCE", "AMBULANCE", "Vehicles/Ambulance/Ambulance", None),
     ("mod:Prototypes/Persons/Fire Department/firefighter.z4p", "FIREFIGHTER", "FIREFIGHTER",
-     "Personnel/Fire Department/Firefighter"),
-    ("FIREEXTINGUISHER", None, "FIREEXTINGUISHER", None),
-    ("FIREHOSE", None, "FIREHOSE", None),
+     "Personnel/Fire Department/Firefighter", "firefighter"),
+    ("FIREEXTINGUISHER", None, "FIREEXTINGUISHER", None, None),
+    ("FIREHOSE", None, "FIREHOSE", None, None),
 ]
 
 
@@ -483,11 +486,12 @@ def portrait(face):
 
 def portraits():
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<portraits version="1">']
-    for i, (prototype, unit, text_id, folder) in enumerate(PORTRAITS):
+    for i, (prototype, unit, text_id, folder, big) in enumerate(PORTRAITS):
         unit_attr = ' unit="%s"' % unit if unit else ""
-        lines.append('    <portrait prototype="%s"%s text="%s"/>' % (prototype, unit_attr, text_id))
+        big_attr = ' big="%s"' % big if big else ""
+        lines.append('    <portrait prototype="%s"%s%s text="%s"/>' % (prototype, unit_attr, big_attr, text_id))
         if folder:
-            write("Units/%s/big.dds" % folder, portrait((200, 60 + 40 * i, 60)))
+            write("Units/%s/%s.dds" % (folder, "big_" + big if big else "big"), portrait((200, 60 + 40 * i, 60)))
     lines.append("</portraits>")
     write("Specs/portraits.xml", ("\n".join(lines) + "\n").encode("utf-8"))
     write("UI/Game/Infobar/civil_male.dds", portrait((90, 120, 200)))

@@ -265,7 +265,10 @@ def conditions():
 
 def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=(), time=(12, 0, 0),
                 paths=(), ambient_polygons=(), bridges=(), entry_exit_points=(), region=REGION_BLOCKED, areas=None,
-                fires=(), fields=(), volumes=(), voice_locations=(), regions=None, boundaries=((), ())):
+                fires=(), fields=(), volumes=(), voice_locations=(), regions=None, boundaries=((), ()),
+                scoring=()):
+    """scoring: the seven (min, max, factor) triples of injuries, deaths, burnt houses, vehicles and
+    objects, time (minutes) and budget, then the medal type and score; missing values are 0."""
     a = areas or {}
     out = u32(292) + u8(0) + u32(next_id)
     out += i32(TERRAIN) + i32(TERRAIN) + struct.pack("<H", GROUND) * (TERRAIN * TERRAIN)
@@ -299,7 +302,8 @@ def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=()
     out += i32(3) + i32(0) * 3                      # three empty waypoint lists
     out += narrow("")                               # waypoint mission
     out += kind_list(a.get("decals"))
-    out += i32(0) * 23                              # scoring
+    values = list(scoring) + [0] * (23 - len(scoring))
+    out += b"".join(i32(v) for v in values[:23])    # scoring
     out += f32(0.0)                                 # flash
     out += u8(0) + f32(5.0, 0.28, 16.0, 1.7) + i32(1)    # bloom off and its settings
     out += u32(256) + u32(GRID) + (regions or bytes([region]) * (GRID * GRID))  # grid block: region bytes

@@ -53,14 +53,28 @@ STATES = {"on": (60, 80, 140), "ov": (90, 120, 190), "cl": (40, 50, 100), "dis":
 
 
 def unit_art():
+    """Vehicles: browser buttons and the squad menu's slot icons. Personnel: crew icons, and under
+    the portrait's own name the crew icons, browser buttons and info-bar seat pictures."""
+    names = {folder: big for _, _, _, folder, big in ingame.PORTRAITS if folder}
     for i, folder in enumerate(VEHICLE_FOLDERS):
         mark = lambda x, y, i=i: 10 + 6 * i <= x < 54 and 18 <= y < 34
         for state, colour in STATES.items():
             write("Units/%s/browser_%s.dds" % (folder, state), face(colour, mark))
+        small = lambda x, y, i=i: 4 + 2 * i <= x < 28 and 12 <= y < 20
+        for state in ("on", "ov", "cl"):
+            write("Units/%s/icon_%s.dds" % (folder, state), ingame.icon(STATES[state], small, (20, 20, 30)))
     for folder in PERSONNEL_FOLDERS:
         mark = lambda x, y: (x - 16) ** 2 + (y - 12) ** 2 < 30 or (abs(x - 16) < 8 and 20 <= y < 30)
+        big = names.get(folder)
         for state in ("on", "ov", "cl"):
             write("Units/%s/icon_%s.dds" % (folder, state), ingame.icon(STATES[state], mark, (20, 20, 30)))
+            if big:
+                write("Units/%s/icon_%s_%s.dds" % (folder, big, state), ingame.icon(STATES[state], mark, (20, 20, 30)))
+                write("Units/%s/portr_%s_%s.dds" % (folder, big, state), ingame.icon(STATES[state], mark, (20, 20, 30)))
+        if big:
+            person = lambda x, y: (x - 32) ** 2 + (y - 16) ** 2 < 50 or (abs(x - 32) < 10 and 24 <= y < 40)
+            for state, colour in STATES.items():
+                write("Units/%s/browser_%s_%s.dds" % (folder, big, state), face(colour, person))
 
 
 def equipment_art():
@@ -425,8 +439,13 @@ def mission_succeeded():
             % body)
 
 
+def top_text(id_, x, y, width, height, **kw):
+    """A text from its element's top left corner: the window is sized around the text it shows."""
+    return text(id_, x, y, width, height, **kw).replace("/>", ' textVAlign="top"/>', 1)
+
+
 def tutorial_instruction():
-    body = text("textInstruction", 10, 10, 300, 40, align="left", size="0.6")
+    body = top_text("textInstruction", 10, 10, 300, 40, align="left", size="0.6")
     body += screens.stretched("bmpInstructionPanel", 0, 0, 320, 60, ART + "panel.dds")
     return ('<?xml version="1.0" ?>\n<!-- A tutorial instruction where the mission script places it. -->\n'
             '<dialog id="tutorialinstruction" version="1" x="692" y="120" width="320" height="60">\n%s</dialog>\n'
@@ -435,7 +454,7 @@ def tutorial_instruction():
 
 def tutorial_message():
     body = '    <Box id="boxContents" x="312" y="334" width="400" height="100">\n'
-    body += "    " + text("textMessage", 20, 20, 360, 60, size="0.7")
+    body += "    " + top_text("textMessage", 20, 20, 360, 60, align="left", size="0.7")
     body += "    " + button("btnAbort", 372, 4, 24, 20, label="x")
     body += "    " + screens.stretched("bmpBackground", 0, 0, 400, 100, ART + "panel.dds")
     body += '    </Box>\n'

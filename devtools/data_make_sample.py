@@ -220,6 +220,9 @@ FIRE_ENGINE_TYPE = 8
 HOUSE = "mod:Prototypes/Houses/Residential/house.z4p"
 FLOOR = "mod:/maps/m_sample.zft"
 EXTENT = 10000.0  # half the side of the map's outer boundary and of the minimap
+# The mission's scoring: (min, max, factor in percent) for injuries, deaths, burnt houses, burnt
+# vehicles, burnt objects, time in minutes and money spent; no medal of the map's own.
+SCORING = (0, 4, 20,  0, 2, 25,  0, 1, 15,  0, 2, 5,  0, 5, 5,  5, 30, 10,  0, 3000, 20)
 
 
 def sample_scene():
@@ -237,7 +240,8 @@ def sample_scene():
     # The map's outer boundary: the square the minimap shows, which the radar maps onto its picture;
     # the camera keeps the screen's corners inside it.
     return maps.scene_block(FLOOR, 5, objects, [HOUSE], cameras, entry_exit_points=points, region=1, areas=areas,
-                            voice_locations=locations, boundaries=(maps.square(-EXTENT, -EXTENT, EXTENT, EXTENT), ()))
+                            voice_locations=locations, boundaries=(maps.square(-EXTENT, -EXTENT, EXTENT, EXTENT), ()),
+                            scoring=SCORING)
 
 
 def minimap():

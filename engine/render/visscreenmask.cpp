@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "engine/core/viscore.h"
 #include "engine/core/visglobals.h"
@@ -20,6 +21,8 @@ struct MaskList {
     for (VisScreenMask_cl* m : list) delete m;
   }
   std::vector<VisScreenMask_cl*> live;
+  // The same masks by address, for the liveness check that every bitmap call makes.
+  std::unordered_set<const VisScreenMask_cl*> liveSet;
   std::vector<VisScreenMask_cl*> retired;
   long serial = 0;
 };
@@ -32,6 +35,7 @@ MaskList& Masks() {
 VisScreenMask_cl::VisScreenMask_cl() {
   m_iSerial = ++Masks().serial;
   Masks().live.push_back(this);
+  Masks().liveSet.insert(this);
 }
 
 VisScreenMask_cl::VisScreenMask_cl(const char* textureFile) : VisScreenMask_cl() { LoadFromFile(textureFile); }
@@ -53,6 +57,7 @@ VisScreenMask_cl::~VisScreenMask_cl() {
   SetEffect(nullptr);
   auto& live = Masks().live;
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  Masks().liveSet.erase(this);
   auto& retired = Masks().retired;
   retired.erase(std::remove(retired.begin(), retired.end(), this), retired.end());
 }
@@ -117,6 +122,7 @@ void VisScreenMask_cl::Unload() {
   DeleteFrames();
   auto& live = Masks().live;
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  Masks().liveSet.erase(this);
   Masks().retired.push_back(this);
 }
 
@@ -129,10 +135,7 @@ void VisScreenMask_cl::GetMasksInDrawOrder(std::vector<VisScreenMask_cl*>& out) 
 }
 
 bool VisScreenMask_cl::IsLive(const VisScreenMask_cl* mask) {
-  if (!mask) return false;
-  for (const VisScreenMask_cl* m : Masks().live)
-    if (m == mask) return true;
-  return false;
+  return mask != nullptr && Masks().liveSet.count(mask) != 0;
 }
 
 void VisScreenMask_cl::DeleteRetired() {

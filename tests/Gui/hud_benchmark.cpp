@@ -1,7 +1,14 @@
-// The in-game interface's hot paths against bare baselines in the same run: the command panel's
+// The in-game interface's hot paths against bare baselines in the same run: one frame of the
+// whole interface (the command row of 30 units' commands, the radar with 200 blips, the base
+// window open, the info bar, the ticker with its lines) against placing its visible masks and
+// drawing its texts directly, the command panel's
 // refresh for 30 selected units with 30 commands each against asking the same checks directly,
-// and the radar's blip placement for 2,500 unit positions (a refresh after the first: every
-// blip exists) against a loop mapping the same positions. Null backend unless KV4_VIDEO says otherwise.
+// the radar's blip placement for 2,500 unit positions (a refresh after the first: every
+// blip exists) against a loop mapping the same positions, the radar's whole refresh over a scene
+// of 2,000 persons, 500 vehicles and 16,384 objects against a loop mapping the same persons' and
+// vehicles' positions and asking each object whether it burns, and the briefing map's box
+// placement for five clustered vehicles (its counters report the boxes placed, how many lie
+// inside the map's margins and how many pairs overlap). Null backend unless KV4_VIDEO says otherwise.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,12 +20,22 @@
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
 #include "Gui/cvi3actions.h"
+#include "Gui/cvi3basewindow.h"
+#include "Gui/cvi3briefingmap.h"
+#include "Gui/cvi3messageticker.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/ingamewindows.h"
 #include "Gui/radar.h"
 #include "app/stringsmetalist.h"
+#include "baselib/threads/timer.h"
+#include "engine/render/visscreenmask.h"
+#include "gfx/textmanager.h"
 #include "tests/gfx/benchprogram.h"
+#include "ui/uigeneralbutton.h"
 #include "ui/uimanager.h"
+#include "ui/uistatictext.h"
+#include "units/eperson.h"
+#include "units/evehicle.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
@@ -155,9 +172,249 @@ void BM_MapPositions(benchmark::State& state) {
   }
 }
 
+// The interface as a player sees it: every unit's commands in the row, 200 vehicles on the radar,
+// the base window open, two ticker lines. The vehicles are hidden again for the radar's scene.
+std::vector<EVehicle*>& InterfaceVehicles() {
+  static std::vector<EVehicle*> vehicles;
+  return vehicles;
+}
+
+// The scene the radar refreshes from, made once: persons of the squad and vehicles spread over
+// the map, and plain objects that do not burn (the mission counts usable objects, so the radar
+// looks at them).
+constexpr int kScenePersons = 2000, kSceneVehicles = 500, kSceneObjects = 16384;
+
+struct RadarScene {
+  RadarScene() {
+    GetSession();
+    for (int i = 0; i < kSceneObjects; ++i) {
+      EGenericObject* object = new EGenericObject(ACTOR_OBJECT);
+      gScene->AddActor(object, false);
+      object->SetPosition(VisVector_cl(static_cast<float>((i * 31) % 8000), static_cast<float>((i * 17) % 6000), 0));
+      objects.push_back(object);
+    }
+    for (int i = 0; i < kSceneVehicles; ++i) {
+      EVehicle* vehicle = new EVehicle();
+      gScene->AddActor(vehicle, false);
+      vehicle->SetVehicleRole(i % 2 == 0 ? 8 : 1);
+      vehicle->SetPosition(VisVector_cl(static_cast<float>((i * 7919) % 8000), static_cast<float>((i * 104729) % 6000), 0));
+      vehicles.push_back(vehicle);
+    }
+    for (int i = 0; i < kScenePersons; ++i) {
+      EPerson* person = new EPerson();
+      gScene->AddActor(person, false);
+      person->SetRole(ROLE_SQUAD, false);
+      person->SetPosition(VisVector_cl(static_cast<float>((i * 3571) % 8000), static_cast<float>((i * 6007) % 6000), 0));
+      persons.push_back(person);
+    }
+    GetSession().mission->SetCounter(BLString("Usable Objects"), 1);
+    for (EVehicle* vehicle : InterfaceVehicles()) vehicle->mHidden = true;
+  }
+  std::vector<EGenericObject*> objects;
+  std::vector<EVehicle*> vehicles;
+  std::vector<EPerson*> persons;
+};
+
+RadarScene& GetRadarScene() {
+  static RadarScene scene;
+  return scene;
+}
+
+void BM_RadarRefreshScene(benchmark::State& state) {
+  GetRadarScene();
+  VI3Interface::Radar* radar = ingame::Radar();
+  radar->SetWorldBounds(8000, 6000, 0, 0);
+  radar->RemoveAllBlips();
+  Timer* clock = UIManager::GetExisting() != nullptr ? UIManager::GetExisting()->GetClock() : nullptr;
+  if (clock == nullptr) {
+    state.SkipWithError("no interface clock");
+    return;
+  }
+  // Each refresh a second after the one before, so that every call refreshes.
+  auto refresh = [&] {
+    clock->SetTicks(clock->GetTicks() + 1000);
+    radar->RefreshBlips();
+  };
+  // The first refreshes make the blips and merge those that came to share a cell.
+  refresh();
+  refresh();
+  const size_t blips = radar->GetBlips().size();
+  for (auto _ : state) {
+    refresh();
+    benchmark::DoNotOptimize(radar->GetBlips().data());
+  }
+  state.counters["blips"] = static_cast<double>(radar->GetBlips().size());
+  if (radar->GetBlips().size() != blips || blips == 0) state.SkipWithError("the refresh changed the blips");
+  radar->RemoveAllBlips();
+}
+
+void BM_MapScenePositions(benchmark::State& state) {
+  RadarScene& scene = GetRadarScene();
+  VI3Interface::Radar* radar = ingame::Radar();
+  radar->SetWorldBounds(8000, 6000, 0, 0);
+  float sum = 0.0f;
+  int burning = 0;
+  for (auto _ : state) {
+    auto map = [&](const VisVector_cl& p) {
+      float x = 0.0f, y = 0.0f;
+      radar->WorldToRadar(p.x, p.y, x, y);
+      sum += x + y;
+    };
+    for (EVehicle* v : scene.vehicles) map(v->GetPosition());
+    for (EPerson* p : scene.persons) map(p->GetPosition());
+    for (EGenericObject* o : scene.objects) burning += o->IsBurning() ? 1 : 0;
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(burning);
+  }
+  state.counters["positions"] = kScenePersons + kSceneVehicles;
+}
+
+// Five vehicles a few seconds apart near the mission: their boxes are placed around them.
+void BM_BriefingMapClusteredBoxes(benchmark::State& state) {
+  GetSession();
+  CVi3BriefingMap* map = ingame::BriefingMap();
+  if (map == nullptr || map->GetMapBox() == nullptr) {
+    state.SkipWithError("no briefing map");
+    return;
+  }
+  CVi3BriefingMap::ResetIconRings();
+  map->Reset();
+  map->ShowElements();
+  map->SetBasePosition(100.0f, 300.0f);
+  map->SetMissionPosition(700.0f, 300.0f);
+  map->Update();
+  for (int i = 0; i < CVi3BriefingMap::kBoxes; ++i) map->AddOrderedVehicle(0, 6, i + 1, 100.0f + 2.0f * i);
+  map->AddElapsedTime(90.0f);
+  map->Update();
+  for (auto _ : state) {
+    map->UpdateBoxes();
+    benchmark::ClobberMemory();
+  }
+  const float w = map->GetMapBox()->GetWidth(), h = map->GetMapBox()->GetHeight();
+  std::vector<BriefingMapRect> rects;
+  int inside = 0, overlaps = 0;
+  for (int n = 0; n < CVi3BriefingMap::kBoxes; ++n) {
+    if (!map->GetBox(n).inUse) continue;
+    const BriefingMapRect r = map->BoxRect(n);
+    if (r.left >= 25.0f && r.top >= 25.0f && r.right <= w - 5.0f && r.bottom <= h - 5.0f) ++inside;
+    for (const BriefingMapRect& o : rects)
+      if (r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom) ++overlaps;
+    rects.push_back(r);
+  }
+  state.counters["boxes"] = map->GetBoxesInUse();
+  state.counters["inside"] = inside;
+  state.counters["overlaps"] = overlaps;
+  map->Reset();
+}
+
+void ShowFullInterface() {
+  static bool shown = false;
+  if (shown) return;
+  shown = true;
+  GetSession();
+  ingame::CommandPanel()->RefreshCommands(-1, -1, true, false);
+  VI3Interface::Radar* radar = ingame::Radar();
+  radar->SetWorldBounds(8000, 6000, 0, 0);
+  radar->FinishShow();
+  radar->RemoveAllBlips();
+  for (int i = 0; i < 200; ++i) {
+    EVehicle* vehicle = new EVehicle();
+    gScene->AddActor(vehicle, false);
+    vehicle->SetVehicleRole(8);
+    vehicle->SetPosition(VisVector_cl(static_cast<float>(200 + (i % 20) * 380), static_cast<float>(200 + (i / 20) * 560), 0));
+    InterfaceVehicles().push_back(vehicle);
+  }
+  if (CVi3BaseWindow* base = ingame::BaseWindow()) base->OpenAndShow();
+  if (CVi3MessageTicker* ticker = ingame::MessageTicker()) {
+    ticker->AddLocalizedMessage("ID_STATIC_OK", 1.0f, 1.0f, 1.0f);
+    ticker->AddLocalizedMessage("ID_STATIC_CANCEL", 1.0f, 0.5f, 0.0f);
+  }
+  for (int i = 0; i < 40; ++i) {
+    UIManager::GetExisting()->Render();
+    TextManager::GetInstance()->UpdateScreenMasks();
+  }
+}
+
+void BM_RenderInterface(benchmark::State& state) {
+  ShowFullInterface();
+  UIManager* manager = UIManager::GetExisting();
+  TextManager* text = TextManager::GetInstance();
+  for (auto _ : state) {
+    manager->Render();
+    text->UpdateScreenMasks();
+  }
+  std::vector<VisScreenMask_cl*> masks;
+  VisScreenMask_cl::GetMasksInDrawOrder(masks);
+  int visible = 0;
+  for (VisScreenMask_cl* m : masks) visible += m->IsVisible() ? 1 : 0;
+  state.counters["masks"] = visible;
+  state.counters["blips"] = static_cast<double>(ingame::Radar()->GetBlips().size());
+}
+
+// What the frame above shows: each visible mask's place, size and colour, each shown text and
+// where it stands.
+struct PlacedMask {
+  VisScreenMask_cl* mask;
+  float x, y, w, h;
+  VColorRef colour;
+};
+struct PlacedText {
+  float x, y;
+  BLWString text;
+};
+
+void CollectTexts(UIContainer& container, std::vector<PlacedText>& out) {
+  for (UIElement* child : container.GetChildren()) {
+    if (child->IsSleeping()) continue;
+    BLWString shown;
+    if (auto* t = dynamic_cast<UIStaticText*>(child)) shown = t->GetText();
+    if (auto* b = dynamic_cast<UIGeneralButton*>(child)) shown = b->GetRecord(UIS_NORMAL).text;
+    if (!shown.IsEmpty()) {
+      PlacedText placed{0.0f, 0.0f, shown};
+      child->GetScreenPosition(placed.x, placed.y);
+      out.push_back(placed);
+    }
+    if (UIContainer* inner = child->AsContainer()) CollectTexts(*inner, out);
+  }
+}
+
+void BM_PlaceMasksAndTexts(benchmark::State& state) {
+  ShowFullInterface();
+  std::vector<VisScreenMask_cl*> all;
+  VisScreenMask_cl::GetMasksInDrawOrder(all);
+  std::vector<PlacedMask> masks;
+  for (VisScreenMask_cl* m : all) {
+    if (!m->IsVisible()) continue;
+    PlacedMask placed{m, 0.0f, 0.0f, 0.0f, 0.0f, m->GetColor()};
+    m->GetPos(placed.x, placed.y);
+    m->GetTargetSize(placed.w, placed.h);
+    masks.push_back(placed);
+  }
+  std::vector<PlacedText> texts;
+  CollectTexts(UIManager::GetExisting()->GetRoot(), texts);
+  TextManager* text = TextManager::GetInstance();
+  for (auto _ : state) {
+    for (const PlacedMask& m : masks) {
+      m.mask->SetPos(m.x, m.y);
+      m.mask->SetTargetSize(m.w, m.h);
+      m.mask->SetColor(m.colour);
+    }
+    int order = 0;
+    for (const PlacedText& t : texts) text->DrawLineAt(t.x, t.y, ++order, t.text);
+    text->UpdateScreenMasks();
+  }
+  state.counters["masks"] = static_cast<double>(masks.size());
+  state.counters["texts"] = static_cast<double>(texts.size());
+}
+
+BENCHMARK(BM_RenderInterface)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaceMasksAndTexts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefreshCommands)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectChecks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RadarPlaceBlips)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapPositions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RadarRefreshScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapScenePositions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BriefingMapClusteredBoxes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

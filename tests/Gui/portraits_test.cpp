@@ -1,10 +1,17 @@
 // The portrait table: the first entry of a prototype wins (any case), an entry of only a
-// prototype and a text, elements without a prototype skipped, the bundled file, a damaged file.
+// prototype and a text, elements without a prototype skipped, the bundled file, a damaged file,
+// and the pictures the screens name for each bundled unit.
 #include "Gui/unitportraits.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "Game/eunit.h"
+#include "Game/eunitcatalog.h"
+#include "baselib/filesystem/blfilesystem.h"
 #include "baselib/xml/xmldocument.h"
+#include "world/eprototypemanager.h"
 #include "tests/Gui/guifixture.h"
 #include "tests/support/narrow.h"
 
@@ -52,6 +59,48 @@ TEST_F(PortraitsTest, TheBundledTableAndADamagedFile) {
     // The civilian icons load in any case.
     EXPECT_NE(table.GetMaleIcon(), nullptr);
   }
+}
+
+// The browsers, the squad menu, the crew buttons and the info bar's seats name a unit's pictures
+// from its folder and, for personnel, from its portrait's own name: each bundled unit has them all.
+TEST_F(PortraitsTest, EveryPictureTheScreensNameForABundledUnitExists) {
+  EPrototypeManager::GetInstance()->Scan();
+  EUnitCatalog catalog;
+  catalog.ScanUnits();
+  EUnitCatalog* previous = gUnitCatalog;
+  gUnitCatalog = &catalog;
+  UnitPortraits table;
+  table.LoadPortraits();
+  BLFileSystem* files = BLFileSystem::GetExisting();
+  ASSERT_NE(files, nullptr);
+  std::vector<BLWString> names;
+  for (const auto& unit : catalog.GetVehicles()) {
+    for (const char16_t* state : {u"on", u"ov", u"cl", u"dis"})
+      names.push_back(BLWString::Printf(u"%sbrowser_%s.dds", unit->folder.c_str(), state));
+    for (const char16_t* state : {u"on", u"ov", u"cl"})
+      names.push_back(BLWString::Printf(u"%sicon_%s.dds", unit->folder.c_str(), state));
+  }
+  int named = 0;
+  for (const auto& unit : catalog.GetPersonnel()) {
+    const UnitPortrait* portrait = table.GetPortrait(catalog.GetUnitPrototype(unit.get()).prototype);
+    ASSERT_NE(portrait, nullptr) << Narrow(unit->name);
+    EXPECT_NE(portrait->portrait, nullptr) << Narrow(unit->name);
+    if (portrait->name.IsEmpty()) continue;
+    ++named;
+    const char16_t* folder = portrait->unitFolder.c_str();
+    const char16_t* name = portrait->name.c_str();
+    for (const char16_t* state : {u"on", u"ov", u"cl", u"dis"})
+      names.push_back(BLWString::Printf(u"%sbrowser_%s_%s.dds", folder, name, state));
+    for (const char16_t* state : {u"on", u"ov", u"cl"}) {
+      names.push_back(BLWString::Printf(u"%sicon_%s_%s.dds", folder, name, state));
+      names.push_back(BLWString::Printf(u"%sportr_%s_%s.dds", folder, name, state));
+    }
+  }
+  EXPECT_GT(named, 0);
+  EXPECT_FALSE(catalog.GetVehicles().empty());
+  for (const BLWString& name : names) EXPECT_TRUE(files->Exists(name)) << Narrow(name);
+  gUnitCatalog = previous;
+  EPrototypeManager::Destroy();
 }
 
 }  // namespace

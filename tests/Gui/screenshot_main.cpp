@@ -1,4 +1,5 @@
-// Draws each game screen, opened through the front controller as the game opens it, with the
+// Draws each game screen, opened through the front controller as the game opens it (the in-game
+// windows over the screen viewer's own game, tests/Gui/screenviewgame.h), with the
 // window backend under Xvfb (see tests/engine/run_screenshot.sh) and compares the picture with
 // the screen's stored reference within a tolerance (KV4_UPDATE_REFERENCE=1 writes new ones;
 // KV4_SCREENSHOT_OUT names a folder for the pictures taken). The menu video stays off: a decoded
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/io/vispngwriter.h"
 #include "tests/Gui/guifixture.h"
 #include "tests/Gui/screenstage.h"
+#include "tests/Gui/screenviewgame.h"
 #include "tests/support/screenshotreference.h"
 
 namespace {
@@ -77,6 +80,40 @@ TEST_P(GuiScreenshot, TheScreenMatchesItsReferencePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuiScreenshot, ::testing::ValuesIn(screenstage::kScreens),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+class GuiGameScreenshot : public GuiScreenshot {
+ protected:
+  // What the windows store (the result screen's campaign progress) goes into a modification of
+  // the test's own folder, never into the bundled data.
+  void SetUp() override {
+    GuiScreenshot::SetUp();
+    if (HasFatalFailure()) return;
+    std::filesystem::create_directories(dir.File("mods/shots/Save"));
+    cvar::z4_mod().SetString("shots");
+  }
+  void TearDown() override {
+    mGame.Stop();
+    cvar::z4_mod().SetString("");
+    GuiScreenshot::TearDown();
+  }
+  screenviewgame::ViewerGame mGame;
+};
+
+TEST_P(GuiGameScreenshot, TheWindowMatchesItsReferencePicture) {
+  const std::string name = GetParam();
+  PointAt(4, 4);
+  UIWindow* window = mGame.Start(name);
+  ASSERT_NE(window, nullptr) << name << console.All();
+  std::vector<uint8_t> rgb;
+  for (int i = 0; i < 60; ++i) rgb = Present();
+  if (const char* folder = std::getenv("KV4_SCREENSHOT_OUT"); folder != nullptr && *folder != 0)
+    VisPNGWriter::WriteFile((std::string(folder) + "/gui_game_" + name + ".png").c_str(), rgb.data(), kScreenWidth,
+                            kScreenHeight, 3);
+  ExpectMatchesReference(rgb, kScreenWidth, kScreenHeight, SourcePath("tests/Gui/reference/game_" + name + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GuiGameScreenshot, ::testing::ValuesIn(screenviewgame::kGameScreens),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

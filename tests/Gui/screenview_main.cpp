@@ -4,7 +4,8 @@
 // the last picture to a PNG file as well.
 //   gui_screenview <screen> [--feed file] [--png picture.png]
 // Screens: mainmenu options loadsave mods freeplay credits voice notice loading, and over a game of
-// the viewer's own: ingame browser.
+// the viewer's own: ingame browser transevac result failed helptext gamespeed ingamenotice tutorial
+// buysell.
 // Feed steps, one a line ('#' starts a comment); coordinates are those of the virtual screen
 // (1024 x 768):
 //   move X Y | move ID        the pointer to a point or to the middle of an element (an ID
@@ -238,7 +239,8 @@ int main(int argc, char** argv) {
   if (screenName.empty()) {
     std::fprintf(stderr, "usage: gui_screenview <screen> [--feed file] [--png picture.png]\nscreens:");
     for (const char* name : screenstage::kScreens) std::fprintf(stderr, " %s", name);
-    std::fprintf(stderr, " ingame browser\n");
+    for (const char* name : screenviewgame::kGameScreens) std::fprintf(stderr, " %s", name);
+    std::fprintf(stderr, "\n");
     return 2;
   }
   std::vector<std::string> steps;

@@ -2,6 +2,7 @@
 // loops, mesh-buffer channels and the 2-D batch, on the null backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/visapp.h"
@@ -121,6 +122,26 @@ TEST_F(RenderTargetTest, FrameListsDrawOneQuadPerFrame) {
   EXPECT_EQ(mask->GetFrames(), nullptr);
   mask->Unload();
   EXPECT_FALSE(VisScreenMask_cl::IsLive(mask));
+}
+
+// A mask is live from its making until it is unloaded or deleted; the others stay live.
+TEST_F(RenderTargetTest, AMaskIsLiveUntilItIsUnloadedOrDeleted) {
+  std::vector<VisScreenMask_cl*> masks;
+  for (int i = 0; i < 3; ++i) masks.push_back(new VisScreenMask_cl());
+  for (VisScreenMask_cl* m : masks) EXPECT_TRUE(VisScreenMask_cl::IsLive(m));
+  EXPECT_FALSE(VisScreenMask_cl::IsLive(nullptr));
+  masks[0]->Unload();
+  EXPECT_FALSE(VisScreenMask_cl::IsLive(masks[0]));
+  const VisScreenMask_cl* deleted = masks[1];
+  delete masks[1];
+  EXPECT_FALSE(VisScreenMask_cl::IsLive(deleted));
+  EXPECT_TRUE(VisScreenMask_cl::IsLive(masks[2]));
+  std::vector<VisScreenMask_cl*> drawn;
+  VisScreenMask_cl::GetMasksInDrawOrder(drawn);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), masks[2]), 1);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), masks[0]), 0);
+  delete masks[2];
+  VisScreenMask_cl::DeleteRetired();
 }
 
 TEST_F(RenderTargetTest, MasksOverRenderTargetsShowThemTheRightWayUp) {

@@ -14,7 +14,7 @@
 # its information window, a crew member taken off and put back and OK order it (the money drops by
 # the vehicle's and the crew's prices); the unit turns in the window's preview (two pictures half a
 # second apart differ inside it only); the mission's objective won shows the result screen with the
-# money spent since the mission's start.
+# money spent since the mission's start and the efficiency the map's scoring weights give.
 # Each window's picture is compared with its reference in tests/main/data (tests/support/xwdshot.py;
 # KV4_UPDATE_REFERENCE=1 writes them).
 # Exits 77 (skipped) without Xvfb or xdotool.
@@ -297,6 +297,9 @@ expect "^speed resumed 2" "the click resuming the paused game at its speed"
 expect "^second quick save loaded" "the second quick save's load"
 expect "^eval: Mission::GetMoneyLeft()==2000\\." "the mission's money before the order"
 expect "^eval: Mission::GetMoneyLeft()==1300\\." "the order's price of 500 and two crew of 100 paid"
+# The map's scoring weighs the 700 spent of the 3,000 it allows at 20 %: the efficiency is 95.
+expect "^Budget 700 0\\.200000 0\\.766667" "the money spent scored by the map's weight"
+expect "^BudgetFactor 20" "the map's scoring weights"
 grep -q "^differs " pictures.txt && fail=1
 cat pictures.txt
 if [ $fail -ne 0 ]; then

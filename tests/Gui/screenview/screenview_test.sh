@@ -4,7 +4,8 @@
 # main menu's walk (help text, options with the music slider
 # dragged and Cancel, the quit question) prints what each step must change; the in-game walks over
 # the viewer's own game (the command row, blips, the ticker, the base window's slides; the fire
-# department's browser and the vehicle information window) print exactly their golden dumps.
+# department's browser and the vehicle information window; the squad menu of a transport mission
+# with its presets; a won mission's result screen) print exactly their golden dumps.
 # A layout change that moves what they show needs new dumps: run the viewer with the walk's feed
 # on the null backend and write its standard output to the .golden file beside the feed.
 #   screenview_test.sh <path of gui_screenview> <folder of the feeds>
@@ -39,7 +40,13 @@ done
 # The dragged slider changed the volume before Cancel.
 grep -q "^var a_musicvolume = 0\.[0-9]*$" "$out" || fail "no volume printed"
 test "$(grep -c '^var a_musicvolume = 0.3$' "$out")" -eq 2 || fail "the drag did not change the volume or Cancel did not restore it"
-for walk in ingame browser; do
+# The other in-game windows open over the viewer's game without an error line.
+for screen in failed helptext gamespeed ingamenotice tutorial buysell; do
+  KV4_VIDEO=null "$view" "$screen" > "$out" 2> "$out.err" || fail "gui_screenview $screen failed"
+  grep -q "^screen $screen opened as " "$out" || fail "$screen did not open"
+  ! grep "^?" "$out.err" | grep -v "^?InputManager::UnBind(): unknown action" | grep -q . || fail "$screen: an error line"
+done
+for walk in ingame browser transevac result; do
   KV4_VIDEO=null "$view" "$walk" --feed "$feeds/${walk}_walk.feed" > "$out" 2> "$out.err" || fail "the $walk walk failed"
   # The viewer's game has no camera actions to unbind and no unit commands for the preview's
   # vehicle; any other error line counts.
