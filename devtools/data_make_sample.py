@@ -193,12 +193,31 @@ object %(name)s : CommandScript
 \t}
 \tvoid PushActions(GameObject* Caller, Actor* Target, int ChildID)
 \t{
-\t\tCaller->PushActionMove(ACTION_NEWLIST, Target, TARGET_TREATMENT);
+\t\tif (GoesIntoHouse(Caller, Target))
+\t\t\tCaller->PushActionMove(ACTION_APPEND, Target, TARGET_TREATMENT);
+\t\telse
+\t\t\tCaller->PushActionMove(ACTION_NEWLIST, Target, TARGET_TREATMENT);
 \t\tCaller->PushActionTurnTo(ACTION_APPEND, Target);
 \t\tCaller->PushActionHeal(ACTION_APPEND, Target, %(stabilize)s);
 \t}
 };
 """
+
+# Shared by the crew's commands: a person inside an open house is reached through its entrance.
+INTO_HOUSE = """// The caller walks to the entrance of the open house the target person is in, and enters it.
+bool GoesIntoHouse(GameObject* Caller, Actor* Target)
+{
+\tPerson p(Target);
+\tPerson me(Caller);
+\tint house = p.GetEnteredHouseID();
+\tif (house == -1 || me.GetEnteredHouseID() == house) return false;
+\tCaller->PushActionMove(ACTION_NEWLIST, house, TARGET_ENTRANCEDOOR);
+\tCaller->PushActionEnterHouse(ACTION_APPEND, house);
+\treturn true;
+}
+
+"""
+TREATMENT = INTO_HOUSE + TREATMENT
 HEAL = TREATMENT % {"name": "Heal", "what": "treats an injured person until his life is full", "priority": 300,
                     "stabilize": "false"}
 TREAT = TREATMENT % {"name": "Treat", "what": "keeps an injured person's life from draining away", "priority": 290,
@@ -236,11 +255,15 @@ object Pickup : CommandScript
 \t\t\tCaller->PushActionPutInCar(ACTION_APPEND, Target);
 \t\t\treturn;
 \t\t}
-\t\tCaller->PushActionMove(ACTION_NEWLIST, Target, TARGET_ANY);
+\t\tif (GoesIntoHouse(Caller, Target))
+\t\t\tCaller->PushActionMove(ACTION_APPEND, Target, TARGET_ANY);
+\t\telse
+\t\t\tCaller->PushActionMove(ACTION_NEWLIST, Target, TARGET_ANY);
 \t\tCaller->PushActionLift(ACTION_APPEND, Target);
 \t}
 };
 """
+PICKUP = INTO_HOUSE + PICKUP
 
 COMMANDS = [("MoveTo", MOVE_TO, (90, 200, 90)), ("FlyTo", FLY_TO, (90, 160, 230)),
             ("GoHome", GO_HOME, (230, 200, 80)), ("EmptyCar", EMPTY_CAR, (220, 120, 80)),

@@ -7,6 +7,7 @@
 
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
+#include "actions/eactionenterhouse.h"
 #include "actions/eactionliftperson.h"
 #include "actions/eactionputincar.h"
 #include "actions/eactiontreatperson.h"
@@ -14,6 +15,7 @@
 #include "tests/support/files.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "world/eopenhouse.h"
 #include "world/escene.h"
 
 namespace {
@@ -90,6 +92,27 @@ TEST_F(CrewCommandsTest, HealTreatsToTheFullAndTreatOnlyStabilizes) {
     const auto* treat = static_cast<EActionTreatPerson*>(doctor->GetActionList()->GetActions().GetTail()->value);
     EXPECT_EQ(treat->mJustStabilize, c.stabilize);
     EXPECT_EQ(treat->mTargetId, patient->mID);
+  }
+}
+
+// A patient inside an open house is reached through its entrance: the unit enters the house first.
+TEST_F(CrewCommandsTest, APatientInsideAnOpenHouseIsReachedThroughItsEntrance) {
+  auto* shop = Add(new EOpenHouse(), u"shop");
+  patient->mEnteredHouseID = shop->mID;
+  for (const char* name : {"Heal", "Pickup"}) {
+    SCOPED_TRACE(name);
+    EPerson* caller = std::string(name) == "Heal" ? doctor : team;
+    Find(name)->PushActions(caller, patient, -1);
+    bool enters = false;
+    for (auto* n = caller->GetActionList()->GetActions().GetHead(); n != nullptr; n = n->next)
+      enters = enters || dynamic_cast<EActionEnterHouse*>(n->value) != nullptr;
+    EXPECT_TRUE(enters) << console.All();
+    // Already inside: straight to the patient.
+    caller->ClearActions();
+    caller->mEnteredHouseID = shop->mID;
+    Find(name)->PushActions(caller, patient, -1);
+    for (auto* n = caller->GetActionList()->GetActions().GetHead(); n != nullptr; n = n->next)
+      EXPECT_EQ(dynamic_cast<EActionEnterHouse*>(n->value), nullptr);
   }
 }
 
