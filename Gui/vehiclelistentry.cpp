@@ -21,7 +21,8 @@ void RefreshInfoWindow() {
 }
 
 // Free play orders what stands in its base: a purchase adds one of the prototype, a sale takes
-// one away (never below none).
+// one away (never below none). Booked where the stock changes, so that a client's table follows its
+// host's purchases.
 void ChangeOrderable(const BLWString& prototype, int change) {
   if (gGame == nullptr || !freeplaypricing::IsCountingFreeplay()) return;
   OrderableUnits& orderable = gGame->GetOrderableUnits();
@@ -55,11 +56,13 @@ void VehicleListEntry::Returned() {
 
 void VehicleListEntry::Bought() {
   ++stock;
+  if (const EVehicleVariant* variant = GetVariant()) ChangeOrderable(variant->prototype, 1);
   RefreshInfoWindow();
 }
 
 void VehicleListEntry::Sold() {
   --stock;
+  if (const EVehicleVariant* variant = GetVariant()) ChangeOrderable(variant->prototype, -1);
   RefreshInfoWindow();
 }
 
@@ -72,7 +75,6 @@ void VehicleListEntry::Buy() {
   const int64_t price = freeplaypricing::BuyPrice(variant->price);
   if (price < 0 || price > mission->GetMoney()) return;
   mission->SpendMoney(freeplaypricing::ClampMoney(price));
-  ChangeOrderable(variant->prototype, 1);
   Bought();
 }
 
@@ -83,7 +85,6 @@ void VehicleListEntry::Sell() {
   if (variant == nullptr || mission == nullptr) return;
   const int64_t refund = freeplaypricing::SellPrice(variant->price);
   mission->SetMoney(freeplaypricing::ClampMoney(static_cast<int64_t>(mission->GetMoney()) + refund));
-  ChangeOrderable(variant->prototype, -1);
   Sold();
 }
 

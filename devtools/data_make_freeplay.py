@@ -14,7 +14,8 @@ units every free play starts with. The integrity key "xml.key" is written again 
 The maps by the map generator's own writer (data_make_maps.py): "Maps/freeplay.z4m", a small town
 of houses along a street loop with walking civilians, parked cars, a wood of "FORESTFIRE" objects,
 a "bombexplosion" sewer blast and a gas tank, a "gate" with its trigger, the escape and offender paths and the
-hidden car accident sets ("ccar1" with its trapped driver, "ccard1" debris and the smoking "ccars1");
+hidden car accident sets ("ccar1" with its trapped driver, "ccard1" debris and the smoking "ccars1"), and the
+road entry and exit of every squad vehicle;
 "Maps/campaign.z4m" and "Maps/multiplayer.z4m", the same town with fewer persons. Their objects
 are written grouped by prototype in the table's order with rising ids, as a saved map writes them,
 so that a map read and written again gives the same bytes.
@@ -334,6 +335,9 @@ OF_PERSON_ENCLOSED = 1
 HOUSE_ROWS = [(-6000.0 + 2400.0 * i, y) for i in range(6) for y in (-2200.0, 2200.0)]
 # The street loop around the town's centre, driven with the clock.
 STREET_LOOP = [(6500.0, -1200.0, 0.0), (-6500.0, -1200.0, 0.0), (-6500.0, 1200.0, 0.0), (6500.0, 1200.0, 0.0)]
+# Where every squad vehicle (type 500) enters the town and leaves it: the street loop's south-west corner.
+ROAD_GATE = [maps.entry_exit_point(0, 500, (-6500.0, -1200.0, 0.0), (1.0, 0.0, 0.0)),
+             maps.entry_exit_point(1, 500, (-6500.0, -1200.0, 0.0), (-1.0, 0.0, 0.0))]
 NAMED_PATHS = [
     ("escapepath1", [(-7000.0, -4000.0, 0.0), (-8500.0, -6000.0, 0.0)]),
     ("escapepath2", [(7000.0, 4000.0, 0.0), (8500.0, 6000.0, 0.0)]),
@@ -553,7 +557,8 @@ def town(walkers, places=False):
     # The town's boundary: the incidents happen inside it (the train waits and leaves beyond it).
     boundary = (maps.square(*TOWN_BOUNDARY), ()) if places else ((), ())
     scene = maps.scene_block("mod:/maps/tiny.zft", ident, objects, prototypes, cameras, paths=paths,
-                             areas=areas, boundaries=boundary, regions=town_regions() if places else None)
+                             areas=areas, boundaries=boundary, regions=town_regions() if places else None,
+                             entry_exit_points=ROAD_GATE)
     return scene
 
 

@@ -11,7 +11,7 @@ icon ("UI/Game/Icons/Commands/missing.dds"; the missing cursor is the interface'
 edge-scroll and default cursors ("UI/Game/Icons/cursor/"), and the session's texts in English ("Specs/strings_game.xml")
 and German (data/lang/de/Specs/strings_game.xml), named by the string list of
 data_make_defaults.py. The unit catalogue's tree under "Units/": the stretcher as equipment,
-the firefighters (level 0 and level 2 prototypes), and the fire engine (a two-seat vehicle of
+the firefighters (level 0 and level 2 prototypes), the ambulance's doctor and stretcher team, and the fire engine (a two-seat vehicle of
 type 8 with a voice, "Prototypes/Vehicles/Fire Department/fireengine.z4p"), the ambulance and the
 turntable ladder of data_make_router.py, the fire boat "FMB" and the wheel loader "RL" of
 data_make_craft.py (the vehicles their transporters unload). The voice recogniser's grammars ("Specs/voicecommands.gram",
@@ -59,13 +59,19 @@ STRINGS = [
     ("ID_NAME_FMB", "Fire boat", "Feuerlöschboot"),
     ("ID_NAME_RL", "Recovery vehicle", "Rüstwagen"),
     ("ID_NAME_FIREFIGHTER", "Firefighter", "Feuerwehrmann"),
+    ("ID_NAME_DOCTOR", "Emergency doctor", "Notarzt"),
+    ("ID_NAME_PARAMEDICS", "Stretcher team", "Sanitäter mit Trage"),
     ("ID_TOOLTIP_FIRE ENGINE", "Fire engine: two firefighters and a stretcher",
      "Löschfahrzeug: zwei Feuerwehrleute und eine Trage"),
     ("ID_TOOLTIP_TURNTABLE LADDER", "Turntable ladder", "Drehleiter"),
-    ("ID_TOOLTIP_AMBULANCE", "Ambulance with a stretcher", "Rettungswagen mit einer Trage"),
+    ("ID_TOOLTIP_AMBULANCE", "Ambulance: an emergency doctor and a stretcher team",
+     "Rettungswagen: ein Notarzt und Sanitäter mit Trage"),
     ("ID_TOOLTIP_FMB", "Fire boat", "Feuerlöschboot"),
     ("ID_TOOLTIP_RL", "Recovery vehicle", "Rüstwagen"),
     ("ID_TOOLTIP_FIREFIGHTER", "Firefighter", "Feuerwehrmann"),
+    ("ID_TOOLTIP_DOCTOR", "Emergency doctor: treats the injured", "Notarzt: versorgt Verletzte"),
+    ("ID_TOOLTIP_PARAMEDICS", "Stretcher team: carry the injured to the ambulance",
+     "Sanitäter mit Trage: bringen Verletzte in den Rettungswagen"),
     ("SUPERV_RES01A", "Outstanding work.", "Hervorragende Arbeit."),
     ("SUPERV_RES01B", "Excellent, well done.", "Ausgezeichnet, gut gemacht."),
     ("SUPERV_RES02A", "Good work.", "Gute Arbeit."),
@@ -455,11 +461,37 @@ UNIT_FIREFIGHTER = """<?xml version="1.0" ?>
 """
 
 
-def vehicle_unit(unit_id, prototype, price, speed, crew, equipment):
+# The ambulance's crew: a doctor who treats and the stretcher team who carry the patient in.
+UNIT_PERSON = """<?xml version="1.0" ?>
+<unit id="%(id)s">
+	<campaign>
+		<missions value="%(missions)s">
+			<prototype name="%(prototype)s" alternative="" />
+			<price value="%(price)d" />
+			<space value="1" />
+		</missions>
+	</campaign>
+	<freeplay>
+		<missions value="22">
+			<prototype name="%(prototype)s" alternative="" />
+			<price value="%(price)d" />
+			<space value="1" />
+		</missions>
+	</freeplay>
+</unit>
+"""
+
+UNIT_PERSONNEL = [
+    ("Ambulance/Doctor", "DOCTOR", "mod:Prototypes/Persons/Ambulance/doctor.z4p", 150),
+    ("Ambulance/Paramedics", "PARAMEDICS", "mod:Prototypes/Persons/Ambulance/paramedics.z4p", 150),
+]
+
+
+def vehicle_unit(unit_id, prototype, price, speed, crew, equipment, loadspace=0):
     block = ['\t\t<missions value="%s">' % "%s",
              '\t\t\t<prototype name="%s" alternative="" />' % prototype,
              '\t\t\t<price value="%d" />' % price, '\t\t\t<space value="%d" />' % sum(c[1] for c in crew),
-             '\t\t\t<loadspace value="0" />', '\t\t\t<speed value="%d" />' % speed,
+             '\t\t\t<loadspace value="%d" />' % loadspace, '\t\t\t<speed value="%d" />' % speed,
              # Ordered straight to the base and to a point of the map.
              '\t\t\t<sendmode value="3" />', '\t\t\t<personnel>']
     block += ['\t\t\t\t<unit id="%s"><defaultcount value="%d" /></unit>' % c for c in crew]
@@ -473,14 +505,15 @@ def vehicle_unit(unit_id, prototype, price, speed, crew, equipment):
 
 UNIT_VEHICLES = [
     ("Fire Department/FireEngine", "FIRE ENGINE", "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p", 500, 90,
-     [("FIREFIGHTER", 2)], ["STRETCHER"]),
+     [("FIREFIGHTER", 2)], ["STRETCHER"], 0),
     ("Fire Department/Ladder", "TURNTABLE LADDER", "mod:Prototypes/Vehicles/Fire Department/dlk.z4p", 700, 135,
-     [("FIREFIGHTER", 2)], []),
-    ("Ambulance/Ambulance", "AMBULANCE", "mod:Prototypes/Vehicles/Ambulance/rtw.z4p", 400, 135, [], ["STRETCHER"]),
+     [("FIREFIGHTER", 2)], [], 0),
+    ("Ambulance/Ambulance", "AMBULANCE", "mod:Prototypes/Vehicles/Ambulance/rtw.z4p", 400, 135,
+     [("DOCTOR", 1), ("PARAMEDICS", 1)], ["STRETCHER"], 1),
     # The vehicles the transporters carry: an unload makes the unit's vehicle ("FMB", "RL").
     ("Fire Department/FMB", "FMB", "mod:Prototypes/Vehicles/Fire Department/fmb.z4p", 600, 90,
-     [("FIREFIGHTER", 2)], []),
-    ("TEC/RL", "RL", "mod:Prototypes/Vehicles/TEC/rl.z4p", 500, 45, [], []),
+     [("FIREFIGHTER", 2)], [], 0),
+    ("TEC/RL", "RL", "mod:Prototypes/Vehicles/TEC/rl.z4p", 500, 45, [], [], 0),
 ]
 
 
@@ -499,9 +532,13 @@ def write_units():
     fx.write(os.path.join(units, "Equipment", "Stretcher", "unit.xml"), UNIT_STRETCHER.encode("utf-8"))
     fx.write(os.path.join(units, "Personnel", "Fire Department", "Firefighter", "unit.xml"),
              (UNIT_FIREFIGHTER % CAMPAIGN_MISSIONS).encode("utf-8"))
-    for folder, unit_id, prototype, price, speed, crew, equipment in UNIT_VEHICLES:
+    for folder, unit_id, prototype, price in UNIT_PERSONNEL:
+        fx.write(os.path.join(units, "Personnel", *folder.split("/"), "unit.xml"),
+                 (UNIT_PERSON % {"id": unit_id, "missions": CAMPAIGN_MISSIONS, "prototype": prototype,
+                                 "price": price}).encode("utf-8"))
+    for folder, unit_id, prototype, price, speed, crew, equipment, loadspace in UNIT_VEHICLES:
         fx.write(os.path.join(units, "Vehicles", *folder.split("/"), "unit.xml"),
-                 vehicle_unit(unit_id, prototype, price, speed, crew, equipment).encode("utf-8"))
+                 vehicle_unit(unit_id, prototype, price, speed, crew, equipment, loadspace).encode("utf-8"))
     world.write("Prototypes/Vehicles/Fire Department/fireengine.z4p", world.xml_document(fire_engine()))
 
 

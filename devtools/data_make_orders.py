@@ -30,7 +30,8 @@ BROWSER = "UI/Game/VehicleBrowser/"
 # The bundled unit folders: vehicles get browser buttons, personnel crew icons.
 VEHICLE_FOLDERS = ["Vehicles/Fire Department/FireEngine", "Vehicles/Fire Department/Ladder",
                    "Vehicles/Ambulance/Ambulance", "Vehicles/Fire Department/FMB", "Vehicles/TEC/RL"]
-PERSONNEL_FOLDERS = ["Personnel/Fire Department/Firefighter"]
+PERSONNEL_FOLDERS = ["Personnel/Fire Department/Firefighter", "Personnel/Ambulance/Doctor",
+                     "Personnel/Ambulance/Paramedics"]
 # The equipment buttons of the vehicle information window: "icon", "icon_active", "icon_down".
 EQUIPMENT_FOLDERS = ["Equipment/Stretcher"]
 SUFFIX = "p"

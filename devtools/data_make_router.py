@@ -2,7 +2,7 @@
 """Writes the route finder's bundled data under data/base: the test vehicle
 of its timing commands and its street test, "Prototypes/Vehicles/Ambulance/rtw.z4p"
 (an ambulance, vehicle type 24, whose physics description holds one box
-geom), and the test vehicle of the path tests,
+geom and is off until a crash or a blast switches it on), and the test vehicle of the path tests,
 "Prototypes/Vehicles/Fire Department/dlk.z4p" (a turntable ladder, vehicle
 type 6, one box geom, with its ladder parts and animations from
 data_make_superstructures.py).
@@ -27,10 +27,11 @@ def ambulance():
     root.attrs += [("Sound", 2), ("Gender", 1), ("TaskType", 24), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 1),
                    ("SmokeLevelDuration", F(2.0))]
-    # One rigid body with one box geom: 600 long (x), 230 wide (y), 280 high (z).
+    # One rigid body with one box geom: 600 long (x), 230 wide (y), 280 high (z). Not enabled: a squad vehicle
+    # that started as a rigid body would take no move; the body is for a crash or a blast.
     root.add(E("PhysicsObject", [("version", "0.1"), ("name", "rtw"), ("collMode", 0), ("freezed", 1),
                                  ("static", 0), ("refBody", 0), ("x", T("0.0")), ("y", T("0.0")), ("z", T("0.0")),
-                                 ("Enabled", 1), ("UseAlwayPhysicsGeometry", 0)],
+                                 ("Enabled", 0), ("UseAlwayPhysicsGeometry", 0)],
                [E("RigidBody", [("name", "body"), ("collMode", 0), ("x", T("0.0")), ("y", T("0.0")),
                                 ("z", T("140.0"))],
                   [E("Geom", [("class", 1), ("mass", T("3500.0")), ("x", T("0.0")), ("y", T("0.0")),

@@ -2,7 +2,8 @@
 """Writes the unit commands and the sample mission under data/base, and the sample's line files
 under tests/Game/lines.
 
-data/base: the command scripts "MoveTo", "FlyTo", "GoHome" and "EmptyCar"
+data/base: the command scripts "MoveTo", "FlyTo", "GoHome", "EmptyCar", and the ambulance crew's "Heal",
+"Treat" and "Pickup"
 ("Scripts/Game/Command/*.script") with their icons in four states
 ("UI/Game/Icons/Commands/<name>_<state>.dds") and their cursors ("UI/Game/Icons/cursor/<name>.dds");
 the sample mission "m_sample" ("Scripts/Game/Mission/m_sample.script"), its map
@@ -172,8 +173,101 @@ object EmptyCar : CommandScript
 };
 """
 
+# The doctor's two treatments: "Heal" until the patient's life is full, "Treat" only to stop it draining.
+TREATMENT = """// %(name)s: a doctor %(what)s.
+object %(name)s : CommandScript
+{
+\t%(name)s()
+\t{
+\t\tSetIcon("%(name)s");
+\t\tSetCursor("%(name)s");
+\t\tSetValidTargets(ACTOR_PERSON);
+\t\tSetPossibleCallers(ACTOR_PERSON);
+\t\tSetPriority(%(priority)d);
+\t}
+\tbool CheckTarget(GameObject* Caller, Actor* Target, int ChildID)
+\t{
+\t\tif (Caller == 0 || !Caller->IsValid() || Target == 0 || Target->GetID() == Caller->GetID()) return false;
+\t\tPerson p(Target);
+\t\treturn p.IsValid() && p.IsInjured() && !p.IsDead() && !p.IsCarried();
+\t}
+\tvoid PushActions(GameObject* Caller, Actor* Target, int ChildID)
+\t{
+\t\tif (GoesIntoHouse(Caller, Target))
+\t\t\tCaller->PushActionMove(ACTION_APPEND, Target, TARGET_TREATMENT);
+\t\telse
+\t\t\tCaller->PushActionMove(ACTION_NEWLIST, Target, TARGET_TREATMENT);
+\t\tCaller->PushActionTurnTo(ACTION_APPEND, Target);
+\t\tCaller->PushActionHeal(ACTION_APPEND, Target, %(stabilize)s);
+\t}
+};
+"""
+
+# Shared by the crew's commands: a person inside an open house is reached through its entrance.
+INTO_HOUSE = """// The caller walks to the entrance of the open house the target person is in, and enters it.
+bool GoesIntoHouse(GameObject* Caller, Actor* Target)
+{
+\tPerson p(Target);
+\tPerson me(Caller);
+\tint house = p.GetEnteredHouseID();
+\tif (house == -1 || me.GetEnteredHouseID() == house) return false;
+\tCaller->PushActionMove(ACTION_NEWLIST, house, TARGET_ENTRANCEDOOR);
+\tCaller->PushActionEnterHouse(ACTION_APPEND, house);
+\treturn true;
+}
+
+"""
+TREATMENT = INTO_HOUSE + TREATMENT
+HEAL = TREATMENT % {"name": "Heal", "what": "treats an injured person until his life is full", "priority": 300,
+                    "stabilize": "false"}
+TREAT = TREATMENT % {"name": "Treat", "what": "keeps an injured person's life from draining away", "priority": 290,
+                     "stabilize": "true"}
+
+PICKUP = """// Pickup: the stretcher team lifts an injured person, or carries the one on the stretcher into a vehicle
+// with room for him.
+object Pickup : CommandScript
+{
+\tPickup()
+\t{
+\t\tSetIcon("Pickup");
+\t\tSetCursor("Pickup");
+\t\tSetValidTargets(ACTOR_PERSON | ACTOR_VEHICLE);
+\t\tSetPossibleCallers(ACTOR_PERSON);
+\t\tSetPriority(300);
+\t}
+\tbool CheckTarget(GameObject* Caller, Actor* Target, int ChildID)
+\t{
+\t\tif (Caller == 0 || !Caller->IsValid() || Target == 0 || Target->GetID() == Caller->GetID()) return false;
+\t\tPerson team(Caller);
+\t\tif (Target->GetType() == ACTOR_VEHICLE)
+\t\t{
+\t\t\tVehicle v(Target);
+\t\t\treturn team.IsCarryingPerson() && v.IsValid() && v.GetFreeTransports() > 0;
+\t\t}
+\t\tPerson p(Target);
+\t\treturn !team.IsCarryingPerson() && p.IsValid() && p.IsInjured() && !p.IsCarried();
+\t}
+\tvoid PushActions(GameObject* Caller, Actor* Target, int ChildID)
+\t{
+\t\tif (Target->GetType() == ACTOR_VEHICLE)
+\t\t{
+\t\t\tCaller->PushActionMove(ACTION_NEWLIST, Target, TARGET_REARDOOR);
+\t\t\tCaller->PushActionPutInCar(ACTION_APPEND, Target);
+\t\t\treturn;
+\t\t}
+\t\tif (GoesIntoHouse(Caller, Target))
+\t\t\tCaller->PushActionMove(ACTION_APPEND, Target, TARGET_ANY);
+\t\telse
+\t\t\tCaller->PushActionMove(ACTION_NEWLIST, Target, TARGET_ANY);
+\t\tCaller->PushActionLift(ACTION_APPEND, Target);
+\t}
+};
+"""
+PICKUP = INTO_HOUSE + PICKUP
+
 COMMANDS = [("MoveTo", MOVE_TO, (90, 200, 90)), ("FlyTo", FLY_TO, (90, 160, 230)),
-            ("GoHome", GO_HOME, (230, 200, 80)), ("EmptyCar", EMPTY_CAR, (220, 120, 80))]
+            ("GoHome", GO_HOME, (230, 200, 80)), ("EmptyCar", EMPTY_CAR, (220, 120, 80)),
+            ("Heal", HEAL, (230, 80, 80)), ("Treat", TREAT, (230, 150, 150)), ("Pickup", PICKUP, (240, 240, 240))]
 ICON_STATES = [("disable", 0.4), ("normal", 0.8), ("over", 1.0), ("mousedown", 0.6)]
 
 

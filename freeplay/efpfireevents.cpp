@@ -56,9 +56,11 @@ void EFPFireEvent::Reset() {
   mIgnited.clear();
 }
 
+// A hidden object (a template the map keeps out of play) waits at the origin in a game: a fire there
+// would burn unseen in the town's middle.
 bool EFPFireEvent::IsFreeObject(EGenericObject& object, bool zoneTest) const {
-  return object.mFireChildren.GetCount() > 0 && !object.IsBurning() && object.mBurnStatus != OBS_FULLBURNED &&
-         IsInEventArea(object.GetPosition(), zoneTest);
+  return object.mFireChildren.GetCount() > 0 && !object.mHidden && !object.IsBurning() &&
+         object.mBurnStatus != OBS_FULLBURNED && IsInEventArea(object.GetPosition(), zoneTest);
 }
 
 EFireObject* EFPFireEvent::DrawOutsideChild(EGenericObject& object) {
@@ -206,7 +208,7 @@ int EFPEventCigarette::Start(VisVector_cl& position, bool) {
   int seenPersons = 0;
   for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) {
     EPerson* person = n->value;
-    if (person == nullptr || !HasAdultPrototype(*person)) continue;
+    if (person == nullptr || person->mHidden || !HasAdultPrototype(*person)) continue;
     const VisVector_cl at = person->GetPosition();
     if (!IsInEventArea(at, true)) continue;
     if (!grid.GetActorsInArea(at.x, at.y, at.z, mMaxDropDistance, mask)) continue;

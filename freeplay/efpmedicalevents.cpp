@@ -80,8 +80,9 @@ int EFPMedicalEvent::Start(VisVector_cl& position, bool) {
   int seen = 0;
   for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) {
     EPerson* person = n->value;
+    // A hidden person (a template the map keeps out of play) can be neither seen nor reached.
     if (person == nullptr || person->GetState() > EPerson::PERSONSTATE_NORMAL || person->mCarrierID >= 0 ||
-        person->GetEnteredCarID() >= 0 || person->GetRole() != ROLE_CIVILIAN)
+        person->GetEnteredCarID() >= 0 || person->GetRole() != ROLE_CIVILIAN || person->mHidden)
       continue;
     if (mAdultsOnly && !IsAdultPerson(*person)) continue;
     if (!IsInEventArea(person->GetPosition(), false)) continue;

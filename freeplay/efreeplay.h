@@ -248,9 +248,9 @@ class EFreeplay : public EMission {
   // One file: with defaults the global file, every value first at its default.
   // False when the file does not load (nothing changed).
   bool LoadParameters(bool defaults, const char* file);
-  // The game's table of orderable prototypes for this free play (not the campaign's, not in a
-  // multiplayer game): every vehicle unit of the catalogue with a current variant may be bought
-  // (0), and the starting vehicles stand in the base with their counts.
+  // The game's table of orderable prototypes for this free play (not the campaign's): every vehicle
+  // unit of the catalogue with a current variant may be bought (0), and the starting vehicles of the
+  // kind stand in the base with their counts. A host and its clients start with the same table.
   void OfferBaseUnits() const;
   // The same over a document's root (the file's reader and the tests).
   void LoadParameterRoot(const XmlElement& root, bool defaults);

@@ -69,7 +69,7 @@ void EFreeplay::LoadParameterRoot(const XmlElement& root, bool defaults) {
 }
 
 void EFreeplay::OfferBaseUnits() const {
-  if (gGame == nullptr || mKind == FREEPLAY_CAMPAIGN || IsHost() || IsClient()) return;
+  if (gGame == nullptr || mKind == FREEPLAY_CAMPAIGN) return;
   OrderableUnits& orderable = gGame->GetOrderableUnits();
   orderable.Clear();
   if (gUnitCatalog != nullptr)

@@ -276,6 +276,18 @@ TEST_F(UnitCatalogTest, TheBundledTreeLoadsWithoutAnError) {
   ASSERT_EQ(v->equipment.size(), 1u);
   EXPECT_EQ(Catalog().FindPersonnelByPrototype(u"mod:Prototypes/Persons/Fire Department/firefighter.z4p"),
             Catalog().FindUnitName(u"FIREFIGHTER"));
+  // The ambulance comes with a doctor and a stretcher team and has room for one patient.
+  const EUnit* ambulance = Catalog().FindVehicle(u"AMBULANCE");
+  ASSERT_NE(ambulance, nullptr);
+  const EVehicleVariant* a = ambulance->GetCurrentVariant();
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->personnel.size(), 2u);
+  EXPECT_EQ(a->personnel[0].unit, Catalog().FindUnitName(u"DOCTOR"));
+  EXPECT_EQ(a->personnel[1].unit, Catalog().FindUnitName(u"PARAMEDICS"));
+  EXPECT_EQ(a->space, 2);
+  EXPECT_EQ(a->loadspace, 1);
+  EXPECT_EQ(Catalog().FindPersonnelByPrototype(u"mod:Prototypes/Persons/Ambulance/paramedics.z4p"),
+            Catalog().FindUnitName(u"PARAMEDICS"));
 }
 
 // A mission of the campaign takes the variant listed for its own number: every bundled unit lists

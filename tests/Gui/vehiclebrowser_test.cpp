@@ -178,6 +178,14 @@ TEST_F(OrderingTest, BuyingAndSellingUseTheFreePlayFactors) {
   engine->Sell();
   EXPECT_EQ(mission->GetMoney(), 1250);
   EXPECT_EQ(engine->stock, 0);
+  EXPECT_EQ(gGame->GetOrderableUnits().Get(prototype), 0);
+  // The host's booking of the purchase reaches the client: its base holds the vehicle as the host's does.
+  engine->Bought();
+  EXPECT_EQ(engine->stock, 1);
+  EXPECT_EQ(gGame->GetOrderableUnits().Get(prototype), 1);
+  engine->Sold();
+  EXPECT_EQ(gGame->GetOrderableUnits().Get(prototype), 0);
+  EXPECT_EQ(mission->GetMoney(), 1250) << "the client's money follows the host's state";
   gGame->SetGameMode(0);
   gGame->GetOrderableUnits().Clear();
   freeplaypricing::SetSource(nullptr);

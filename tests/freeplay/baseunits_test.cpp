@@ -57,6 +57,30 @@ TEST_F(FreeplayBaseUnitsTest, TheBaseHoldsTheStartingVehiclesAndEveryOfferedVehi
   EXPECT_EQ(Held(u"mod:Prototypes/cop.z4p"), -1);
 }
 
+// A multiplayer free play's host runs the orders of every player, and its clients show what may be
+// ordered: both start with the catalogue and the multiplayer starting vehicles.
+TEST_F(FreeplayBaseUnitsTest, AHostAndItsClientsStartWithTheMultiplayerBase) {
+  Put("base/Specs/freeplaybase_mp.xml",
+      "<freeplaybase_mp><vehicle prototype=\"mod:Prototypes/engine.z4p\" count=\"3\"/></freeplaybase_mp>\n");
+  struct Case {
+    const char* name;
+    int mode;
+  };
+  for (const Case& c : {Case{"host", VI3::Game::kHostMatch}, Case{"client", VI3::Game::kClientMatch}}) {
+    SCOPED_TRACE(c.name);
+    gGame->SetGameMode(c.mode);
+    gGame->SetFreeplay(true, 3);
+    catalog.ScanUnits();
+    gGame->GetOrderableUnits().Clear();
+    EFreeplay freeplay;
+    freeplay.Setup(3);
+    EXPECT_EQ(Held(u"mod:Prototypes/engine.z4p"), 3);
+    EXPECT_EQ(Held(u"mod:Prototypes/rtw.z4p"), 0);
+    EXPECT_EQ(Held(u"mod:Prototypes/boat.z4p"), -1) << "the single player's base is not read";
+  }
+  gGame->SetGameMode(VI3::Game::kSinglePlayer);
+}
+
 TEST_F(FreeplayBaseUnitsTest, TheCampaignsFreePlayKeepsTheTableItHas) {
   gGame->SetFreeplay(true, 2);
   catalog.ScanUnits();

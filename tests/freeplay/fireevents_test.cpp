@@ -86,6 +86,25 @@ TEST_F(FireEventsTest, ADrawnInsideChildFailsTheAttempt) {
   EXPECT_TRUE(fire->GetIgnitedFires().empty());
 }
 
+// A hidden object waits at the origin out of play (a car accident's template): no fire takes it.
+TEST_F(FireEventsTest, AHiddenObjectIsNeverSetOnFire) {
+  Object* hidden = Burnable({false});
+  hidden->mHidden = true;
+  EFPRandomFire* fire = Event<EFPRandomFire>(u"EFPRandomFireNoHouses");
+  fire->Reset();
+  VisVector_cl position;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(fire->Start(position, false), EFPEvent::kNotStarted);
+  EXPECT_FALSE(hidden->mFireChildren[0]->IsFireBurning());
+  Object* shown = Burnable({false}, VisVector_cl(10.0f, 20.0f, 0.0f));
+  // A cause already in the start history refuses an attempt: a few tries.
+  int result = EFPEvent::kNotStarted;
+  for (int i = 0; i < 20 && result == EFPEvent::kNotStarted; ++i) result = fire->Start(position, false);
+  ASSERT_EQ(result, EFPEvent::kStarted);
+  EXPECT_FLOAT_EQ(position.x, 10.0f);
+  EXPECT_TRUE(shown->mFireChildren[0]->IsFireBurning());
+  EXPECT_FALSE(hidden->mFireChildren[0]->IsFireBurning());
+}
+
 TEST_F(FireEventsTest, ARandomFireStartsAndItsWatchJudgesTheOutcome) {
   struct Case {
     float energyAfter;

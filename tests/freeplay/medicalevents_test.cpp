@@ -73,6 +73,9 @@ TEST_F(MedicalEventsTest, AnUnsuitablePersonIsNeverChosen) {
   EPerson* injured = Civilian(adult.get());
   injured->mState = EPerson::PERSONSTATE_INJURED;
   EPerson* far = Civilian(adult.get(), 5000.0f);
+  // A template the map keeps out of play: hidden at the origin.
+  EPerson* hidden = Civilian(adult.get());
+  hidden->mHidden = true;
   EFPMedicalEvent* event = Event(u"EFPEventFall");
   event->SetAreaBox(VisVector_cl(-100.0f, -100.0f, 0.0f), VisVector_cl(100.0f, 100.0f, 0.0f));
   VisVector_cl position;

@@ -304,15 +304,21 @@ TEST_F(ObjectMotion, SimulationStartsAndStopsOnThePhysicsWorld) {
   EXPECT_FALSE(box->EnablePhysicsSimulation(false, true)) << "no physics description";
   EXPECT_FALSE(box->IsPhysicsObject());
 
-  // In a game a prototype that enables its physics starts the simulation at once.
-  EGenericObject* started = Create(u"mod:Prototypes/Vehicles/Ambulance/rtw.z4p", VisVector_cl(-500, 0, kFlat));
+  // In a game a prototype that enables its physics starts the simulation at once, outside a game it does not.
+  EGenericObject* started = Create(u"mod:Prototypes/Objects/Misc/physicscrate.z4p", VisVector_cl(-500, 0, kFlat));
   ASSERT_NE(started, nullptr);
   EXPECT_TRUE(started->IsPhysicsObject());
   FakeGame::Mode() = -1;
-  EGenericObject* rtw = Create(u"mod:Prototypes/Vehicles/Ambulance/rtw.z4p", VisVector_cl(500, 0, kFlat));
+  EGenericObject* resting = Create(u"mod:Prototypes/Objects/Misc/physicscrate.z4p", VisVector_cl(-900, 0, kFlat));
   FakeGame::Mode() = 0;
+  ASSERT_NE(resting, nullptr);
+  EXPECT_FALSE(resting->IsPhysicsObject());
+  // The ambulance keeps its body switched off, so that it drives where it is sent.
+  EGenericObject* rtw = Create(u"mod:Prototypes/Vehicles/Ambulance/rtw.z4p", VisVector_cl(500, 0, kFlat));
   ASSERT_NE(rtw, nullptr);
   EXPECT_FALSE(rtw->IsPhysicsObject());
+  EXPECT_NE(rtw->PushActionFindPath(ACTION_APPEND, 0, 0, 0), nullptr);
+  rtw->ClearActions();
   ASSERT_NE(rtw->mPrototype->mPhysicsTemplate, nullptr);
   rtw->PushActionWait(ACTION_APPEND, 3.0f);
   ASSERT_TRUE(rtw->EnablePhysicsSimulation(false, true));
