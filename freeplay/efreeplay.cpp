@@ -228,6 +228,7 @@ void EFreeplay::Update() {
   if (mKind == FREEPLAY_CAMPAIGN) UpdateQuest();
   UpdateGates();
   if (IsHost()) SendStateToClients();
+  if (Trace().stepped != nullptr) Trace().stepped();
 }
 
 void EFreeplay::PlayCampaignIntro() {

@@ -37,6 +37,8 @@ enum FreeplayKind : int32_t {
 struct FreeplayTrace {
   void (*started)(const EFPEvent& event, const VisVector_cl& position) = nullptr;
   void (*booked)(const EFPEvent& event, bool success, int points) = nullptr;
+  // At the end of every step of the free play that runs the incidents.
+  void (*stepped)() = nullptr;
 };
 
 class EFreeplay : public EMission {

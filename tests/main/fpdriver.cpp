@@ -12,7 +12,8 @@
 // device path) as it is right after
 // the save or the load. The run ends when the game's step counter reaches the minutes of game time
 // (a loaded game goes on from its saved step). --all-events enables every listed event.
-// --respond answers the fire and medical incidents with units (FreeplayResponder).
+// --respond answers the fire and medical incidents with units (FreeplayResponder); its answers are
+// saved beside the save game (FILE.answers) and go on from there with --load.
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "baselib/console/terminalconsole.h"
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/streams/archive.h"
+#include "baselib/threads/timermanager.h"
 #include "engine/core/vision.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efreeplay.h"
@@ -91,6 +93,11 @@ void TraceStart(const EFPEvent& event, const VisVector_cl& at) {
   std::fflush(gTrace);
 }
 
+// The answers move on with every step of the game (a frame may run more than one step).
+void TraceStep() {
+  if (gOptions.respond) gResponder.Step();
+}
+
 void TraceBooking(const EFPEvent& event, bool success, int points) {
   if (gTrace == nullptr || gFreeplay == nullptr) return;
   std::fprintf(gTrace, "%d %d %s %d %d %d\n", Step(), event.GetRunId(), success ? "solved" : "failed", points,
@@ -107,6 +114,9 @@ platform::LocalDate FixedDate() {
   date.localSeconds = 1158667200;
   return date;
 }
+
+// The answering player's state beside a save game.
+std::string AnswersPath(const std::string& save) { return save + ".answers"; }
 
 bool WriteBlock() {
   if (gOptions.block.empty() || gFreeplay == nullptr) return true;
@@ -129,10 +139,19 @@ bool Begin() {
   if (commands == nullptr || gGame == nullptr) return false;
   // The engine's frame timer (animations) runs a frame per step too, not on the real clock.
   Vision::Timer.SetForcedFrameRate(20);
+  // So do the timers of the update chain (the particles' ages among them): a count of clock
+  // readings that differs from run to run moves them not.
+  if (TimerManager* timers = TimerManager::GetInstance()) timers->SetFixedFrameRate(20.0);
   if (!gOptions.load.empty()) {
+    // The answering player's catalogue and prototypes are as they were when the game was saved.
+    if (gOptions.respond) gResponder.PrepareData();
     if (!LoadGameFromFile(BLString(gOptions.load.c_str()).ToWide().Text())) return false;
     ConPrintf("fpdriver: loaded at step %d, game time %.2f", Step(), gFreeplay != nullptr ? gFreeplay->GetGameTime() : -1.0);
     if (!WriteBlock()) ConPrintf("?fpdriver: the block after the load could not be written");
+    if (gOptions.respond) {
+      if (!gResponder.Load(AnswersPath(gOptions.load).c_str())) return false;
+      gResponder.PrepareRoads();
+    }
     return true;
   }
   commands->Execute("startgame");
@@ -168,9 +187,10 @@ int DriverFrame() {
     ConPrintf("fpdriver: saving at step %d, game time %.2f", Step(), gFreeplay->GetGameTime());
     if (!SaveGameToFile(BLString(gOptions.save.c_str()).ToWide().Text(), u"fpdriver"))
       ConPrintf("?fpdriver: the save failed");
+    if (gOptions.respond && !gResponder.Save(AnswersPath(gOptions.save).c_str()))
+      ConPrintf("?fpdriver: the answers beside the save could not be written");
     if (!WriteBlock()) ConPrintf("?fpdriver: the block after the save could not be written");
   }
-  if (gOptions.respond) gResponder.Step();
   if (Step() >= gEndStep)
     Quit(gOptions.respond ? BLString::Printf("done, %d answers back", gResponder.GetAnswered()).Text() : "done");
   return 0;
@@ -203,10 +223,6 @@ bool ParseOptions(int argc, char** argv, std::vector<char*>& rest) {
     std::fprintf(stderr, "fpdriver: the seed must not be 0 (0 takes the clock)\n");
     return false;
   }
-  if (gOptions.respond && !gOptions.load.empty()) {
-    std::fprintf(stderr, "fpdriver: --respond does not go on from --load (the answers are not in the save)\n");
-    return false;
-  }
   if (gOptions.saveAt >= 0.0 && gOptions.save.empty()) {
     std::fprintf(stderr, "fpdriver: --save-at needs --save\n");
     return false;
@@ -231,6 +247,7 @@ int main(int argc, char** argv) {
   EFreeplay::SetSeedOverride(gOptions.seed);
   EFreeplay::Trace().started = TraceStart;
   EFreeplay::Trace().booked = TraceBooking;
+  EFreeplay::Trace().stepped = TraceStep;
   ProgramHooks hooks;
   hooks.frame = DriverFrame;
   const int code = RunProgram(static_cast<int>(rest.size()), rest.data(), hooks);
