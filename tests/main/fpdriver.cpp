@@ -78,6 +78,7 @@ SteppingClock gClock;
 bool gStarted = false;
 bool gSaved = false;
 bool gQuitting = false;
+bool gFailed = false;
 int gEndStep = 0;
 int gFramesWithoutGame = 0;
 FreeplayResponder gResponder;
@@ -168,13 +169,17 @@ int DriverFrame() {
     gStarted = true;
     if (!Begin()) {
       ConPrintf("?fpdriver: free play did not start");
+      gFailed = true;
       Quit("failed");
       return 0;
     }
     return 0;
   }
   if (gFreeplay == nullptr) {
-    if (++gFramesWithoutGame > 2000) Quit("no free play");
+    if (++gFramesWithoutGame > 2000) {
+      gFailed = true;
+      Quit("no free play");
+    }
     return 0;
   }
   if (gEndStep == 0) {
@@ -254,5 +259,6 @@ int main(int argc, char** argv) {
   EFreeplay::Trace() = FreeplayTrace();
   platform::SetTimeSource(nullptr);
   if (gTrace != nullptr) std::fclose(gTrace);
-  return code;
+  // A run that never got its free play is a failure, whatever the program's own exit.
+  return gFailed && code == 0 ? 1 : code;
 }

@@ -6,7 +6,7 @@
 # Part "answers": with the units answering (--respond) seed 7 solves incidents, twice the same way,
 # saving at minute 2 (the answers beside the save); a fresh process loading that save writes the
 # same free-play block and goes on with the saved answers: its trace and answer lines up to the
-# next start are the saved run's.
+# next start are the saved run's; answers cut short refuse the load.
 #   run_fpdriver.sh <fpdriver> <game folder> [minutes] [replay|answers|all]
 set -u
 driver=$1
@@ -80,6 +80,12 @@ if [ "$part" = answers ] || [ "$part" = all ]; then
   answers p.log > panswers.txt
   [ -s ranswers.txt ] || fail "the saved answered run answered nothing between the save and step $next"
   cmp -s ranswers.txt panswers.txt || { fail "the loaded answered run's answers differ up to step $next"; diff ranswers.txt panswers.txt | head -20; }
+  # Answers cut short: the load is refused with a line that says so.
+  cp save/answers.z4s save/cut.z4s
+  head -c 10 save/answers.z4s.answers > save/cut.z4s.answers
+  ./fpdriver --map freeplay --kind 0 --minutes 2.1 --seed 7 --respond --load save:cut.z4s > cut.log 2>&1 < /dev/null \
+    && fail "a load with answers cut short went on"
+  grep -q "fpdriver answers: cut off" cut.log || fail "a load with answers cut short does not say so"
   [ $failed -eq 0 ] || failed_part r q p
   echo "run_fpdriver: answering: $(grep -c ' start ' r.txt) starts, $(grep -c ' solved ' r.txt) solved, $(grep -c ' failed ' r.txt) failed; the load repeats $(wc -l < ranswers.txt) answers and $(wc -l < rafter.txt) trace lines up to step $next"
 fi
