@@ -4,6 +4,7 @@
 #include "Game/emission.h"
 #include "Game/freeplayservices.h"
 #include "Game/game.h"
+#include "Game/orderscreens.h"
 #include "Game/screens.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/commands/commandmanager.h"
@@ -74,6 +75,7 @@ bool Game::StartFreeplay(int kind, const BLString& mapName) {
   for (int i = 0; i < 3; ++i) screens::DrawLoadingFrame();
   LoadMap(FreeplayMapFile(kind, mapName));
   if (IsMultiplayerMode() && gScene != nullptr) gScene->PrepareLoadedActors();
+  if (orderscreens::InGamePageExists()) RestoreInGameMapFromScene();
   mSpawnedUnits = 0;
   mFirePhase = 0;
   mFireCursor = -1;

@@ -86,6 +86,18 @@ int ShadowValue(ConfigVar& var) {
 
 }  // namespace
 
+void Game::RestoreInGameMapFromScene() {
+  if (gScene == nullptr) return;
+  InGameMapState map;
+  map.base[0] = gScene->mWaypointBase[0];
+  map.base[1] = gScene->mWaypointBase[1];
+  map.target[0] = gScene->mWaypointTarget[0];
+  map.target[1] = gScene->mWaypointTarget[1];
+  for (int kind = 0; kind < 3; ++kind) map.routes[kind] = gScene->mMapWaypoints[kind];
+  map.title = gScene->mWaypointMission;
+  orderscreens::RestoreInGameMap(map);
+}
+
 bool Game::WriteClock(Archive& a) { return mClock.SerializeTo(a); }
 
 bool Game::ReadClock(Archive& a) {
@@ -267,16 +279,7 @@ bool Game::SerializeFrom(Archive& a) {
   if (orderscreens::InGamePageExists()) {
     // The map of the game before the load goes: its vehicles would travel twice.
     orderscreens::ResetInGameMap();
-    if (gScene != nullptr) {
-      InGameMapState map;
-      map.base[0] = gScene->mWaypointBase[0];
-      map.base[1] = gScene->mWaypointBase[1];
-      map.target[0] = gScene->mWaypointTarget[0];
-      map.target[1] = gScene->mWaypointTarget[1];
-      for (int kind = 0; kind < 3; ++kind) map.routes[kind] = gScene->mMapWaypoints[kind];
-      map.title = gScene->mWaypointMission;
-      orderscreens::RestoreInGameMap(map);
-    }
+    RestoreInGameMapFromScene();
     mOrderStack.RestoreArrivalIndicators();
   }
   AddRadarSymbols();

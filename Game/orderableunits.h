@@ -23,13 +23,15 @@ class OrderableUnits {
     return true;
   }
   void Clear() { mCounts.clear(); }
-
- private:
+  // Every entry, by its key (the prototype name in lower case).
+  const std::map<std::string, int>& GetCounts() const { return mCounts; }
   static std::string Key(const BLWString& name) {
     std::string key(name.ToNarrow().Text());
     for (char& c : key)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
     return key;
   }
+
+ private:
   std::map<std::string, int> mCounts;
 };

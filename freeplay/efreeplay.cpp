@@ -197,8 +197,10 @@ void EFreeplay::Update() {
     if (mKind == FREEPLAY_CAMPAIGN) {
       screens::SetScoreText("");
       SetQuestVehiclesState(0, true);
-    } else
+    } else {
       screens::SetScoreText(BLString::Printf("%d", mScore.Get()).Text());
+    }
+    HandBackBoughtUnits();
   }
   ++mTicks;
   AdvanceClock(step);
@@ -226,6 +228,7 @@ void EFreeplay::Update() {
   if (mKind == FREEPLAY_CAMPAIGN) UpdateQuest();
   UpdateGates();
   if (IsHost()) SendStateToClients();
+  if (Trace().stepped != nullptr) Trace().stepped();
 }
 
 void EFreeplay::PlayCampaignIntro() {

@@ -37,6 +37,8 @@ enum FreeplayKind : int32_t {
 struct FreeplayTrace {
   void (*started)(const EFPEvent& event, const VisVector_cl& position) = nullptr;
   void (*booked)(const EFPEvent& event, bool success, int points) = nullptr;
+  // At the end of every step of the free play that runs the incidents.
+  void (*stepped)() = nullptr;
 };
 
 class EFreeplay : public EMission {
@@ -318,8 +320,17 @@ class EFreeplay : public EMission {
   // Seconds of one game step.
   static float StepSeconds();
 
-  // The bought counts read from a save game, by prototype name.
+  // The bought counts read from a save game, by prototype name, until the next tick hands them
+  // back to the table of orderable prototypes.
   const std::vector<FreeplayBaseVehicle>& GetSavedBoughtUnits() const { return mBoughtUnits; }
+  // What the save game's block holds as bought: every vehicle unit of the catalogue with a current
+  // variant, its prototype with the table's count (0 without an entry); then the table's other
+  // entries (starting vehicles outside the catalogue). Counts read and not yet handed back are
+  // written as read.
+  std::vector<FreeplayBaseVehicle> GetBoughtUnitsToSave() const;
+  // The counts read from a save game into the table of orderable prototypes (not in the
+  // campaign's free play, not in a multiplayer game).
+  void HandBackBoughtUnits();
 
   // Kind 2, every step: the mission's fog, rain and storm, and its weather sounds (restarted
   // when their names change).
@@ -395,6 +406,7 @@ class EFreeplay : public EMission {
   float mAccumulatedPenalty = 0.0f;
   std::vector<float> mBlockedSpawns;
   std::vector<FreeplayBaseVehicle> mBoughtUnits;
+  bool mBoughtUnitsPending = false;
 
   int mObjectCounters[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
   std::vector<FireRunStatistics> mFireStatistics;  // by run id

@@ -1,4 +1,6 @@
 // Reading the parameter files into the controller and its events.
+#include <algorithm>
+
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
 #include "app/registrations/gameregistrations.h"
@@ -80,4 +82,39 @@ void EFreeplay::OfferBaseUnits() const {
     const int count = orderable.Get(prototype);
     orderable.Set(prototype, (count > 0 ? count : 0) + (v.count > 0 ? v.count : 0));
   }
+}
+
+std::vector<FreeplayBaseVehicle> EFreeplay::GetBoughtUnitsToSave() const {
+  if (mBoughtUnitsPending) return mBoughtUnits;
+  std::vector<FreeplayBaseVehicle> bought;
+  if (gGame == nullptr) return bought;
+  const OrderableUnits& orderable = gGame->GetOrderableUnits();
+  std::vector<std::string> written;
+  if (gUnitCatalog != nullptr)
+    for (const auto& unit : gUnitCatalog->GetVehicles())
+      if (const EVehicleVariant* variant = unit->GetCurrentVariant()) {
+        FreeplayBaseVehicle entry;
+        entry.prototype = variant->prototype.ToNarrow().Text();
+        const int count = orderable.Get(variant->prototype);
+        entry.count = count > 0 ? count : 0;
+        bought.push_back(entry);
+        written.push_back(OrderableUnits::Key(variant->prototype));
+      }
+  for (const auto& [key, count] : orderable.GetCounts())
+    if (count >= 0 && std::find(written.begin(), written.end(), key) == written.end()) {
+      FreeplayBaseVehicle entry;
+      entry.prototype = key;
+      entry.count = count;
+      bought.push_back(entry);
+    }
+  return bought;
+}
+
+void EFreeplay::HandBackBoughtUnits() {
+  if (!mBoughtUnitsPending) return;
+  mBoughtUnitsPending = false;
+  if (gGame == nullptr || mKind == FREEPLAY_CAMPAIGN || IsHost() || IsClient()) return;
+  OrderableUnits& orderable = gGame->GetOrderableUnits();
+  for (const FreeplayBaseVehicle& unit : mBoughtUnits)
+    orderable.Set(BLString(unit.prototype.c_str()).ToWide(), unit.count);
 }

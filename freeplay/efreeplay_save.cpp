@@ -117,8 +117,9 @@ bool EFreeplay::SerializeTo(Archive& a) {
     ok = ok && a.Write(static_cast<int>(f.runId)) != 0 && a.Write(static_cast<int>(f.burning)) != 0 &&
          a.Write(static_cast<int>(f.partBurnt)) != 0 && a.Write(static_cast<int>(f.total)) != 0;
   ok = ok && a.Write(mExtraPause) != 0 && a.Write(static_cast<int>(mConcurrency)) != 0;
-  ok = ok && a.Write(static_cast<int>(mBoughtUnits.size())) != 0;
-  for (const FreeplayBaseVehicle& unit : mBoughtUnits)
+  const std::vector<FreeplayBaseVehicle> bought = GetBoughtUnitsToSave();
+  ok = ok && a.Write(static_cast<int>(bought.size())) != 0;
+  for (const FreeplayBaseVehicle& unit : bought)
     ok = ok && a.Write(BLWString(unit.prototype.c_str())) != 0 && a.Write(static_cast<int>(unit.count)) != 0;
   if (HoldsGenerators(a))
     ok = ok && a.WriteRandomState(mMaster) != 0 && a.Write(static_cast<unsigned int>(GameRandState())) != 0;
@@ -280,6 +281,8 @@ bool EFreeplay::SerializeFrom(Archive& a) {
     BLWString prototype;
     FreeplayBaseVehicle unit;
     if (!in.Wide(prototype, "a bought unit") || !in.Int(unit.count, "a bought count")) return false;
+    if (unit.count < 0)
+      return in.Fail("%s: a bought count %d below 0 for %s", kFreeplayLoadName, unit.count, prototype.ToNarrow().Text());
     unit.prototype = prototype.ToNarrow().Text();
     bought.push_back(unit);
   }
@@ -345,6 +348,7 @@ bool EFreeplay::SerializeFrom(Archive& a) {
   mExtraPause = extraPause;
   mConcurrency = concurrency;
   mBoughtUnits = bought;
+  mBoughtUnitsPending = true;
   // The draws go on where the save left them, so that the run continues as it would have.
   if (generators) {
     mMaster = master;

@@ -139,6 +139,9 @@ class EScene : public Serializable {
   // The registered fires in the order of the ids (a saved order); those
   // not named keep their order behind them.
   void OrderBurningFires(const std::vector<int32_t>& ids);
+  // The updated objects in the order of the ids (each object's first place); those not named
+  // follow in the order they had.
+  void OrderUpdateObjects(const std::vector<int32_t>& ids);
   void UnregisterFireObject(EFireObject* fire);
   void ActivateActor(EActor* actor);
   void DeactivateActor(EActor* actor);
@@ -524,7 +527,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 336;
+  static constexpr uint32_t kSaveStreamVersion = 369;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -571,6 +574,9 @@ class EScene : public Serializable {
   // From this version on the molotov throw's and the zombie bite's blocks start with the base
   // part (their tags and started flags were lost before).
   static constexpr uint32_t kThrowMolotovBlockVersion = 331;
+  // From this version on the stream ends with the ids of the updated objects in the order of
+  // their updates, so that a loaded game updates them as the saved one did.
+  static constexpr uint32_t kUpdateOrderVersion = 369;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

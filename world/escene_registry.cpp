@@ -1,5 +1,10 @@
 // EScene: the actor registry (creation, filing, removal, look-ups), the
 // materials and the state copies.
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "baselib/console/console.h"
 #include "baselib/streams/memoryarchive.h"
 #include "baselib/strings/blwstring.h"
@@ -16,6 +21,11 @@
 #include "world/eopenhouse.h"
 #include "world/epath.h"
 #include "world/escene.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 #include "world/espawnpoint.h"
 #include "world/estoppingpoint.h"
 #include "world/estreet.h"
@@ -366,6 +376,22 @@ void EScene::ReclassifyStatic(EGenericObject* object) {
   object->ClassifyStatic();
   if (!object->mStatic) SceneListAdd(mUpdateObjects, object);
 }
+void EScene::OrderUpdateObjects(const std::vector<int32_t>& ids) {
+  std::unordered_map<int32_t, size_t> rank;
+  rank.reserve(ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) rank.emplace(ids[i], i);
+  std::vector<std::pair<size_t, EGenericObject*>> keyed;
+  keyed.reserve(static_cast<size_t>(mUpdateObjects.GetCount()));
+  for (int i = 0; i < mUpdateObjects.GetCount(); ++i) {
+    EGenericObject* object = mUpdateObjects[i];
+    const auto found = object != nullptr ? rank.find(object->mID) : rank.end();
+    keyed.emplace_back(found != rank.end() ? found->second : ids.size() + static_cast<size_t>(i), object);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) mUpdateObjects[static_cast<int>(i)] = keyed[i].second;
+}
+
 void EScene::DeactivateActor(EActor* actor) { SceneListRemove(mActiveActors, actor); }
 
 void EScene::PrepareLoadedActors() {

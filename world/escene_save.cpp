@@ -319,6 +319,9 @@ bool EScene::SerializeTo(Archive& a) {
     a.Write(static_cast<int>(n->value->mNumber));
   }
   a.Write(mMapFlag != 0);
+  a.Write(static_cast<int>(mUpdateObjects.GetCount()));
+  for (int i = 0; i < mUpdateObjects.GetCount(); ++i)
+    a.Write(static_cast<int>(mUpdateObjects[i] != nullptr ? mUpdateObjects[i]->mID : -1));
   return true;
 }
 
@@ -726,7 +729,15 @@ bool SaveStreamRead::Run() {
   }
   if (a.GetVersion() > kRadarRowFromVersion && !ReadRadarRow(a)) return false;
   if (!s.mLighting->GetBloom().Read(a)) return false;
-  return VoiceControl();
+  if (!VoiceControl()) return false;
+  if (a.GetVersion() < static_cast<int>(EScene::kUpdateOrderVersion)) return true;
+  uint32_t count = 0;
+  if (!in.Count(count, kMaxActors, 4, "updated objects")) return false;
+  std::vector<int32_t> order(count, -1);
+  for (int32_t& id : order)
+    if (!in.Int(id, "the updated objects")) return false;
+  s.OrderUpdateObjects(order);
+  return true;
 }
 
 }  // namespace

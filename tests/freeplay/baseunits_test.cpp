@@ -4,9 +4,12 @@
 
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
+#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/streams/archive.h"
 #include "freeplay/efreeplay.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/support/files.h"
+#include "world/escene.h"
 
 namespace {
 
@@ -35,6 +38,28 @@ class FreeplayBaseUnitsTest : public GameFixture {
             "\"/><price value=\"400\"/></missions></freeplay></unit>\n");
   }
   static int Held(const char16_t* prototype) { return gGame->GetOrderableUnits().Get(BLWString(prototype)); }
+  static void Hold(const char16_t* prototype, int count) { gGame->GetOrderableUnits().Set(BLWString(prototype), count); }
+
+  // The free play's block as the save game holds it.
+  std::string SaveBlock(EFreeplay& f) {
+    {
+      Archive out;
+      EXPECT_TRUE(out.OpenWrite("save:fp.sav", nullptr, 0, BLFM_WRITE));
+      out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+      EXPECT_TRUE(f.SerializeTo(out));
+    }
+    return ReadFile(dir.File("save/fp.sav"), "<missing>");
+  }
+  bool LoadBlock(EFreeplay& f, const std::string& bytes) {
+    WriteFile(dir.File("save/load.sav"), bytes);
+    Archive in;
+    uint8_t* header = nullptr;
+    int size = 0;
+    if (!in.OpenRead("save:load.sav", &header, &size, BLFM_READ, false)) return false;
+    delete[] header;
+    in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+    return f.SerializeFrom(in);
+  }
 
   EUnitCatalog catalog;
 };
@@ -89,4 +114,83 @@ TEST_F(FreeplayBaseUnitsTest, TheCampaignsFreePlayKeepsTheTableItHas) {
   freeplay.Setup(2);
   EXPECT_EQ(Held(u"mod:Prototypes/left.z4p"), 3);
   EXPECT_EQ(Held(u"mod:Prototypes/engine.z4p"), -1);
+}
+
+TEST_F(FreeplayBaseUnitsTest, TheBasesCountsRideInTheSaveAndComeBackOnTheFirstTickAfterTheLoad) {
+  gGame->SetFreeplay(true, 0);
+  catalog.ScanUnits();
+  std::string bytes;
+  {
+    EFreeplay played;
+    played.Setup(0);
+    // Bought, ordered and a starting vehicle outside the catalogue taken out.
+    Hold(u"mod:Prototypes/rtw.z4p", 3);
+    Hold(u"mod:Prototypes/engine.z4p", 1);
+    Hold(u"mod:Prototypes/boat.z4p", 0);
+    bytes = SaveBlock(played);
+  }
+  EFreeplay loaded;
+  loaded.Setup(0);
+  ASSERT_EQ(Held(u"mod:Prototypes/engine.z4p"), 2);
+  ASSERT_TRUE(LoadBlock(loaded, bytes));
+  // Saved again before the tick hands them back, the block is the same.
+  EXPECT_EQ(SaveBlock(loaded), bytes);
+  loaded.Update();
+  EXPECT_EQ(Held(u"mod:Prototypes/rtw.z4p"), 3);
+  EXPECT_EQ(Held(u"mod:Prototypes/engine.z4p"), 1);
+  EXPECT_EQ(Held(u"mod:Prototypes/boat.z4p"), 0);
+  // Handed back, the table is what the next save holds: a later purchase too.
+  Hold(u"mod:Prototypes/engine.z4p", 4);
+  int engines = -1;
+  for (const FreeplayBaseVehicle& unit : loaded.GetBoughtUnitsToSave())
+    if (unit.prototype == "mod:Prototypes/engine.z4p") engines = unit.count;
+  EXPECT_EQ(engines, 4);
+}
+
+TEST_F(FreeplayBaseUnitsTest, ABlockWithoutBoughtCountsLeavesTheStartingBase) {
+  gGame->SetFreeplay(true, 0);
+  catalog.ScanUnits();
+  std::string bytes;
+  {
+    // Without a catalogue and an empty table nothing is written as bought, as older saves hold it.
+    EUnitCatalog* scanned = gUnitCatalog;
+    gUnitCatalog = nullptr;
+    EFreeplay played;
+    played.Setup(0);
+    gGame->GetOrderableUnits().Clear();
+    bytes = SaveBlock(played);
+    gUnitCatalog = scanned;
+  }
+  EFreeplay loaded;
+  loaded.Setup(0);
+  ASSERT_TRUE(LoadBlock(loaded, bytes));
+  EXPECT_TRUE(loaded.GetSavedBoughtUnits().empty());
+  loaded.Update();
+  EXPECT_EQ(Held(u"mod:Prototypes/engine.z4p"), 2);
+  EXPECT_EQ(Held(u"mod:Prototypes/rtw.z4p"), 0);
+  EXPECT_EQ(Held(u"mod:Prototypes/boat.z4p"), 1);
+}
+
+TEST_F(FreeplayBaseUnitsTest, ANegativeBoughtCountIsRefusedAndTheBaseStays) {
+  gGame->SetFreeplay(true, 0);
+  catalog.ScanUnits();
+  std::string bytes;
+  {
+    EFreeplay played;
+    played.Setup(0);
+    Hold(u"mod:Prototypes/engine.z4p", 1);
+    bytes = SaveBlock(played);
+  }
+  // The engine's bought count follows its name's last appearance (the starting vehicles come first).
+  const std::u16string name = u"mod:Prototypes/engine.z4p";
+  const std::string wide(reinterpret_cast<const char*>(name.data()), name.size() * 2);
+  const size_t at = bytes.rfind(wide);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(bytes.substr(at + wide.size(), 4), std::string("\x01\0\0\0", 4));
+  bytes.replace(at + wide.size(), 4, std::string("\xff\xff\xff\xff", 4));
+  EFreeplay loaded;
+  loaded.Setup(0);
+  EXPECT_FALSE(LoadBlock(loaded, bytes));
+  loaded.Update();
+  EXPECT_EQ(Held(u"mod:Prototypes/engine.z4p"), 2);
 }

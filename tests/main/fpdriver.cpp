@@ -12,7 +12,8 @@
 // device path) as it is right after
 // the save or the load. The run ends when the game's step counter reaches the minutes of game time
 // (a loaded game goes on from its saved step). --all-events enables every listed event.
-// --respond answers the fire and medical incidents with units (FreeplayResponder).
+// --respond answers the fire and medical incidents with units (FreeplayResponder); its answers are
+// saved beside the save game (FILE.answers) and go on from there with --load.
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "baselib/console/terminalconsole.h"
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/streams/archive.h"
+#include "baselib/threads/timermanager.h"
 #include "engine/core/vision.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efreeplay.h"
@@ -76,6 +78,7 @@ SteppingClock gClock;
 bool gStarted = false;
 bool gSaved = false;
 bool gQuitting = false;
+bool gFailed = false;
 int gEndStep = 0;
 int gFramesWithoutGame = 0;
 FreeplayResponder gResponder;
@@ -89,6 +92,11 @@ void TraceStart(const EFPEvent& event, const VisVector_cl& at) {
                event.GetClassName().ToNarrow().Text(), const_cast<EFPEvent&>(event).GetTextId().ToNarrow().Text(),
                at.x, at.y, at.z);
   std::fflush(gTrace);
+}
+
+// The answers move on with every step of the game (a frame may run more than one step).
+void TraceStep() {
+  if (gOptions.respond) gResponder.Step();
 }
 
 void TraceBooking(const EFPEvent& event, bool success, int points) {
@@ -107,6 +115,9 @@ platform::LocalDate FixedDate() {
   date.localSeconds = 1158667200;
   return date;
 }
+
+// The answering player's state beside a save game.
+std::string AnswersPath(const std::string& save) { return save + ".answers"; }
 
 bool WriteBlock() {
   if (gOptions.block.empty() || gFreeplay == nullptr) return true;
@@ -129,10 +140,19 @@ bool Begin() {
   if (commands == nullptr || gGame == nullptr) return false;
   // The engine's frame timer (animations) runs a frame per step too, not on the real clock.
   Vision::Timer.SetForcedFrameRate(20);
+  // So do the timers of the update chain (the particles' ages among them): a count of clock
+  // readings that differs from run to run moves them not.
+  if (TimerManager* timers = TimerManager::GetInstance()) timers->SetFixedFrameRate(20.0);
   if (!gOptions.load.empty()) {
+    // The answering player's catalogue and prototypes are as they were when the game was saved.
+    if (gOptions.respond) gResponder.PrepareData();
     if (!LoadGameFromFile(BLString(gOptions.load.c_str()).ToWide().Text())) return false;
     ConPrintf("fpdriver: loaded at step %d, game time %.2f", Step(), gFreeplay != nullptr ? gFreeplay->GetGameTime() : -1.0);
     if (!WriteBlock()) ConPrintf("?fpdriver: the block after the load could not be written");
+    if (gOptions.respond) {
+      if (!gResponder.Load(AnswersPath(gOptions.load).c_str())) return false;
+      gResponder.PrepareRoads();
+    }
     return true;
   }
   commands->Execute("startgame");
@@ -149,13 +169,17 @@ int DriverFrame() {
     gStarted = true;
     if (!Begin()) {
       ConPrintf("?fpdriver: free play did not start");
+      gFailed = true;
       Quit("failed");
       return 0;
     }
     return 0;
   }
   if (gFreeplay == nullptr) {
-    if (++gFramesWithoutGame > 2000) Quit("no free play");
+    if (++gFramesWithoutGame > 2000) {
+      gFailed = true;
+      Quit("no free play");
+    }
     return 0;
   }
   if (gEndStep == 0) {
@@ -168,9 +192,10 @@ int DriverFrame() {
     ConPrintf("fpdriver: saving at step %d, game time %.2f", Step(), gFreeplay->GetGameTime());
     if (!SaveGameToFile(BLString(gOptions.save.c_str()).ToWide().Text(), u"fpdriver"))
       ConPrintf("?fpdriver: the save failed");
+    if (gOptions.respond && !gResponder.Save(AnswersPath(gOptions.save).c_str()))
+      ConPrintf("?fpdriver: the answers beside the save could not be written");
     if (!WriteBlock()) ConPrintf("?fpdriver: the block after the save could not be written");
   }
-  if (gOptions.respond) gResponder.Step();
   if (Step() >= gEndStep)
     Quit(gOptions.respond ? BLString::Printf("done, %d answers back", gResponder.GetAnswered()).Text() : "done");
   return 0;
@@ -203,10 +228,6 @@ bool ParseOptions(int argc, char** argv, std::vector<char*>& rest) {
     std::fprintf(stderr, "fpdriver: the seed must not be 0 (0 takes the clock)\n");
     return false;
   }
-  if (gOptions.respond && !gOptions.load.empty()) {
-    std::fprintf(stderr, "fpdriver: --respond does not go on from --load (the answers are not in the save)\n");
-    return false;
-  }
   if (gOptions.saveAt >= 0.0 && gOptions.save.empty()) {
     std::fprintf(stderr, "fpdriver: --save-at needs --save\n");
     return false;
@@ -231,11 +252,13 @@ int main(int argc, char** argv) {
   EFreeplay::SetSeedOverride(gOptions.seed);
   EFreeplay::Trace().started = TraceStart;
   EFreeplay::Trace().booked = TraceBooking;
+  EFreeplay::Trace().stepped = TraceStep;
   ProgramHooks hooks;
   hooks.frame = DriverFrame;
   const int code = RunProgram(static_cast<int>(rest.size()), rest.data(), hooks);
   EFreeplay::Trace() = FreeplayTrace();
   platform::SetTimeSource(nullptr);
   if (gTrace != nullptr) std::fclose(gTrace);
-  return code;
+  // A run that never got its free play is a failure, whatever the program's own exit.
+  return gFailed && code == 0 ? 1 : code;
 }

@@ -10,6 +10,8 @@
 #include "Gui/vehiclelistentry.h"
 #include "actions/eaction.h"
 #include "baselib/console/console.h"
+#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/streams/archive.h"
 #include "baselib/strings/textutil.h"
 #include "baselib/xml/xmldocument.h"
 #include "freeplay/efpevent.h"
@@ -21,6 +23,7 @@
 #include "world/entryexitpoint.h"
 #include "world/eprototypemanager.h"
 #include "physics/physicsobject.h"
+#include "world/blockreader.h"
 #include "world/escene.h"
 #include "world/prototype.h"
 
@@ -28,9 +31,9 @@ namespace {
 
 // The road's west end of the town's street loop: the entry and exit of every squad vehicle.
 const VisVector_cl kGate(-6500.0f, -1200.0f, 0.0f);
-// Frames a phase may take before the answer is given up (5 minutes of 50 ms steps).
+// Steps a phase may take before the answer is given up (5 minutes of 50 ms steps).
 constexpr int kPatience = 6000;
-// Frames of treatment at most before the stretcher team comes (20 s).
+// Steps of treatment at most before the stretcher team comes (20 s).
 constexpr int kTreatFrames = 400;
 // Lifts the stretcher team tries before the answer is given up.
 constexpr int kLiftTries = 3;
@@ -90,9 +93,85 @@ std::vector<int> SquadVehicles() {
   return ids;
 }
 
+// The answers' file: its mark, its version, and the bounds of its counts.
+constexpr int32_t kAnswersMark = 0x44525046;
+constexpr int32_t kAnswersVersion = 1;
+constexpr uint32_t kMaxAnswers = 100000;
+constexpr uint32_t kMaxIds = 4096;
+
+bool WriteIds(Archive& a, const std::vector<int>& ids) {
+  bool ok = a.Write(static_cast<unsigned int>(ids.size())) != 0;
+  for (int id : ids) ok = ok && a.Write(static_cast<int>(id)) != 0;
+  return ok;
+}
+
+bool ReadIds(ArchiveBlockReader& in, std::vector<int>& ids, const char* field) {
+  uint32_t count = 0;
+  if (!in.Count(count, kMaxIds, 4, field)) return false;
+  ids.clear();
+  for (uint32_t i = 0; i < count; ++i) {
+    int32_t id = -1;
+    if (!in.Int(id, field)) return false;
+    ids.push_back(id);
+  }
+  return true;
+}
+
 }  // namespace
 
-void FreeplayResponder::Prepare() {
+bool FreeplayResponder::Save(const char* path) const {
+  Archive out;
+  if (!out.OpenWrite(path, nullptr, 0, BLFM_WRITE)) return false;
+  bool ok = out.Write(kAnswersMark) != 0 && out.Write(kAnswersVersion) != 0 && out.Write(mAnswered) != 0 &&
+            out.Write(static_cast<unsigned int>(mResponses.size())) != 0;
+  for (const Response& r : mResponses) {
+    ok = ok && out.Write(r.runId) != 0 && out.Write(r.medical) != 0 && out.Write(r.patient) != 0 &&
+         out.Write(r.target) != 0 && out.Write(r.at) != 0 && out.Write(static_cast<int>(r.phase)) != 0 &&
+         out.Write(r.unit) != 0 && out.Write(r.prototype) != 0 && WriteIds(out, r.before) &&
+         out.Write(r.vehicle) != 0 && WriteIds(out, r.crew) && out.Write(r.doctor) != 0 &&
+         out.Write(r.stretcher) != 0 && out.Write(r.frames) != 0 && out.Write(r.tries) != 0;
+  }
+  return ok;
+}
+
+bool FreeplayResponder::Load(const char* path) {
+  Archive a;
+  uint8_t* header = nullptr;
+  int headerSize = 0;
+  if (!a.OpenRead(path, &header, &headerSize, BLFM_READ, false)) {
+    ConPrintf("?fpdriver: the answers %s cannot be read", path);
+    return false;
+  }
+  delete[] header;
+  ArchiveBlockReader in(a, "fpdriver answers");
+  int32_t mark = 0, version = 0, answered = 0;
+  uint32_t count = 0;
+  if (!in.Int(mark, "the mark") || !in.Int(version, "the version")) return false;
+  if (mark != kAnswersMark || version != kAnswersVersion)
+    return in.Fail("%s is no answers file of version %d", path, kAnswersVersion);
+  if (!in.Int(answered, "the answers back") || !in.Count(count, kMaxAnswers, 40, "the answers")) return false;
+  if (answered < 0) return in.Fail("%d answers back", answered);
+  std::vector<Response> responses;
+  for (uint32_t i = 0; i < count; ++i) {
+    Response r;
+    int32_t phase = 0;
+    if (!in.Int(r.runId, "a run") || !in.Bool(r.medical, "the medical flag") || !in.Int(r.patient, "a patient") ||
+        !in.Int(r.target, "a target") || !in.Vector(r.at, "a place") || !in.Int(phase, "a phase") ||
+        !in.Wide(r.unit, "a unit") || !in.Wide(r.prototype, "a prototype") ||
+        !ReadIds(in, r.before, "the vehicles before") || !in.Int(r.vehicle, "a vehicle") ||
+        !ReadIds(in, r.crew, "a crew") || !in.Int(r.doctor, "a doctor") || !in.Int(r.stretcher, "a stretcher team") ||
+        !in.Int(r.frames, "the frames") || !in.Int(r.tries, "the tries"))
+      return false;
+    if (phase < 0 || phase >= kPhases) return in.Fail("answer %u has a phase %d outside 0 .. %d", i, phase, kPhases - 1);
+    r.phase = static_cast<Phase>(phase);
+    responses.push_back(r);
+  }
+  mResponses.swap(responses);
+  mAnswered = answered;
+  return true;
+}
+
+void FreeplayResponder::PrepareRoads() {
   if (gScene == nullptr) return;
   bool entry = false;
   bool exit = false;
@@ -112,6 +191,9 @@ void FreeplayResponder::Prepare() {
     ConPrintf("fpdriver: the map has no road %s: one for every squad vehicle at %.0f %.0f",
               kind == 0 ? "entry" : "exit", kGate.x, kGate.y);
   }
+}
+
+void FreeplayResponder::PrepareData() {
   // A vehicle whose prototype starts it as a rigid body takes no move: the driven ones are switched.
   if (!EPrototypeManager::IsDestroyed())
     if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance())

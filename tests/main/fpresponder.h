@@ -27,16 +27,31 @@ class FreeplayResponder {
   // What the town and the data lack for an answer, made in the scene and the unit catalogue:
   // a road entry and exit for every squad vehicle at the street's west end, and the ambulance
   // with its doctor and stretcher team. Logged line by line.
-  void Prepare();
+  void Prepare() {
+    PrepareRoads();
+    PrepareData();
+  }
+  // The catalogue's ambulance crew and the driven prototypes without rigid start: before a game
+  // is loaded too, so that its vehicles are made as in the game that was saved.
+  void PrepareData();
+  // The road entry and exit in the scene, where the map has none (a saved scene holds them).
+  void PrepareRoads();
+
+  // The answers as they stand, to a file beside a save game (a device path); false when it cannot
+  // be written.
+  bool Save(const char* path) const;
+  // The answers of such a file replace these; false, with a line that says why, when the file is
+  // missing, cut short or damaged (the answers then stay as they were).
+  bool Load(const char* path);
   // An incident started: fire and medical ones are answered.
   void OnStarted(const EFPEvent& event);
-  // One frame of the answers.
+  // One step of the answers.
   void Step();
 
   int GetAnswered() const { return mAnswered; }
 
  private:
-  enum Phase { kOrder, kArrive, kDrive, kUnload, kWork, kCarry, kLoad, kHome, kDone };
+  enum Phase { kOrder, kArrive, kDrive, kUnload, kWork, kCarry, kLoad, kHome, kDone, kPhases };
   struct Response {
     int runId = -1;
     bool medical = false;

@@ -1,14 +1,18 @@
 #!/bin/sh
-# Runs the free-play replay driver on a scratch copy of the game folder and checks its traces:
-# the bundled town's seed 7 twice gives the same trace with starts in it, seed 8 another one; a
-# save at minute 2 changes nothing of the run, and a fresh process loading that save writes the
-# same free-play block and goes on with the same trace lines. With the units answering (--respond)
-# seed 7 solves incidents, twice the same way.
-#   run_fpdriver.sh <fpdriver> <game folder> [minutes]
+# Runs the free-play replay driver on a scratch copy of the game folder and checks its traces.
+# Part "replay": the bundled town's seed 7 twice gives the same trace with starts in it, seed 8
+# another one; a save at step 120 changes nothing of the run, and a fresh process loading that
+# save writes the same free-play block and goes on with the same trace lines.
+# Part "answers": with the units answering (--respond) seed 7 solves incidents, twice the same way,
+# saving at minute 2 (the answers beside the save); a fresh process loading that save writes the
+# same free-play block and goes on with the saved answers: its trace and answer lines up to the
+# next start are the saved run's; answers cut short refuse the load.
+#   run_fpdriver.sh <fpdriver> <game folder> [minutes] [replay|answers|all]
 set -u
 driver=$1
 game=$2
 minutes=${3:-5}
+part=${4:-all}
 dir=$(mktemp -d /tmp/kv4-fpdriver-XXXXXX)
 trap '[ -n "${KEEP_FPDRIVER:-}" ] || rm -rf "$dir"' EXIT
 cp -r "$game/." "$dir/"
@@ -31,30 +35,58 @@ run() {
   code=$?
   [ $code -eq 0 ] || { fail "$name exited with $code"; tail -20 "$name.log"; }
 }
-run a --seed 7
-run b --seed 7
-run c --seed 8
-run s --seed 7 --save-at 0.1 --save save:fpdriver.z4s --block save:saved.bin
-run l --seed 7 --load save:fpdriver.z4s --block save:loaded.bin
-run r --seed 7 --respond
-run q --seed 7 --respond
-
-grep -q " start " a.txt || fail "seed 7 started no event in $minutes minutes"
-grep -q " solved \| failed " a.txt || echo "run_fpdriver: note: seed 7 booked nothing in $minutes minutes"
-cmp -s a.txt b.txt || fail "seed 7 twice gave different traces"
-cmp -s a.txt c.txt && fail "seeds 7 and 8 gave the same trace"
-cmp -s a.txt s.txt || fail "the save changed the run"
-[ -s save/saved.bin ] || fail "no free-play block after the save"
-cmp -s save/saved.bin save/loaded.bin || fail "the loaded free-play block differs from the saved one"
-# The loaded run's lines are the first run's after the save's step (6 seconds of 50 ms steps).
-awk '$1 >= 120' a.txt > after.txt
-cmp -s after.txt l.txt || fail "the loaded run's trace differs from the first run's after the save"
-grep -q " solved " r.txt || { fail "seed 7 with the units answering solved nothing in $minutes minutes"; grep "fpdriver:" r.log | tail -20; }
-cmp -s r.txt q.txt || fail "seed 7 with the units answering twice gave different traces"
-if [ $failed -ne 0 ]; then
-  for f in a c s l r; do echo "--- $f.txt"; head -20 "$f.txt"; done
+failed_part() {
+  for f in "$@"; do echo "--- $f.txt"; head -20 "$f.txt"; done
   exit 1
+}
+
+if [ "$part" = replay ] || [ "$part" = all ]; then
+  run a --seed 7
+  run b --seed 7
+  run c --seed 8
+  run s --seed 7 --save-at 0.1 --save save:fpdriver.z4s --block save:saved.bin
+  run l --seed 7 --load save:fpdriver.z4s --block save:loaded.bin
+  grep -q " start " a.txt || fail "seed 7 started no event in $minutes minutes"
+  grep -q " solved \| failed " a.txt || echo "run_fpdriver: note: seed 7 booked nothing in $minutes minutes"
+  cmp -s a.txt b.txt || fail "seed 7 twice gave different traces"
+  cmp -s a.txt c.txt && fail "seeds 7 and 8 gave the same trace"
+  cmp -s a.txt s.txt || fail "the save changed the run"
+  [ -s save/saved.bin ] || fail "no free-play block after the save"
+  cmp -s save/saved.bin save/loaded.bin || fail "the loaded free-play block differs from the saved one"
+  # The loaded run's lines are the first run's after the save's step (6 seconds of 50 ms steps).
+  awk '$1 >= 120' a.txt > after.txt
+  cmp -s after.txt l.txt || fail "the loaded run's trace differs from the first run's after the save"
+  [ $failed -eq 0 ] || failed_part a c s l
+  echo "run_fpdriver: $(grep -c ' start ' a.txt) starts, $(grep -c ' solved \| failed ' a.txt) bookings in $minutes minutes"
 fi
-echo "run_fpdriver: $(grep -c ' start ' a.txt) starts, $(grep -c ' solved \| failed ' a.txt) bookings in $minutes minutes"
-echo "run_fpdriver: answering: $(grep -c ' start ' r.txt) starts, $(grep -c ' solved ' r.txt) solved, $(grep -c ' failed ' r.txt) failed"
-exit 0
+
+if [ "$part" = answers ] || [ "$part" = all ]; then
+  run r --seed 7 --respond --save-at 2 --save save:answers.z4s --block save:asaved.bin
+  run q --seed 7 --respond --save-at 2 --save save:answers2.z4s
+  run p --seed 7 --respond --load save:answers.z4s --block save:aloaded.bin
+  grep -q " solved " r.txt || { fail "seed 7 with the units answering solved nothing in $minutes minutes"; grep "fpdriver:" r.log | tail -20; }
+  cmp -s r.txt q.txt || fail "seed 7 with the units answering twice gave different traces"
+  [ -s save/answers.z4s.answers ] || fail "no answers beside the save"
+  cmp -s save/asaved.bin save/aloaded.bin || fail "the loaded free-play block of the answered run differs from the saved one"
+  grep -q "fpdriver: step [0-9]* run" p.log || fail "the loaded answered run answered nothing"
+  # From the save's step (2 minutes of 50 ms steps) to the next start: the same trace and answers.
+  next=$(awk '$1 >= 2400 && $3 == "start" { print $1; exit }' r.txt)
+  [ -n "$next" ] || next=999999
+  awk -v next_="$next" '$1 >= 2400 && $1 < next_' r.txt > rafter.txt
+  awk -v next_="$next" '$1 < next_' p.txt > pbefore.txt
+  cmp -s rafter.txt pbefore.txt || fail "the loaded answered run's trace differs from the saved run's up to step $next"
+  answers() { sed -n 's/^.*fpdriver: step \([0-9]*\) run /\1 /p' "$1" | awk -v next_="$next" '$1 >= 2400 && $1 < next_'; }
+  answers r.log > ranswers.txt
+  answers p.log > panswers.txt
+  [ -s ranswers.txt ] || fail "the saved answered run answered nothing between the save and step $next"
+  cmp -s ranswers.txt panswers.txt || { fail "the loaded answered run's answers differ up to step $next"; diff ranswers.txt panswers.txt | head -20; }
+  # Answers cut short: the load is refused with a line that says so.
+  cp save/answers.z4s save/cut.z4s
+  head -c 10 save/answers.z4s.answers > save/cut.z4s.answers
+  ./fpdriver --map freeplay --kind 0 --minutes 2.1 --seed 7 --respond --load save:cut.z4s > cut.log 2>&1 < /dev/null \
+    && fail "a load with answers cut short went on"
+  grep -q "fpdriver answers: cut off" cut.log || fail "a load with answers cut short does not say so"
+  [ $failed -eq 0 ] || failed_part r q p
+  echo "run_fpdriver: answering: $(grep -c ' start ' r.txt) starts, $(grep -c ' solved ' r.txt) solved, $(grep -c ' failed ' r.txt) failed; the load repeats $(wc -l < ranswers.txt) answers and $(wc -l < rafter.txt) trace lines up to step $next"
+fi
+exit $failed

@@ -269,3 +269,58 @@ TEST_F(SaveStreamTest, TransportersFindTheirModelsAgainAfterALoad) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int> UpdateOrder() {
+  std::vector<int> ids;
+  for (int i = 0; i < gScene->mUpdateObjects.GetCount(); ++i) ids.push_back(gScene->mUpdateObjects[i]->mID);
+  return ids;
+}
+
+// The objects are updated in the order the running game had them in (a removal moves the last
+// one forward), not in the order of their ids, after a load as before the save; a stream of the
+// version before the order was saved loads in the order of the ids.
+TEST_F(SaveStreamTest, TheUpdatedObjectsKeepTheirOrderThroughASave) {
+  ASSERT_GE(gScene->mUpdateObjects.GetCount(), 3);
+  gScene->RemoveActor(gScene->mUpdateObjects[0]);
+  const std::vector<int> before = UpdateOrder();
+  ASSERT_FALSE(std::is_sorted(before.begin(), before.end()));
+  ASSERT_TRUE(Save("one.bin"));
+  gScene->Clear();
+  ASSERT_TRUE(Load("one.bin")) << console.All();
+  EXPECT_EQ(UpdateOrder(), before);
+  ASSERT_TRUE(Save("two.bin"));
+  EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+
+  // The older stream: the same without its last part, of the version before.
+  std::string older = ReadFile("one.bin");
+  const size_t tail = 4 * (before.size() + 1);
+  ASSERT_GT(older.size(), tail);
+  older.resize(older.size() - tail);
+  const uint32_t version = EScene::kSaveStreamVersion, previous = EScene::kUpdateOrderVersion - 1;
+  const size_t at = older.find(std::string(reinterpret_cast<const char*>(&version), 4));
+  ASSERT_LT(at, size_t(16));
+  older.replace(at, 4, std::string(reinterpret_cast<const char*>(&previous), 4));
+  WriteFile("older.bin", older);
+  gScene->Clear();
+  ASSERT_TRUE(Load("older.bin")) << console.All();
+  std::vector<int> sorted = before;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(UpdateOrder(), sorted);
+}
+
+// A damaged order (cut short) refuses the stream and the running world stays.
+TEST_F(SaveStreamTest, ACutUpdateOrderRefusesTheStream) {
+  const int count = gScene->mUpdateObjects.GetCount();
+  ASSERT_TRUE(Save("one.bin"));
+  std::string cut = ReadFile("one.bin");
+  cut.resize(cut.size() - 2);
+  WriteFile("cut.bin", cut);
+  EXPECT_FALSE(Load("cut.bin"));
+  EXPECT_EQ(gScene->mUpdateObjects.GetCount(), count);
+  ASSERT_TRUE(Save("two.bin"));
+  EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+}
+
+}  // namespace
