@@ -163,56 +163,61 @@ bool RouterConnectivity::Touches(ECollisionObject* shape, int x, int y) {
 
 bool RouterConnectivity::CloseTogether(const std::vector<ECollisionObject*>& candidates, int x, int y) {
   if (candidates.size() < 2 || mMap.IsBorder(x, y)) return false;
-  constexpr int kParts = 4;
-  constexpr int kVertices = kParts + 1;
-  const float ex = mMap.Edge(x), ey = mMap.Edge(y), part = mMap.Side() / kParts;
-  // The cell's middle is a corner of four sixteenths: far from every box
-  // (and no area among them), those four stay open.
-  bool middleNear = false;
+  // The boxes whose heights count here, with their reach; the areas.
+  float low = 0.0f, high = 0.0f;
+  GetHeightBand(x, y, low, high);
+  mCovers.clear();
+  bool areas = false;
   for (ECollisionObject* s : candidates) {
-    ECollisionBox* box = s->AsBox();
-    const float limit = box != nullptr ? mProfile.radius - kConnectivityFuzz - TiltSlack(*box) : 0.0f;
-    if (box == nullptr || (limit > 0.0f && OutlineDistanceXY(box->GetOutline(), ex + 0.5f * mMap.Side(),
-                                                             ey + 0.5f * mMap.Side()) <= limit)) {
-      middleNear = true;
-      break;
-    }
-  }
-  if (!middleNear) return false;
-  uint32_t closed = 0;  // one bit per sixteenth
-  for (ECollisionObject* s : candidates) {
-    ECollisionBox* box = s->AsBox();
-    if (box == nullptr) {
-      for (int j = 0; j < kParts; ++j)
-        for (int i = 0; i < kParts; ++i) {
-          const uint32_t bit = 1u << (i + kParts * j);
-          if (closed & bit) continue;
-          const float x0 = ex + part * static_cast<float>(i), y0 = ey + part * static_cast<float>(j);
-          if (Closes(s, x, y, x0, y0, x0 + part, y0 + part)) closed |= bit;
-        }
-    } else {
-      // A box closes the sixteenths whose four corners lie within its
-      // reach, where its heights count: the corners are shared.
+    if (ECollisionBox* box = s->AsBox()) {
       const float limit = mProfile.radius - kConnectivityFuzz - TiltSlack(*box);
-      if (limit <= 0.0f) continue;
-      float low = 0.0f, high = 0.0f;
-      GetHeightBand(x, y, low, high);
-      if (!(high + mProfile.bottom <= s->GetMax().z - 1.0f && low + mProfile.top >= s->GetMin().z + 1.0f)) continue;
-      const ConvexPolygon& outline = box->GetOutline();
-      bool near[kVertices * kVertices];
-      for (int j = 0; j < kVertices; ++j)
-        for (int i = 0; i < kVertices; ++i)
-          near[i + kVertices * j] =
-              OutlineDistanceXY(outline, ex + part * static_cast<float>(i), ey + part * static_cast<float>(j)) <= limit;
-      for (int j = 0; j < kParts; ++j)
-        for (int i = 0; i < kParts; ++i)
-          if (near[i + kVertices * j] && near[i + 1 + kVertices * j] && near[i + kVertices * (j + 1)] &&
-              near[i + 1 + kVertices * (j + 1)])
-            closed |= 1u << (i + kParts * j);
+      if (limit <= 0.0f ||
+          !(high + mProfile.bottom <= s->GetMax().z - 1.0f && low + mProfile.top >= s->GetMin().z + 1.0f))
+        continue;
+      mCovers.push_back(Cover{s, &box->GetOutline(), limit});
+    } else {
+      mCovers.push_back(Cover{s, nullptr, 0.0f});
+      areas = true;
     }
-    if (closed == (1u << (kParts * kParts)) - 1u) return true;
   }
+  if (mCovers.size() < 2) return false;
+  const float ex = mMap.Edge(x), ey = mMap.Edge(y), side = mMap.Side();
+  // The cell's middle is a corner of its quarters: far from every box (and
+  // no area among them), they stay open.
+  if (!areas && !IsCovered(ex + 0.5f * side, ey + 0.5f * side)) return false;
+  return CoverSquare(x, y, ex, ey, side, 0);
+}
+
+bool RouterConnectivity::IsCovered(float px, float py) const {
+  for (const Cover& c : mCovers)
+    if (c.outline == nullptr || OutlineDistanceXY(*c.outline, px, py) <= c.limit) return true;
   return false;
+}
+
+bool RouterConnectivity::CoverSquare(int x, int y, float x0, float y0, float size, int depth) {
+  // One shape closing the whole square; a box does when its reach holds the
+  // four corners (the grown outline is convex). A corner that no shape
+  // reaches keeps the square open.
+  bool reached[4] = {false, false, false, false};
+  for (const Cover& c : mCovers) {
+    if (c.outline == nullptr) {
+      if (Closes(c.shape, x, y, x0, y0, x0 + size, y0 + size)) return true;
+      for (bool& r : reached) r = true;
+      continue;
+    }
+    bool all = true;
+    for (int k = 0; k < 4; ++k) {
+      const bool in = OutlineDistanceXY(*c.outline, k & 1 ? x0 + size : x0, k & 2 ? y0 + size : y0) <= c.limit;
+      reached[k] = reached[k] || in;
+      all = all && in;
+    }
+    if (all) return true;
+  }
+  if (!(reached[0] && reached[1] && reached[2] && reached[3]) || depth >= kCoverDepth) return false;
+  // Else each quarter is closed by the shapes together.
+  const float h = 0.5f * size;
+  return CoverSquare(x, y, x0, y0, h, depth + 1) && CoverSquare(x, y, x0 + h, y0, h, depth + 1) &&
+         CoverSquare(x, y, x0, y0 + h, h, depth + 1) && CoverSquare(x, y, x0 + h, y0 + h, h, depth + 1);
 }
 
 void RouterConnectivity::JudgeCell(int x, int y) {

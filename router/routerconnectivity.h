@@ -5,8 +5,8 @@
 // stand anywhere in it: every point of it lies within the class's least half
 // width of a blocking upright box that stands higher and lower than the
 // owner can at that place, or inside a blocking area that holds the owner's
-// centre there (one shape for the whole cell, or several for the sixteenths
-// of it). Two cells of different components are therefore never joined by a
+// centre there (one shape for the whole cell, or several, each for parts of
+// it). Two cells of different components are therefore never joined by a
 // path of the owner; cells that are open may still be unreachable, behind
 // walls thinner than a cell for instance.
 //
@@ -21,6 +21,7 @@
 
 #include "router/routercellmap.h"
 
+class ConvexPolygon;
 class ECollisionObject;
 class ERouterGrid;
 
@@ -65,8 +66,14 @@ class RouterConnectivity {
   bool ClosesCell(ECollisionObject* shape, int x, int y);
   // The shape may close a part of the cell.
   bool Touches(ECollisionObject* shape, int x, int y);
-  // The candidates together close every sixteenth of the cell.
+  // The candidates together close every point of the cell: each part of it
+  // closed by one of them, the cell halved on both axes down to squares of
+  // a 32nd of its side.
   bool CloseTogether(const std::vector<ECollisionObject*>& candidates, int x, int y);
+  // Of the square x0, y0 of the side in cell x, y, by the shapes of mCovers.
+  bool CoverSquare(int x, int y, float x0, float y0, float size, int depth);
+  // Some shape of mCovers reaches the point (an area counts as reaching).
+  bool IsCovered(float px, float py) const;
   // The shape may close cells at all.
   bool IsWall(ECollisionObject* shape) const;
   // The heights an owner may stand at in the cell.
@@ -76,6 +83,15 @@ class RouterConnectivity {
   void JudgeCell(int x, int y);
   void Relabel();
   void Flood(int start, int32_t label);
+
+  // A wall that may close parts of a cell: a box with its outline and reach,
+  // or an area (no outline).
+  struct Cover {
+    ECollisionObject* shape;
+    const ConvexPolygon* outline;
+    float limit;
+  };
+  static constexpr int kCoverDepth = 5;
 
   struct CellRect {
     int x0, y0, x1, y1;
@@ -99,6 +115,7 @@ class RouterConnectivity {
   std::vector<int32_t> mQueue;
   std::vector<ECollisionObject*> mSeen;
   std::vector<ECollisionObject*> mCandidates;
+  std::vector<Cover> mCovers;
   // During a full judgement: the cells walls touch, with the walls.
   std::vector<std::pair<int32_t, ECollisionObject*>> mTouches;
   std::vector<uint8_t> mNear;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
+
+#include "baselib/core/geometry.h"
 
 #include "router/epointtarget.h"
 #include "router/erouterlocalsearch.h"
@@ -31,18 +34,59 @@ class ConnectivityTest : public RouterTest {
   // A yard of four walls of the thickness round the square of the half
   // size, with a gap of the width in the south wall (0: none). A wall that
   // closes a row of cells for persons is at least 128 - 2 x 10 thick.
-  void AddYard(float half, float gap, float thickness = 150.0f) {
+  // Its middle at x.
+  void AddYard(float half, float gap, float thickness = 150.0f, float x = 0.0f) {
     const float t = 0.5f * thickness;
-    AddWall(VisVector_cl(0, half, 0), VisVector_cl(half + t, t, 150));
-    AddWall(VisVector_cl(-half, 0, 0), VisVector_cl(t, half + t, 150));
-    AddWall(VisVector_cl(half, 0, 0), VisVector_cl(t, half + t, 150));
+    AddWall(VisVector_cl(x, half, 0), VisVector_cl(half + t, t, 150));
+    AddWall(VisVector_cl(x - half, 0, 0), VisVector_cl(t, half + t, 150));
+    AddWall(VisVector_cl(x + half, 0, 0), VisVector_cl(t, half + t, 150));
     if (gap <= 0.0f) {
-      AddWall(VisVector_cl(0, -half, 0), VisVector_cl(half + t, t, 150));
+      AddWall(VisVector_cl(x, -half, 0), VisVector_cl(half + t, t, 150));
       return;
     }
     const float piece = 0.5f * (2.0f * half + thickness - gap);
-    AddWall(VisVector_cl(-half - t + 0.5f * piece, -half, 0), VisVector_cl(0.5f * piece, t, 150));
-    AddWall(VisVector_cl(half + t - 0.5f * piece, -half, 0), VisVector_cl(0.5f * piece, t, 150));
+    AddWall(VisVector_cl(x - half - t + 0.5f * piece, -half, 0), VisVector_cl(0.5f * piece, t, 150));
+    AddWall(VisVector_cl(x + half + t - 0.5f * piece, -half, 0), VisVector_cl(0.5f * piece, t, 150));
+  }
+  // Whether a flood over the points of a lattice of the spacing in the
+  // square of the half size round x, 0, each open when the owner's own box
+  // stands free there at one of 16 headings (its turning and what lies
+  // between points left out, so it reaches more than the owner can), gets
+  // from the owner's place to the point.
+  bool FloodReaches(FakeActor* owner, const VisVector_cl& to, float spacing, float half, float x0) {
+    const int n = static_cast<int>(2.0f * half / spacing) + 1;
+    auto index = [&](const VisVector_cl& p) {
+      const int x = static_cast<int>(std::lround((p.x - x0 + half) / spacing));
+      const int y = static_cast<int>(std::lround((p.y + half) / spacing));
+      return x >= 0 && y >= 0 && x < n && y < n ? x + y * n : -1;
+    };
+    auto open = [&](int i) {
+      const VisVector_cl p(x0 - half + spacing * static_cast<float>(i % n), -half + spacing * static_cast<float>(i / n),
+                           owner->position.z);
+      for (int k = 0; k < 16; ++k)
+        if (!Router().HasCollision(Obj(owner), p, HeadingRotation(0.39269908f * static_cast<float>(k)), 0, 0.0f))
+          return true;
+      return false;
+    };
+    const int start = index(owner->position), goal = index(to);
+    if (start < 0 || goal < 0) return false;
+    std::vector<uint8_t> seen(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
+    std::vector<int> queue{start};
+    seen[static_cast<size_t>(start)] = 1;
+    for (size_t head = 0; head < queue.size(); ++head) {
+      const int i = queue[head];
+      if (i == goal) return true;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int x = i % n + dx, y = i / n + dy;
+          if (x < 0 || y < 0 || x >= n || y >= n) continue;
+          const int j = x + y * n;
+          if (seen[static_cast<size_t>(j)] != 0) continue;
+          seen[static_cast<size_t>(j)] = 1;
+          if (open(j)) queue.push_back(j);
+        }
+    }
+    return false;
   }
   // Starts a search and runs it to its answer.
   int Run(FakeActor* owner, const VisVector_cl& to, ERouterPath& path, bool& reached, bool& cutOff, int& items) {
@@ -157,6 +201,39 @@ TEST_F(ConnectivityTest, APersonCutOffFromAClosedAreaAnswersAtOnce) {
   EXPECT_LT(items, 200);
   ASSERT_GT(path.GetNodeCount(), 1);
   EXPECT_LT(path.GetNode(path.GetNodeCount() - 1).position.x, -600.0f);
+}
+
+TEST_F(ConnectivityTest, ATargetCutOffIsOutOfReachOfEveryPlacementThatStandsFree) {
+  // Gaps narrower than each owner: the car's body is 180 wide, the person's
+  // 28. The same flood gets through a gap each fits.
+  struct Case {
+    bool person;
+    float gap;
+    bool cut;
+  };
+  const Case cases[] = {{false, 140, true}, {true, 15, true}, {false, 300, false}, {true, 60, false}};
+  float x = -15000.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.person ? "person" : "car") << " gap " << c.gap);
+    // Each yard far from the others, all inside the grid.
+    x += 6000.0f;
+    AddYard(1000, c.gap, 150.0f, x);
+    const VisVector_cl start(x, -2500, 0), target(x, 0, 0);
+    FakeActor* owner = c.person ? AddObject(MakePerson(start, RouterWorld::kRoleSquad, 0))
+                                : AddObject(MakeCar(start, 1.5707964f, false));
+    ERouterPath path;
+    bool reached = false, cutOff = false;
+    int items = 0;
+    const int state = Run(owner, target, path, reached, cutOff, items);
+    EXPECT_EQ(cutOff, c.cut);
+    EXPECT_EQ(reached, !c.cut);
+    EXPECT_EQ(state, c.cut ? SEARCH_SUCCESS_WITH_LIMIT : SEARCH_SUCCESS);
+    owner->position = start;
+    Router().UpdateObject(Obj(owner));
+    EXPECT_EQ(FloodReaches(owner, target, 20.0f, 2600.0f, x), !c.cut);
+    // The flood does get about outside the yard.
+    EXPECT_TRUE(FloodReaches(owner, VisVector_cl(x, 1500, 0), 20.0f, 2600.0f, x));
+  }
 }
 
 TEST_F(ConnectivityTest, ATargetBehindAGapTheOwnerFitsIsSearchedAndReached) {
