@@ -103,6 +103,7 @@
 #include "app/vcamera.h"
 #include "world/decal.h"
 #include "world/egenericobject.h"
+#include "world/geometry/orientedbox.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/epath.h"
@@ -1177,7 +1178,15 @@ void RunLine(const std::string& line) {
     }
     if (const auto* vehicle = dynamic_cast<const PrototypeVehicle*>(&fresh))
       text = "reread: wheels " + std::to_string(vehicle->mWheels.GetCount()) + " " + text.substr(8);
-    Say(text + (children.empty() ? "-" : children) + " fires " + (fires.empty() ? "-" : fires));
+    std::string bridge;
+    if (const OrientedBox* box = fresh.mContainerVolume) {
+      char one[160];
+      std::snprintf(one, sizeof one, " bridge centre %.1f %.1f %.1f extents %.1f %.1f %.1f", double(box->mCentre.x),
+                    double(box->mCentre.y), double(box->mCentre.z), double(box->mExtents.x), double(box->mExtents.y),
+                    double(box->mExtents.z));
+      bridge = one;
+    }
+    Say(text + (children.empty() ? "-" : children) + " fires " + (fires.empty() ? "-" : fires) + bridge);
     // The physics description: per geom its box size and its rotation.
     if (PHPrototypeObject* physics = fresh.mPhysicsTemplate) {
       std::string geoms;

@@ -831,26 +831,41 @@ hash file mod:Prototypes/Objects/Test/made.z4p
 quit
 EOF
 
-# Part editors in development mode: a fire child added to the box, in the smut patch mode its
-# centre dragged up (Alt), its target down (Alt and Shift) and its ray radius right-dragged to
-# 300; Ok and the prototype's Ok: the file reads back and saves to the same bytes, its patch
-# records as long as the ".smu" file. The crate's physics description taken twice with nothing
-# edited (the geoms stay as they were), then a geom added and widened twice: one more, 8 wider.
+# Part editors in development mode: the bridge's box made 2 wider and dragged; a fire child added
+# to the bridge, in the smut patch mode its centre dragged up (Alt), its target down (Alt and
+# Shift) and its ray radius right-dragged to 300; Ok and the prototype's Ok: the file reads back
+# with the box and a patch of 3 to 5 cells a side, its records as long as the ".smu" file, and
+# saves to the same bytes. The crate's physics description taken twice with nothing edited (the
+# geoms stay as they were), then a geom added and widened twice: one more, 8 wider.
 cat > "$dir/part9.txt" <<'EOF'
 frames 3
 key f1
 frames 3
-choose "#Grouplist" "Misc"
+choose "#Grouplist" "Bridges"
 frames 10
-click "Prototypes/Box"
+click "Prototypes/Bridge"
 frames 2
 state
 expect "placing 1"
-click "Prototypes/Box" double
+click "Prototypes/Bridge" double
 frames 3
 state
 expect "state windows: Toolbar|Prototype|Prototypes"
 front Prototype
+front Prototype
+frames 1
+click "Prototype/Bridge"
+frames 3
+click "#Width+"
+frames 1
+click "#Width+"
+frames 1
+controls "#WidthE"
+expect "402.00"
+dragon "%BridgeEditorView" 210 160 260 160
+frames 2
+click "Edit Bridge/Ok"
+frames 2
 front Prototype
 frames 1
 click "Prototype/Fire children"
@@ -880,10 +895,12 @@ front Prototype
 frames 1
 click "Prototype/Ok"
 frames 3
-hash file mod:Prototypes/Objects/Misc/box.z4p
-reread mod:Prototypes/Objects/Misc/box.z4p
-hash file mod:Prototypes/Objects/Misc/box.z4p
-hash file mod:Prototypes/Objects/Misc/box.smu
+hash file mod:Prototypes/Objects/Bridges/bridge01.z4p
+reread mod:Prototypes/Objects/Bridges/bridge01.z4p
+hash file mod:Prototypes/Objects/Bridges/bridge01.z4p
+hash file mod:Prototypes/Objects/Bridges/bridge01.smu
+choose "#Grouplist" "Misc"
+frames 10
 reread mod:Prototypes/Objects/Misc/crate.z4p
 click "Prototypes/Crate" double
 frames 3
@@ -1278,11 +1295,18 @@ if [ "$window" != "--window" ]; then
   # The centre above where it started, the target below.
   grep '^state fire child: ' "$dir/out9.txt" | sed -n 2p | awk '{ if (!($7 > 0 && $11 < 0)) exit 1 }' ||
     { echo "the smut centre and target were not dragged:"; grep '^state fire child: ' "$dir/out9.txt"; fail=1; }
-  hashes=$(grep '^hash file mod:Prototypes/Objects/Misc/box.z4p: ' "$dir/out9.txt" | cut -d' ' -f4 | uniq | wc -l)
-  [ "$hashes" -eq 1 ] || { echo "the box with a new fire child saved again to other bytes"; fail=1; }
-  records=$(grep '^reread: ' "$dir/out9.txt" | head -1 | grep -o 'records [0-9]*' | awk '{ n += $2 } END { print n + 0 }')
-  smu=$(grep '^hash file mod:Prototypes/Objects/Misc/box.smu: ' "$dir/out9.txt" | awk '{ print $NF }')
-  [ "$records" = "$smu" ] || { echo "the patches hold $records bytes, the .smu file $smu"; fail=1; }
+  hashes=$(grep '^hash file mod:Prototypes/Objects/Bridges/bridge01.z4p: ' "$dir/out9.txt" | cut -d' ' -f4 | uniq | wc -l)
+  [ "$hashes" -eq 1 ] || { echo "the bridge with a new fire child saved again to other bytes"; fail=1; }
+  # One patch of N x N cells, 3 <= N <= 5, 40 bytes a record, as the ".smu" file holds them.
+  bridge=$(grep '^reread: ' "$dir/out9.txt" | head -1)
+  patch=$(echo "$bridge" | grep -o 'fires [0-9]*x[0-9]* records [0-9]*' | tr 'x' ' ')
+  smu=$(grep '^hash file mod:Prototypes/Objects/Bridges/bridge01.smu: ' "$dir/out9.txt" | awk '{ print $NF }')
+  echo "$patch" | awk -v smu="$smu" '{ if (!($2 == $3 && $2 >= 3 && $2 <= 5 && $5 == $2 * $2 * 40 && $5 == smu)) exit 1 }' ||
+    { echo "the smut patch is not 3 to 5 cells a side in the .smu file ($smu bytes): $bridge"; fail=1; }
+  # The box 2 wider, its centre dragged off the middle, its height kept.
+  echo "$bridge" | grep -q ' bridge centre [-0-9.]* [-0-9.]* 20.0 extents 201.0 100.0 20.0$' &&
+    ! echo "$bridge" | grep -q ' bridge centre 0.0 0.0 ' ||
+    { echo "the bridge box was not widened and dragged: $bridge"; fail=1; }
   grep '^reread geoms ' "$dir/out9.txt" > "$dir/geoms.txt"
   if [ "$(wc -l < "$dir/geoms.txt")" -ne 3 ] || [ "$(sed -n 1p "$dir/geoms.txt")" != "$(sed -n 2p "$dir/geoms.txt")" ]; then
     echo "an Ok with nothing edited changed the geoms:"; cat "$dir/geoms.txt"; fail=1
