@@ -979,7 +979,7 @@ EOF
 
 # Vehicle and house parts in development mode: the car gets a wheel set on its first wheel and all
 # its wheels dragged as a group (Ctrl); the shop a new door opened at 90 degrees with the action
-# "Open" (16); each file reads back and saves to the same bytes.
+# "Open" (16) and its jump pad dragged; each file reads back and saves to the same bytes.
 cat > "$dir/part11.txt" <<'EOF'
 frames 3
 key f1
@@ -1046,7 +1046,12 @@ frames 1
 frames 2
 dragon "%HouseEditorView" 256 192 316 192
 frames 2
+click "#JumppadList/jumppad"
+frames 1
+dragon "%HouseEditorView" 256 192 316 192
+frames 2
 state
+expect "|Move house-part|Move house-part"
 click "House-Editor/Ok"
 frames 2
 front Prototype
@@ -1056,7 +1061,7 @@ frames 3
 hash file mod:Prototypes/OpenHouses/Shop/shop_floor.z4p
 reread mod:Prototypes/OpenHouses/Shop/shop_floor.z4p
 expect "reread: doors 5 "
-expect "|angle 90 action 16 jumppad "
+expect "|angle 90 action 16 jumppad 1 "
 hash file mod:Prototypes/OpenHouses/Shop/shop_floor.z4p
 quit
 EOF
@@ -1331,6 +1336,10 @@ if [ "$window" != "--window" ]; then
   code=$?
   settings
   if [ $code -ne 0 ]; then echo "the vehicle and house part ended with $code"; cat "$dir/out11.txt"; exit 1; fi
+  # The jump pad dragged sideways from above the floor's middle, at its height.
+  pad=$(grep '^reread: doors ' "$dir/out11.txt" | tail -1 | sed 's/.* jumppad \([-0-9]*\) \([-0-9]*\) \([-0-9]*\) \([-0-9]*\) .*/\1 \2 \3 \4/')
+  echo "$pad" | awk '{ if (!($1 == 1 && ($2 != 0 || $3 != 0) && $4 == 420)) exit 1 }' ||
+    { echo "the jump pad was not dragged: $pad"; fail=1; }
   # After Ok and after the file was read and saved again.
   for file in Vehicles/Civil/car OpenHouses/Shop/shop_floor; do
     hashes=$(grep "^hash file mod:Prototypes/$file.z4p: " "$dir/out11.txt" | cut -d' ' -f4 | tail -2 | uniq | wc -l)
