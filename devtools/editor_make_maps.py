@@ -48,7 +48,7 @@ def objects_map():
              maps.path(2, [(-1000.0, -800.0, 0.0), (1000.0, -800.0, 0.0), (1000.0, -1600.0, 0.0)], name="south")]
     areas = {"liquids": [maps.liquid(3, "pond", maps.square(-2000.0, 1000.0, -1500.0, 1500.0), 0),
                          maps.liquid(4, "pool", maps.square(-2000.0, -1500.0, -1600.0, -1100.0), 0)]}
-    return maps.map_file(maps.scene_block("mod:/maps/objects.zft", 15, objects,
+    return maps.map_file(maps.scene_block("mod:/maps/tiny.zft", 15, objects,
                                           [maps.BOX, LIT_HOUSE, maps.CIVILIAN, CAR], paths=paths, areas=areas))
 
 

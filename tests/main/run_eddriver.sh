@@ -1172,6 +1172,103 @@ frames 3
 quit
 EOF
 
+# The placed-objects fixture map: the house's chimney and a lamp switched and its burn status set
+# to half burned in the properties dialog, then Cancel; the person's traits taken with Ok; the
+# car's wreck switched in its traits editor, cancelled: nothing in the history and the map saved
+# before and after is the same, the person enclosed in the car included. Four objects taken with
+# Ctrl get the name prefix from Reset Traits.
+cat > "$dir/part14.txt" <<'EOF'
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/objects.z4m
+frames 5
+state
+expect "state: mode 1 tool scene objects 5 selected 0"
+expect "state names:  1| 1| 1|Anna 1|blue car 1"
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/objects1.z4m
+frames 3
+camera -1000 0 1800
+frames 2
+hash map
+aim 0 1600 500 left
+frames 2
+key ctrl+p
+frames 3
+click "Object Properties/~Chimney N"
+frames 1
+click "Object Properties/~Light 0 NH"
+frames 1
+click "Object Properties/Halfburned"
+frames 2
+state
+expect "state names:  1| 1| 2|Anna 1|blue car 1"
+click "Object Properties/Cancel"
+frames 2
+state
+expect "state undo: -"
+expect "state names:  1| 1| 1|Anna 1|blue car 1"
+hash map
+aim -400 800 10 left
+frames 2
+key ctrl+p
+frames 3
+click "Object Properties/Traits..."
+frames 3
+state
+click "Traits Editor/Ok"
+frames 2
+click "Object Properties/Cancel"
+frames 2
+aim 600 800 70 left
+frames 2
+key ctrl+p
+frames 3
+click "Object Properties/Traits..."
+frames 3
+state
+click "Traits Editor/Wreck"
+frames 1
+click "Traits Editor/Cancel"
+frames 2
+click "Object Properties/Cancel"
+frames 2
+state
+expect "state undo: -"
+hash map
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/objects2.z4m
+frames 3
+aim 0 600 50 left
+frames 2
+hold ctrl
+aim 200 600 50 left
+frames 2
+aim -400 800 10 left
+frames 2
+aim 600 800 70 left
+frames 2
+release ctrl
+frames 1
+state
+expect "selected 4"
+key ctrl+shift+r
+frames 3
+choose "Reset Traits" "Object: Name prefix s1"
+frames 2
+click "Reset Traits/Execute"
+frames 2
+state
+expect "state names: s1_ 1|s1_ 1| 1|s1_Anna 1|s1_blue car 1"
+expect "state undo: -"
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -1331,6 +1428,16 @@ if [ "$window" != "--window" ]; then
   code=$?
   if [ $code -ne 0 ]; then echo "the placed objects' dialogs part ended with $code"; cat "$dir/out12.txt"; exit 1; fi
   cmp -s "$maps/props1.z4m" "$maps/props2.z4m" || { echo "cancelled dialogs changed the saved map"; fail=1; }
+  cp "$(dirname "$0")/../editor/data/maps/objects.z4m" "$maps/objects.z4m"
+  run part14.txt out14.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the fixture map's dialogs part ended with $code"; cat "$dir/out14.txt"; exit 1; fi
+  cmp -s "$maps/objects1.z4m" "$maps/objects2.z4m" || { echo "cancelled dialogs changed the saved fixture map"; fail=1; }
+  hashes=$(grep '^hash map: ' "$dir/out14.txt" | cut -d' ' -f3 | uniq | wc -l)
+  [ "$hashes" -eq 1 ] || { echo "a cancelled dialog changed the fixture map's objects"; grep '^hash map' "$dir/out14.txt"; fail=1; }
+  # The person's name and the car's enclosed person.
+  /usr/bin/python3 -c "import sys; sys.exit(open(sys.argv[1], 'rb').read().count('Anna'.encode('utf-16-le')) != 2)" \
+    "$maps/objects2.z4m" || { echo "the saved fixture map lost the person enclosed in the car"; fail=1; }
   settings "<var name='z4_devmode' value='1'/>"
   run part11.txt out11.txt
   code=$?
@@ -1347,7 +1454,7 @@ if [ "$window" != "--window" ]; then
   done
 fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" "$dir/out14.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
