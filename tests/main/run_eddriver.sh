@@ -1269,6 +1269,66 @@ expect "state undo: -"
 quit
 EOF
 
+# The map with two of every kind of element again: its two paths named apart, then every tool's
+# list shows the fixture's two elements of its kind.
+cat > "$dir/part15.txt" <<'EOF'
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/editorall.z4m
+frames 5
+answer yes
+frames 2
+click "Paths/patrol"
+frames 1
+key end
+type 2
+key enter
+frames 2
+key f3
+frames 3
+controls "Triggers"
+key shift+f3
+frames 3
+controls "Waiting Points"
+key f4
+frames 3
+controls "Liquids"
+key shift+f4
+frames 3
+controls "DetailPolygons"
+key f5
+frames 3
+controls "Virtual objects"
+key shift+f5
+frames 3
+controls "AmbientPolygons"
+key f6
+frames 3
+controls "Fire-Objects"
+key shift+f6
+frames 3
+controls "Bridge Install Points"
+key f7
+frames 3
+controls "Paths"
+key shift+f7
+frames 3
+controls "Street editor"
+key f8
+frames 3
+controls "Decals"
+key shift+f8
+frames 3
+controls "Stopping Points"
+key f9
+frames 3
+controls "Spawns"
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -1424,6 +1484,20 @@ if [ "$window" != "--window" ]; then
   if [ $code -ne 0 ]; then echo "the every-kind map part ended with $code"; cat "$dir/out13.txt"; exit 1; fi
   cmp -s "$maps/editorall.z4m" "$maps/all1.z4m" && cmp -s "$maps/all1.z4m" "$maps/all2.z4m" ||
     { echo "the every-kind map did not save back to its bytes"; fail=1; }
+  run part15.txt out15.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the tool lists part ended with $code"; cat "$dir/out15.txt"; exit 1; fi
+  # Each window's items after its "controls" line, up to the next key.
+  for entry in "Triggers:north gate|south gate" "Waiting Points:corner|onlookers" "Liquids:lake|brook" \
+      "DetailPolygons:gravel field|gravel path" "Virtual objects:fence|yard" "AmbientPolygons:ambient|ambient" \
+      "Fire-Objects:shed fire|barn fire" "Bridge Install Points:bridge|bridge" "Paths:Patrol|patrol2" \
+      "Street editor:high street|back lane" "Decals:arrow_left|oil" "Stopping Points:bus stop|taxi stand" \
+      "Spawns:cars|walkers"; do
+    window=${entry%%:*}
+    items=$(awk -v w="controls \"$window\"" '$0 == w { on = 1; next } /^(key|quit)/ { on = 0 } on && /^  item / { print }' \
+      "$dir/out15.txt" | tail -2 | sed 's/^  item "\(.*\)"$/\1/' | tr '\n' '|' | sed 's/|$//')
+    [ "$items" = "${entry#*:}" ] || { echo "the $window list holds $items, not ${entry#*:}"; fail=1; }
+  done
   run part12.txt out12.txt
   code=$?
   if [ $code -ne 0 ]; then echo "the placed objects' dialogs part ended with $code"; cat "$dir/out12.txt"; exit 1; fi
@@ -1454,7 +1528,7 @@ if [ "$window" != "--window" ]; then
   done
 fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" "$dir/out14.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" "$dir/out14.txt" "$dir/out15.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
