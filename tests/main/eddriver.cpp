@@ -35,7 +35,7 @@
 //   state                     mode, tool, selection, undo and redo names, flags, the shown
 //                             windows and an open message box's text, element
 //                             counts, the streets by type, the paths' names, the objects' names
-//                             and burn states
+//                             and burn states, the corners of the light the lights editor shows
 //   hash map|heightmap|file F a hash of the world's objects, the heightmap or a file
 //   screenshot FILE [REF]     the last drawn frame as a PNG file (window backend only), compared
 //                             with the reference PNG: a mean difference per channel under 2 and
@@ -68,7 +68,9 @@
 #include "editor/editor.h"
 #include "editor/editortool.h"
 #include "editor/firechildeditor.h"
+#include "editor/lightseditor.h"
 #include "engine/input/visinput.h"
+#include "gfx/prototypelight.h"
 #include "engine/input/viskeytable.h"
 #include "engine/core/visglobals.h"
 #include "engine/io/visimage.h"
@@ -736,6 +738,16 @@ void PrintState() {
                     double(fire->mSootTarget.x), double(fire->mSootTarget.y), double(fire->mSootTarget.z),
                     double(fire->mSootRayRadius));
       Say(soot);
+    }
+  if (auto* lights = dynamic_cast<LightsEditor*>(editor->FindTool("lights.xml")))
+    if (const PrototypeLight* light = lights->IsShown() ? lights->GetSelectedLight() : nullptr) {
+      std::string corners = "state light: corners";
+      for (const VisVector_cl& c : light->mCorners) {
+        char one[64];
+        std::snprintf(one, sizeof one, " %.2f %.2f %.2f", double(c.x), double(c.y), double(c.z));
+        corners += one;
+      }
+      Say(corners);
     }
   if (XMessageBox* box = XGUI::GetMessageBox(); box != nullptr && box->IsOpen() && box->GetMessage() != nullptr)
     Say("state message: " + std::string(box->GetMessage()->GetCaption().c_str()));

@@ -7,9 +7,10 @@
 # undo, redo, Delete and undo; the properties dialog cancelled and taken, and a trait reset over a
 # selection; decals chosen in the tree, placed, turned, resized, cloned and deleted; a prototype
 # refused without a modification, then edited from the gallery through its editors and saved; a
-# fire child's smut patch, a physics geom, a wheel set and a door edited and saved; missing
-# prototypes replaced; placed objects' dialogs cancelled without a trace in the saved map; the
-# every-kind map saved back to its bytes.
+# bridge's box, a fire child's smut patch, a physics geom, a wheel set, a door and a jump pad
+# edited and saved; missing prototypes replaced; placed objects' dialogs cancelled without a trace
+# in the saved map, also on the placed-objects fixture map; the every-kind map saved back to its
+# bytes and its elements in every tool's list.
 #   run_eddriver.sh <eddriver> <game folder> [--window <reference PNG>]
 # With --window it runs on the window backend under a virtual X server and compares the last drawn frame with
 # the reference (exits 77, skipped, without Xvfb).
@@ -716,7 +717,8 @@ EOF
 
 # Prototypes in development mode: the box armed from the gallery and opened by a double click; its
 # placement, a trait and two commands (the second moved up); a box child dragged and named "lid";
-# a light drag cancelled (the file stays); Ok writes the file, which reads back with all of it
+# a light chosen and the corner under the press dragged along the ground, the other three kept,
+# then cancelled (the file stays); Ok writes the file, which reads back with all of it
 # and saves to the same bytes. A group "../x" is refused, "Test" is made with a new prototype.
 cat > "$dir/part8.txt" <<'EOF'
 frames 3
@@ -789,8 +791,13 @@ frames 1
 hash file mod:Prototypes/Objects/Misc/box.z4p
 click "Prototype/Lights"
 frames 3
+choose "Lights" "Light 0"
+frames 2
+state
+expect "state light: corners -40.00 -40.00 0.00 40.00 -40.00 0.00 40.00 40.00 0.00 -40.00 40.00 0.00"
 dragon "Lights/View" 200 150 240 170
 frames 2
+state
 click "Lights/Cancel"
 frames 2
 hash file mod:Prototypes/Objects/Misc/box.z4p
@@ -1442,6 +1449,10 @@ if [ "$window" != "--window" ]; then
     echo "the box's file before and after the lights, after Ok and saved again: $*"
     fail=1
   fi
+  # The drag took the corner under the press (the fourth) along the ground; the others stayed.
+  grep '^state light: corners ' "$dir/out8.txt" | sed -n 2p | awk '{ if (!($4 == -40 && $5 == -40 && $6 == 0 && $7 == 40 &&
+      $8 == -40 && $9 == 0 && $10 == 40 && $11 == 40 && $12 == 0 && ($13 != -40 || $14 != 40) && $15 == 0)) exit 1 }' ||
+    { echo "the light's corner drag:"; grep '^state light: ' "$dir/out8.txt"; fail=1; }
   x=$(grep '^reread: placement 1 ' "$dir/out8.txt" | sed 's/.* children lid \([^ ]*\) .*/\1/')
   if [ -z "$x" ] || [ "$x" = "0.0" ] || [ "$x" = "-0.0" ]; then echo "the child lid was not dragged: $x"; fail=1; fi
   [ -f "$dir/base/Prototypes/Objects/Test/made.z4p" ] || { echo "no new prototype in the group Test"; fail=1; }
