@@ -15,7 +15,8 @@
 //                             ("#NAME": the control of that name in its dialog file; "~LABEL":
 //                             the control without a caption beside that label; "%CLASS": a
 //                             control of that class)
-//   menu TITLE ITEM...        open a menu of the tool layer's bar and click its items
+//   menu TITLE ITEM...        open a menu of the tool layer's bar (else of a shown window's own
+//                             bar) and click its items
 //   type TEXT                 type the text into the control with the focus
 //   choose PATH ITEM [double] click an item of a shown list box, or open a shown drop list and
 //                             click the item in its popup (turning the wheel until it shows); a
@@ -952,9 +953,14 @@ void RunLine(const std::string& line) {
     const std::string title = w[1];
     QueueMoveOnto(
         [bar, title]() -> XControl* {
-          if (bar == nullptr || !bar->IsShown()) return nullptr;
-          for (int i = 0; i < bar->GetChildCount(); ++i)
-            if (CaptionIs(bar->GetChild(i), title)) return bar->GetChild(i);
+          if (bar != nullptr && bar->IsShown())
+            for (int i = 0; i < bar->GetChildCount(); ++i)
+              if (CaptionIs(bar->GetChild(i), title)) return bar->GetChild(i);
+          // Else the menu bar of a shown window (the terrain dialog's).
+          for (XControl* control : ShownControls())
+            if (auto* own = dynamic_cast<XMenuBar*>(control); own != nullptr && own != bar)
+              for (int i = 0; i < own->GetChildCount(); ++i)
+                if (CaptionIs(own->GetChild(i), title)) return own->GetChild(i);
           return nullptr;
         },
         "menu title " + title);

@@ -153,7 +153,8 @@ SCREENSHOT
 quit
 EOF
 
-# The terrain: F2, a raising drag over the ground in one group, undone and redone.
+# The terrain: F2, a raising drag over the ground in one group, undone and redone; a floor file
+# one byte short refused, the heightmap kept.
 cat > "$dir/part3.txt" <<'EOF'
 camera -1000 0 1800
 key f2
@@ -171,6 +172,12 @@ frames 2
 hash heightmap
 key ctrl+y
 frames 2
+hash heightmap
+menu "&Floor" "&Load floor"
+frames 3
+file mod:/Maps/short.z3tm
+frames 3
+expect "holds 526337 bytes, not the 526338 of 263169 samples; the heightmap is kept"
 hash heightmap
 quit
 EOF
@@ -1398,13 +1405,14 @@ if [ "$window" = "--window" ]; then
   check out2.txt "screenshot: last.png"
 fi
 if [ "$window" != "--window" ]; then
+  head -c 526337 /dev/zero > "$maps/short.z3tm"
   run part3.txt out3.txt
   code=$?
   if [ $code -ne 0 ]; then echo "the terrain part ended with $code"; cat "$dir/out3.txt"; exit 1; fi
   heights=$(grep '^hash heightmap: ' "$dir/out3.txt" | cut -d' ' -f3 | tr '\n' ' ')
   set -- $heights
-  if [ $# -ne 4 ] || [ "$1" = "$2" ] || [ "$1" != "$3" ] || [ "$2" != "$4" ]; then
-    echo "the heightmap hashes before, after the stroke, after undo and redo: $heights"
+  if [ $# -ne 5 ] || [ "$1" = "$2" ] || [ "$1" != "$3" ] || [ "$2" != "$4" ] || [ "$4" != "$5" ]; then
+    echo "the heightmap hashes before, after the stroke, after undo and redo, after the short floor file: $heights"
     fail=1
   fi
 fi
