@@ -903,6 +903,9 @@ dragon "%FireChildView" 100 100 500 100 right
 frames 2
 state
 expect " radius 300"
+click "Prototype Fire-Childs/Preview"
+frames 3
+SMUTSHOT
 click "Prototype Fire-Childs/Ok"
 frames 3
 front Prototype
@@ -953,7 +956,8 @@ frames 1
 click "#Width+"
 frames 1
 click "#Width+"
-frames 1
+frames 3
+GEOMSHOT
 click "#Button_Ok"
 frames 2
 front Prototype
@@ -1368,8 +1372,11 @@ else
 fi
 if [ "$window" = "--window" ]; then
   sed -i "s|^STREETSHOT\$|screenshot street.png $(dirname "$reference")/eddriver_street.png|" "$dir/part5.txt"
+  sed -i "s|^SMUTSHOT\$|screenshot smut.png $(dirname "$reference")/eddriver_smut.png|" "$dir/part9.txt"
+  sed -i "s|^GEOMSHOT\$|screenshot geoms.png $(dirname "$reference")/eddriver_geoms.png|" "$dir/part9.txt"
 else
   sed -i "/^STREETSHOT\$/d" "$dir/part5.txt"
+  sed -i "/^SMUTSHOT\$/d; /^GEOMSHOT\$/d" "$dir/part9.txt"
 fi
 run part1.txt out1.txt
 code=$?
@@ -1439,6 +1446,18 @@ if [ $code -ne 0 ]; then echo "the street part ended with $code"; cat "$dir/out5
 if [ "$window" = "--window" ]; then
   [ -f "$dir/street.png" ] || { echo "no street screenshot"; fail=1; }
   check out5.txt "screenshot: street.png"
+fi
+if [ "$window" = "--window" ]; then
+  # The bridge's smut patch shown by Preview, and the crate's geoms with the new one.
+  settings "<var name='z4_devmode' value='1'/>"
+  run part9.txt out9.txt
+  code=$?
+  settings
+  if [ $code -ne 0 ]; then echo "the part editors part ended with $code"; cat "$dir/out9.txt"; exit 1; fi
+  for shot in smut geoms; do
+    [ -f "$dir/$shot.png" ] || { echo "no $shot screenshot"; fail=1; }
+    check out9.txt "screenshot: $shot.png"
+  done
 fi
 if [ "$window" != "--window" ]; then
   run part8a.txt out8a.txt
