@@ -38,6 +38,7 @@
 //                             counts, the streets by type, the paths' names, the objects' names
 //                             and burn states, the corners of the light the lights editor shows
 //   hash map|heightmap|file F a hash of the world's objects, the heightmap or a file
+//   hash heightmap X0 Y0 X1 Y1   a hash of the height samples under the world rectangle
 //   screenshot FILE [REF]     the last drawn frame as a PNG file (window backend only), compared
 //                             with the reference PNG: a mean difference per channel under 2 and
 //                             under 1 % of the pixels off by more than 24 (KV4_UPDATE_REFERENCE=1
@@ -663,12 +664,26 @@ void HashMap() {
   Say("hash map: " + Hex(hash) + " objects " + std::to_string(count));
 }
 
-void HashHeightmap() {
+// The whole height map, or with a world rectangle (x0 y0 x1 y1) the samples under it.
+void HashHeightmap(const float* rect) {
   uint64_t hash = kFnvStart;
   size_t count = 0;
-  if (gScene != nullptr) {
+  if (gScene != nullptr && rect == nullptr) {
     count = gScene->mColorMap.size();
     hash = Fnv(hash, gScene->mColorMap.data(), count * sizeof(gScene->mColorMap[0]));
+  } else if (gScene != nullptr && gScene->mColorMapWidth > 0 && gScene->mColorMapHeight > 0 &&
+             gScene->mColorMap.size() >= size_t(gScene->mColorMapWidth) * size_t(gScene->mColorMapHeight)) {
+    // Column 0 at x -16384, row 0 at y +16384, as the terrain tool maps them.
+    const int W = gScene->mColorMapWidth, H = gScene->mColorMapHeight;
+    auto column = [W](float x) { return std::clamp(int((x + 16384.0f) / 32768.0f * float(W)), 0, W - 1); };
+    auto row = [H](float y) { return std::clamp(int((1.0f - (y + 16384.0f) / 32768.0f) * float(H)), 0, H - 1); };
+    const int c0 = column(std::min(rect[0], rect[2])), c1 = column(std::max(rect[0], rect[2]));
+    const int r0 = row(std::max(rect[1], rect[3])), r1 = row(std::min(rect[1], rect[3]));
+    for (int r = r0; r <= r1; ++r) {
+      hash = Fnv(hash, gScene->mColorMap.data() + size_t(r) * size_t(W) + size_t(c0),
+                 size_t(c1 - c0 + 1) * sizeof(gScene->mColorMap[0]));
+      count += size_t(c1 - c0 + 1);
+    }
   }
   Say("hash heightmap: " + Hex(hash) + " samples " + std::to_string(count));
 }
@@ -1246,8 +1261,13 @@ void RunLine(const std::string& line) {
     if (!Need(w, 2, "hash map|heightmap|file NAME")) return;
     if (w[1] == "map")
       HashMap();
-    else if (w[1] == "heightmap")
-      HashHeightmap();
+    else if (w[1] == "heightmap" && w.size() == 6) {
+      float rect[4];
+      for (int k = 0; k < 4; ++k)
+        if (!ToFloat(w[size_t(k) + 2], rect[k])) return Fail("hash heightmap X0 Y0 X1 Y1: not a number " + w[size_t(k) + 2]);
+      HashHeightmap(rect);
+    } else if (w[1] == "heightmap")
+      HashHeightmap(nullptr);
     else if (w[1] == "file" && w.size() > 2)
       HashFile(w[2]);
     else

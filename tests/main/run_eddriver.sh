@@ -154,7 +154,8 @@ quit
 EOF
 
 # The terrain: F2, a raising drag over the ground in one group, undone and redone; a floor file
-# one byte short refused, the heightmap kept.
+# one byte short refused, the heightmap kept; an exclude mask of four points, and a stroke across
+# it leaves the samples inside as they were.
 cat > "$dir/part3.txt" <<'EOF'
 camera -1000 0 1800
 key f2
@@ -179,6 +180,30 @@ file mod:/Maps/short.z3tm
 frames 3
 expect "holds 526337 bytes, not the 526338 of 263169 samples; the heightmap is kept"
 hash heightmap
+click "Terrain/Masks"
+frames 2
+click "Masks/New"
+frames 2
+aim -550 -200 0 left
+frames 2
+aim -250 -200 0 left
+frames 2
+aim -250 200 0 left
+frames 2
+aim -550 200 0 left
+frames 2
+click "Masks/Exclude"
+frames 2
+click "Terrain/Masks"
+frames 2
+state
+expect "state undo: Raise Terrain|Create mask|Edit Polygon: Add point|Edit Polygon: Add point|Edit Polygon: Insert point|Edit Polygon: Insert point"
+hash heightmap -500 -150 -300 150
+hash heightmap -500 -550 -300 -350
+drag -400 -600 0 -400 600 0
+frames 2
+hash heightmap -500 -150 -300 150
+hash heightmap -500 -550 -300 -350
 quit
 EOF
 
@@ -1416,10 +1441,16 @@ if [ "$window" != "--window" ]; then
   run part3.txt out3.txt
   code=$?
   if [ $code -ne 0 ]; then echo "the terrain part ended with $code"; cat "$dir/out3.txt"; exit 1; fi
-  heights=$(grep '^hash heightmap: ' "$dir/out3.txt" | cut -d' ' -f3 | tr '\n' ' ')
+  heights=$(grep '^hash heightmap: .* samples 263169$' "$dir/out3.txt" | cut -d' ' -f3 | tr '\n' ' ')
   set -- $heights
   if [ $# -ne 5 ] || [ "$1" = "$2" ] || [ "$1" != "$3" ] || [ "$2" != "$4" ] || [ "$4" != "$5" ]; then
     echo "the heightmap hashes before, after the stroke, after undo and redo, after the short floor file: $heights"
+    fail=1
+  fi
+  # Inside the mask, then beside it, before and after the stroke across both.
+  set -- $(grep '^hash heightmap: .* samples 20$' "$dir/out3.txt" | cut -d' ' -f3)
+  if [ $# -ne 4 ] || [ "$1" != "$3" ] || [ "$2" = "$4" ]; then
+    echo "the samples inside and beside the exclude mask before and after a stroke: $*"
     fail=1
   fi
 fi
