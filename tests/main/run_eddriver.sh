@@ -1372,6 +1372,55 @@ controls "Spawns"
 quit
 EOF
 
+# A new modification: no name, "../x" and "a/b" refused with the dialog's boxes, then "Test Mod"
+# made with its folders and description; the switch to it declined.
+cat > "$dir/part16.txt" <<'EOF'
+frames 3
+menu "M&odifications" "Create a new mod..."
+frames 2
+state
+click "#Create"
+frames 2
+state
+expect "state message: Please enter a name for the new modification"
+answer yes
+frames 2
+click "#Name"
+type ../x
+click "#Create"
+frames 2
+state
+expect "is not a valid modification name"
+answer yes
+frames 2
+click "#Name"
+key end
+key backspace
+key backspace
+key backspace
+key backspace
+type a/b
+click "#Create"
+frames 2
+state
+expect "is not a valid modification name"
+answer yes
+frames 2
+click "#Name"
+key end
+key backspace
+key backspace
+key backspace
+type Test Mod
+click "#Create"
+frames 3
+state
+answer no
+frames 2
+state
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -1553,6 +1602,15 @@ if [ "$window" != "--window" ]; then
   if [ $code -ne 0 ]; then echo "the every-kind map part ended with $code"; cat "$dir/out13.txt"; exit 1; fi
   cmp -s "$maps/editorall.z4m" "$maps/all1.z4m" && cmp -s "$maps/all1.z4m" "$maps/all2.z4m" ||
     { echo "the every-kind map did not save back to its bytes"; fail=1; }
+  run part16.txt out16.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the new modification part ended with $code"; cat "$dir/out16.txt"; exit 1; fi
+  made=$(cd "$dir/mods" && find . -mindepth 1 ! -name .keep | sort | tr '\n' ' ')
+  [ "$made" = "./Test Mod ./Test Mod/Audio ./Test Mod/Maps ./Test Mod/Save ./Test Mod/z4mod.info " ] ||
+    { echo "the modifications folder holds: $made"; fail=1; }
+  iconv -f UTF-16 -t UTF-8 "$dir/mods/Test Mod/z4mod.info" 2>/dev/null |
+    grep -q '<mod name="Test Mod" author="Unknown" major="[0-9]*" minor="[0-9]*" */>' ||
+    { echo "the new modification's description:"; cat "$dir/mods/Test Mod/z4mod.info"; fail=1; }
   run part15.txt out15.txt
   code=$?
   if [ $code -ne 0 ]; then echo "the tool lists part ended with $code"; cat "$dir/out15.txt"; exit 1; fi
@@ -1597,7 +1655,7 @@ if [ "$window" != "--window" ]; then
   done
 fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" "$dir/out14.txt" "$dir/out15.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" "$dir/out14.txt" "$dir/out15.txt" "$dir/out16.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
