@@ -28,6 +28,7 @@
 //   file NAME                 type the name into the open file requester and click "Ok"
 //   prototype FILE            the prototype that follows the mouse ("none": stop placing)
 //   camera X Y Z [YAW PITCH ROLL]   places the scene's camera
+//   location NAME             the scene's camera set to the named camera location
 //   controls PATH             the shown controls within the control: captions and classes, and
 //                             the items of lists
 //   front WINDOW              click a bare point of the window that nothing covers
@@ -895,7 +896,7 @@ void RunLine(const std::string& line) {
   } mark{verb == "expect"};
   static const char* const kVerbs[] = {"frames", "key",   "mouse", "wheel",     "aim",        "drag",
                                        "click",  "menu",  "type",  "choose",    "answer",     "file",
-                                       "prototype", "state", "hash", "screenshot", "expect", "camera", "controls", "front", "reread", "dragon", "hold", "release"};
+                                       "prototype", "state", "hash", "screenshot", "expect", "camera", "controls", "front", "reread", "dragon", "hold", "release", "location"};
   bool driverLine = false;
   for (const char* known : kVerbs) driverLine = driverLine || verb == known;
   // The echo of a console command is the console's own.
@@ -1105,6 +1106,12 @@ void RunLine(const std::string& line) {
     Prototype* prototype = prototypes != nullptr ? prototypes->GetPrototype(BLString(w[1].c_str()).ToWide()) : nullptr;
     if (prototype == nullptr) return Fail("no prototype " + w[1]);
     gEditor->SetMousePrototype(prototype);
+  } else if (verb == "location") {
+    // The scene's camera set to the named location, as the script call does.
+    if (!Need(w, 2, "location NAME")) return;
+    const std::string name = line.substr(line.find("location") + 8 + 1);
+    const bool found = gScene != nullptr && gScene->SetCameraToLocation(BLString(name.c_str()));
+    Say("location " + name + (found ? ": found" : ": not found"));
   } else if (verb == "camera") {
     float v[6] = {0, 0, 0, 0, 50, 0};
     if (!Need(w, 4, "camera X Y Z [YAW PITCH ROLL]")) return;

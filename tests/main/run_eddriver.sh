@@ -1421,6 +1421,112 @@ state
 quit
 EOF
 
+# Map properties (Shift+F9): the fog and rain steppers, the time of day set to 18, a camera
+# location captured and renamed, then found under its new name only; Ok. Reopened, changed and
+# cancelled: the values taken before are back. Saved, loaded and saved again: the same bytes, the
+# time of day and the location kept.
+cat > "$dir/part17.txt" <<'EOF'
+frames 3
+camera -1000 0 1800
+key shift+f9
+frames 3
+click "#FP"
+frames 1
+click "#FP"
+frames 1
+click "#RP"
+frames 1
+controls "#Fog"
+expect "0.04"
+controls "#Rain"
+expect "0.02"
+click "#MapTimeHour"
+key end
+key backspace
+key backspace
+type 18
+key enter
+frames 1
+click "#GotoTime"
+frames 2
+camera 500 300 900
+frames 1
+click "#CaptureCamLocation"
+frames 2
+controls "#CamLocations"
+click "#EditCamLocation"
+key end
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+type bridge view
+key enter
+frames 2
+controls "#CamLocations"
+expect "  item "bridge view""
+click "Map properties/Ok"
+frames 2
+camera -1000 0 1800
+location bridge view
+expect "location bridge view: found"
+location Unnamed0
+expect "location Unnamed0: not found"
+key shift+f9
+frames 3
+controls "#Fog"
+expect "0.04"
+controls "#MapTimeHour"
+expect "18"
+click "#FP"
+frames 1
+click "#SNP"
+frames 1
+controls "#Fog"
+expect "0.06"
+click "Map properties/Cancel"
+frames 2
+key shift+f9
+frames 3
+controls "#Fog"
+expect "0.04"
+controls "#Snow"
+expect "0.00"
+click "Map properties/Cancel"
+frames 2
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/weather1.z4m
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/weather1.z4m
+frames 5
+key shift+f9
+frames 3
+controls "#MapTimeHour"
+expect "18"
+controls "#Fog"
+expect "0.04"
+click "Map properties/Cancel"
+frames 2
+location bridge view
+expect "location bridge view: found"
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/weather2.z4m
+frames 3
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -1602,6 +1708,10 @@ if [ "$window" != "--window" ]; then
   if [ $code -ne 0 ]; then echo "the every-kind map part ended with $code"; cat "$dir/out13.txt"; exit 1; fi
   cmp -s "$maps/editorall.z4m" "$maps/all1.z4m" && cmp -s "$maps/all1.z4m" "$maps/all2.z4m" ||
     { echo "the every-kind map did not save back to its bytes"; fail=1; }
+  run part17.txt out17.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the map properties part ended with $code"; cat "$dir/out17.txt"; exit 1; fi
+  cmp -s "$maps/weather1.z4m" "$maps/weather2.z4m" || { echo "the map with its weather and time saved again to other bytes"; fail=1; }
   run part16.txt out16.txt
   code=$?
   if [ $code -ne 0 ]; then echo "the new modification part ended with $code"; cat "$dir/out16.txt"; exit 1; fi
@@ -1655,7 +1765,7 @@ if [ "$window" != "--window" ]; then
   done
 fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" "$dir/out14.txt" "$dir/out15.txt" "$dir/out16.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" "$dir/out14.txt" "$dir/out15.txt" "$dir/out16.txt" "$dir/out17.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
