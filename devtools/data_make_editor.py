@@ -1094,8 +1094,9 @@ def house_editor_rows():
         ("label", "DoorPrototypeLabel", 525, 25, 160, 15, "Door prototypes"),
         ("listbox", "DoorPrototypeList", 525, 42, 160, 100),
         ("label", "DoorLabel", 525, 147, 160, 15, "Doors"),
-        ("columnlist", "DoorList", 525, 164, 160, 90, "x|Child"),
-        ("columnlist", "JumppadList", 525, 258, 160, 36, "x|Child"),
+        ("columnlist", "DoorList", 525, 164, 160, 80, "x|Child"),
+        # Tall enough for its one row above the list's bottom scroll bar.
+        ("columnlist", "JumppadList", 525, 248, 160, 50, "x|Child"),
         ("button", "AddDoor", 690, 160, 128, 20, "Add door"),
         ("button", "RemoveDoor", 690, 185, 128, 20, "Remove door"),
         ("button", "CloneDoor", 690, 210, 128, 20, "Clone door"),

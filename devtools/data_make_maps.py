@@ -592,14 +592,14 @@ def vehicle_tail(enclosed="", smoke=2.0, passengers=()):
 
 
 def vehicle(ident, folder, file_name, position, size, standard_path="", parking=0, smoke=2.0, rotation=None,
-            energy=5000.0, placement=4, passengers=(), name=""):
+            energy=5000.0, placement=4, passengers=(), name="", enclosed=""):
     """A vehicle's block (version 293) on its position: the object part, then energy, maximum energy, wreck
     flag, parking, standard and second path, no enclosed person, shot resistance, smoke-level duration and
     the persons seated in it (the controllers of these types write no block of their own)."""
     out = generic_object(8, ident, 3, folder, file_name, position, (size[0] / 2, size[1] / 2), size[2], placement,
                          VEHICLE_VERSION, rotation=rotation or (1, 0, 0, 0, 1, 0, 0, 0, 1), name=name)
     out += f32(energy, 5000.0) + u8(0) + u8(parking) + wide(standard_path) + wide("")
-    return out + vehicle_tail(smoke=smoke, passengers=passengers)
+    return out + vehicle_tail(enclosed=enclosed, smoke=smoke, passengers=passengers)
 
 
 def tiny_vehicles():

@@ -597,6 +597,10 @@ MODELS = {
     "Models/Objects/Traffic/trafficlight.v3o": lambda: make_box((30, 30, 300), (0.2, 0.2, 0.2, 1.0)),
     "Models/Houses/Residential/house.v3o": lambda: make_box((800, 600, 700), (0.9, 0.85, 0.7, 1.0)),
     "Models/Houses/Residential/house_hbrnd.v3o": lambda: make_box((800, 600, 650), (0.4, 0.35, 0.3, 1.0)),
+    "Models/Houses/Residential/house_lit.v3o": lambda: make_box((600, 500, 500), (0.85, 0.8, 0.75, 1.0)),
+    "Models/Houses/Residential/chimney.v3o": lambda: make_box((60, 60, 150), (0.5, 0.2, 0.15, 1.0)),
+    # A deck 400 long and 200 wide, wide enough for a smut patch of three cells at ray radius 300.
+    "Models/Objects/Bridges/bridge01.v3o": lambda: make_box((400, 200, 40), (0.5, 0.5, 0.55, 1.0)),
     "Models/Vehicles/Civil/car.v3o": lambda: make_box((420, 180, 140), (0.2, 0.3, 0.8, 1.0), double_sided=True),
     "Models/Vehicles/Civil/car_wheel01.v3o": lambda: make_box((60, 25, 60), (0.1, 0.1, 0.1, 1.0)),
     "Models/Vehicles/Civil/car_door01.v3o": lambda: make_box((100, 8, 90), (0.2, 0.3, 0.8, 1.0), double_sided=True),
@@ -745,6 +749,25 @@ def crate():
     lid = child(0, 301, "lid", "mod:Prototypes/Objects/Misc/crate_lid.z4p", (0, 0, 80), burn=1)
     return base_children(root, children=[lid], fires=[fire], commands=["Pickup"],
                          lights=[light(4, 0, (0, 0, 100), 0xffffcc88)])
+
+
+def bridge():
+    """A bridge: its deck and the box that makes it one."""
+    root = base_children(prototype("Bridge", "mod:Models/Objects/Bridges/bridge01.v3o", placement=0))
+    root.add(E("contvol", [("rotation", T("1.000 0.000 0.000 0.000 1.000 0.000 0.000 0.000 1.000"))],
+               [E("position", [("x", F(0, "%.1f")), ("y", F(0, "%.1f")), ("z", F(20, "%.1f"))]),
+                E("extents", [("x", F(200, "%.1f")), ("y", F(100, "%.1f")), ("z", F(20, "%.1f"))])]))
+    return root
+
+
+def lit_house():
+    """A house with a chimney and two lamps, for the editor's properties dialog."""
+    root = prototype("Lit house", "mod:Models/Houses/Residential/house_lit.v3o", placement=0,
+                     terrain=("Building", "Building", "Building"),
+                     half="mod:Models/Houses/Residential/house_hbrnd.v3o")
+    chimney = child(0, 401, "chimney", "mod:Prototypes/Objects/ObjectChildren/chimney.z4p", (150, 100, 500), burn=1)
+    return base_children(root, children=[chimney],
+                         lights=[light(5, 0, (300, 0, 250), 0xffffeecc), light(6, 0, (-300, 0, 250), 0xffccddff)])
 
 
 def blast_object(name, material):
@@ -968,6 +991,9 @@ PROTOTYPES = [
      base_children(prototype("House", "mod:Models/Houses/Residential/house.v3o", placement=0,
                              terrain=("Building", "Building", "Building"),
                              half="mod:Models/Houses/Residential/house_hbrnd.v3o")), False),
+    ("Houses/Residential/house_lit.z4p", lit_house(), False),
+    ("Objects/ObjectChildren/chimney.z4p", dummy("Chimney", "mod:Models/Houses/Residential/chimney.v3o"), False),
+    ("Objects/Bridges/bridge01.z4p", bridge(), False),
     ("Persons/Civil/civilian.z4p", civilian(), False),
     ("Persons/Fire Department/firefighter.z4p", firefighter(), False),
     ("Vehicles/Civil/car.z4p", car(), True),

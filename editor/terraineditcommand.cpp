@@ -1,6 +1,8 @@
 #include "editor/terraineditcommand.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <utility>
 
 #include "baselib/console/console.h"
@@ -37,10 +39,16 @@ bool TerrainEditCommand::Undo() {
     LogPrintf("?Terrain: the heightmap changed its size; %s is not applied", mName.Text());
     return false;
   }
-  for (int r = 0; r < mH; ++r)
-    for (int c = 0; c < mW; ++c)
-      std::swap(mSamples[size_t(r) * size_t(mW) + size_t(c)],
-                gScene->mColorMap[size_t(mY + r) * size_t(mMapWidth) + size_t(mX + c)]);
+  // Row by row, each swapped through a copy of the map's row.
+  uint16_t* saved = mSamples.data();
+  uint16_t* map = gScene->mColorMap.data() + size_t(mY) * size_t(mMapWidth) + size_t(mX);
+  const size_t width = size_t(mW), stride = size_t(mMapWidth), bytes = width * sizeof(uint16_t);
+  std::vector<uint16_t> row(width);
+  for (int r = 0; r < mH; ++r, saved += width, map += stride) {
+    std::memcpy(row.data(), map, bytes);
+    std::memcpy(map, saved, bytes);
+    std::memcpy(saved, row.data(), bytes);
+  }
   if (TerrainTool* tool = gEditor != nullptr ? gEditor->GetTerrainTool() : nullptr) {
     tool->UpdateRegion(mX, mY, mW, mH);
     tool->SetRefreshPending();

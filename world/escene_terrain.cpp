@@ -60,11 +60,19 @@ void EScene::UpdateTerrainVertices(int x, int y, int width, int height) {
   if (mTerrainVertices.empty()) return;
   const int i0 = std::clamp(x / 2, 0, kCells), j0 = std::clamp(y / 2, 0, kCells);
   const int i1 = std::clamp(x / 2 + width / 2, 0, kCells), j1 = std::clamp(y / 2 + height / 2, 0, kCells);
-  for (int j = j0; j <= j1; ++j)
-    for (int i = i0; i <= i1; ++i) {
-      mTerrainVertices[size_t(j) * kRow + size_t(i)].Set(float(i - 128) * 128.0f, float(j - 128) * 128.0f,
-                                                         VertexTexelHeight(i, j));
-    }
+  const bool mapped = mColorMapWidth > 0 && mColorMapHeight > 0 &&
+                      mColorMap.size() >= size_t(mColorMapWidth) * size_t(mColorMapHeight);
+  for (int j = j0; j <= j1; ++j) {
+    // As VertexTexelHeight, with the map's size checked once above.
+    const int v = mapped ? std::clamp(mColorMapHeight - 1 - 2 * j, 0, mColorMapHeight - 1) : 0;
+    const uint16_t* texels = mapped ? mColorMap.data() + size_t(v) * size_t(mColorMapWidth) : nullptr;
+    const int lastColumn = mColorMapWidth - 1;
+    VisVector_cl* vertices = mTerrainVertices.data() + size_t(j) * kRow;
+    for (int i = i0; i <= i1; ++i)
+      vertices[i].Set(float(i - 128) * 128.0f, float(j - 128) * 128.0f,
+                      texels != nullptr ? TexelHeight(texels[std::clamp(2 * i, 0, lastColumn)])
+                                        : TexelHeight(kFlatTexel));
+  }
   // The grid traces the changed corners again when asked.
   for (int j = j0; j <= j1; ++j)
     for (int i = i0; i <= i1; ++i) mGrid.GetVertex(i, j).flags |= SceneGrid::kNotTraced;
@@ -138,10 +146,14 @@ void EScene::ApplyHeightMapRegion(int x, int y, int width, int height) {
   // per dab) and are filled whole before they are read.
   static std::vector<uint8_t> grey;
   grey.resize(size_t(x1 - x0) * size_t(y1 - y0));
-  for (int v = y0; v < y1; ++v)
-    for (int u = x0; u < x1; ++u)
-      grey[size_t(v - y0) * size_t(x1 - x0) + size_t(u - x0)] =
-          uint8_t(std::min<int>(255, mColorMap[size_t(v) * size_t(mColorMapWidth) + size_t(u)] / 256));
+  // Through plain pointers: a byte store may touch anything, so members would be read again.
+  uint8_t* out = grey.data();
+  const uint16_t* texels = mColorMap.data();
+  const size_t stride = size_t(mColorMapWidth);
+  for (int v = y0; v < y1; ++v) {
+    const uint16_t* row = texels + size_t(v) * stride;
+    for (int u = x0; u < x1; ++u) *out++ = uint8_t(std::min<int>(255, row[u] / 256));
+  }
   VisColorMapUpdate_t update;
   update.m_pData = grey.data();
   update.m_iFormat = VIS_COLORMAP_L8;

@@ -395,6 +395,29 @@ TEST_F(HouseEditorTest, TheJumppadFollowsTheStoredTargetAndOkStoresItsDrag) {
   EXPECT_TRUE(shop->mJumppadPosition == dragged);
 }
 
+TEST_F(HouseEditorTest, APressOnTheCaptionOfEachListsFirstRowSelectsItsPart) {
+  Open();
+  Click("EditDoors");
+  ASSERT_NE(AddDoor(), nullptr);
+  // A press goes where the desktop sends it: to the control under the row caption's middle.
+  const auto press = [](XColumnList* list) {
+    XControl* caption = list->GetDataRow(0)->GetCell(1);
+    list->Draw();  // makes the scroll bars the list needs
+    list->HitTest(0.0f, 0.0f);  // lays the rows out
+    const XRect r = caption->GetRect();
+    const float x = r.x + r.w * 0.5f, y = r.y + r.h * 0.5f;
+    XControl* hit = XGUI::GetDesktop()->HitTest(x, y);
+    return hit != nullptr && hit->HandleEvent(XEvent::Floats(XIN_LEFT_DOWN, nullptr, x, y));
+  };
+  ASSERT_TRUE(press(Rows("JumppadList")));
+  EXPECT_EQ(editor->GetView()->GetSelectedPart(), editor->GetView()->GetJumppadPart());
+  EXPECT_EQ(Rows("JumppadList")->GetSelectedRow(), 0);
+  ASSERT_TRUE(press(Rows("DoorList")));
+  EXPECT_EQ(static_cast<PrototypeChild*>(editor->GetSelectedDoor()), shop->mDoors[0]);
+  EXPECT_EQ(editor->GetView()->GetSelectedPart(), shop->mDoors[0]);
+  Click("Cancel");
+}
+
 TEST_F(HouseEditorTest, DragsPerModeMoveTheSelectedPartAndEachIsAnEmptyUndoGroup) {
   Open();
   editor->FrameUpdate();

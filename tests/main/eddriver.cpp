@@ -15,7 +15,8 @@
 //                             ("#NAME": the control of that name in its dialog file; "~LABEL":
 //                             the control without a caption beside that label; "%CLASS": a
 //                             control of that class)
-//   menu TITLE ITEM...        open a menu of the tool layer's bar and click its items
+//   menu TITLE ITEM...        open a menu of the tool layer's bar (else of a shown window's own
+//                             bar) and click its items
 //   type TEXT                 type the text into the control with the focus
 //   choose PATH ITEM [double] click an item of a shown list box, or open a shown drop list and
 //                             click the item in its popup (turning the wheel until it shows); a
@@ -27,6 +28,7 @@
 //   file NAME                 type the name into the open file requester and click "Ok"
 //   prototype FILE            the prototype that follows the mouse ("none": stop placing)
 //   camera X Y Z [YAW PITCH ROLL]   places the scene's camera
+//   location NAME             the scene's camera set to the named camera location
 //   controls PATH             the shown controls within the control: captions and classes, and
 //                             the items of lists
 //   front WINDOW              click a bare point of the window that nothing covers
@@ -35,8 +37,9 @@
 //   state                     mode, tool, selection, undo and redo names, flags, the shown
 //                             windows and an open message box's text, element
 //                             counts, the streets by type, the paths' names, the objects' names
-//                             and burn states
+//                             and burn states, the corners of the light the lights editor shows
 //   hash map|heightmap|file F a hash of the world's objects, the heightmap or a file
+//   hash heightmap X0 Y0 X1 Y1   a hash of the height samples under the world rectangle
 //   screenshot FILE [REF]     the last drawn frame as a PNG file (window backend only), compared
 //                             with the reference PNG: a mean difference per channel under 2 and
 //                             under 1 % of the pixels off by more than 24 (KV4_UPDATE_REFERENCE=1
@@ -68,7 +71,9 @@
 #include "editor/editor.h"
 #include "editor/editortool.h"
 #include "editor/firechildeditor.h"
+#include "editor/lightseditor.h"
 #include "engine/input/visinput.h"
+#include "gfx/prototypelight.h"
 #include "engine/input/viskeytable.h"
 #include "engine/core/visglobals.h"
 #include "engine/io/visimage.h"
@@ -103,6 +108,7 @@
 #include "app/vcamera.h"
 #include "world/decal.h"
 #include "world/egenericobject.h"
+#include "world/geometry/orientedbox.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/epath.h"
@@ -659,12 +665,26 @@ void HashMap() {
   Say("hash map: " + Hex(hash) + " objects " + std::to_string(count));
 }
 
-void HashHeightmap() {
+// The whole height map, or with a world rectangle (x0 y0 x1 y1) the samples under it.
+void HashHeightmap(const float* rect) {
   uint64_t hash = kFnvStart;
   size_t count = 0;
-  if (gScene != nullptr) {
+  if (gScene != nullptr && rect == nullptr) {
     count = gScene->mColorMap.size();
     hash = Fnv(hash, gScene->mColorMap.data(), count * sizeof(gScene->mColorMap[0]));
+  } else if (gScene != nullptr && gScene->mColorMapWidth > 0 && gScene->mColorMapHeight > 0 &&
+             gScene->mColorMap.size() >= size_t(gScene->mColorMapWidth) * size_t(gScene->mColorMapHeight)) {
+    // Column 0 at x -16384, row 0 at y +16384, as the terrain tool maps them.
+    const int W = gScene->mColorMapWidth, H = gScene->mColorMapHeight;
+    auto column = [W](float x) { return std::clamp(int((x + 16384.0f) / 32768.0f * float(W)), 0, W - 1); };
+    auto row = [H](float y) { return std::clamp(int((1.0f - (y + 16384.0f) / 32768.0f) * float(H)), 0, H - 1); };
+    const int c0 = column(std::min(rect[0], rect[2])), c1 = column(std::max(rect[0], rect[2]));
+    const int r0 = row(std::max(rect[1], rect[3])), r1 = row(std::min(rect[1], rect[3]));
+    for (int r = r0; r <= r1; ++r) {
+      hash = Fnv(hash, gScene->mColorMap.data() + size_t(r) * size_t(W) + size_t(c0),
+                 size_t(c1 - c0 + 1) * sizeof(gScene->mColorMap[0]));
+      count += size_t(c1 - c0 + 1);
+    }
   }
   Say("hash heightmap: " + Hex(hash) + " samples " + std::to_string(count));
 }
@@ -735,6 +755,16 @@ void PrintState() {
                     double(fire->mSootTarget.x), double(fire->mSootTarget.y), double(fire->mSootTarget.z),
                     double(fire->mSootRayRadius));
       Say(soot);
+    }
+  if (auto* lights = dynamic_cast<LightsEditor*>(editor->FindTool("lights.xml")))
+    if (const PrototypeLight* light = lights->IsShown() ? lights->GetSelectedLight() : nullptr) {
+      std::string corners = "state light: corners";
+      for (const VisVector_cl& c : light->mCorners) {
+        char one[64];
+        std::snprintf(one, sizeof one, " %.2f %.2f %.2f", double(c.x), double(c.y), double(c.z));
+        corners += one;
+      }
+      Say(corners);
     }
   if (XMessageBox* box = XGUI::GetMessageBox(); box != nullptr && box->IsOpen() && box->GetMessage() != nullptr)
     Say("state message: " + std::string(box->GetMessage()->GetCaption().c_str()));
@@ -866,7 +896,7 @@ void RunLine(const std::string& line) {
   } mark{verb == "expect"};
   static const char* const kVerbs[] = {"frames", "key",   "mouse", "wheel",     "aim",        "drag",
                                        "click",  "menu",  "type",  "choose",    "answer",     "file",
-                                       "prototype", "state", "hash", "screenshot", "expect", "camera", "controls", "front", "reread", "dragon", "hold", "release"};
+                                       "prototype", "state", "hash", "screenshot", "expect", "camera", "controls", "front", "reread", "dragon", "hold", "release", "location"};
   bool driverLine = false;
   for (const char* known : kVerbs) driverLine = driverLine || verb == known;
   // The echo of a console command is the console's own.
@@ -939,9 +969,14 @@ void RunLine(const std::string& line) {
     const std::string title = w[1];
     QueueMoveOnto(
         [bar, title]() -> XControl* {
-          if (bar == nullptr || !bar->IsShown()) return nullptr;
-          for (int i = 0; i < bar->GetChildCount(); ++i)
-            if (CaptionIs(bar->GetChild(i), title)) return bar->GetChild(i);
+          if (bar != nullptr && bar->IsShown())
+            for (int i = 0; i < bar->GetChildCount(); ++i)
+              if (CaptionIs(bar->GetChild(i), title)) return bar->GetChild(i);
+          // Else the menu bar of a shown window (the terrain dialog's).
+          for (XControl* control : ShownControls())
+            if (auto* own = dynamic_cast<XMenuBar*>(control); own != nullptr && own != bar)
+              for (int i = 0; i < own->GetChildCount(); ++i)
+                if (CaptionIs(own->GetChild(i), title)) return own->GetChild(i);
           return nullptr;
         },
         "menu title " + title);
@@ -1071,6 +1106,12 @@ void RunLine(const std::string& line) {
     Prototype* prototype = prototypes != nullptr ? prototypes->GetPrototype(BLString(w[1].c_str()).ToWide()) : nullptr;
     if (prototype == nullptr) return Fail("no prototype " + w[1]);
     gEditor->SetMousePrototype(prototype);
+  } else if (verb == "location") {
+    // The scene's camera set to the named location, as the script call does.
+    if (!Need(w, 2, "location NAME")) return;
+    const std::string name = line.substr(line.find("location") + 8 + 1);
+    const bool found = gScene != nullptr && gScene->SetCameraToLocation(BLString(name.c_str()));
+    Say("location " + name + (found ? ": found" : ": not found"));
   } else if (verb == "camera") {
     float v[6] = {0, 0, 0, 0, 50, 0};
     if (!Need(w, 4, "camera X Y Z [YAW PITCH ROLL]")) return;
@@ -1177,7 +1218,15 @@ void RunLine(const std::string& line) {
     }
     if (const auto* vehicle = dynamic_cast<const PrototypeVehicle*>(&fresh))
       text = "reread: wheels " + std::to_string(vehicle->mWheels.GetCount()) + " " + text.substr(8);
-    Say(text + (children.empty() ? "-" : children) + " fires " + (fires.empty() ? "-" : fires));
+    std::string bridge;
+    if (const OrientedBox* box = fresh.mContainerVolume) {
+      char one[160];
+      std::snprintf(one, sizeof one, " bridge centre %.1f %.1f %.1f extents %.1f %.1f %.1f", double(box->mCentre.x),
+                    double(box->mCentre.y), double(box->mCentre.z), double(box->mExtents.x), double(box->mExtents.y),
+                    double(box->mExtents.z));
+      bridge = one;
+    }
+    Say(text + (children.empty() ? "-" : children) + " fires " + (fires.empty() ? "-" : fires) + bridge);
     // The physics description: per geom its box size and its rotation.
     if (PHPrototypeObject* physics = fresh.mPhysicsTemplate) {
       std::string geoms;
@@ -1219,8 +1268,13 @@ void RunLine(const std::string& line) {
     if (!Need(w, 2, "hash map|heightmap|file NAME")) return;
     if (w[1] == "map")
       HashMap();
-    else if (w[1] == "heightmap")
-      HashHeightmap();
+    else if (w[1] == "heightmap" && w.size() == 6) {
+      float rect[4];
+      for (int k = 0; k < 4; ++k)
+        if (!ToFloat(w[size_t(k) + 2], rect[k])) return Fail("hash heightmap X0 Y0 X1 Y1: not a number " + w[size_t(k) + 2]);
+      HashHeightmap(rect);
+    } else if (w[1] == "heightmap")
+      HashHeightmap(nullptr);
     else if (w[1] == "file" && w.size() > 2)
       HashFile(w[2]);
     else

@@ -7,9 +7,10 @@
 # undo, redo, Delete and undo; the properties dialog cancelled and taken, and a trait reset over a
 # selection; decals chosen in the tree, placed, turned, resized, cloned and deleted; a prototype
 # refused without a modification, then edited from the gallery through its editors and saved; a
-# fire child's smut patch, a physics geom, a wheel set and a door edited and saved; missing
-# prototypes replaced; placed objects' dialogs cancelled without a trace in the saved map; the
-# every-kind map saved back to its bytes.
+# bridge's box, a fire child's smut patch, a physics geom, a wheel set, a door and a jump pad
+# edited and saved; missing prototypes replaced; placed objects' dialogs cancelled without a trace
+# in the saved map, also on the placed-objects fixture map; the every-kind map saved back to its
+# bytes and its elements in every tool's list.
 #   run_eddriver.sh <eddriver> <game folder> [--window <reference PNG>]
 # With --window it runs on the window backend under a virtual X server and compares the last drawn frame with
 # the reference (exits 77, skipped, without Xvfb).
@@ -152,7 +153,9 @@ SCREENSHOT
 quit
 EOF
 
-# The terrain: F2, a raising drag over the ground in one group, undone and redone.
+# The terrain: F2, a raising drag over the ground in one group, undone and redone; a floor file
+# one byte short refused, the heightmap kept; an exclude mask of four points, and a stroke across
+# it leaves the samples inside as they were.
 cat > "$dir/part3.txt" <<'EOF'
 camera -1000 0 1800
 key f2
@@ -171,6 +174,36 @@ hash heightmap
 key ctrl+y
 frames 2
 hash heightmap
+menu "&Floor" "&Load floor"
+frames 3
+file mod:/Maps/short.z3tm
+frames 3
+expect "holds 526337 bytes, not the 526338 of 263169 samples; the heightmap is kept"
+hash heightmap
+click "Terrain/Masks"
+frames 2
+click "Masks/New"
+frames 2
+aim -550 -200 0 left
+frames 2
+aim -250 -200 0 left
+frames 2
+aim -250 200 0 left
+frames 2
+aim -550 200 0 left
+frames 2
+click "Masks/Exclude"
+frames 2
+click "Terrain/Masks"
+frames 2
+state
+expect "state undo: Raise Terrain|Create mask|Edit Polygon: Add point|Edit Polygon: Add point|Edit Polygon: Insert point|Edit Polygon: Insert point"
+hash heightmap -500 -150 -300 150
+hash heightmap -500 -550 -300 -350
+drag -400 -600 0 -400 600 0
+frames 2
+hash heightmap -500 -150 -300 150
+hash heightmap -500 -550 -300 -350
 quit
 EOF
 
@@ -716,7 +749,8 @@ EOF
 
 # Prototypes in development mode: the box armed from the gallery and opened by a double click; its
 # placement, a trait and two commands (the second moved up); a box child dragged and named "lid";
-# a light drag cancelled (the file stays); Ok writes the file, which reads back with all of it
+# a light chosen and the corner under the press dragged along the ground, the other three kept,
+# then cancelled (the file stays); Ok writes the file, which reads back with all of it
 # and saves to the same bytes. A group "../x" is refused, "Test" is made with a new prototype.
 cat > "$dir/part8.txt" <<'EOF'
 frames 3
@@ -789,8 +823,13 @@ frames 1
 hash file mod:Prototypes/Objects/Misc/box.z4p
 click "Prototype/Lights"
 frames 3
+choose "Lights" "Light 0"
+frames 2
+state
+expect "state light: corners -40.00 -40.00 0.00 40.00 -40.00 0.00 40.00 40.00 0.00 -40.00 40.00 0.00"
 dragon "Lights/View" 200 150 240 170
 frames 2
+state
 click "Lights/Cancel"
 frames 2
 hash file mod:Prototypes/Objects/Misc/box.z4p
@@ -831,26 +870,41 @@ hash file mod:Prototypes/Objects/Test/made.z4p
 quit
 EOF
 
-# Part editors in development mode: a fire child added to the box, in the smut patch mode its
-# centre dragged up (Alt), its target down (Alt and Shift) and its ray radius right-dragged to
-# 300; Ok and the prototype's Ok: the file reads back and saves to the same bytes, its patch
-# records as long as the ".smu" file. The crate's physics description taken twice with nothing
-# edited (the geoms stay as they were), then a geom added and widened twice: one more, 8 wider.
+# Part editors in development mode: the bridge's box made 2 wider and dragged; a fire child added
+# to the bridge, in the smut patch mode its centre dragged up (Alt), its target down (Alt and
+# Shift) and its ray radius right-dragged to 300; Ok and the prototype's Ok: the file reads back
+# with the box and a patch of 3 to 5 cells a side, its records as long as the ".smu" file, and
+# saves to the same bytes. The crate's physics description taken twice with nothing edited (the
+# geoms stay as they were), then a geom added and widened twice: one more, 8 wider.
 cat > "$dir/part9.txt" <<'EOF'
 frames 3
 key f1
 frames 3
-choose "#Grouplist" "Misc"
+choose "#Grouplist" "Bridges"
 frames 10
-click "Prototypes/Box"
+click "Prototypes/Bridge"
 frames 2
 state
 expect "placing 1"
-click "Prototypes/Box" double
+click "Prototypes/Bridge" double
 frames 3
 state
 expect "state windows: Toolbar|Prototype|Prototypes"
 front Prototype
+front Prototype
+frames 1
+click "Prototype/Bridge"
+frames 3
+click "#Width+"
+frames 1
+click "#Width+"
+frames 1
+controls "#WidthE"
+expect "402.00"
+dragon "%BridgeEditorView" 210 160 260 160
+frames 2
+click "Edit Bridge/Ok"
+frames 2
 front Prototype
 frames 1
 click "Prototype/Fire children"
@@ -874,16 +928,21 @@ dragon "%FireChildView" 100 100 500 100 right
 frames 2
 state
 expect " radius 300"
+click "Prototype Fire-Childs/Preview"
+frames 3
+SMUTSHOT
 click "Prototype Fire-Childs/Ok"
 frames 3
 front Prototype
 frames 1
 click "Prototype/Ok"
 frames 3
-hash file mod:Prototypes/Objects/Misc/box.z4p
-reread mod:Prototypes/Objects/Misc/box.z4p
-hash file mod:Prototypes/Objects/Misc/box.z4p
-hash file mod:Prototypes/Objects/Misc/box.smu
+hash file mod:Prototypes/Objects/Bridges/bridge01.z4p
+reread mod:Prototypes/Objects/Bridges/bridge01.z4p
+hash file mod:Prototypes/Objects/Bridges/bridge01.z4p
+hash file mod:Prototypes/Objects/Bridges/bridge01.smu
+choose "#Grouplist" "Misc"
+frames 10
 reread mod:Prototypes/Objects/Misc/crate.z4p
 click "Prototypes/Crate" double
 frames 3
@@ -922,7 +981,8 @@ frames 1
 click "#Width+"
 frames 1
 click "#Width+"
-frames 1
+frames 3
+GEOMSHOT
 click "#Button_Ok"
 frames 2
 front Prototype
@@ -962,7 +1022,7 @@ EOF
 
 # Vehicle and house parts in development mode: the car gets a wheel set on its first wheel and all
 # its wheels dragged as a group (Ctrl); the shop a new door opened at 90 degrees with the action
-# "Open" (16); each file reads back and saves to the same bytes.
+# "Open" (16) and its jump pad dragged; each file reads back and saves to the same bytes.
 cat > "$dir/part11.txt" <<'EOF'
 frames 3
 key f1
@@ -1029,7 +1089,12 @@ frames 1
 frames 2
 dragon "%HouseEditorView" 256 192 316 192
 frames 2
+click "#JumppadList/jumppad"
+frames 1
+dragon "%HouseEditorView" 256 192 316 192
+frames 2
 state
+expect "|Move house-part|Move house-part"
 click "House-Editor/Ok"
 frames 2
 front Prototype
@@ -1039,7 +1104,7 @@ frames 3
 hash file mod:Prototypes/OpenHouses/Shop/shop_floor.z4p
 reread mod:Prototypes/OpenHouses/Shop/shop_floor.z4p
 expect "reread: doors 5 "
-expect "|angle 90 action 16 jumppad "
+expect "|angle 90 action 16 jumppad 1 "
 hash file mod:Prototypes/OpenHouses/Shop/shop_floor.z4p
 quit
 EOF
@@ -1150,6 +1215,318 @@ frames 3
 quit
 EOF
 
+# The placed-objects fixture map: the house's chimney and a lamp switched and its burn status set
+# to half burned in the properties dialog, then Cancel; the person's traits taken with Ok; the
+# car's wreck switched in its traits editor, cancelled: nothing in the history and the map saved
+# before and after is the same, the person enclosed in the car included. Four objects taken with
+# Ctrl get the name prefix from Reset Traits.
+cat > "$dir/part14.txt" <<'EOF'
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/objects.z4m
+frames 5
+state
+expect "state: mode 1 tool scene objects 5 selected 0"
+expect "state names:  1| 1| 1|Anna 1|blue car 1"
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/objects1.z4m
+frames 3
+camera -1000 0 1800
+frames 2
+hash map
+aim 0 1600 500 left
+frames 2
+key ctrl+p
+frames 3
+click "Object Properties/~Chimney N"
+frames 1
+click "Object Properties/~Light 0 NH"
+frames 1
+click "Object Properties/Halfburned"
+frames 2
+state
+expect "state names:  1| 1| 2|Anna 1|blue car 1"
+click "Object Properties/Cancel"
+frames 2
+state
+expect "state undo: -"
+expect "state names:  1| 1| 1|Anna 1|blue car 1"
+hash map
+aim -400 800 10 left
+frames 2
+key ctrl+p
+frames 3
+click "Object Properties/Traits..."
+frames 3
+state
+click "Traits Editor/Ok"
+frames 2
+click "Object Properties/Cancel"
+frames 2
+aim 600 800 70 left
+frames 2
+key ctrl+p
+frames 3
+click "Object Properties/Traits..."
+frames 3
+state
+click "Traits Editor/Wreck"
+frames 1
+click "Traits Editor/Cancel"
+frames 2
+click "Object Properties/Cancel"
+frames 2
+state
+expect "state undo: -"
+hash map
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/objects2.z4m
+frames 3
+aim 0 600 50 left
+frames 2
+hold ctrl
+aim 200 600 50 left
+frames 2
+aim -400 800 10 left
+frames 2
+aim 600 800 70 left
+frames 2
+release ctrl
+frames 1
+state
+expect "selected 4"
+key ctrl+shift+r
+frames 3
+choose "Reset Traits" "Object: Name prefix s1"
+frames 2
+click "Reset Traits/Execute"
+frames 2
+state
+expect "state names: s1_ 1|s1_ 1| 1|s1_Anna 1|s1_blue car 1"
+expect "state undo: -"
+quit
+EOF
+
+# The map with two of every kind of element again: its two paths named apart, then every tool's
+# list shows the fixture's two elements of its kind.
+cat > "$dir/part15.txt" <<'EOF'
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/editorall.z4m
+frames 5
+answer yes
+frames 2
+click "Paths/patrol"
+frames 1
+key end
+type 2
+key enter
+frames 2
+key f3
+frames 3
+controls "Triggers"
+key shift+f3
+frames 3
+controls "Waiting Points"
+key f4
+frames 3
+controls "Liquids"
+key shift+f4
+frames 3
+controls "DetailPolygons"
+key f5
+frames 3
+controls "Virtual objects"
+key shift+f5
+frames 3
+controls "AmbientPolygons"
+key f6
+frames 3
+controls "Fire-Objects"
+key shift+f6
+frames 3
+controls "Bridge Install Points"
+key f7
+frames 3
+controls "Paths"
+key shift+f7
+frames 3
+controls "Street editor"
+key f8
+frames 3
+controls "Decals"
+key shift+f8
+frames 3
+controls "Stopping Points"
+key f9
+frames 3
+controls "Spawns"
+quit
+EOF
+
+# A new modification: no name, "../x" and "a/b" refused with the dialog's boxes, then "Test Mod"
+# made with its folders and description; the switch to it declined.
+cat > "$dir/part16.txt" <<'EOF'
+frames 3
+menu "M&odifications" "Create a new mod..."
+frames 2
+state
+click "#Create"
+frames 2
+state
+expect "state message: Please enter a name for the new modification"
+answer yes
+frames 2
+click "#Name"
+type ../x
+click "#Create"
+frames 2
+state
+expect "is not a valid modification name"
+answer yes
+frames 2
+click "#Name"
+key end
+key backspace
+key backspace
+key backspace
+key backspace
+type a/b
+click "#Create"
+frames 2
+state
+expect "is not a valid modification name"
+answer yes
+frames 2
+click "#Name"
+key end
+key backspace
+key backspace
+key backspace
+type Test Mod
+click "#Create"
+frames 3
+state
+answer no
+frames 2
+state
+quit
+EOF
+
+# Map properties (Shift+F9): the fog and rain steppers, the time of day set to 18, a camera
+# location captured and renamed, then found under its new name only; Ok. Reopened, changed and
+# cancelled: the values taken before are back. Saved, loaded and saved again: the same bytes, the
+# time of day and the location kept.
+cat > "$dir/part17.txt" <<'EOF'
+frames 3
+camera -1000 0 1800
+key shift+f9
+frames 3
+click "#FP"
+frames 1
+click "#FP"
+frames 1
+click "#RP"
+frames 1
+controls "#Fog"
+expect "0.04"
+controls "#Rain"
+expect "0.02"
+click "#MapTimeHour"
+key end
+key backspace
+key backspace
+type 18
+key enter
+frames 1
+click "#GotoTime"
+frames 2
+camera 500 300 900
+frames 1
+click "#CaptureCamLocation"
+frames 2
+controls "#CamLocations"
+click "#EditCamLocation"
+key end
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+type bridge view
+key enter
+frames 2
+controls "#CamLocations"
+expect "  item "bridge view""
+click "Map properties/Ok"
+frames 2
+camera -1000 0 1800
+location bridge view
+expect "location bridge view: found"
+location Unnamed0
+expect "location Unnamed0: not found"
+key shift+f9
+frames 3
+controls "#Fog"
+expect "0.04"
+controls "#MapTimeHour"
+expect "18"
+click "#FP"
+frames 1
+click "#SNP"
+frames 1
+controls "#Fog"
+expect "0.06"
+click "Map properties/Cancel"
+frames 2
+key shift+f9
+frames 3
+controls "#Fog"
+expect "0.04"
+controls "#Snow"
+expect "0.00"
+click "Map properties/Cancel"
+frames 2
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/weather1.z4m
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/weather1.z4m
+frames 5
+key shift+f9
+frames 3
+controls "#MapTimeHour"
+expect "18"
+controls "#Fog"
+expect "0.04"
+click "Map properties/Cancel"
+frames 2
+location bridge view
+expect "location bridge view: found"
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/weather2.z4m
+frames 3
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -1175,8 +1552,11 @@ else
 fi
 if [ "$window" = "--window" ]; then
   sed -i "s|^STREETSHOT\$|screenshot street.png $(dirname "$reference")/eddriver_street.png|" "$dir/part5.txt"
+  sed -i "s|^SMUTSHOT\$|screenshot smut.png $(dirname "$reference")/eddriver_smut.png|" "$dir/part9.txt"
+  sed -i "s|^GEOMSHOT\$|screenshot geoms.png $(dirname "$reference")/eddriver_geoms.png|" "$dir/part9.txt"
 else
   sed -i "/^STREETSHOT\$/d" "$dir/part5.txt"
+  sed -i "/^SMUTSHOT\$/d; /^GEOMSHOT\$/d" "$dir/part9.txt"
 fi
 run part1.txt out1.txt
 code=$?
@@ -1212,13 +1592,20 @@ if [ "$window" = "--window" ]; then
   check out2.txt "screenshot: last.png"
 fi
 if [ "$window" != "--window" ]; then
+  head -c 526337 /dev/zero > "$maps/short.z3tm"
   run part3.txt out3.txt
   code=$?
   if [ $code -ne 0 ]; then echo "the terrain part ended with $code"; cat "$dir/out3.txt"; exit 1; fi
-  heights=$(grep '^hash heightmap: ' "$dir/out3.txt" | cut -d' ' -f3 | tr '\n' ' ')
+  heights=$(grep '^hash heightmap: .* samples 263169$' "$dir/out3.txt" | cut -d' ' -f3 | tr '\n' ' ')
   set -- $heights
-  if [ $# -ne 4 ] || [ "$1" = "$2" ] || [ "$1" != "$3" ] || [ "$2" != "$4" ]; then
-    echo "the heightmap hashes before, after the stroke, after undo and redo: $heights"
+  if [ $# -ne 5 ] || [ "$1" = "$2" ] || [ "$1" != "$3" ] || [ "$2" != "$4" ] || [ "$4" != "$5" ]; then
+    echo "the heightmap hashes before, after the stroke, after undo and redo, after the short floor file: $heights"
+    fail=1
+  fi
+  # Inside the mask, then beside it, before and after the stroke across both.
+  set -- $(grep '^hash heightmap: .* samples 20$' "$dir/out3.txt" | cut -d' ' -f3)
+  if [ $# -ne 4 ] || [ "$1" != "$3" ] || [ "$2" = "$4" ]; then
+    echo "the samples inside and beside the exclude mask before and after a stroke: $*"
     fail=1
   fi
 fi
@@ -1246,6 +1633,18 @@ if [ "$window" = "--window" ]; then
   [ -f "$dir/street.png" ] || { echo "no street screenshot"; fail=1; }
   check out5.txt "screenshot: street.png"
 fi
+if [ "$window" = "--window" ]; then
+  # The bridge's smut patch shown by Preview, and the crate's geoms with the new one.
+  settings "<var name='z4_devmode' value='1'/>"
+  run part9.txt out9.txt
+  code=$?
+  settings
+  if [ $code -ne 0 ]; then echo "the part editors part ended with $code"; cat "$dir/out9.txt"; exit 1; fi
+  for shot in smut geoms; do
+    [ -f "$dir/$shot.png" ] || { echo "no $shot screenshot"; fail=1; }
+    check out9.txt "screenshot: $shot.png"
+  done
+fi
 if [ "$window" != "--window" ]; then
   run part8a.txt out8a.txt
   code=$?
@@ -1263,6 +1662,10 @@ if [ "$window" != "--window" ]; then
     echo "the box's file before and after the lights, after Ok and saved again: $*"
     fail=1
   fi
+  # The drag took the corner under the press (the fourth) along the ground; the others stayed.
+  grep '^state light: corners ' "$dir/out8.txt" | sed -n 2p | awk '{ if (!($4 == -40 && $5 == -40 && $6 == 0 && $7 == 40 &&
+      $8 == -40 && $9 == 0 && $10 == 40 && $11 == 40 && $12 == 0 && ($13 != -40 || $14 != 40) && $15 == 0)) exit 1 }' ||
+    { echo "the light's corner drag:"; grep '^state light: ' "$dir/out8.txt"; fail=1; }
   x=$(grep '^reread: placement 1 ' "$dir/out8.txt" | sed 's/.* children lid \([^ ]*\) .*/\1/')
   if [ -z "$x" ] || [ "$x" = "0.0" ] || [ "$x" = "-0.0" ]; then echo "the child lid was not dragged: $x"; fail=1; fi
   [ -f "$dir/base/Prototypes/Objects/Test/made.z4p" ] || { echo "no new prototype in the group Test"; fail=1; }
@@ -1278,11 +1681,18 @@ if [ "$window" != "--window" ]; then
   # The centre above where it started, the target below.
   grep '^state fire child: ' "$dir/out9.txt" | sed -n 2p | awk '{ if (!($7 > 0 && $11 < 0)) exit 1 }' ||
     { echo "the smut centre and target were not dragged:"; grep '^state fire child: ' "$dir/out9.txt"; fail=1; }
-  hashes=$(grep '^hash file mod:Prototypes/Objects/Misc/box.z4p: ' "$dir/out9.txt" | cut -d' ' -f4 | uniq | wc -l)
-  [ "$hashes" -eq 1 ] || { echo "the box with a new fire child saved again to other bytes"; fail=1; }
-  records=$(grep '^reread: ' "$dir/out9.txt" | head -1 | grep -o 'records [0-9]*' | awk '{ n += $2 } END { print n + 0 }')
-  smu=$(grep '^hash file mod:Prototypes/Objects/Misc/box.smu: ' "$dir/out9.txt" | awk '{ print $NF }')
-  [ "$records" = "$smu" ] || { echo "the patches hold $records bytes, the .smu file $smu"; fail=1; }
+  hashes=$(grep '^hash file mod:Prototypes/Objects/Bridges/bridge01.z4p: ' "$dir/out9.txt" | cut -d' ' -f4 | uniq | wc -l)
+  [ "$hashes" -eq 1 ] || { echo "the bridge with a new fire child saved again to other bytes"; fail=1; }
+  # One patch of N x N cells, 3 <= N <= 5, 40 bytes a record, as the ".smu" file holds them.
+  bridge=$(grep '^reread: ' "$dir/out9.txt" | head -1)
+  patch=$(echo "$bridge" | grep -o 'fires [0-9]*x[0-9]* records [0-9]*' | tr 'x' ' ')
+  smu=$(grep '^hash file mod:Prototypes/Objects/Bridges/bridge01.smu: ' "$dir/out9.txt" | awk '{ print $NF }')
+  echo "$patch" | awk -v smu="$smu" '{ if (!($2 == $3 && $2 >= 3 && $2 <= 5 && $5 == $2 * $2 * 40 && $5 == smu)) exit 1 }' ||
+    { echo "the smut patch is not 3 to 5 cells a side in the .smu file ($smu bytes): $bridge"; fail=1; }
+  # The box 2 wider, its centre dragged off the middle, its height kept.
+  echo "$bridge" | grep -q ' bridge centre [-0-9.]* [-0-9.]* 20.0 extents 201.0 100.0 20.0$' &&
+    ! echo "$bridge" | grep -q ' bridge centre 0.0 0.0 ' ||
+    { echo "the bridge box was not widened and dragged: $bridge"; fail=1; }
   grep '^reread geoms ' "$dir/out9.txt" > "$dir/geoms.txt"
   if [ "$(wc -l < "$dir/geoms.txt")" -ne 3 ] || [ "$(sed -n 1p "$dir/geoms.txt")" != "$(sed -n 2p "$dir/geoms.txt")" ]; then
     echo "an Ok with nothing edited changed the geoms:"; cat "$dir/geoms.txt"; fail=1
@@ -1298,15 +1708,56 @@ if [ "$window" != "--window" ]; then
   if [ $code -ne 0 ]; then echo "the every-kind map part ended with $code"; cat "$dir/out13.txt"; exit 1; fi
   cmp -s "$maps/editorall.z4m" "$maps/all1.z4m" && cmp -s "$maps/all1.z4m" "$maps/all2.z4m" ||
     { echo "the every-kind map did not save back to its bytes"; fail=1; }
+  run part17.txt out17.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the map properties part ended with $code"; cat "$dir/out17.txt"; exit 1; fi
+  cmp -s "$maps/weather1.z4m" "$maps/weather2.z4m" || { echo "the map with its weather and time saved again to other bytes"; fail=1; }
+  run part16.txt out16.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the new modification part ended with $code"; cat "$dir/out16.txt"; exit 1; fi
+  made=$(cd "$dir/mods" && find . -mindepth 1 ! -name .keep | sort | tr '\n' ' ')
+  [ "$made" = "./Test Mod ./Test Mod/Audio ./Test Mod/Maps ./Test Mod/Save ./Test Mod/z4mod.info " ] ||
+    { echo "the modifications folder holds: $made"; fail=1; }
+  iconv -f UTF-16 -t UTF-8 "$dir/mods/Test Mod/z4mod.info" 2>/dev/null |
+    grep -q '<mod name="Test Mod" author="Unknown" major="[0-9]*" minor="[0-9]*" */>' ||
+    { echo "the new modification's description:"; cat "$dir/mods/Test Mod/z4mod.info"; fail=1; }
+  run part15.txt out15.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the tool lists part ended with $code"; cat "$dir/out15.txt"; exit 1; fi
+  # Each window's items after its "controls" line, up to the next key.
+  for entry in "Triggers:north gate|south gate" "Waiting Points:corner|onlookers" "Liquids:lake|brook" \
+      "DetailPolygons:gravel field|gravel path" "Virtual objects:fence|yard" "AmbientPolygons:ambient|ambient" \
+      "Fire-Objects:shed fire|barn fire" "Bridge Install Points:bridge|bridge" "Paths:Patrol|patrol2" \
+      "Street editor:high street|back lane" "Decals:arrow_left|oil" "Stopping Points:bus stop|taxi stand" \
+      "Spawns:cars|walkers"; do
+    window=${entry%%:*}
+    items=$(awk -v w="controls \"$window\"" '$0 == w { on = 1; next } /^(key|quit)/ { on = 0 } on && /^  item / { print }' \
+      "$dir/out15.txt" | tail -2 | sed 's/^  item "\(.*\)"$/\1/' | tr '\n' '|' | sed 's/|$//')
+    [ "$items" = "${entry#*:}" ] || { echo "the $window list holds $items, not ${entry#*:}"; fail=1; }
+  done
   run part12.txt out12.txt
   code=$?
   if [ $code -ne 0 ]; then echo "the placed objects' dialogs part ended with $code"; cat "$dir/out12.txt"; exit 1; fi
   cmp -s "$maps/props1.z4m" "$maps/props2.z4m" || { echo "cancelled dialogs changed the saved map"; fail=1; }
+  cp "$(dirname "$0")/../editor/data/maps/objects.z4m" "$maps/objects.z4m"
+  run part14.txt out14.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the fixture map's dialogs part ended with $code"; cat "$dir/out14.txt"; exit 1; fi
+  cmp -s "$maps/objects1.z4m" "$maps/objects2.z4m" || { echo "cancelled dialogs changed the saved fixture map"; fail=1; }
+  hashes=$(grep '^hash map: ' "$dir/out14.txt" | cut -d' ' -f3 | uniq | wc -l)
+  [ "$hashes" -eq 1 ] || { echo "a cancelled dialog changed the fixture map's objects"; grep '^hash map' "$dir/out14.txt"; fail=1; }
+  # The person's name and the car's enclosed person.
+  /usr/bin/python3 -c "import sys; sys.exit(open(sys.argv[1], 'rb').read().count('Anna'.encode('utf-16-le')) != 2)" \
+    "$maps/objects2.z4m" || { echo "the saved fixture map lost the person enclosed in the car"; fail=1; }
   settings "<var name='z4_devmode' value='1'/>"
   run part11.txt out11.txt
   code=$?
   settings
   if [ $code -ne 0 ]; then echo "the vehicle and house part ended with $code"; cat "$dir/out11.txt"; exit 1; fi
+  # The jump pad dragged sideways from above the floor's middle, at its height.
+  pad=$(grep '^reread: doors ' "$dir/out11.txt" | tail -1 | sed 's/.* jumppad \([-0-9]*\) \([-0-9]*\) \([-0-9]*\) \([-0-9]*\) .*/\1 \2 \3 \4/')
+  echo "$pad" | awk '{ if (!($1 == 1 && ($2 != 0 || $3 != 0) && $4 == 420)) exit 1 }' ||
+    { echo "the jump pad was not dragged: $pad"; fail=1; }
   # After Ok and after the file was read and saved again.
   for file in Vehicles/Civil/car OpenHouses/Shop/shop_floor; do
     hashes=$(grep "^hash file mod:Prototypes/$file.z4p: " "$dir/out11.txt" | cut -d' ' -f4 | tail -2 | uniq | wc -l)
@@ -1314,7 +1765,7 @@ if [ "$window" != "--window" ]; then
   done
 fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" "$dir/out14.txt" "$dir/out15.txt" "$dir/out16.txt" "$dir/out17.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
