@@ -9,8 +9,9 @@
 //   driver's world, null backend), seeded: 1,000 units, of which 400 persons
 //   follow found paths, 200 cars drive the town loop's object path, 20
 //   helicopters fly, the rest wait or turn; the step's mean and 99th
-//   percentile in milliseconds (goals: under 2 and 5), the outcomes, and the
-//   save and load of the whole scene.
+//   percentile in milliseconds (goals: under 2 and 5), the route finder's
+//   searches' share of it, the outcomes, and the save and load of the whole
+//   scene.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -242,13 +243,16 @@ void BM_TownWholeStep(benchmark::State& state) {
   for (EGenericObject* car : pathCars) carsFrom.push_back(car->mPosition);
   for (EGenericObject* walker : walkers) walkersFrom.push_back(walker->mPosition);
   std::vector<double> ms;
+  double searchMs = 0.0;
   for (auto _ : state) {
     for (int i = 0; i < kTownSteps; ++i) {
       const auto start = std::chrono::steady_clock::now();
       ++gTownStep;
-      ActionWorld::UpdateObjects();
+      double search = 0.0;
+      ActionWorld::UpdateObjects(&search);
       ActionWorld::Frame();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      searchMs += search;
     }
   }
   int arrived = 0, stillWalking = 0, walkersMoved = 0, onPath = 0, carsMoved = 0, flying = 0, landed = 0;
@@ -271,6 +275,7 @@ void BM_TownWholeStep(benchmark::State& state) {
   for (double v : ms) sum += v;
   state.counters["step_mean_ms"] = ms.empty() ? 0.0 : sum / double(ms.size());
   state.counters["step_p99_ms"] = sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+  state.counters["search_share_ms"] = ms.empty() ? 0.0 : searchMs / double(ms.size());
   state.counters["step_max_ms"] = sorted.empty() ? 0.0 : sorted.back();
   state.counters["walkers_arrived"] = arrived;
   state.counters["walkers_walking"] = stillWalking;

@@ -5,6 +5,7 @@
 // prototypes catalogued; a bundled map loaded with the route finder's
 // searches; the game's fixed step over the scene's objects and the drawn
 // frame after it.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -106,9 +107,13 @@ class ActionWorld {
   // The objects' part of one fixed step: the searches' share first, as the
   // game's step does, then every object that is not static (by id: an
   // object's update may take others out of the world), the finished ones
-  // removed, and the scene's clock.
-  static void UpdateObjects() {
+  // removed, and the scene's clock; searchMs, when given, gets the searches'
+  // share in milliseconds.
+  static void UpdateObjects(double* searchMs = nullptr) {
+    const auto start = std::chrono::steady_clock::now();
     if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateStep();
+    if (searchMs != nullptr)
+      *searchMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::vector<int> ids, finished;
     for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) ids.push_back(n->value->mID);
     for (int id : ids) {
