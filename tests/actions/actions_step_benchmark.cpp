@@ -8,7 +8,9 @@
 // - the whole fixed step of the real world on the bundled town (the action
 //   driver's world, null backend), seeded: 1,000 units, of which 400 persons
 //   follow found paths, 200 cars drive the town loop's object path, 20
-//   helicopters fly, the rest wait or turn; the step's mean and 99th
+//   helicopters fly, 200 firefighters put out 200 burning boxes with their
+//   extinguishers (argument 1; with 0 they wait or turn too, the movers-only
+//   baseline: goal at most 1.5 times), the rest wait or turn; the step's mean and 99th
 //   percentile in milliseconds (goals: under 2 and 5), the route finder's
 //   searches' share of it, the outcomes, and the save and load of the whole
 //   scene.
@@ -31,6 +33,7 @@
 #include "engine/math/vismath.h"
 #include "tests/actions/actionworld.h"
 #include "tests/world/scenefile.h"
+#include "units/eperson.h"
 #include "world/eprototypemanager.h"
 #include "app/registrations/registerall.h"
 #include "baselib/strings/blwstring.h"
@@ -158,7 +161,7 @@ BENCHMARK(BM_ExtinguishStep);
 
 // ---------------------------------------------------------------- the town's whole step
 
-constexpr int kTownWalkers = 400, kTownPathCars = 200, kTownFliers = 20, kTownSteps = 600;
+constexpr int kTownWalkers = 400, kTownPathCars = 200, kTownFliers = 20, kTownFighters = 200, kTownSteps = 600;
 
 EGenericObject* TownUnit(const char16_t* file, float x, float y, float heading) {
   Prototype* prototype = EPrototypeManager::GetInstance()->GetPrototype(BLWString(file));
@@ -227,8 +230,21 @@ void BM_TownWholeStep(benchmark::State& state) {
     if (heli != nullptr && heli->PushActionFlyTo(ACTION_NEWLIST, x + 4000.0f, y + 1000.0f, 0.0f, true, 0.0f))
       fliers.push_back(heli);
   }
+  // Firefighters with the extinguisher 250 from their burning boxes, north of the fliers.
+  std::vector<EGenericObject*> fighters;
+  const int fighting = state.range(0) != 0 ? kTownFighters : 0;
+  for (int i = 0; i < fighting; ++i) {
+    const float x = -6000.0f + float(i % 20) * 600.0f, y = 6000.0f + float(i / 20) * 300.0f;
+    EGenericObject* box = TownUnit(u"mod:Prototypes/Objects/Misc/box.z4p", x + 250.0f, y, 0.0f);
+    auto* fighter = static_cast<EPerson*>(TownUnit(u"mod:Prototypes/Persons/Fire Department/firefighter.z4p", x, y, 0.0f));
+    if (box == nullptr || fighter == nullptr) continue;
+    for (int k = 0; k < box->mFireChildren.GetCount(); ++k)
+      if (EFireObject* fire = box->mFireChildren[k]) fire->mActive = fire->mBurning = true;
+    fighter->SetEquipment(EQUIP_FIRE_EXTINGUISHER);
+    if (fighter->PushActionExtinguish(ACTION_NEWLIST, box, 12.5f)) fighters.push_back(fighter);
+  }
   // The rest wait or turn, west of the loop.
-  const int rest = 1000 - kTownWalkers - kTownPathCars - kTownFliers;
+  const int rest = 1000 - kTownWalkers - kTownPathCars - kTownFliers - fighting;
   for (int i = 0; i < rest; ++i) {
     const float x = -9000.0f - float(i % 20) * 120.0f, y = -3000.0f + float(i / 20) * 120.0f;
     EGenericObject* person = TownUnit(u"mod:Prototypes/Persons/Civil/civilian.z4p", x, y, 0.0f);
@@ -255,6 +271,12 @@ void BM_TownWholeStep(benchmark::State& state) {
       searchMs += search;
     }
   }
+  int extinguishing = 0, watered = 0;
+  for (EGenericObject* fighter : fighters)
+    if (auto* fight = dynamic_cast<EActionExtinguish*>(fighter->GetActionList()->GetHead())) {
+      ++extinguishing;
+      watered += fight->mWatered;
+    }
   int arrived = 0, stillWalking = 0, walkersMoved = 0, onPath = 0, carsMoved = 0, flying = 0, landed = 0;
   for (size_t i = 0; i < walkers.size(); ++i) {
     if (walkers[i]->IsCurrentAction(EActionFindPath::kClassName)) ++stillWalking;
@@ -284,7 +306,9 @@ void BM_TownWholeStep(benchmark::State& state) {
   state.counters["path_cars_moved"] = carsMoved;
   state.counters["fliers_flying"] = flying;
   state.counters["fliers_done"] = landed;
-  state.counters["units"] = double(walkers.size() + pathCars.size() + fliers.size() + others.size());
+  state.counters["fighters_extinguishing"] = extinguishing;
+  state.counters["fighters_watering"] = watered;
+  state.counters["units"] = double(walkers.size() + pathCars.size() + fliers.size() + fighters.size() + others.size());
   // The whole scene saved and read back, once each.
   const std::string path = world.Folder() + "/bench.sav";
   auto start = std::chrono::steady_clock::now();
@@ -296,6 +320,7 @@ void BM_TownWholeStep(benchmark::State& state) {
   if (!read) state.SkipWithError("the save did not read back");
   gTownStep = 0;
 }
-BENCHMARK(BM_TownWholeStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 0: the movers only (the fighters' places wait or turn); 1: with the fire-fighting.
+BENCHMARK(BM_TownWholeStep)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
