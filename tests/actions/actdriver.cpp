@@ -224,16 +224,8 @@ int& DriverStep() {
 }
 
 void InstallLink() {
+  ActionWorld::InstallLink([] { return DriverStep(); });
   SceneLink& link = GetSceneLink();
-  link = SceneLink();
-  link.gameMode = [] { return 0; };
-  link.isMultiplayerMode = [](int mode) { return mode >= 1 && mode <= 12; };
-  link.isServerSessionMode = [](int mode) { return mode == 3 || mode == 7 || mode == 9 || mode == 12; };
-  link.isClientMode = [](int mode) { return mode == 4 || mode == 5 || mode == 6 || mode == 8 || mode == 10 || mode == 11; };
-  link.editorExists = [] { return false; };
-  link.hasMission = [] { return true; };
-  link.stepLength = [] { return 1.0f / float(std::max(1, cvar::z4_tickspersecond().GetInt())); };
-  link.stepCounter = [] { return DriverStep(); };
   link.onPreAction = [](const char* className, ActionCallback*) {
     ++gMission.heard["pre"];
     return Answer(gMission.pre, className);

@@ -172,20 +172,6 @@ EGenericObject* TownUnit(const char16_t* file, float x, float y, float heading) 
 
 int gTownStep = 0;
 
-// The game's answers the step asks for, no mission hook defined.
-void InstallTownLink() {
-  SceneLink& link = GetSceneLink();
-  link = SceneLink();
-  link.gameMode = [] { return 0; };
-  link.isMultiplayerMode = [](int mode) { return mode >= 1 && mode <= 12; };
-  link.isServerSessionMode = [](int mode) { return mode == 3 || mode == 7 || mode == 9 || mode == 12; };
-  link.isClientMode = [](int mode) { return mode == 4 || mode == 5 || mode == 6 || mode == 8 || mode == 10 || mode == 11; };
-  link.editorExists = [] { return false; };
-  link.hasMission = [] { return true; };
-  link.stepLength = [] { return 0.05f; };
-  link.stepCounter = [] { return gTownStep; };
-}
-
 // One call: the town is made once, then stepped kTownSteps times.
 void BM_TownWholeStep(benchmark::State& state) {
   ActionWorld world;
@@ -193,7 +179,7 @@ void BM_TownWholeStep(benchmark::State& state) {
     state.SkipWithError("no null backend");
     return;
   }
-  InstallTownLink();
+  ActionWorld::InstallLink([] { return gTownStep; });  // no mission hook defined
   if (!ActionWorld::LoadMap("town")) {
     state.SkipWithError("the town did not load");
     return;

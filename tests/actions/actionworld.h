@@ -5,6 +5,7 @@
 // prototypes catalogued; a bundled map loaded with the route finder's
 // searches; the game's fixed step over the scene's objects and the drawn
 // frame after it.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +15,6 @@
 #include <vector>
 
 #include "actions/eactioncreator.h"
-#include "app/cameramanager.h"
-#include "app/engineeventdispatcher.h"
-#include "app/gammaramp.h"
 #include "app/registrations/actionregistrations.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
@@ -24,12 +22,12 @@
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/registerall.h"
 #include "app/vulpinewrapper.h"
-#include "app/vworld.h"
 #include "baselib/strings/blwstring.h"
 #include "engine/core/vision.h"
 #include "engine/scene/visionscene.h"
 #include "router/eroutefinder.h"
 #include "tests/app/appdevices.h"
+#include "tests/app/engineshutdown.h"
 #include "tests/support/files.h"
 #include "tests/world/simrouter.h"
 #include "world/egenericobject.h"
@@ -80,12 +78,7 @@ class ActionWorld {
     }
     if (!mCopied) return;
     GetSceneLink() = SceneLink();
-    CameraManager::Destroy();
-    VWorld::Destroy();
-    GammaRamp::Destroy();
-    VulpineWrapper::Destroy();
-    EngineEventDispatcher::Destroy();
-    Vision::File.Reset();
+    ShutDownEngineLayer();
     mDevices.reset();
   }
   ActionWorld(const ActionWorld&) = delete;
@@ -95,6 +88,22 @@ class ActionWorld {
   bool Ready() const { return mStarted; }
   // The execution folder (saves go here).
   std::string Folder() const { return mDir.Path(); }
+
+  // The game's answers every step asks for, the rest of the link empty: a
+  // single-player mission's game mode, the multiplayer and session kinds,
+  // no editor, the fixed step of z4_tickspersecond and the step counter.
+  static void InstallLink(int (*stepCounter)()) {
+    SceneLink& link = GetSceneLink();
+    link = SceneLink();
+    link.gameMode = [] { return 0; };
+    link.isMultiplayerMode = [](int mode) { return mode >= 1 && mode <= 12; };
+    link.isServerSessionMode = [](int mode) { return mode == 3 || mode == 7 || mode == 9 || mode == 12; };
+    link.isClientMode = [](int mode) { return mode == 4 || mode == 5 || mode == 6 || mode == 8 || mode == 10 || mode == 11; };
+    link.editorExists = [] { return false; };
+    link.hasMission = [] { return true; };
+    link.stepLength = [] { return 1.0f / float(std::max(1, cvar::z4_tickspersecond().GetInt())); };
+    link.stepCounter = stepCounter;
+  }
 
   // The bundled map "base:Maps/<name>.z4m", with the route finder's searches
   // registered with its obstacles; the scene link is installed before.
