@@ -361,6 +361,55 @@ _ACTION_CLIPS = [
     ("demonstrate", _person_loop(1.5, _arms([170, 150, 170], [170, 150, 170]))),
     ("findperson", _person_loop(2.0, [("spine", "x", [30, 30]), ("head", "z", [0, 30, 0, -30, 0])])),
 ]
+
+# Played once at an action's stage; the action waits for each to end. The kneeling and standing ones
+# lower and raise the pelvis, the lying down lays it.
+_KNEEL = ([90, 55], [0, 0])
+_RISE = ([55, 90], [0, 0])
+_ACTION_CLIPS += [
+    ("kneeldown", _person_once(0.8, [("leg_l", "x", [0, 80]), ("leg_r", "x", [0, 20])], _KNEEL)),
+    ("standup", _person_once(0.8, [("leg_l", "x", [80, 0]), ("leg_r", "x", [20, 0])], _RISE)),
+    ("standup3", _person_once(1.0, [("leg_l", "x", [60, 0]), ("spine", "x", [40, 0])], ([20, 90], [1, 0]))),
+    ("sitdown", _person_once(0.8, [("leg_l", "x", [0, 90]), ("leg_r", "x", [0, 90])], _KNEEL)),
+    ("scout_sitdown", _person_once(1.0, [("leg_l", "x", [0, 90]), ("leg_r", "x", [0, 90])], ([90, 50], [0, 0]))),
+    ("scout_standup", _person_once(1.0, [("leg_l", "x", [90, 0]), ("leg_r", "x", [90, 0])], ([50, 90], [0, 0]))),
+    ("kneelrifle", _person_once(0.8, [("leg_l", "x", [0, 80]), ("arm_r", "x", [40, 60])], _KNEEL)),
+    ("putobj", _person_once(0.8, [("spine", "x", [0, 45, 0]), ("arm_r", "x", [30, 60, 0])])),
+    ("putobj_b", _person_once(0.8, [("spine", "x", [0, 45, 0]), ("arm_r", "x", [0, 60, 30])])),
+    ("putobj2", _person_once(1.0, [("leg_l", "x", [0, 80, 0]), ("arm_r", "x", [60, 80, 0])], ([90, 55, 90], [0, 0, 0]))),
+    ("putobj2_b", _person_once(1.0, [("leg_l", "x", [0, 80, 0]), ("arm_r", "x", [0, 80, 60])], ([90, 55, 90], [0, 0, 0]))),
+    ("putobj03", _person_once(0.8, [("spine", "x", [0, 60, 0]), ("arm_r", "x", [0, 70, 0]), ("arm_l", "x", [0, 70, 0])])),
+    ("putobj03_b", _person_once(0.8, [("spine", "x", [0, 60, 0]), ("arm_r", "x", [0, 70, 60]), ("arm_l", "x", [0, 70, 60])])),
+    ("getheavyobj", _person_once(1.0, [("spine", "x", [0, 50, 20]), ("arm_r", "x", [0, 60, 60]), ("arm_l", "x", [0, 60, 60])])),
+    ("putheavyobj", _person_once(1.0, [("spine", "x", [20, 50, 0]), ("arm_r", "x", [60, 60, 0]), ("arm_l", "x", [60, 60, 0])])),
+    ("opendoor", _person_once(0.8, [("arm_r", "x", [0, 80, 0])])),
+    ("carenter", _person_once(0.8, [("leg_r", "x", [0, 60, 0]), ("spine", "x", [0, 30, 0])])),
+    ("jump", _person_once(0.6, [("leg_l", "x", [0, 40, 0]), ("leg_r", "x", [0, 40, 0]), ("arm_r", "x", [0, 150, 150]),
+                                ("arm_l", "x", [0, 150, 150])])),
+    ("jump02", _person_once(0.8, [("arm_r", "x", [150, 170, 150]), ("arm_l", "x", [150, 170, 150]),
+                                  ("leg_l", "x", [0, 20, 0])])),
+    ("sendvehicle", _person_once(1.2, [("arm_r", "y", [0, 90, 0]), ("arm_l", "x", [20, 20])])),
+    ("talkto", _person_once(1.5, [("arm_r", "x", [20, 50, 30, 50, 20]), ("head", "y", [0, 10, 0, -10, 0])])),
+    ("talkmegaphone", _person_once(1.5, [("arm_r", "x", [90, 90]), ("head", "x", [0, -5, 0])])),
+    ("defib", _person_once(1.0, [("leg_l", "x", [80, 80]), ("arm_r", "x", [60, 90, 60]), ("arm_l", "x", [60, 90, 60])])),
+    ("paramedictreat_up", _person_once(1.0, [("leg_l", "x", [80, 0]), ("leg_r", "x", [80, 0])], _RISE)),
+    ("paramedictreat_down", _person_once(1.0, [("leg_l", "x", [0, 80]), ("leg_r", "x", [0, 80])], _KNEEL)),
+    ("diverdown", _person_once(1.0, [("arm_r", "x", [0, 170]), ("arm_l", "x", [0, 170])], ([90, 30], [0, 1]))),
+    ("diverup", _person_once(1.0, [("arm_r", "x", [170, 0]), ("arm_l", "x", [170, 0])], ([30, 90], [1, 0]))),
+    ("fistfight01", _person_once(0.8, _arms([40, 110, 40], [60, 60]))),
+    ("fistfight02", _person_once(0.8, [("spine", "x", [0, -20, 0]), ("head", "x", [0, -25, 0])])),
+    ("fistfightend01", _person_once(0.8, _arms([110, 40], [60, 20]))),
+    ("fistfightend02", _person_once(0.8, [("spine", "x", [-20, 0]), ("head", "x", [-25, 0])])),
+    ("streetfight01", _person_once(0.8, _arms([40, 120, 40], [40, 120, 40]))),
+    ("streetfight02", _person_once(0.8, [("spine", "x", [0, -25, 0]), ("arm_r", "x", [0, 40, 0])])),
+    ("getblended", _person_once(1.5, _arms([0, 150, 150, 0], [0, 150, 150, 0]))),
+    ("useaxe", _person_once(0.5, _arms([60, 170], [60, 160]))),
+    ("useaxe2", _person_once(0.5, _arms([170, 60], [160, 60]))),
+    ("useaxedoor", _person_once(0.5, _arms([80, 170], [80, 160]))),
+    ("useaxedoor2", _person_once(0.5, _arms([170, 80], [160, 80]))),
+    ("useobjmid", _person_once(1.0, _arms([0, 85], [0, 85]))),
+    ("disarm_mine", _person_loop(1.0, [("leg_l", "x", [80, 80]), ("arm_r", "x", [70, 85, 70])], ([55, 55], [0, 0]))),
+]
 PERSON_SEQUENCES += [(name,) + spec for name, spec in _ACTION_CLIPS]
 
 ADULT_SEQUENCES += [(name, mode, speed) for name, mode, speed, _, _, _ in PERSON_SEQUENCES]

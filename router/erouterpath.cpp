@@ -202,6 +202,18 @@ float ERouterPath::GetDirection(float s) const {
 }
 
 void ERouterPath::GetPositionAndDirection(float s, VisVector_cl& position, float& heading) const {
+  // On a curve both come from one parameter search (the costly part).
+  const int n = mNodes.GetCount();
+  if (n > 0 && mType != kEmpty && mType <= kCurves && IsCurveType()) {
+    const int i = FindSegment(s);
+    if (i >= 0 && i < mCurves.GetCount() && i < n) {
+      const float t = CurveParameter(i, s);
+      position = mCurves[i].GetPoint(t);
+      const float along = VectorToAngle(mCurves[i].GetDerivative(t));
+      heading = (mNodes[i].moveDirection & 2) ? TurnedHeading(along) : along;
+      return;
+    }
+  }
   position = GetPosition(s);
   heading = GetDirection(s);
 }

@@ -144,6 +144,7 @@ void EVehicle::UpdateChildTransforms() {
   EGenericObject::UpdateChildTransforms();
   PlaceDoorsAndWheels(mPosition, mRotation);
   if (EFireObject* fire = GetFireObject()) fire->SetPosition(mPosition, mRotation);
+if (mRole != nullptr) mRole->OnOwnerPlaced();
 }
 
 void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {

@@ -37,6 +37,8 @@ class VehicleRole : public Serializable {
   virtual bool Init() { return true; }
   virtual bool Update() { return true; }
   virtual bool OnOwnerMoved() { return true; }
+  // The owner was placed (its position or rotation set).
+  virtual void OnOwnerPlaced() {}
   virtual bool UpdateChildEntities(const VisVector_cl& /*moved*/) { return true; }
   virtual void OnDestroyed() {}
   // Cleanup, then the list of auxiliary objects is emptied; the same for

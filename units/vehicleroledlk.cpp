@@ -75,6 +75,7 @@ bool VehicleRoleDLK::Init() {
   }
   ReleaseParts();
   mAuxObjects.Clear();
+  mPartsPlaced = false;
   const Prototype* prototype = mOwner->mPrototype;
   if (prototype == nullptr) return true;
   // The first match of a child's name decides; a later child of the same
@@ -129,6 +130,7 @@ bool VehicleRoleDLK::Init() {
                            : zero;
     mCannonOffset = mParts[kCannon] != nullptr ? positions[kCannon] - mBasketOffset : zero;
   }
+OnOwnerPlaced();
   return true;
 }
 
@@ -223,6 +225,11 @@ bool VehicleRoleDLK::Update() {
   if (mAutoTarget && mInstalled && mRaised && mTargetObjectId < 0 && occupant != nullptr && occupant->IsIdle())
     FindCannonTarget();
   return true;
+}
+
+void VehicleRoleDLK::OnOwnerPlaced() {
+  if (mPartsPlaced || mOwner->mDestroyed) return;
+  PlaceChain(mOwner->mPosition, mOwner->mRotation, true);
 }
 
 bool VehicleRoleDLK::OnOwnerMoved() {

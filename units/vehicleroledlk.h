@@ -40,6 +40,9 @@ class VehicleRoleDLK : public VehicleRole {
   bool Init() override;
   bool Update() override;
   bool OnOwnerMoved() override;
+  // Until its first step the ladder's parts follow each placing of the
+  // vehicle, so that they never stand where they were built.
+  void OnOwnerPlaced() override;
   bool UpdateChildEntities(const VisVector_cl& moved) override;
   void OnDestroyed() override;
   void Cleanup() override;
@@ -119,4 +122,5 @@ class VehicleRoleDLK : public VehicleRole {
   EWaterJet* mJet = nullptr;                // owned
   float mCannonLength = 0.0f;               // the cannon model's x extent
   bool mMissingLogged = false;
+  bool mPartsPlaced = false;  // the step has placed the chain since the parts were built
 };

@@ -51,6 +51,7 @@ VisVector_cl VehicleRoleDLK::PlaceLadder(const VisVector_cl& position, const Vis
 }
 
 void VehicleRoleDLK::UpdateLadder() {
+  mPartsPlaced = true;
   const VisMatrix3x3_cl& rotation =
       mOwner->mRotationPending && mOwner->mEntity != nullptr ? mOwner->mEntity->GetRotationMatrix() : mOwner->mRotation;
   PlaceChain(mOwner->mPosition, rotation, false);

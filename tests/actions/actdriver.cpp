@@ -154,6 +154,7 @@
 #include "engine/model/vismodel.h"
 #include "engine/scene/visbaseentity.h"
 #include "engine/scene/visionscene.h"
+#include "tests/actions/actionworld.h"
 #include "tests/app/appdevices.h"
 #include "tests/support/files.h"
 #include "tests/world/scenefile.h"
@@ -223,16 +224,8 @@ int& DriverStep() {
 }
 
 void InstallLink() {
+  ActionWorld::InstallLink([] { return DriverStep(); });
   SceneLink& link = GetSceneLink();
-  link = SceneLink();
-  link.gameMode = [] { return 0; };
-  link.isMultiplayerMode = [](int mode) { return mode >= 1 && mode <= 12; };
-  link.isServerSessionMode = [](int mode) { return mode == 3 || mode == 7 || mode == 9 || mode == 12; };
-  link.isClientMode = [](int mode) { return mode == 4 || mode == 5 || mode == 6 || mode == 8 || mode == 10 || mode == 11; };
-  link.editorExists = [] { return false; };
-  link.hasMission = [] { return true; };
-  link.stepLength = [] { return 1.0f / float(std::max(1, cvar::z4_tickspersecond().GetInt())); };
-  link.stepCounter = [] { return DriverStep(); };
   link.onPreAction = [](const char* className, ActionCallback*) {
     ++gMission.heard["pre"];
     return Answer(gMission.pre, className);
@@ -332,10 +325,7 @@ class Driver {
 
   bool Load(const std::string& map) {
     InstallLink();
-    // The route finder's searches, registered with the map's obstacles.
-    InstallSimRouter();
-    gScene->InitTerrain();
-    if (!MapFile::Load(BLWString((std::string("base:Maps/") + map + ".z4m").c_str()))) {
+    if (!ActionWorld::LoadMap(map)) {
       Say("actdriver: map " + map + " could not be loaded");
       return false;
     }
@@ -398,22 +388,9 @@ class Driver {
   void Step() {
     ++mStep;
     DriverStep() = mStep;
-    // The searches' share of the step first, as the game's step does.
-    if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateStep();
-    // By id: an object's update may take others out of the world.
-    std::vector<int> ids, finished;
-    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) ids.push_back(n->value->mID);
-    for (int id : ids) {
-      EGenericObject* object = gScene->GetObject(id);
-      if (object != nullptr && !object->mStatic && object->UpdateStep()) finished.push_back(id);
-    }
-    for (int id : finished)
-      if (EGenericObject* object = gScene->GetObject(id)) gScene->RemoveActor(object);  // deletes it
-    gScene->AdvanceTime(GetSceneLink().StepLength());
+    ActionWorld::UpdateObjects();
     if (mPhysics) StepPhysics();
-    // One drawn frame a step, as long as the step: the game's frame runs
-    // every entity's animations on, so that those played once end.
-    VisionScene_cl::HandleAnimations(GetSceneLink().StepLength());
+    ActionWorld::Frame();
     if (mStep == mRoundtrip) Roundtrip();
   }
 
@@ -1331,42 +1308,17 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  setenv("KV4_VIDEO", "null", 1);
-  SetActionClassRegistrar([](const char* name) -> unsigned char { return EActionRegisterClass(name); });
-  RegisterAll();
   actdriver::DriverConsole console;
   Console* previous = Console::GetCurrent();
   Console::SetCurrent(&console);
   int code = 0;
   {
-    TempDir dir;
-    const std::filesystem::path bundle = SourcePath("data/base");
-    std::error_code failed;
-    std::filesystem::create_directories(dir.File("base"), failed);
-    for (const char* folder :
-         {"Models", "Specs", "Prototypes", "Textures", "Audio", "Shaders", "Maps", "Physics", "Emitters"})
-      if (!failed)
-        std::filesystem::copy(bundle / folder, dir.File(std::string("base/") + folder),
-                              std::filesystem::copy_options::recursive, failed);
-    if (failed) {
-      std::fprintf(stderr, "actdriver: the bundled data in %s could not be copied\n", bundle.c_str());
-      return 1;
-    }
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
-    cvar::z4_mod().SetString("");
-    auto devices = std::make_unique<AppDevices>(true);
-    VulpineWrapper* wrapper = VulpineWrapper::GetInstance();
-    if (!wrapper->InitVision() || !wrapper->Start()) {
+    ActionWorld world;
+    if (!world.Ready()) {
       std::printf("actdriver: no null backend here\n");
       code = 1;
     } else {
-      if (Vision::Shaders.GetShaderFXLib("base:Shaders/kv4.fxlib") == nullptr)
-        Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1);
-      TerrainManager::GetInstance()->Load();
-      gScene = new EScene();
-      EPrototypeManager::GetInstance()->Scan();
-      actdriver::Driver driver(dir.Path(), roundtrip);
+      actdriver::Driver driver(world.Folder(), roundtrip);
       if (!driver.Load(map)) {
         code = 1;
       } else {
@@ -1378,19 +1330,7 @@ int main(int argc, char** argv) {
         std::printf("%d passed, %d failed\n", driver.mPassed, driver.mFailed);
         code = std::min(driver.mFailed, 100);
       }
-      delete gScene;
-      gScene = nullptr;
-      EPrototypeManager::Destroy();
-      TerrainManager::Destroy();
     }
-    GetSceneLink() = SceneLink();
-    CameraManager::Destroy();
-    VWorld::Destroy();
-    GammaRamp::Destroy();
-    VulpineWrapper::Destroy();
-    EngineEventDispatcher::Destroy();
-    Vision::File.Reset();
-    devices.reset();
   }
   Console::SetCurrent(previous);
   return code;

@@ -17,7 +17,14 @@ TEST_F(ActionClips, EveryClipAPersonsActionPlaysResolvesAndStartsOnAdults) {
       "holdobj2", "kneelrifleidle", "mg_lie01", "mg_shoot01", "pistolshoot", "pistoltarget",
       "shootrifle", "targetrifle", "standrifle", "scout_work", "treatinjured1", "treatinjured2", "paramedictreat",
       "useobjmidloop", "usesaw", "usescissors", "victim_roping", "engineer_roping",
-      "demonstrate", "findperson", "useextinguis", "usehose"};
+      "demonstrate", "findperson", "useextinguis", "usehose", "disarm_mine",
+      // played once at a stage
+      "kneeldown", "standup", "standup3", "sitdown", "scout_sitdown", "scout_standup", "kneelrifle",
+      "putobj", "putobj_b", "putobj2", "putobj2_b", "putobj03", "putobj03_b", "getheavyobj", "putheavyobj",
+      "opendoor", "carenter", "jump", "jump02", "sendvehicle", "talkto", "talkmegaphone", "defib",
+      "paramedictreat_up", "paramedictreat_down", "diverdown", "diverup", "fistfight01", "fistfight02",
+      "fistfightend01", "fistfightend02", "streetfight01", "streetfight02", "getblended", "useaxe", "useaxe2",
+      "useaxedoor", "useaxedoor2", "useobjmid"};
   const char16_t* const persons[] = {kFirefighter, kCivilian};
   for (const char16_t* file : persons) {
     EPerson* person = Person(file, VisVector_cl(0, 0, 0));

@@ -68,7 +68,7 @@ TEST_F(Arrest, ALinkedPersonIsArrestedAndStandsInFrontOfTheOwner) {
   AtGap(police, civilian, 70.0f);
   ASSERT_NE(police->PushActionLinkPerson(ACTION_NEWLIST, civilian), nullptr);
   EXPECT_FALSE(police->GetActionList()->GetHead()->IsInterruptible());
-  EXPECT_EQ(police->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(StepList(police), UPDATE_DONE);
   EXPECT_EQ(police->mLinkedPersonID, civilian->mID);
   EXPECT_TRUE(civilian->mArrested);
   EXPECT_EQ(civilian->mArrestedByID, police->mID);
@@ -104,7 +104,7 @@ TEST_F(Arrest, LinkingRefusesWhatItCannotTake) {
     if (c.arrested) civilian->SetArrested(true, other);
     AtGap(police, civilian, c.gap);
     ASSERT_NE(police->PushActionLinkPerson(ACTION_NEWLIST, civilian), nullptr);
-    EXPECT_EQ(police->GetActionList()->Update(), c.result);
+    EXPECT_EQ(StepList(police), c.result);
     const bool linked = c.result == UPDATE_DONE && !c.arrested;
     EXPECT_EQ(police->mLinkedPersonID, linked ? civilian->mID : -1) << "the owner's link changes only when it links";
     if (c.arrested) {
@@ -117,7 +117,7 @@ TEST_F(Arrest, LinkingRefusesWhatItCannotTake) {
   // A vanished person aborts.
   ASSERT_NE(police->PushActionLinkPerson(ACTION_NEWLIST, other), nullptr);
   static_cast<EActionLinkPerson*>(police->GetActionList()->GetHead())->mTargetId = 987654;
-  EXPECT_EQ(police->GetActionList()->Update(), UPDATE_ABORT);
+  EXPECT_EQ(StepList(police), UPDATE_ABORT);
 }
 
 TEST_F(Arrest, AnOwnerInWaterLinksAllTheSame) {
@@ -128,7 +128,7 @@ TEST_F(Arrest, AnOwnerInWaterLinksAllTheSame) {
   AtGap(police, civilian, 30.0f);
   police->mInsideWater = true;
   ASSERT_NE(police->PushActionLinkPerson(ACTION_NEWLIST, civilian), nullptr);
-  EXPECT_EQ(police->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(StepList(police), UPDATE_DONE);
   EXPECT_TRUE(civilian->mArrested);
   police->mInsideWater = false;
 }
@@ -144,18 +144,18 @@ TEST_F(Arrest, ARescueDogHandsTheLinkToThePersonWithinFifty) {
   AtGap(dog, leader, 51.0f);
   role->mDogState = 1;
   ASSERT_NE(dog->PushActionLinkPerson(ACTION_NEWLIST, leader), nullptr);
-  EXPECT_EQ(dog->GetActionList()->Update(), UPDATE_ABORT);
+  EXPECT_EQ(StepList(dog), UPDATE_ABORT);
   EXPECT_EQ(role->mDogState, 3);
   EXPECT_FALSE(leader->HasAnyAction());
   // At 50 the leader gets the link of the dog and takes it on the lead.
   AtGap(dog, leader, 50.0f);
   ASSERT_NE(dog->PushActionLinkPerson(ACTION_NEWLIST, leader), nullptr);
-  EXPECT_EQ(dog->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(StepList(dog), UPDATE_DONE);
   ASSERT_EQ(Queue(leader), std::vector<std::string>{"EActionLinkPerson"});
   ActionCallback record;
   leader->GetActionList()->GetHead()->GetInfo(&record);
   EXPECT_EQ(record.Parameters[0].iValue, dog->mID);
-  EXPECT_EQ(leader->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(StepList(leader), UPDATE_DONE);
   EXPECT_EQ(leader->mLinkedPersonID, dog->mID);
   EXPECT_TRUE(dog->mArrested);
   const VisVector_cl side = leader->mPosition + leader->mRotation * VisVector_cl(0, -35.0f, 0);
@@ -169,18 +169,18 @@ TEST_F(Arrest, TheReleasedPersonStepsAwayAndADogLeadersDogRunsOut) {
   ASSERT_NE(civilian, nullptr);
   AtGap(police, civilian, 20.0f);
   ASSERT_NE(police->PushActionLinkPerson(ACTION_NEWLIST, civilian), nullptr);
-  police->GetActionList()->Update();
+  StepList(police);
   ASSERT_TRUE(civilian->mArrested);
   const float before = (civilian->mPosition - police->mPosition).GetLength();
   ASSERT_NE(police->PushActionUnlinkPerson(ACTION_NEWLIST), nullptr);
-  EXPECT_EQ(police->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(StepList(police), UPDATE_DONE);
   EXPECT_EQ(police->mLinkedPersonID, -1);
   EXPECT_FALSE(civilian->mArrested);
   EXPECT_GE((civilian->mPosition - police->mPosition).GetLength(), before + 19.0f) << "20 further away";
   // A linked id that names nobody is only cleared.
   police->mLinkedPersonID = 987654;
   ASSERT_NE(police->PushActionUnlinkPerson(ACTION_NEWLIST), nullptr);
-  EXPECT_EQ(police->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(StepList(police), UPDATE_DONE);
   EXPECT_EQ(police->mLinkedPersonID, -1);
   // The dog leader sends his dog out along his facing.
   EPerson* leader = Squad(kArrestLeader, VisVector_cl(0, 400, 0));
@@ -189,14 +189,14 @@ TEST_F(Arrest, TheReleasedPersonStepsAwayAndADogLeadersDogRunsOut) {
   ASSERT_NE(dog, nullptr);
   AtGap(leader, dog, 10.0f);
   ASSERT_NE(leader->PushActionLinkPerson(ACTION_NEWLIST, dog), nullptr);
-  leader->GetActionList()->Update();
+  StepList(leader);
   ASSERT_EQ(leader->mLinkedPersonID, dog->mID);
   leader->AssignCommand(BLString("SendDog"), true);
   ASSERT_TRUE(leader->HasCommand("SendDog"));
   auto* role = static_cast<PersonRoleSquad*>(dog->GetRoleInfo());
   role->mDogTargetID = 5;
   ASSERT_NE(leader->PushActionUnlinkPerson(ACTION_NEWLIST), nullptr);
-  leader->GetActionList()->Update();
+  StepList(leader);
   EXPECT_FALSE(dog->mArrested);
   EXPECT_EQ(role->mDogState, 3);
   EXPECT_TRUE(role->mDogFollowDirection);
@@ -237,14 +237,14 @@ TEST_F(Arrest, AFarArrestMovesFirstAndTheCloseInFallsBackWhenThePersonWalksAway)
   AtGap(police, civilian, 200.0f);
   auto* arrest = police->PushActionArrest(ACTION_NEWLIST, civilian, false);
   ASSERT_NE(arrest, nullptr);
-  police->GetActionList()->Update();
+  StepList(police);
   EXPECT_EQ(Queue(police), (std::vector<std::string>{"EActionFindPath", "EActionArrestPerson"}));
   EXPECT_EQ(arrest->mState, 1);
   // The move is done; the person has gone: back to the approach, a new move.
   police->GetActionList()->Remove(police->GetActionList()->GetHead());
-  police->GetActionList()->Update();
+  StepList(police);
   EXPECT_EQ(arrest->mState, 0);
-  police->GetActionList()->Update();
+  StepList(police);
   EXPECT_EQ(Queue(police), (std::vector<std::string>{"EActionFindPath", "EActionArrestPerson"}));
 }
 
@@ -259,21 +259,21 @@ TEST_F(Arrest, AnArrestAbortsForWhatItCannotTake) {
   // Arrested meanwhile by another: the close-in aborts.
   auto* arrest = police->PushActionArrest(ACTION_NEWLIST, civilian, false);
   ASSERT_NE(arrest, nullptr);
-  police->GetActionList()->Update();
+  StepList(police);
   civilian->SetArrested(true, other);
-  EXPECT_EQ(police->GetActionList()->Update(), UPDATE_ABORT);
+  EXPECT_EQ(StepList(police), UPDATE_ABORT);
   EXPECT_TRUE(police->IsIdle());
   civilian->SetArrested(false, nullptr);
   // Injured: silent abort; vanished: the error line.
   civilian->mState = EPerson::PERSONSTATE_INJURED;
   ASSERT_NE(police->PushActionArrest(ACTION_NEWLIST, civilian, false), nullptr);
-  EXPECT_EQ(police->GetActionList()->Update(), UPDATE_ABORT);
+  EXPECT_EQ(StepList(police), UPDATE_ABORT);
   civilian->mState = EPerson::PERSONSTATE_NORMAL;
   RecordingConsole console;
   arrest = police->PushActionArrest(ACTION_NEWLIST, civilian, false);
   ASSERT_NE(arrest, nullptr);
   arrest->mTargetId = 987654;
-  EXPECT_EQ(police->GetActionList()->Update(), UPDATE_ABORT);
+  EXPECT_EQ(StepList(police), UPDATE_ABORT);
   EXPECT_TRUE(console.Printed("?target to arrest not found.")) << console.All();
   EXPECT_EQ(police->PushActionArrest(ACTION_NEWLIST, nullptr, false), nullptr);
 }
@@ -287,8 +287,8 @@ TEST_F(Arrest, WithTheFightFlagTheFistFightRunsBeforeTheLink) {
   police->mResistance[INJUREREASON_ENERGY] = 0.0f;
   AtGap(police, civilian, 5.0f);
   ASSERT_NE(police->PushActionArrest(ACTION_NEWLIST, civilian, true), nullptr);
-  police->GetActionList()->Update();
-  police->GetActionList()->Update();
+  StepList(police);
+  StepList(police);
   EXPECT_EQ(Queue(police), (std::vector<std::string>{"EActionFistFight", "EActionArrestPerson"}));
   bool sawLink = false;
   for (int i = 0; i < 400 && police->HasAnyAction(); ++i) {
@@ -296,8 +296,8 @@ TEST_F(Arrest, WithTheFightFlagTheFistFightRunsBeforeTheLink) {
     if (police->IsCurrentAction("EActionLinkPerson")) {
       EXPECT_TRUE(civilian->IsCurrentAction("EActionNOP")) << "the fight's hold lasts until the link";
     }
-    police->GetActionList()->Update();
-    civilian->GetActionList()->Update();
+    StepList(police);
+    StepList(civilian);
   }
   EXPECT_TRUE(sawLink);
   EXPECT_TRUE(police->IsIdle());
@@ -318,8 +318,8 @@ TEST_F(Arrest, AfterTheFightTheArrestedPersonGoesIntoThePoliceCarsTransportSlot)
   bool fought = false;
   for (int i = 0; i < 400 && police->HasAnyAction(); ++i) {
     fought = fought || police->IsCurrentAction("EActionFistFight");
-    police->GetActionList()->Update();
-    civilian->GetActionList()->Update();
+    StepList(police);
+    StepList(civilian);
   }
   EXPECT_TRUE(fought) << "the fight runs first";
   ASSERT_EQ(police->mLinkedPersonID, civilian->mID);
@@ -333,7 +333,7 @@ TEST_F(Arrest, AfterTheFightTheArrestedPersonGoesIntoThePoliceCarsTransportSlot)
   const float far = police->GetBoundingRadiusDistXYToObject(car);
   car->SetPosition(police->mPosition + VisVector_cl(0, 600.0f - (far - 50.0f), 0));
   ASSERT_NE(police->PushActionPutInCar(ACTION_NEWLIST, car), nullptr);
-  for (int i = 0; i < 100 && police->IsCurrentAction("EActionPutInCar"); ++i) police->GetActionList()->Update();
+  for (int i = 0; i < 100 && police->IsCurrentAction("EActionPutInCar"); ++i) StepList(police);
   EXPECT_EQ(car->GetNumTransported(), 1);
   ASSERT_FALSE(car->mTransports.empty());
   EXPECT_EQ(car->mTransports[0], civilian->mID);

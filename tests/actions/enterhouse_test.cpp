@@ -41,7 +41,7 @@ TEST_F(EnterHouse, TheEntranceDoorsReachIs50Units) {
     ASSERT_NEAR(person->GetDistanceXYToPoint(front), c.distance, 0.01f);
     ASSERT_NE(person->PushActionEnterHouse(ACTION_NEWLIST, shop), nullptr);
     EXPECT_FALSE(Head<EActionEnterHouse>(person)->IsInterruptible());
-    person->GetActionList()->Update();
+    StepList(person);
     EXPECT_EQ(person->HasAnyAction(), c.enters) << "too far: aborted at once";
     Run(person);
     EXPECT_EQ(person->mEnteredHouseID, c.enters ? shop->mID : -1);
@@ -60,7 +60,7 @@ TEST_F(EnterHouse, AClosedDoorOpensFirstAnOpenOneLetsTheWalkStartAtOnce) {
   ASSERT_NE(person, nullptr);
   ASSERT_NE(person->PushActionEnterHouse(ACTION_NEWLIST, shop), nullptr);
   EActionEnterHouse* enter = Head<EActionEnterHouse>(person);
-  person->GetActionList()->Update();
+  StepList(person);
   EXPECT_TRUE(shop->IsDoorOpen(door));
   if (!shop->IsDoorIdle(door)) {
     EXPECT_TRUE(enter->mDoorOpening);
@@ -69,7 +69,7 @@ TEST_F(EnterHouse, AClosedDoorOpensFirstAnOpenOneLetsTheWalkStartAtOnce) {
   int steps = 0;
   while (!enter->mEntering && steps < 100) {
     shop->UpdateDoors();
-    person->GetActionList()->Update();
+    StepList(person);
     ++steps;
   }
   EXPECT_TRUE(enter->mEntering);
@@ -81,7 +81,7 @@ TEST_F(EnterHouse, AClosedDoorOpensFirstAnOpenOneLetsTheWalkStartAtOnce) {
   EPerson* second = PersonAt(20.0f);
   ASSERT_NE(second->PushActionEnterHouse(ACTION_NEWLIST, shop), nullptr);
   EActionEnterHouse* again = Head<EActionEnterHouse>(second);
-  second->GetActionList()->Update();
+  StepList(second);
   EXPECT_FALSE(again->mDoorOpening);
   EXPECT_TRUE(again->mEntering);
   EXPECT_TRUE(second->IsNextAction(EActionUpdateEnteredHouse::kClassName)) << "the house record is queued next";
@@ -94,7 +94,7 @@ TEST_F(EnterHouse, TheWalkStepsSpeedTimes50TimesTheStepAndSnapsOntoTheTarget) {
   ASSERT_NE(person->PushActionEnterHouse(ACTION_NEWLIST, shop), nullptr);
   EActionEnterHouse* enter = Head<EActionEnterHouse>(person);
   const VisVector_cl start = person->mPosition;
-  person->GetActionList()->Update();
+  StepList(person);
   ASSERT_TRUE(enter->mEntering);
   const float step = person->GetSpeed() * 50.0f * 0.05f;
   ASSERT_GT(step, 0.0f);
@@ -107,7 +107,7 @@ TEST_F(EnterHouse, TheWalkStepsSpeedTimes50TimesTheStepAndSnapsOntoTheTarget) {
   int steps = 1;
   while (person->IsCurrentAction(EActionEnterHouse::kClassName) && steps < 400) {
     const VisVector_cl before = person->mPosition;
-    person->GetActionList()->Update();
+    StepList(person);
     ++steps;
     VisVector_cl d = person->mPosition - before;
     d.z = 0.0f;
@@ -118,7 +118,7 @@ TEST_F(EnterHouse, TheWalkStepsSpeedTimes50TimesTheStepAndSnapsOntoTheTarget) {
   left.z = 0.0f;
   EXPECT_LT(left.GetLength(), 30.0f) << "on the target or a free place beside it";
   EXPECT_TRUE(person->IsCurrentAction(EActionUpdateEnteredHouse::kClassName));
-  person->GetActionList()->Update();
+  StepList(person);
   EXPECT_EQ(person->mEnteredHouseID, shop->mID);
 }
 
@@ -135,14 +135,14 @@ TEST_F(EnterHouse, TheHouseRecordChecksItsDistance) {
     person->SetPosition(expected + VisVector_cl(c.offset + person->GetBoundingRadiusXY(), 0, 0));
     ASSERT_NE(person->PushActionUpdateEnteredHouse(ACTION_NEWLIST, expected, shop), nullptr);
     EXPECT_FALSE(Head<EActionUpdateEnteredHouse>(person)->IsInterruptible());
-    person->GetActionList()->Update();
+    StepList(person);
     EXPECT_FALSE(person->HasAnyAction());
     EXPECT_EQ(person->mEnteredHouseID, c.recorded ? shop->mID : -1);
     // A record of no house takes the person out again.
     if (c.recorded) {
       person->SetPosition(expected);
       ASSERT_NE(person->PushActionUpdateEnteredHouse(ACTION_NEWLIST, expected, nullptr), nullptr);
-      person->GetActionList()->Update();
+      StepList(person);
       EXPECT_EQ(person->mEnteredHouseID, -1);
     }
   }
@@ -171,7 +171,7 @@ TEST_F(EnterHouse, ALockedDoorGivesTheHintUnlessThePersonCarriesTheAxe) {
     person->mEquipment = c.equipment;
     const VisVector_cl start = person->mPosition;
     ASSERT_NE(person->PushActionEnterHouse(ACTION_NEWLIST, shop), nullptr);
-    person->GetActionList()->Update();
+    StepList(person);
     EXPECT_FALSE(person->HasAnyAction()) << "done without entering";
     EXPECT_EQ(person->mEnteredHouseID, -1);
     EXPECT_EQ(person->mPosition, start);
@@ -211,7 +211,7 @@ TEST_F(EnterHouse, APersonInAVehicleThatIsNoLadderAbortsWithNothingChanged) {
   person->SetEnteredCar(static_cast<EVehicle*>(car));
   const VisVector_cl start = person->mPosition;
   ASSERT_NE(person->PushActionEnterHouse(ACTION_NEWLIST, shop), nullptr);
-  person->GetActionList()->Update();
+  StepList(person);
   EXPECT_FALSE(person->HasAnyAction());
   EXPECT_EQ(person->mPosition, start);
   EXPECT_EQ(person->GetEnteredCarID(), car->mID);
@@ -236,12 +236,12 @@ TEST_F(EnterHouse, APersonInTheLaddersBasketWaitsForItThenStepsInBesideTheOneItL
   ASSERT_NE(person->PushActionEnterHouse(ACTION_NEWLIST, shop), nullptr);
   const VisVector_cl start = person->mPosition;
   for (int i = 0; i < 3; ++i) {
-    person->GetActionList()->Update();
+    StepList(person);
     EXPECT_TRUE(person->IsCurrentAction(EActionEnterHouse::kClassName)) << "the basket still moves";
   }
   EXPECT_EQ(person->mPosition, start);
   ladder->mMoving = false;
-  person->GetActionList()->Update();
+  StepList(person);
   EXPECT_TRUE(person->IsCurrentAction(EActionUpdateEnteredHouse::kClassName));
   EXPECT_LT(person->GetDistanceXYToPoint(behind), 100.0f);
   EXPECT_EQ(person->mEnteredHouseID, shop->mID);
@@ -273,7 +273,7 @@ TEST_F(EnterHouse, ADoorOpensWithin100Units) {
     ASSERT_NE(person, nullptr);
     person->SetPosition(at + outward * (c.distance + person->GetBoundingRadiusXY()));
     ASSERT_NE(person->PushActionOpenDoor(ACTION_NEWLIST, shop, door), nullptr);
-    person->GetActionList()->Update();
+    StepList(person);
     EXPECT_FALSE(person->HasAnyAction());
     EXPECT_EQ(shop->IsDoorOpen(door), c.opens);
     if (c.line != nullptr) {
@@ -283,7 +283,7 @@ TEST_F(EnterHouse, ADoorOpensWithin100Units) {
   shop->SetDoorState(door, EOpenHouse::kDoorLocked);
   EPerson* person = Person(kCivilian, at + outward * 20.0f);
   ASSERT_NE(person->PushActionOpenDoor(ACTION_NEWLIST, shop, door), nullptr);
-  person->GetActionList()->Update();
+  StepList(person);
   EXPECT_TRUE(console.Printed("door is locked!")) << console.All();
   EXPECT_TRUE(shop->IsDoorLocked(door));
   EXPECT_EQ(person->PushActionOpenDoor(ACTION_NEWLIST, nullptr, door), nullptr);
@@ -293,12 +293,12 @@ TEST_F(EnterHouse, TheSplinterActionBreaksTheDoorAndEndsAfterFourSeconds) {
   const int door = shop->GetEntranceDoorID();
   ASSERT_NE(shop->GetDoorParts().Find(door), nullptr);
   ASSERT_NE(shop->PushActionDoorSplinter(ACTION_NEWLIST, door), nullptr);
-  shop->GetActionList()->Update();
+  StepList(shop);
   EXPECT_EQ(shop->GetDoorRecord(door)->state, EOpenHouse::kDoorOpenForGood);
   EXPECT_EQ(shop->GetDoorParts().Find(door)->value.mEntity, nullptr) << "the door's model is gone";
   int steps = 1;
   while (shop->HasAnyAction() && steps < 200) {
-    shop->GetActionList()->Update();
+    StepList(shop);
     ++steps;
   }
   // 4 s of 0.05 s steps, and the step that finds the time run out.
@@ -307,7 +307,7 @@ TEST_F(EnterHouse, TheSplinterActionBreaksTheDoorAndEndsAfterFourSeconds) {
   // On an owner that is no open house: done at once, nothing broken.
   EPerson* person = PersonAt(0.0f);
   ASSERT_NE(person->PushActionDoorSplinter(ACTION_NEWLIST, door), nullptr);
-  person->GetActionList()->Update();
+  StepList(person);
   EXPECT_FALSE(person->HasAnyAction());
 }
 
@@ -347,7 +347,7 @@ TEST_F(EnterHouse, TheBlocksReadBackAfterTheBasePart) {
   shop->SetDoorState(shop->GetEntranceDoorID(), EOpenHouse::kDoorOpen);
   ASSERT_NE(person->PushActionEnterHouse(ACTION_NEWLIST, shop), nullptr);
   EActionEnterHouse* enter = Head<EActionEnterHouse>(person);
-  person->GetActionList()->Update();
+  StepList(person);
   ASSERT_TRUE(enter->mEntering);
   EActionEnterHouse enterCopy;
   ASSERT_TRUE(EnterHouseRoundTrip(*enter, enterCopy));
@@ -379,7 +379,7 @@ TEST_F(EnterHouse, TheBlocksReadBackAfterTheBasePart) {
 
   ASSERT_NE(shop->PushActionDoorSplinter(ACTION_NEWLIST, 203), nullptr);
   EActionDoorSplinter* splinter = Head<EActionDoorSplinter>(shop);
-  for (int i = 0; i < 10; ++i) shop->GetActionList()->Update();
+  for (int i = 0; i < 10; ++i) StepList(shop);
   EActionDoorSplinter splinterCopy;
   ASSERT_TRUE(EnterHouseRoundTrip(*splinter, splinterCopy));
   EXPECT_EQ(splinterCopy.mDoorId, 203);

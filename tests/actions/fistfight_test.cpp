@@ -58,8 +58,8 @@ class FistFight : public PersonFixture {
   static int Fight(EPerson* owner, EPerson* target, int bound) {
     int steps = 0;
     while (owner->HasAnyAction() && steps < bound) {
-      owner->GetActionList()->Update();
-      target->GetActionList()->Update();
+      StepList(owner);
+      StepList(target);
       ++steps;
     }
     return steps;
@@ -79,12 +79,12 @@ TEST_F(FistFight, APoliceUnitEndsTheFightAfterThreeSecondsAndTheTargetIsFreeAgai
   ASSERT_NE(police, nullptr);
   ASSERT_NE(civilian, nullptr);
   ASSERT_NE(police->PushActionFistFight(ACTION_NEWLIST, civilian), nullptr);
-  police->GetActionList()->Update();
+  StepList(police);
   EXPECT_EQ(Queue(civilian), (std::vector<std::string>{"EActionTurnTo", "EActionSwitchAnim", "EActionNOP:fistfight"}));
   // 60 hitting steps: the unit has lost a quarter as much as the civilian.
   for (int i = 0; i < 60; ++i) {
-    police->GetActionList()->Update();
-    civilian->GetActionList()->Update();
+    StepList(police);
+    StepList(civilian);
   }
   auto* fight = dynamic_cast<EActionFistFight*>(police->GetActionList()->GetHead());
   ASSERT_NE(fight, nullptr);
@@ -96,7 +96,7 @@ TEST_F(FistFight, APoliceUnitEndsTheFightAfterThreeSecondsAndTheTargetIsFreeAgai
   EXPECT_FALSE(civilian->HasAction("EActionNOP")) << "the hold ends with the fight";
   // The freed civilian acts again.
   ASSERT_NE(civilian->PushActionWait(ACTION_APPEND, 0.0f), nullptr);
-  civilian->GetActionList()->Update();
+  StepList(civilian);
   EXPECT_TRUE(civilian->IsIdle());
 }
 
@@ -124,8 +124,8 @@ TEST_F(FistFight, AnArrestOfTheTargetAfterTheFightKeepsTheHold) {
       ASSERT_TRUE(police->GetActionList()->Insert(ACTION_APPEND, arrest));
     }
     for (int i = 0; i < 200 && police->IsCurrentAction("EActionFistFight"); ++i) {
-      police->GetActionList()->Update();
-      civilian->GetActionList()->Update();
+      StepList(police);
+      StepList(civilian);
     }
     EXPECT_FALSE(police->IsCurrentAction("EActionFistFight"));
     EXPECT_EQ(civilian->HasAction("EActionNOP"), c.held);
@@ -145,7 +145,7 @@ TEST_F(FistFight, AUnitThatDrivesPersonsAwayNeitherHurtsNorEndsTheFight) {
   police->AssignCommand(BLString("DriveAwayPerson"), true);
   ASSERT_TRUE(police->HasCommand("DriveAwayPerson"));
   ASSERT_NE(police->PushActionFistFight(ACTION_NEWLIST, civilian), nullptr);
-  for (int i = 0; i < 121; ++i) police->GetActionList()->Update();
+  for (int i = 0; i < 121; ++i) StepList(police);
   auto* fight = dynamic_cast<EActionFistFight*>(police->GetActionList()->GetHead());
   ASSERT_NE(fight, nullptr);
   EXPECT_FALSE(fight->mEnding);

@@ -66,7 +66,7 @@ class HeliRescue : public SuperstructureFixture {
   static float Floor(const VisVector_cl& p) { return GetFloorHeight(VisVector_cl(p.x, p.y, p.z + 1.0f)); }
   // One step of the helicopter's list and of its role after it.
   static int Step(EVehicle* heli) {
-    const int result = heli->GetActionList()->Update();
+    const int result = StepList(heli);
     heli->GetRole()->Update();
     return result;
   }
@@ -188,15 +188,15 @@ TEST_F(HeliRescue, TheLiftArmHelicopterSetsItsPersonDownOnlyWithin15OfTheFloor) 
   // No person: nothing to set down.
   heli->SetPosition(VisVector_cl(300, 0, floor + 15.0f));
   ASSERT_NE(heli->PushActionUnfastenPerson(ACTION_NEWLIST), nullptr);
-  EXPECT_EQ(heli->GetActionList()->Update(), UPDATE_ABORT);
+  EXPECT_EQ(StepList(heli), UPDATE_ABORT);
   arm.SetStretcherPerson(person);
   heli->SetPosition(VisVector_cl(300, 0, floor + 16.0f));
   ASSERT_NE(heli->PushActionUnfastenPerson(ACTION_NEWLIST), nullptr);
-  EXPECT_EQ(heli->GetActionList()->Update(), UPDATE_ABORT) << "still in the air";
+  EXPECT_EQ(StepList(heli), UPDATE_ABORT) << "still in the air";
   EXPECT_EQ(arm.GetStretcherPerson(), person);
   heli->SetPosition(VisVector_cl(300, 0, floor + 15.0f));
   ASSERT_NE(heli->PushActionUnfastenPerson(ACTION_NEWLIST), nullptr);
-  EXPECT_EQ(heli->GetActionList()->Update(), UPDATE_DONE) << "in one step";
+  EXPECT_EQ(StepList(heli), UPDATE_DONE) << "in one step";
   EXPECT_EQ(arm.GetStretcherPerson(), nullptr);
   EXPECT_FALSE(arm.mRopeShown);
   EXPECT_EQ(person->GetEnteredCar(), nullptr);

@@ -53,7 +53,7 @@ class HouseFixture : public PersonFixture {
     int steps = 0;
     while (object->HasAnyAction() && steps < bound) {
       shop->UpdateDoors();
-      object->GetActionList()->Update();
+      StepList(object);
       ++steps;
     }
     return steps;

@@ -203,6 +203,26 @@ TEST_F(InstallActions, AWindowBeyondTheLaddersReachAbortsBeforeAnyAnimation) {
   }
 }
 
+TEST_F(InstallActions, ALadderMadeAndPlacedInTheStepOfTheInstallMeasuresFromItsTurntable) {
+  // No step of the role between making and the install: its parts stand on
+  // the vehicle already.
+  EVehicle* vehicle = Make(Design(VehicleRoleDLK::kType, {{u"base", kCrateModel, VisVector_cl(-100, 0, 150)},
+                                                          {u"l1", kLong, VisVector_cl(-150, 0, 200)},
+                                                          {u"basket", kBox, VisVector_cl(320, 0, 230)}}),
+                           VisVector_cl(3000, 8000, 0));
+  VehicleRoleDLK& ladder = LadderOf(vehicle);
+  EGenericObject* base = ladder.GetPart(VehicleRoleDLK::kTurntable);
+  ASSERT_NE(base, nullptr);
+  EXPECT_NEAR((base->mPosition - (vehicle->mPosition + vehicle->mRotation * VisVector_cl(-100, 0, 150))).GetLength(),
+              0.0f, 0.01f);
+  EGenericObject* house = TargetAt(vehicle, 999.0f);
+  EActionInstall* install = vehicle->PushActionInstall(ACTION_NEWLIST, house);
+  ASSERT_NE(install, nullptr);
+  Step(vehicle);
+  EXPECT_EQ(install->mState, 1) << "the window is within reach of the turntable";
+  EXPECT_EQ(ladder.GetTargetObject(), house);
+}
+
 TEST_F(InstallActions, OwnersWithoutASuperstructureAbort) {
   EVehicle* car = Make(Design(0, {}), VisVector_cl(0, 0, 0));
   ASSERT_NE(car->PushActionInstall(ACTION_NEWLIST, car), nullptr);

@@ -43,7 +43,7 @@ TEST_F(LeaveHouse, TheEntrancePointInsideIsReachedWithin100Units) {
     ASSERT_EQ(person->mEnteredHouseID, shop->mID);
     ASSERT_NE(person->PushActionLeaveHouse(ACTION_NEWLIST, shop), nullptr);
     EXPECT_FALSE(person->GetActionList()->GetHead()->IsInterruptible());
-    person->GetActionList()->Update();
+    StepList(person);
     EXPECT_EQ(person->HasAnyAction(), c.leaves) << "too far: aborted at once";
     Run(person);
     EXPECT_FALSE(person->HasAnyAction());
@@ -63,7 +63,7 @@ TEST_F(LeaveHouse, TheWalkOutArrivesWithinATenthAndQueuesTheRecordOfNoHouse) {
   ASSERT_NE(person->PushActionLeaveHouse(ACTION_NEWLIST, shop), nullptr);
   auto* leave = static_cast<EActionLeaveHouse*>(person->GetActionList()->GetHead());
   const VisVector_cl start = person->mPosition;
-  person->GetActionList()->Update();
+  StepList(person);
   ASSERT_TRUE(leave->mLeaving) << "an open door: the walk starts at once";
   EXPECT_TRUE(person->IsNextAction(EActionUpdateEnteredHouse::kClassName));
   VisVector_cl moved = person->mPosition - start;
@@ -71,12 +71,12 @@ TEST_F(LeaveHouse, TheWalkOutArrivesWithinATenthAndQueuesTheRecordOfNoHouse) {
   EXPECT_NEAR(moved.GetLength(), person->GetSpeed() * 2.5f, 1e-3f);
   int steps = 1;
   while (person->IsCurrentAction(EActionLeaveHouse::kClassName) && steps < 400) {
-    person->GetActionList()->Update();
+    StepList(person);
     ++steps;
   }
   ASSERT_TRUE(person->IsCurrentAction(EActionUpdateEnteredHouse::kClassName));
   EXPECT_EQ(person->mEnteredHouseID, shop->mID) << "still inside until the record runs";
-  person->GetActionList()->Update();
+  StepList(person);
   EXPECT_EQ(person->mEnteredHouseID, -1);
   EXPECT_FALSE(shop->GetNonSquadPersons().GetCount() > 0);
 }
@@ -88,7 +88,7 @@ TEST_F(LeaveHouse, ADoorAnotherPersonIsOpeningIsNotWaitedFor) {
   EPerson* person = Inside(10.0f);
   ASSERT_NE(person->PushActionLeaveHouse(ACTION_NEWLIST, shop), nullptr);
   auto* leave = static_cast<EActionLeaveHouse*>(person->GetActionList()->GetHead());
-  person->GetActionList()->Update();
+  StepList(person);
   EXPECT_FALSE(leave->mDoorOpening);
   EXPECT_TRUE(leave->mLeaving);
 }
@@ -103,7 +103,7 @@ TEST_F(LeaveHouse, FromAnUpperFloorEntranceThePersonIsOnlyTakenOut) {
   EPerson* person = Inside(0.0f);
   const VisVector_cl start = person->mPosition;
   ASSERT_NE(person->PushActionLeaveHouse(ACTION_NEWLIST, shop), nullptr);
-  person->GetActionList()->Update();
+  StepList(person);
   entrance->mPosition.z = height;
   EXPECT_FALSE(person->HasAnyAction());
   EXPECT_EQ(person->mEnteredHouseID, -1);
@@ -116,7 +116,7 @@ TEST_F(LeaveHouse, TheBlockReadsBackAfterTheBasePart) {
   EPerson* person = Inside(0.0f);
   ASSERT_NE(person->PushActionLeaveHouse(ACTION_NEWLIST, shop), nullptr);
   auto* leave = static_cast<EActionLeaveHouse*>(person->GetActionList()->GetHead());
-  person->GetActionList()->Update();
+  StepList(person);
   ASSERT_TRUE(leave->mLeaving);
   MemoryArchive out;
   out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));

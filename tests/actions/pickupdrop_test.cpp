@@ -61,7 +61,7 @@ class PickUpDrop : public SuperstructureFixture {
   static int Run(EGenericObject* owner, int bound) {
     int steps = 0;
     while (owner->HasAnyAction() && steps < bound) {
-      owner->GetActionList()->Update();
+      StepList(owner);
       PickUpClock::Now() += 0.25f;
       ++steps;
     }
@@ -76,7 +76,7 @@ TEST_F(PickUpDrop, APersonTakesAnObjectWithin50AndPutsItDownAgain) {
   AtGap(person, box, 60.0f);
   ASSERT_NE(person->PushActionPickUp(ACTION_NEWLIST, box), nullptr);
   // Out of reach the person waits.
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(person->GetActionList()->Update(), UPDATE_RUNNING);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(StepList(person), UPDATE_RUNNING);
   EXPECT_EQ(box->mCarrierID, -1);
   AtGap(person, box, 40.0f);
   Run(person, 10);
@@ -88,7 +88,7 @@ TEST_F(PickUpDrop, APersonTakesAnObjectWithin50AndPutsItDownAgain) {
   EGenericObject* second = Create(kPickUpBox, VisVector_cl(300, 0, 0));
   EXPECT_EQ(person->PushActionPickUp(ACTION_NEWLIST, second), nullptr);
   ASSERT_NE(person->PushActionDrop(ACTION_NEWLIST), nullptr);
-  EXPECT_EQ(person->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(StepList(person), UPDATE_DONE);
   EXPECT_EQ(person->mCarriedObjects.GetCount(), 0);
   EXPECT_EQ(box->mCarrierID, -1) << "put down, nobody carries it";
   EXPECT_FALSE(box->mHidden);
@@ -121,7 +121,7 @@ TEST_F(PickUpDrop, ARoadBlockBecomesEquipmentAndAPersonLeavesTheWorldAfterFiveSe
   EXPECT_TRUE(other->IsNextAction("EActionDeleteOwner"));
   // 20 steps of the wait, then the delete ends the person's list.
   int result = UPDATE_RUNNING;
-  for (int i = 0; i < 30 && result != UPDATE_DONE_FINAL; ++i) result = other->GetActionList()->Update();
+  for (int i = 0; i < 30 && result != UPDATE_DONE_FINAL; ++i) result = StepList(other);
   EXPECT_EQ(result, UPDATE_DONE_FINAL);
   EXPECT_NE(gScene->GetObject(otherId), nullptr);
 }
@@ -142,7 +142,7 @@ TEST_F(PickUpDrop, AJumpPadIsPackedUpAndTakenOutOfItsHouseAndAnAbortTakesItAway)
   pad->ClearActions();
   const int padId = pad->mID;
   ASSERT_NE(person->PushActionPickUp(ACTION_NEWLIST, pad), nullptr);
-  EXPECT_EQ(person->GetActionList()->Update(), UPDATE_RUNNING);
+  EXPECT_EQ(StepList(person), UPDATE_RUNNING);
   EXPECT_EQ(house->mJumppadState, 3) << "packing up";
   Run(person, 10);
   EXPECT_EQ(person->mEquipment, EQUIP_JUMPPAD);
@@ -156,7 +156,7 @@ TEST_F(PickUpDrop, AJumpPadIsPackedUpAndTakenOutOfItsHouseAndAnAbortTakesItAway)
   AtGap(person, second, 200.0f);
   const int secondId = second->mID;
   ASSERT_NE(person->PushActionPickUp(ACTION_NEWLIST, second), nullptr);
-  EXPECT_EQ(person->GetActionList()->Update(), UPDATE_RUNNING);
+  EXPECT_EQ(StepList(person), UPDATE_RUNNING);
   person->ClearActions();
   EXPECT_EQ(gScene->GetObject(secondId), nullptr);
   EXPECT_EQ(person->mEquipment, EQUIP_NONE);
@@ -192,7 +192,7 @@ TEST_F(PickUpDrop, TheWheelLoaderLiftsIn0Point8SecondsAndLaysDownIn1Point2) {
   // A loader 150 or more away picks nothing up (151: clear of the rounding at the edge).
   AtGap(loader, crate, 151.0f);
   ASSERT_NE(loader->PushActionPickUp(ACTION_NEWLIST, crate), nullptr);
-  EXPECT_EQ(loader->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(StepList(loader), UPDATE_DONE);
   EXPECT_EQ(loader->mCarriedObjects.GetCount(), 0);
 }
 
@@ -220,7 +220,7 @@ TEST_F(PickUpDrop, TheFireBoatTakesAFloatingLoadWithAPlaceOnBoardAndDropsBothAtI
   flotsam->SetFlag(OF_FLOTSAM);
   AtGap(boat, flotsam, 50.0f);
   ASSERT_NE(boat->PushActionPickUp(ACTION_NEWLIST, flotsam), nullptr);
-  EXPECT_EQ(boat->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(StepList(boat), UPDATE_DONE);
   EXPECT_TRUE(flotsam->mHidden);
   EXPECT_EQ(boat->mCarriedObjects.GetCount(), 1);
   ASSERT_EQ(boat->GetNumTransported(), 1);
@@ -233,7 +233,7 @@ TEST_F(PickUpDrop, TheFireBoatTakesAFloatingLoadWithAPlaceOnBoardAndDropsBothAtI
   const int dummyId = dummy->mID;
   // Without a landing stage nothing is put down.
   ASSERT_NE(boat->PushActionDrop(ACTION_NEWLIST), nullptr);
-  EXPECT_EQ(boat->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(StepList(boat), UPDATE_DONE);
   EXPECT_EQ(boat->mCarriedObjects.GetCount(), 1);
   WaitingPoint* stage = gScene->CreateWaitingPoint();
   ASSERT_NE(stage, nullptr);
@@ -242,7 +242,7 @@ TEST_F(PickUpDrop, TheFireBoatTakesAFloatingLoadWithAPlaceOnBoardAndDropsBothAtI
   stage->SetRadius(400.0f);
   ASSERT_NE(static_cast<VehicleRoleFMB*>(boat->GetRole())->GetLandingStage(), nullptr);
   ASSERT_NE(boat->PushActionDrop(ACTION_NEWLIST), nullptr);
-  EXPECT_EQ(boat->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(StepList(boat), UPDATE_DONE);
   EXPECT_EQ(boat->mCarriedObjects.GetCount(), 0);
   EXPECT_FALSE(flotsam->mHidden);
   EXPECT_FALSE(flotsam->IsFlagSet(OF_FLOTSAM));
@@ -258,7 +258,7 @@ TEST_F(PickUpDrop, APersonInTheWaterIsTakenOnBoardAsACivilian) {
   AtGap(boat, swimmer, 20.0f);
   swimmer->PushActionWait(ACTION_NEWLIST, 100.0f);
   ASSERT_NE(boat->PushActionPickUp(ACTION_NEWLIST, swimmer), nullptr);
-  EXPECT_EQ(boat->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(StepList(boat), UPDATE_DONE);
   EXPECT_EQ(boat->GetNumTransported(), 1);
   EXPECT_EQ(swimmer->GetRole(), ROLE_CIVILIAN);
   EXPECT_TRUE(swimmer->IsIdle());
@@ -296,7 +296,7 @@ TEST_F(PickUpDrop, APersonPutsItsRightHandObjectDownAheadAndTheHandIsEmptied) {
   if (person->mRightHandModel.Length() == 0) GTEST_SKIP() << "no hand entity on this engine";
   const int before = gScene->mObjects.GetCount();
   ASSERT_NE(person->PushActionDrop(ACTION_NEWLIST), nullptr);
-  EXPECT_EQ(person->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(StepList(person), UPDATE_DONE);
   EXPECT_EQ(person->mRightHandModel.Length(), 0);
   EXPECT_EQ(gScene->mObjects.GetCount(), before + 1);
 }

@@ -33,7 +33,7 @@ TEST_F(Scout, TheViewIntoTheHouseOpensAndClosesAgainWhenCalledOff) {
   EXPECT_EQ(action->mHouseId, shop->mID);
   int steps = 0;
   while (action->mPhase < 2 && steps < 100) {
-    scout->GetActionList()->Update();
+    StepList(scout);
     ++steps;
   }
   ASSERT_EQ(action->mPhase, 2);
@@ -42,10 +42,10 @@ TEST_F(Scout, TheViewIntoTheHouseOpensAndClosesAgainWhenCalledOff) {
   EXPECT_TRUE(laptop->IsFlagSet(OF_BLOCKED));
   EXPECT_EQ(scout->mEquipment, EQUIP_NONE);
   EXPECT_FALSE(shop->mCeilingForcedOpen);
-  for (int i = 0; i < 200 && action->mPhase != 5; ++i) scout->GetActionList()->Update();
+  for (int i = 0; i < 200 && action->mPhase != 5; ++i) StepList(scout);
   ASSERT_EQ(action->mPhase, 5);
   EXPECT_TRUE(shop->mCeilingForcedOpen) << "the house is open to view";
-  for (int i = 0; i < 50; ++i) scout->GetActionList()->Update();
+  for (int i = 0; i < 50; ++i) StepList(scout);
   EXPECT_EQ(Head(scout), action) << "stays at the head";
   const int laptopId = action->mLaptopId;
   scout->ClearActions();
@@ -60,7 +60,7 @@ TEST_F(Scout, AHouseFartherThan750IsNotScouted) {
   scout->SetPosition(shop->mCentre + outward * far);
   ASSERT_GT(scout->GetBoundingRadiusDistXYToObject(shop), 750.0f);
   ASSERT_NE(scout->PushActionScoutHouse(ACTION_NEWLIST, shop), nullptr);
-  scout->GetActionList()->Update();
+  StepList(scout);
   EXPECT_FALSE(scout->HasAnyAction());
   EXPECT_EQ(scout->mEquipment, EQUIP_LAPTOP);
   EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p", front);
@@ -76,7 +76,7 @@ TEST_F(Scout, AnAreaScanPacksUpWhenTheScanHasRun) {
   EXPECT_EQ(action->mHouseId, EActionScout::kAreaScan);
   int steps = 0;
   while (scout->HasAnyAction() && action->mPhase != 6 && steps < 400) {
-    scout->GetActionList()->Update();
+    StepList(scout);
     ++steps;
   }
   ASSERT_EQ(action->mPhase, 6);
@@ -84,7 +84,7 @@ TEST_F(Scout, AnAreaScanPacksUpWhenTheScanHasRun) {
   EXPECT_NE(gScene->GetObject(laptopId), nullptr);
   steps = 0;
   while (scout->HasAnyAction() && steps < 2000) {
-    scout->GetActionList()->Update();
+    StepList(scout);
     ++steps;
   }
   EXPECT_FALSE(scout->HasAnyAction()) << "the scan ended";
@@ -96,7 +96,7 @@ TEST_F(Scout, TheBlockReadsBackAfterTheBasePart) {
   EPerson* scout = Scouter(100.0f);
   ASSERT_NE(scout->PushActionScoutHouse(ACTION_NEWLIST, shop), nullptr);
   EActionScout* action = Head(scout);
-  for (int i = 0; i < 10; ++i) scout->GetActionList()->Update();
+  for (int i = 0; i < 10; ++i) StepList(scout);
   const int version = static_cast<int>(EScene::kSaveStreamVersion);
   MemoryArchive out;
   out.SetVersion(version);

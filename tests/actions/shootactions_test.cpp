@@ -81,7 +81,7 @@ class ShootActions : public PersonFixture {
     int steps = 0;
     while (owner->HasAnyAction() && steps < bound) {
       ShotLog::Get().step = ++steps;
-      owner->GetActionList()->Update();
+      StepList(owner);
     }
     return steps;
   }
@@ -124,7 +124,7 @@ TEST_F(ShootActions, ASquadShooterOutOfRangeApproachesToWithin550AndShootsAnew) 
   probe->SetPosition(VisVector_cl(800.0f + radii, 0, 0));
   ASSERT_NEAR(shooter->GetBoundingRadiusDistXYToObject(probe), 800.0f, 0.01f);
   ASSERT_NE(shooter->PushActionShoot(ACTION_NEWLIST, probe), nullptr);
-  shooter->GetActionList()->Update();
+  StepList(shooter);
   EXPECT_EQ(Queue(shooter), (std::vector<std::string>{"EActionFindPath", "EActionShoot"}));
   auto* path = dynamic_cast<EActionFindPath*>(shooter->GetActionList()->GetHead());
   ASSERT_NE(path, nullptr);
@@ -266,16 +266,16 @@ TEST_F(ShootActions, AnAimAtATargetOutOfReachEndsWithTheAimEnd) {
   EXPECT_EQ(sniper->PushActionAim(ACTION_NEWLIST, nullptr, 2500.0f), nullptr);
   EActionAim* aim = sniper->PushActionAim(ACTION_NEWLIST, target, 2500.0f);
   ASSERT_NE(aim, nullptr);
-  sniper->GetActionList()->Update();
+  StepList(sniper);
   EXPECT_EQ(aim->mState, 1);
   EXPECT_EQ(sniper->mAimTargetID, target->mID);
   int steps = 0;
   while (sniper->IsCurrentAction("EActionAim") && steps < 400) {
-    sniper->GetActionList()->Update();
+    StepList(sniper);
     ++steps;
   }
   EXPECT_EQ(Queue(sniper), (std::vector<std::string>{"EActionAimEnd"}));
-  sniper->GetActionList()->Update();
+  StepList(sniper);
   EXPECT_EQ(sniper->mAimTargetID, -1);
   EXPECT_TRUE(sniper->IsIdle());
   // A missing target aborts at once.
@@ -294,13 +294,13 @@ TEST_F(ShootActions, ThePreparedAimAndTheAimEndTakeOnlyPersonsAndTheAimEndHoldsI
   EXPECT_EQ(box->PushActionAimEnd(ACTION_NEWLIST), nullptr);
   EXPECT_TRUE(box->IsIdle());
   ASSERT_NE(sniper->PushActionPrepareAim(ACTION_NEWLIST), nullptr);
-  sniper->GetActionList()->Update();
+  StepList(sniper);
   // The point the player aims at turns the kneeling sniper.
   GetSceneLink().playerAimPoint = [](EGenericObject*, VisVector_cl& point) {
     point = VisVector_cl(0, 400, 0);
     return true;
   };
-  for (int i = 0; i < 200 && sniper->GetActionList()->GetHead() != nullptr; ++i) sniper->GetActionList()->Update();
+  for (int i = 0; i < 200 && sniper->GetActionList()->GetHead() != nullptr; ++i) StepList(sniper);
   auto* prepared = dynamic_cast<EActionPrepareAim*>(sniper->GetActionList()->GetHead());
   ASSERT_NE(prepared, nullptr) << "the prepared aim runs until it is replaced";
   EXPECT_EQ(prepared->mState, 2);
@@ -313,10 +313,10 @@ TEST_F(ShootActions, TheWeaponIsDrawnOrPutAway) {
   EPerson* person = Armed(VisVector_cl(0, 0, 0), EQUIP_RIFLE);
   ASSERT_NE(person, nullptr);
   ASSERT_NE(person->PushActionEquipWeapon(ACTION_NEWLIST, 0), nullptr);
-  person->GetActionList()->Update();
+  StepList(person);
   EXPECT_EQ(person->mEquipment, EQUIP_NONE);
   ASSERT_NE(person->PushActionEquipWeapon(ACTION_NEWLIST, 1), nullptr);
-  person->GetActionList()->Update();
+  StepList(person);
   EXPECT_EQ(person->mEquipment, EQUIP_PISTOL);
 }
 

@@ -62,7 +62,7 @@ class TechnicalActions : public SuperstructureFixture {
   // One step of the owner's list, and of a crane's parts after it as the
   // vehicle's own step places them; the list's result.
   static int Step(EGenericObject* owner) {
-    const int result = owner->GetActionList()->Update();
+    const int result = StepList(owner);
     if (owner->mType == ACTOR_VEHICLE && static_cast<EVehicle*>(owner)->GetVehicleType() == VehicleRoleBKF::kType)
       static_cast<EVehicle*>(owner)->GetRole()->Update();
     return result;
@@ -114,28 +114,28 @@ TEST_F(TechnicalActions, TheEngineerRepairsUntilTheEnergyIsAboveItsMaximumAndGiv
   engineer->SetPosition(vehicle->mPosition + VisVector_cl(150, 0, 0));
   auto* repair = engineer->PushActionRepair(ACTION_NEWLIST, vehicle);
   ASSERT_NE(repair, nullptr);
-  EXPECT_EQ(engineer->GetActionList()->Update(), UPDATE_RUNNING);
+  EXPECT_EQ(StepList(engineer), UPDATE_RUNNING);
   EXPECT_EQ(repair->mState, 1);
   EXPECT_TRUE(vehicle->mRepairing);
   EXPECT_FALSE(vehicle->IsCommandable()) << "the player cannot drive it away";
   EXPECT_EQ(engineer->GetRepairedVehicleID(), vehicle->mID);
   // The bag goes down beside him; the work goes on while the energy is not above the maximum.
-  for (int i = 0; i < 10 && repair->mState < 3; ++i) engineer->GetActionList()->Update();
+  for (int i = 0; i < 40 && repair->mState < 3; ++i) StepList(engineer);
   ASSERT_EQ(repair->mState, 3);
   ASSERT_NE(repair->GetBag(), nullptr);
   EXPECT_NE(engineer->mEquipment, EQUIP_THW_CASE) << "the case is down as the bag";
   TechnicalRecord::Get().statistics.clear();
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(engineer->GetActionList()->Update(), UPDATE_RUNNING);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(StepList(engineer), UPDATE_RUNNING);
   EXPECT_EQ(repair->mState, 3);
   ASSERT_EQ(TechnicalRecord::Get().statistics.size(), 4u) << "one statistic a working step";
   for (int statistic : TechnicalRecord::Get().statistics) EXPECT_EQ(statistic, 8);
   vehicle->mEnergy = vehicle->mMaxEnergy;
-  engineer->GetActionList()->Update();
+  StepList(engineer);
   EXPECT_EQ(repair->mState, 3) << "at the maximum he still works";
   vehicle->mEnergy = vehicle->mMaxEnergy + 1.0f;
-  engineer->GetActionList()->Update();
+  StepList(engineer);
   EXPECT_EQ(repair->mState, 4);
-  EXPECT_LE(Run(engineer, 10), 10);
+  EXPECT_LT(Run(engineer, 40), 40) << "the case taken up again";
   EXPECT_FALSE(engineer->HasAnyAction());
   EXPECT_FALSE(vehicle->mRepairing);
   EXPECT_TRUE(vehicle->IsCommandable());
@@ -150,14 +150,14 @@ TEST_F(TechnicalActions, AVehicleFartherThan100IsNotRepairedAndAnAbortGivesItBac
   ASSERT_NE(engineer, nullptr);
   engineer->SetPosition(vehicle->mPosition + VisVector_cl(5000, 0, 0));
   ASSERT_NE(engineer->PushActionRepair(ACTION_NEWLIST, vehicle), nullptr);
-  EXPECT_EQ(engineer->GetActionList()->Update(), UPDATE_ABORT);
+  EXPECT_EQ(StepList(engineer), UPDATE_ABORT);
   EXPECT_FALSE(vehicle->mRepairing);
   EXPECT_TRUE(vehicle->IsCommandable());
   // Near enough the work starts; taken away in the middle, all is given back.
   engineer->SetPosition(vehicle->mPosition);
   auto* repair = engineer->PushActionRepair(ACTION_NEWLIST, vehicle);
   ASSERT_NE(repair, nullptr);
-  for (int i = 0; i < 10 && repair->mState < 3; ++i) engineer->GetActionList()->Update();
+  for (int i = 0; i < 40 && repair->mState < 3; ++i) StepList(engineer);
   ASSERT_TRUE(vehicle->mRepairing);
   repair->End(true);
   EXPECT_FALSE(vehicle->mRepairing);

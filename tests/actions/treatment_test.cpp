@@ -68,7 +68,7 @@ class Treatment : public PersonFixture {
   static int RunTo(EPerson* medic, EActionTreatPerson* treat, int state, int most) {
     int steps = 0;
     while (steps < most && medic->IsCurrentAction(EActionTreatPerson::kClassName) && treat->mState != state) {
-      medic->GetActionList()->Update();
+      StepList(medic);
       ++steps;
     }
     return steps;
@@ -82,7 +82,7 @@ TEST_F(Treatment, TheDoctorKneelsAndTreatsAnInjuredPatientWhoseLifeGrowsEverySte
   EActionTreatPerson* treat = doctor->PushActionTreatPerson(ACTION_NEWLIST, patient, false, false);
   ASSERT_NE(treat, nullptr);
   EXPECT_TRUE(patient->mBeingHealed) << "from the push on";
-  doctor->GetActionList()->Update();
+  StepList(doctor);
   EXPECT_EQ(treat->mState, 1);
   EXPECT_TRUE(patient->mHealing);
   EXPECT_TRUE(patient->mClassified);
@@ -109,12 +109,12 @@ TEST_F(Treatment, TheDoctorKneelsAndTreatsAnInjuredPatientWhoseLifeGrowsEverySte
   // The medical gain of 10 per second: 0.5 a step, and the treatment does not end by itself.
   for (int i = 0; i < 4; ++i) {
     const float before = patient->mLife;
-    EXPECT_EQ(doctor->GetActionList()->Update(), UPDATE_RUNNING);
+    EXPECT_EQ(StepList(doctor), UPDATE_RUNNING);
     EXPECT_NEAR(patient->mLife - before, patient->mMedicalLifeGain * 0.05f, 1e-4f);
   }
   // Moved beyond 50: the doctor stands up and aborts; the flags are gone.
   patient->SetPosition(patient->mPosition + VisVector_cl(20, 0, 0));
-  EXPECT_EQ(doctor->GetActionList()->Update(), UPDATE_ABORT);
+  EXPECT_EQ(StepList(doctor), UPDATE_ABORT);
   EXPECT_FALSE(patient->mHealing);
   EXPECT_FALSE(patient->mBeingHealed);
   EXPECT_FALSE(doctor->HasTreatedPerson());
@@ -142,7 +142,7 @@ TEST_F(Treatment, AComatosePatientIsStabilisedOrRevivedByTheDefibrillator) {
     for (int i = 0; i < 100 && doctor->GetActionList()->GetHead() != nullptr &&
                     doctor->GetActionList()->GetHead()->GetId() == id && treat->mState != c.endState;
          ++i)
-      result = doctor->GetActionList()->Update();
+      result = StepList(doctor);
     EXPECT_EQ(result, c.result);
     if (c.justStabilize) {
       EXPECT_FALSE(doctor->HasAnyAction());
@@ -165,7 +165,7 @@ TEST_F(Treatment, ADeadPatientIsGivenUpAfterTwentySecondsAndASaveKeepsTheTimeLef
   ASSERT_NE(treat, nullptr);
   RunTo(doctor, treat, 11, 100);
   ASSERT_EQ(treat->mState, 11);
-  for (int i = 0; i < 200; ++i) doctor->GetActionList()->Update();
+  for (int i = 0; i < 200; ++i) StepList(doctor);
   EXPECT_NEAR(treat->mReanimateTimeLeft, 10.0f, 1e-3f);
   // Saved half-way, the copy keeps the seconds left.
   MemoryArchive out;
@@ -184,7 +184,7 @@ TEST_F(Treatment, ADeadPatientIsGivenUpAfterTwentySecondsAndASaveKeepsTheTimeLef
   copy.mCaseId = -1;  // the case stays the running action's
   int steps = 0;
   while (steps < 300 && doctor->IsCurrentAction(EActionTreatPerson::kClassName)) {
-    doctor->GetActionList()->Update();
+    StepList(doctor);
     ++steps;
   }
   EXPECT_GE(steps, 200);
@@ -212,7 +212,7 @@ TEST_F(Treatment, TheStretcherTeamCallsForADoctorAtHalfLifeAndKeepsAStablePatien
     RunTo(team, treat, 10, 100);
     ASSERT_EQ(treat->mState, 10);
     const float before = patient->mLife;
-    team->GetActionList()->Update();
+    StepList(team);
     EXPECT_EQ(!TreatHints().empty(), c.hint);
     if (c.hint) {
       EXPECT_EQ(TreatHints().front(), "NEED_DOCTOR");
@@ -246,7 +246,7 @@ TEST_F(Treatment, TheStartRefusesWhatCannotBeTreated) {
     }
     EActionTreatPerson* treat = doctor->PushActionTreatPerson(ACTION_NEWLIST, patient, false, false);
     ASSERT_NE(treat, nullptr);
-    EXPECT_EQ(doctor->GetActionList()->Update(), c.result);
+    EXPECT_EQ(StepList(doctor), c.result);
     if (c.result == UPDATE_RUNNING) {
       EXPECT_EQ(treat->mState, 3);
       // The squad member turns to the doctor and is healed up to its full health.
@@ -254,7 +254,7 @@ TEST_F(Treatment, TheStartRefusesWhatCannotBeTreated) {
       int steps = 0;
       while (steps < 2000 && doctor->IsCurrentAction(EActionTreatPerson::kClassName)) {
         patient->ClearActions();
-        doctor->GetActionList()->Update();
+        StepList(doctor);
         ++steps;
       }
       EXPECT_FLOAT_EQ(patient->mHealth, patient->mMaxHealth);
@@ -318,7 +318,9 @@ TEST_F(Treatment, TheVictimCheckKneelsWaitsAndStandsUp) {
     float gap;
     int steps;
     int result;
-  } cases[] = {{0.0f, 50.0f, 4, UPDATE_DONE}, {0.5f, 50.0f, 13, UPDATE_DONE}, {0.5f, 100.1f, 1, UPDATE_ABORT}};
+  // Kneeling down and standing up take 0.8 s each (15 steps after the one
+  // that starts them), the wait half a second more.
+  } cases[] = {{0.0f, 50.0f, 34, UPDATE_DONE}, {0.5f, 50.0f, 43, UPDATE_DONE}, {0.5f, 100.1f, 1, UPDATE_ABORT}};
   float y = 0.0f;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wait);
@@ -330,7 +332,7 @@ TEST_F(Treatment, TheVictimCheckKneelsWaitsAndStandsUp) {
     EXPECT_FALSE(check->IsInterruptible());
     int steps = 0, result = UPDATE_RUNNING;
     while (steps < 100 && medic->IsCurrentAction(EActionCheckVictim::kClassName)) {
-      result = medic->GetActionList()->Update();
+      result = StepList(medic);
       ++steps;
     }
     EXPECT_EQ(result, c.result);
@@ -346,11 +348,11 @@ TEST_F(Treatment, TheStunGoesBackToTheAnimationItFoundAndTheWaveEnds) {
   EXPECT_EQ(stun->mReturnAnim, BLString("idle"));
   EXPECT_GE(stun->mDelay, 0.0f);
   EXPECT_LE(stun->mDelay, 1.0f);
-  person->GetActionList()->Update();
+  StepList(person);
   EXPECT_TRUE(person->mBlinded);
   int steps = 1;
   while (steps < 200 && person->IsCurrentAction(EActionSetStunned::kClassName)) {
-    person->GetActionList()->Update();
+    StepList(person);
     ++steps;
   }
   EXPECT_FALSE(person->mBlinded);
@@ -360,7 +362,7 @@ TEST_F(Treatment, TheStunGoesBackToTheAnimationItFoundAndTheWaveEnds) {
   ASSERT_NE(wave, nullptr);
   steps = 0;
   while (steps < 100 && person->IsCurrentAction(EActionWaveHelp::kClassName)) {
-    person->GetActionList()->Update();
+    StepList(person);
     ++steps;
   }
   EXPECT_EQ(steps, 20);
@@ -377,7 +379,7 @@ TEST_F(Treatment, PuttingDownByTheStretcherTeamAndGivingUpForAnOwnerThatCannot) 
   EXPECT_FALSE(unload->IsInterruptible());
   int steps = 0;
   while (steps < 100 && team->IsCurrentAction(EActionUnloadPerson::kClassName)) {
-    team->GetActionList()->Update();
+    StepList(team);
     // The engine's animation pass of the step.
     if (team->mEntity != nullptr) team->mEntity->HandleAnimations(0.05f);
     ++steps;
@@ -394,7 +396,7 @@ TEST_F(Treatment, PuttingDownByTheStretcherTeamAndGivingUpForAnOwnerThatCannot) 
   carried->SetCarriedBy(carrier, true);
   ASSERT_NE(carrier->PushActionUnloadPerson(ACTION_NEWLIST), nullptr);
   console.printed.clear();
-  EXPECT_EQ(carrier->GetActionList()->Update(), UPDATE_ABORT);
+  EXPECT_EQ(StepList(carrier), UPDATE_ABORT);
   EXPECT_TRUE(console.Mentions("?EActionUnloadPerson")) << console.All();
   EXPECT_FALSE(carrier->HasAnyAction()) << "the unit may be commanded again";
   EXPECT_EQ(carrier->mCarriedPersonID, carried->mID);

@@ -49,7 +49,7 @@ class UseEquipment : public SquadActionFixture {
   static int RunHead(EGenericObject* owner, int bound, int* steps = nullptr) {
     int result = UPDATE_RUNNING, count = 0;
     while (owner->HasAnyAction() && count < bound) {
-      result = owner->GetActionList()->Update();
+      result = StepList(owner);
       ++count;
       if (result != UPDATE_RUNNING) break;
     }
@@ -68,16 +68,23 @@ TEST_F(UseEquipment, TheAxeAlternatesSwingsAndHitsAndFellsTheTreeAfterItsTime) {
   use->GetInfo(&info);
   EXPECT_EQ(info.Parameters[0].iValue, tree->mID);
   EXPECT_EQ(info.Parameters[2].iValue, EQUIP_FIREAXE);
-  EXPECT_EQ(person->GetActionList()->Update(), UPDATE_RUNNING);
+  EXPECT_EQ(StepList(person), UPDATE_RUNNING);
   EXPECT_TRUE(Counted::Get().empty()) << "the axe counts only at houses";
-  // Each finished swing turns the next: a hit makes the splinters.
-  std::vector<bool> hits;
-  for (int i = 0; i < 4; ++i) {
-    hits.push_back(use->mAxeHitNext);
-    ASSERT_EQ(person->GetActionList()->Update(), UPDATE_RUNNING);
+  // Each finished swing (half a second, 10 steps) turns the next: a hit
+  // makes the splinters.
+  std::vector<bool> hits{use->mAxeHitNext};
+  std::vector<int> at{0};
+  for (int i = 1; i <= 40 && hits.size() < 4; ++i) {
+    ASSERT_EQ(StepList(person), UPDATE_RUNNING);
+    if (use->mAxeHitNext != hits.back()) {
+      hits.push_back(use->mAxeHitNext);
+      at.push_back(i);
+    }
   }
+  ASSERT_EQ(hits.size(), 4u);
   EXPECT_NE(hits[0], hits[1]);
   EXPECT_EQ(hits[0], hits[2]);
+  EXPECT_EQ(at[3] - at[2], 10) << "a swing lasts its clip";
   EXPECT_NE(use->GetAxeSplinters(), nullptr);
   EXPECT_EQ(RunHead(person, 200), UPDATE_DONE);
   ASSERT_NE(tree->GetActionList()->GetHead(), nullptr);
@@ -91,14 +98,14 @@ TEST_F(UseEquipment, TheSawOutOfReachEndsAtOnceWithoutCounting) {
   ASSERT_NE(tree, nullptr);
   EPerson* person = Firefighter(EQUIP_CHAINSAW);
   ASSERT_NE(person->PushActionUseEquipment(ACTION_NEWLIST, tree, 0, 5.0f), nullptr);
-  EXPECT_EQ(person->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(StepList(person), UPDATE_DONE);
   EXPECT_TRUE(Counted::Get().empty());
   EXPECT_FALSE(tree->HasAnyAction());
   // In reach: counted, the splinters made, and after the time the tree falls.
   EGenericObject* near = Tree(VisVector_cl(0, 60, 0));
   auto* use = person->PushActionUseEquipment(ACTION_NEWLIST, near, 0, 1.0f);
   ASSERT_NE(use, nullptr);
-  EXPECT_EQ(person->GetActionList()->Update(), UPDATE_RUNNING);
+  EXPECT_EQ(StepList(person), UPDATE_RUNNING);
   EXPECT_EQ(Counted::Get(), std::vector<int>{10});
   EXPECT_NE(use->GetSawSplinters(), nullptr);
   EXPECT_EQ(RunHead(person, 100), UPDATE_DONE);
@@ -111,7 +118,7 @@ TEST_F(UseEquipment, TheShearsFreeNobodyFromAnEmptyWreckAndAbortOnWhatIsNoVehicl
   const int32_t flags = wreck->mFlags;
   auto* use = person->PushActionUseEquipment(ACTION_NEWLIST, wreck, 0, 1.0f);
   ASSERT_NE(use, nullptr);
-  EXPECT_EQ(person->GetActionList()->Update(), UPDATE_RUNNING);
+  EXPECT_EQ(StepList(person), UPDATE_RUNNING);
   EXPECT_FALSE(use->IsInterruptible());
   EXPECT_EQ(Counted::Get(), std::vector<int>{12});
   EXPECT_EQ(RunHead(person, 100), UPDATE_DONE);
@@ -126,7 +133,7 @@ TEST_F(UseEquipment, TheShearsFreeNobodyFromAnEmptyWreckAndAbortOnWhatIsNoVehicl
   EXPECT_TRUE(Counted::Get().empty());
   // Out of reach: an abort in the first step.
   ASSERT_NE(person->PushActionUseEquipment(ACTION_NEWLIST, Crate(VisVector_cl(0, 900, 0), false), 0, 0.5f), nullptr);
-  EXPECT_EQ(person->GetActionList()->Update(), UPDATE_ABORT);
+  EXPECT_EQ(StepList(person), UPDATE_ABORT);
 }
 
 TEST_F(UseEquipment, ARoadBlockWithoutRoadsFacesOnAndItsObjectsLeaveOnAnAbort) {
@@ -135,7 +142,7 @@ TEST_F(UseEquipment, ARoadBlockWithoutRoadsFacesOnAndItsObjectsLeaveOnAnAbort) {
   RecordingConsole console;
   auto* use = person->PushActionUseEquipment(ACTION_NEWLIST, person, 0, 1.0f);
   ASSERT_NE(use, nullptr);
-  EXPECT_EQ(person->GetActionList()->Update(), UPDATE_RUNNING);
+  EXPECT_EQ(StepList(person), UPDATE_RUNNING);
   EXPECT_TRUE(console.Mentions("?no path found for roadblock use.")) << console.All();
   EGenericObject* block = use->GetRoadblock();
   ASSERT_NE(block, nullptr);
@@ -154,7 +161,7 @@ TEST_F(UseEquipment, ARoadBlockWithoutRoadsFacesOnAndItsObjectsLeaveOnAnAbort) {
   // Run through: the road block stands shown and the person's hands are empty.
   use = person->PushActionUseEquipment(ACTION_NEWLIST, person, 0, 1.0f);
   ASSERT_NE(use, nullptr);
-  person->GetActionList()->Update();
+  StepList(person);
   block = use->GetRoadblock();
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(RunHead(person, 500), UPDATE_DONE);
@@ -178,7 +185,7 @@ TEST_F(UseEquipment, TheCaseGoesDownForTheWorkAndComesBackAndTheBarFillsForAScri
   int steps = 0;
   int result = UPDATE_RUNNING;
   while (steps < 200) {
-    result = person->GetActionList()->Update();
+    result = StepList(person);
     ++steps;
     if (result != UPDATE_RUNNING) break;
     if (use->GetCase() != nullptr) {
@@ -202,7 +209,7 @@ TEST_F(UseEquipment, TheCaseGoesDownForTheWorkAndComesBackAndTheBarFillsForAScri
   float before = 0.0f;
   for (steps = 0; steps < 400; ++steps) {
     before = use->mElapsed;
-    if ((result = other->GetActionList()->Update()) != UPDATE_RUNNING) break;
+    if ((result = StepList(other)) != UPDATE_RUNNING) break;
     ASSERT_LE(use->mElapsed, 5.0f + 1e-3f);
   }
   EXPECT_EQ(result, UPDATE_DONE);
@@ -211,7 +218,7 @@ TEST_F(UseEquipment, TheCaseGoesDownForTheWorkAndComesBackAndTheBarFillsForAScri
   use = other->PushActionUse(ACTION_NEWLIST, crate);
   ASSERT_NE(use, nullptr);
   gScene->RemoveActor(crate);
-  EXPECT_EQ(other->GetActionList()->Update(), UPDATE_ABORT);
+  EXPECT_EQ(StepList(other), UPDATE_ABORT);
 }
 
 TEST_F(UseEquipment, BothBlocksReadBackAndEveryCutFails) {
@@ -219,7 +226,7 @@ TEST_F(UseEquipment, BothBlocksReadBackAndEveryCutFails) {
   EPerson* person = Firefighter(EQUIP_CHAINSAW);
   auto* use = person->PushActionUseEquipment(ACTION_NEWLIST, tree, 7, 3.0f);
   ASSERT_NE(use, nullptr);
-  for (int i = 0; i < 5; ++i) person->GetActionList()->Update();
+  for (int i = 0; i < 5; ++i) StepList(person);
   EActionUse* work = person->PushActionUse(ACTION_APPEND, tree);
   ASSERT_NE(work, nullptr);
   work->mState = 3;

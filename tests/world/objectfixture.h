@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "baselib/strings/blwstring.h"
+#include "engine/scene/visionscene.h"
 #include "physics/phobject.h"
 #include "tests/world/enginefixture.h"
 #include "tests/world/worldfixture.h"
@@ -121,6 +122,13 @@ class ObjectEngineFixture : public WorldEngineFixture {
     EGenericObject* object = gScene->CreateObject(prototype, -1);
     if (object != nullptr) object->SetPosition(position);
     return object;
+  }
+  // One game step of the owner's action list, then the frame that moves every
+  // animation on by the step, as the game's frame follows its step.
+  static int StepList(EGenericObject* owner) {
+    const int result = owner->GetActionList()->Update();
+    VisionScene_cl::HandleAnimations(GetSceneLink().StepLength());
+    return result;
   }
   // The same for a prop whose physics body must stand where it was put.
   EGenericObject* Prop(const char16_t* file, const VisVector_cl& position) {
