@@ -49,6 +49,7 @@ class EDirtSpot;
 class EGroundPrint;
 class EntryExitPoint;
 struct PHFileRefCache;
+class PHCollisionMesh;
 class EFireHose;
 class EFireObject;
 class EGenericObject;
@@ -326,7 +327,12 @@ class EScene : public Serializable {
   void InstallPhysics();
   void ReleasePhysics();
   static void OnPhysicsStep(void* scene);
+  // The ground of the physics world: the terrain as the world's collision mesh, its faces
+  // served from the terrain vertices (InitTerrain makes it and installs it).
+  void InstallTerrainCollision();
+  void ReleaseTerrainCollision();
   PHFileRefCache* mPhysicsFileCache = nullptr;  // owned, with its cached description
+  PHCollisionMesh* mTerrainCollision = nullptr;  // owned (external to the physics world)
 
   // ---- entry and exit points of the map (the scene owns them)
   list<EntryExitPoint*> mEntryExitPoints;

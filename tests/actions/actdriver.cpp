@@ -137,6 +137,9 @@
 #include "actions/eactionusepath.h"
 #include "actions/eactionwait.h"
 #include "app/cameramanager.h"
+#include "baselib/threads/timermanager.h"
+#include "gfx/particlemanager.h"
+#include "platform/clock.h"
 #include "app/engineeventdispatcher.h"
 #include "app/gammaramp.h"
 #include "app/registrations/actionregistrations.h"
@@ -328,7 +331,13 @@ using Command = std::function<bool(Driver&, const std::vector<std::string>&)>;
 
 class Driver {
  public:
-  Driver(const std::string& folder, int roundtrip) : mFolder(folder), mRoundtrip(roundtrip) {}
+  Driver(const std::string& folder, int roundtrip) : mFolder(folder), mRoundtrip(roundtrip) {
+    mPreviousClock = platform::SetTimeSource(&mClock);
+    if (ParticleManager* particles = ParticleManager::GetInstance()) particles->StartTimer();
+  }
+  ~Driver() { platform::SetTimeSource(mPreviousClock); }
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
 
   bool Load(const std::string& map) {
     InstallLink();
@@ -412,8 +421,12 @@ class Driver {
     gScene->AdvanceTime(GetSceneLink().StepLength());
     if (mPhysics) StepPhysics();
     // One drawn frame a step, as long as the step: the game's frame runs
-    // every entity's animations on, so that those played once end.
+    // every entity's animations on, so that those played once end, and its
+    // effects on the program's clock, which moves by the step.
     VisionScene_cl::HandleAnimations(GetSceneLink().StepLength());
+    mClock.AdvanceSeconds(GetSceneLink().StepLength());
+    if (TimerManager* timers = TimerManager::GetInstance()) timers->Tick();
+    if (ParticleManager* particles = ParticleManager::GetInstance()) particles->Update();
     if (mStep == mRoundtrip) Roundtrip();
   }
 
@@ -494,6 +507,9 @@ class Driver {
   }
 
   std::string mFolder;
+  // The program's clock: it moves only by the steps.
+  platform::ManualTimeSource mClock{platform::MonotonicTicks()};
+  platform::TimeSource* mPreviousClock = nullptr;
   int mRoundtrip = -1;
   int mStep = 0;
   int mSavedStep = 0;
