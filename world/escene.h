@@ -530,7 +530,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 336;
+  static constexpr uint32_t kSaveStreamVersion = 354;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -577,6 +577,8 @@ class EScene : public Serializable {
   // From this version on the molotov throw's and the zombie bite's blocks start with the base
   // part (their tags and started flags were lost before).
   static constexpr uint32_t kThrowMolotovBlockVersion = 331;
+  // From this version on the stand-up's block starts with the base part too.
+  static constexpr uint32_t kStandUpBlockVersion = 354;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;
