@@ -29,7 +29,8 @@
 //                                    finder (what the crane's reach tests)
 //   step [n]                         n fixed steps of every object, each
 //                                    followed by a frame of the step's length
-//                                    that runs the animations on
+//                                    that runs the animations and, on the
+//                                    program's clock, the effects on
 //   height name z                    the object held at that height where
 //                                    it stands, without placement (a
 //                                    hovering helicopter)
