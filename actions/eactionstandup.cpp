@@ -8,6 +8,7 @@
 #include "router/eroutefinder.h"
 #include "world/blockreader.h"
 #include "world/egenericobject.h"
+#include "world/escene.h"
 #include "world/prototype.h"
 #include "world/scenelink.h"
 
@@ -48,14 +49,27 @@ int EActionStandUp::Update() {
 }
 
 bool EActionStandUp::SerializeTo(Archive& archive) {
+  // An archive of an earlier version gets that version's layout, without the base part.
+  if (archive.GetVersion() >= static_cast<int>(EScene::kStandUpBlockVersion) && !EAction::SerializeTo(archive))
+    return false;
   archive.Write(mSeconds);
   archive.Write(mElapsed);
   return archive.Write(mRisen) != 0;
 }
 
 bool EActionStandUp::SerializeFrom(Archive& archive) {
+  const bool earlier = archive.GetVersion() < static_cast<int>(EScene::kStandUpBlockVersion);
+  if (!earlier && !EAction::SerializeFrom(archive)) return false;
   ArchiveBlockReader in(archive, "EActionStandUp");
-  return in.Float(mSeconds, "the time") && in.Float(mElapsed, "the time passed") && in.Bool(mRisen, "the rising");
+  float seconds = 0.0f, elapsed = 0.0f;
+  bool risen = false;
+  if (!in.Float(seconds, "the time") || !in.Float(elapsed, "the time passed") || !in.Bool(risen, "the rising"))
+    return false;
+  if (!std::isfinite(seconds) || !std::isfinite(elapsed)) return in.Fail("the time or the time passed is not a number");
+  mSeconds = seconds;
+  mElapsed = elapsed;
+  mRisen = risen;
+  return true;
 }
 
 EActionStandUp* EGenericObject::PushActionStandUp(int mode, float seconds) {

@@ -1288,11 +1288,12 @@ def write_person_data():
     standing = base_children(prototype("Road block", "mod:Models/Objects/Equipment/roadblock.V3O", placement=2))
     write("Prototypes/Objects/Equipment/roadblock02.z4p", xml_document(standing))
     # What the gangsters throw: the molotov's bottle and the stone, bodies the physics moves, small
-    # enough (the 10-unit crate) to leave the thrower's hand without touching him.
+    # enough (the 10-unit crate) to leave the thrower's hand without touching him; not flagged to
+    # rest, so that the physics' settling after a start or a load does not stop one in flight.
     for path, name, model in THROWN_OBJECTS:
         thrown = base_children(prototype(name, model, placement=5, flags=4))
         thrown.add(E("PhysicsObject", [("FileRef", "base:Physics/crate.xml"), ("Enabled", 1),
-                                       ("UseAlwayPhysicsGeometry", 0)]))
+                                       ("UseAlwayPhysicsGeometry", 0), ("freezed", 0)]))
         write("Prototypes/" + path, xml_document(thrown))
     for path, colour in PERSON_TEXTURES:
         write(path, fx.dds_rgba32(8, 8, lambda x, y, c=colour: c))

@@ -229,7 +229,15 @@ void PHControl::RunWorldStep() {
 
 void PHControl::StepOnce() {
   mStepLines.clear();
+  SettleWhenDue();
   RunWorldStep();
+}
+
+void PHControl::SettleWhenDue() {
+  if (mSettled || mStepCounter - mStepCounterAtReset <= static_cast<uint32_t>(kSettleSteps)) return;
+  RefreezeObjects();
+  mSettled = true;
+  PlaceAllEntities();
 }
 
 void PHControl::Step() {
@@ -243,11 +251,7 @@ void PHControl::Step() {
     mStepsInSecond = 0;
     mLastRateSample = now;
   }
-  if (!mSettled && mStepCounter - mStepCounterAtReset > static_cast<uint32_t>(kSettleSteps)) {
-    RefreezeObjects();
-    mSettled = true;
-    PlaceAllEntities();
-  }
+  SettleWhenDue();
   mLastTick = now;
   uint32_t ticksPerStep = static_cast<uint32_t>(static_cast<float>(mWorld->GetStepMilliseconds()) / mTimeScale);
   if (ticksPerStep == 0) ticksPerStep = 1;

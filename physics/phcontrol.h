@@ -45,7 +45,7 @@ class PHControl : public Singleton<PHControl> {
   void RefreezeObjects();
   // ph_stop: no step runs until Reset.
   void Stop();
-  // ph_step: exactly one step, whatever the clock says.
+  // ph_step: exactly one step, whatever the clock says (settling as the clocked steps do).
   void StepOnce();
 
   void SetContactCallback(ContactCallback callback, void* user) {
@@ -94,6 +94,9 @@ class PHControl : public Singleton<PHControl> {
  private:
   uint32_t ReadClock() const;
   void RunWorldStep();
+  // Once more than kSettleSteps steps ran since the reset: the flagged objects frozen again and
+  // the contact forces collected from then on.
+  void SettleWhenDue();
   void DrawOverlay();
 
   PHWorld* mWorld = nullptr;

@@ -163,8 +163,11 @@ class LightObject;
 class Material;
 class MPEvent;
 class ParticleEffect;
+class PHGeom;
 class PHObject;
 class PHPhysicsObject;
+struct PHCollisionContact;
+struct PHContactForces;
 class Prototype;
 class PrototypeAnimation;
 class PrototypeChild;
@@ -615,6 +618,10 @@ class EGenericObject : public EActor, public PHObjectListener {
   void UpdateAttachedSounds();
   void DrawDebugBoundingBox();
   void OnPhysicsContact(int otherType, const VisVector_cl& point, const VisVector_cl& contact);
+  // The contact-force callback an object gives its rigid body: each contact of its bodies
+  // (the ground's too) with its force reaches OnPhysicsContact.
+  static void PhysicsContactForce(void* user, PHGeom* geom, const PHCollisionContact& contact,
+                                  const PHContactForces& forces);
   bool IsPositionFreeOfUnits(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   void WritePose(Archive& archive);
   bool ReadPose(Archive& archive);

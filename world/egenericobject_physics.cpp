@@ -116,7 +116,7 @@ bool EGenericObject::EnablePhysicsSimulation(bool keepVelocity, bool clearAction
   if (!mPrototype->mCollision) body->SetCollisionMode(PHYSIC_COLLISION_NORESPONSE);
   if (mType == ACTOR_PERSON) mAnimation = nullptr;
   mPhysicsStarted = false;
-  body->SetContactForceCallback(nullptr, this);
+  body->SetContactForceCallback(&EGenericObject::PhysicsContactForce, this);
   body->SetSleepListener(this);
   UpdateTransform();
   if (keepVelocity) SetPhysicsVelocity(mPhysicsOffset);
@@ -459,7 +459,7 @@ bool EGenericObject::ReadPhysicsState(Archive& archive, bool rigidBody) {
     world->AddPhysicsObject(loaded);
     loaded->SetEntity(nullptr);
   }
-  loaded->SetContactForceCallback(nullptr, this);
+  loaded->SetContactForceCallback(&EGenericObject::PhysicsContactForce, this);
   loaded->SetSleepListener(this);
   mPhysicsObject = loaded;
   mPhysicsFrozen = loaded->IsFreezed();

@@ -14,6 +14,11 @@
 #include "engine/render/vismeshbufferobject.h"
 #include "engine/scene/visbaseentity.h"
 #include "engine/scene/visgame.h"
+#include "physics/phbody.h"
+#include "physics/phcollisioncontact.h"
+#include "physics/phcollisioninfo.h"
+#include "physics/phgeom.h"
+#include "physics/phphysicsobject.h"
 #include "units/eperson.h"
 #include "world/efireobject.h"
 #include "world/egenericobject.h"
@@ -243,6 +248,21 @@ void EGenericObject::OnPhysicsContact(int otherType, const VisVector_cl& point, 
   if (!link.HasGame()) return;
   mHadContact = true;
   if (mContactCallback && link.missionContact != nullptr) link.missionContact(this, otherType, point, contact.GetLength());
+}
+
+void EGenericObject::PhysicsContactForce(void* user, PHGeom* geom, const PHCollisionContact& contact,
+                                         const PHContactForces& forces) {
+  auto* object = static_cast<EGenericObject*>(user);
+  if (object == nullptr) return;
+  // The other side's type: the partner the contact's record names, 0 for the ground.
+  int otherType = 0;
+  PHPhysicsObject* owner = geom != nullptr && geom->GetBody() != nullptr ? geom->GetBody()->GetOwner() : nullptr;
+  if (owner != nullptr && contact.infoIndex >= 0 && contact.infoIndex < owner->GetCollisionInfoCount()) {
+    const PHCollisionInfo& info = owner->GetCollisionInfo(contact.infoIndex);
+    const PHObject* partner = info.collisionPartner != nullptr ? info.collisionPartner : info.physicsPartner;
+    if (partner != nullptr) otherType = partner->GetTypeId();
+  }
+  object->OnPhysicsContact(otherType, contact.position, forces.force);
 }
 
 // The route finder answers which obstacles the object would touch there;

@@ -49,6 +49,7 @@ class EDirtSpot;
 class EGroundPrint;
 class EntryExitPoint;
 struct PHFileRefCache;
+class PHCollisionMesh;
 class EFireHose;
 class EFireObject;
 class EGenericObject;
@@ -329,7 +330,12 @@ class EScene : public Serializable {
   void InstallPhysics();
   void ReleasePhysics();
   static void OnPhysicsStep(void* scene);
+  // The ground of the physics world: the terrain as the world's collision mesh, its faces
+  // served from the terrain vertices (InitTerrain makes it and installs it).
+  void InstallTerrainCollision();
+  void ReleaseTerrainCollision();
   PHFileRefCache* mPhysicsFileCache = nullptr;  // owned, with its cached description
+  PHCollisionMesh* mTerrainCollision = nullptr;  // owned (external to the physics world)
 
   // ---- entry and exit points of the map (the scene owns them)
   list<EntryExitPoint*> mEntryExitPoints;
@@ -577,6 +583,8 @@ class EScene : public Serializable {
   // From this version on the stream ends with the ids of the updated objects in the order of
   // their updates, so that a loaded game updates them as the saved one did.
   static constexpr uint32_t kUpdateOrderVersion = 369;
+  // From this version on the stand-up's block starts with the base part too.
+  static constexpr uint32_t kStandUpBlockVersion = 354;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

@@ -1,6 +1,7 @@
 // EScene: its hold on the physics: the step handler that keeps the rigid
 // bodies' objects in step, the cache of the last physics file a prototype
-// read.
+// read, and the terrain as the ground of the physics world.
+#include "physics/phcollisionmesh.h"
 #include "physics/phcontrol.h"
 #include "physics/phprototypeobject.h"
 #include "physics/phworld.h"
@@ -16,7 +17,24 @@ void EScene::InstallPhysics() {
   control->Reset();
 }
 
+void EScene::InstallTerrainCollision() {
+  PHControl* control = PHControl::GetCurrent();
+  PHWorld* world = control != nullptr ? control->GetWorld() : nullptr;
+  if (world != nullptr && mTerrainCollision != nullptr) world->SetWorldCollisionMesh(mTerrainCollision, true);
+}
+
+void EScene::ReleaseTerrainCollision() {
+  if (mTerrainCollision == nullptr) return;
+  PHControl* control = PHControl::GetCurrent();
+  PHWorld* world = control != nullptr ? control->GetWorld() : nullptr;
+  if (world != nullptr && world->GetWorldCollisionMesh() == mTerrainCollision)
+    world->SetWorldCollisionMesh(nullptr, false);
+  delete mTerrainCollision;
+  mTerrainCollision = nullptr;
+}
+
 void EScene::ReleasePhysics() {
+  ReleaseTerrainCollision();
   if (PHControl* control = PHControl::GetInstance()) control->SetStepCallback(nullptr, nullptr);
   if (PHPrototypeObject::GetFileRefCache() == mPhysicsFileCache) PHPrototypeObject::SetFileRefCache(nullptr);
   if (mPhysicsFileCache != nullptr) delete mPhysicsFileCache->object;

@@ -9,6 +9,8 @@
 #include "engine/io/visfile.h"
 #include "engine/render/vistexturemanager.h"
 #include "engine/scene/visheightfield.h"
+#include "physics/phcollisionmesh.h"
+#include "physics/phworld.h"
 #include "world/ambientpolygon.h"
 #include "world/egenericobject.h"
 #include "world/entryexitpoint.h"
@@ -23,6 +25,22 @@ constexpr int kRow = kCells + 1;
 
 float TerrainSource(void* user, int column, int row) {
   return static_cast<const EScene*>(user)->GetTerrainVertexHeight(column, row);
+}
+
+// The physics world's ground: the corners and the faces of the terrain triangles.
+void TerrainCorners(void* user, int triangle, float* nine) {
+  VisVector_cl corners[3];
+  static_cast<const EScene*>(user)->GetTerrainTriangle(triangle, corners);
+  for (int c = 0; c < 3; ++c) {
+    nine[3 * c] = corners[c].x;
+    nine[3 * c + 1] = corners[c].y;
+    nine[3 * c + 2] = corners[c].z;
+  }
+}
+
+void TerrainFaces(void* user, const float* box, const int** list, int* count) {
+  const int found = static_cast<EScene*>(user)->QueryTerrainTriangles(box, list);
+  *count = std::min(found, *count);
 }
 
 }  // namespace
@@ -42,6 +60,10 @@ void EScene::InitTerrain() {
   mTerrainVertices.assign(size_t(kRow) * kRow, VisVector_cl(0.0f, 0.0f, 0.0f));
   UpdateTerrainVertices(0, 0, 512, 512);
   mGrid.SetTerrainSource(&TerrainSource, this);
+  if (mTerrainCollision == nullptr) mTerrainCollision = PHWorld::CreateWorldCollisionMesh();
+  mTerrainCollision->SetTriangleSource(&TerrainCorners, this, 2 * kCells * kCells);
+  mTerrainCollision->SetQueryCallback(&TerrainFaces, this);
+  InstallTerrainCollision();
 }
 
 bool EScene::SetHeightMap(int width, int height, const uint16_t* values) {

@@ -29,7 +29,8 @@
 //                                    finder (what the crane's reach tests)
 //   step [n]                         n fixed steps of every object, each
 //                                    followed by a frame of the step's length
-//                                    that runs the animations on
+//                                    that runs the animations and, on the
+//                                    program's clock, the effects on
 //   height name z                    the object held at that height where
 //                                    it stands, without placement (a
 //                                    hovering helicopter)
@@ -137,6 +138,9 @@
 #include "actions/eactionusepath.h"
 #include "actions/eactionwait.h"
 #include "app/cameramanager.h"
+#include "baselib/threads/timermanager.h"
+#include "gfx/particlemanager.h"
+#include "platform/clock.h"
 #include "app/engineeventdispatcher.h"
 #include "app/gammaramp.h"
 #include "app/registrations/actionregistrations.h"
@@ -321,7 +325,13 @@ using Command = std::function<bool(Driver&, const std::vector<std::string>&)>;
 
 class Driver {
  public:
-  Driver(const std::string& folder, int roundtrip) : mFolder(folder), mRoundtrip(roundtrip) {}
+  Driver(const std::string& folder, int roundtrip) : mFolder(folder), mRoundtrip(roundtrip) {
+    mPreviousClock = platform::SetTimeSource(&mClock);
+    if (ParticleManager* particles = ParticleManager::GetInstance()) particles->StartTimer();
+  }
+  ~Driver() { platform::SetTimeSource(mPreviousClock); }
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
 
   bool Load(const std::string& map) {
     InstallLink();
@@ -390,7 +400,12 @@ class Driver {
     DriverStep() = mStep;
     ActionWorld::UpdateObjects();
     if (mPhysics) StepPhysics();
+    // One drawn frame a step, as long as the step (animations played once end), and the
+    // effects on the program's clock, which moves by the step.
     ActionWorld::Frame();
+    mClock.AdvanceSeconds(GetSceneLink().StepLength());
+    if (TimerManager* timers = TimerManager::GetInstance()) timers->Tick();
+    if (ParticleManager* particles = ParticleManager::GetInstance()) particles->Update();
     if (mStep == mRoundtrip) Roundtrip();
   }
 
@@ -471,6 +486,9 @@ class Driver {
   }
 
   std::string mFolder;
+  // The program's clock: it moves only by the steps.
+  platform::ManualTimeSource mClock{platform::MonotonicTicks()};
+  platform::TimeSource* mPreviousClock = nullptr;
   int mRoundtrip = -1;
   int mStep = 0;
   int mSavedStep = 0;

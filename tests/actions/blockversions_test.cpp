@@ -13,8 +13,10 @@
 #include "actions/eactionliftwithrope.h"
 #include "actions/eactionpickup.h"
 #include "actions/eactionpush.h"
+#include "actions/eactionstandup.h"
 #include "actions/eactionstartflightwithcar.h"
 #include "baselib/streams/archive.h"
+#include "baselib/streams/memoryarchive.h"
 #include "tests/support/files.h"
 #include "tests/world/worldfixture.h"
 #include "world/escene.h"
@@ -133,6 +135,69 @@ TEST_F(BlockVersions, EachSideOfAVersionReadsItsOwnLayout) {
     EXPECT_FALSE(Read(*cut, c.version, fields.substr(0, fields.size() - 2), &left));
     delete cut;
   }
+}
+
+// The stand-up's block gained the base part (tag, owner, switches): the
+// earlier layout is its three fields alone.
+TEST_F(BlockVersions, TheStandUpBlockHasItsBasePartFromItsVersionOn) {
+  const int earlier = static_cast<int>(EScene::kStandUpBlockVersion) - 1;
+  // 3.0 s, 1.0 s passed, risen.
+  const char* const fields = "00004040 0000803f 01";
+  WriteFile("standup.sav", Bytes(std::string(kFile) + fields));
+  {
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "standup.sav", earlier));
+    EActionStandUp up;
+    ASSERT_TRUE(up.SerializeFrom(in));
+    EXPECT_EQ(in.GetBytesLeft(), 0);
+    EXPECT_EQ(up.mSeconds, 3.0f);
+    EXPECT_EQ(up.mElapsed, 1.0f);
+    EXPECT_TRUE(up.mRisen);
+    EXPECT_TRUE(up.GetTag() == "");
+  }
+  {
+    // The same bytes in the new version lack the base part: refused, not misread.
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "standup.sav", static_cast<int>(EScene::kStandUpBlockVersion)));
+    EActionStandUp up;
+    EXPECT_FALSE(up.SerializeFrom(in));
+  }
+  {
+    // The base part then the fields.
+    int left = -1;
+    EActionStandUp up;
+    ASSERT_TRUE(Read(up, static_cast<int>(EScene::kStandUpBlockVersion), fields, &left));
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(up.mElapsed, 1.0f);
+  }
+  // Written and read back in each version: the new one keeps the tag and the started flag, the
+  // earlier one writes the earlier layout.
+  for (const int version : {earlier, static_cast<int>(EScene::kStandUpBlockVersion),
+                            static_cast<int>(EScene::kSaveStreamVersion)}) {
+    SCOPED_TRACE(version);
+    EActionStandUp up;
+    up.mSeconds = 3.0f;
+    up.mElapsed = 2.5f;
+    up.SetTag("got_up");
+    up.SetStarted(true);
+    MemoryArchive out;
+    out.SetVersion(version);
+    ASSERT_TRUE(up.SerializeTo(out));
+    if (version == earlier) EXPECT_EQ(out.GetSize(), 2 * 32 + 1) << "two floats and a flag, in bits";
+    MemoryArchive back(*out.GetStream());
+    back.SetVersion(version);
+    EActionStandUp read;
+    ASSERT_TRUE(read.SerializeFrom(back));
+    EXPECT_EQ(back.GetBytesLeft(), 0);
+    EXPECT_EQ(read.mSeconds, 3.0f);
+    EXPECT_EQ(read.mElapsed, 2.5f);
+    EXPECT_EQ(read.GetTag() == "got_up", version != earlier);
+    EXPECT_EQ(read.IsStarted(), version != earlier);
+  }
+  // A time that is not a number is refused.
+  EActionStandUp bad;
+  int left = -1;
+  EXPECT_FALSE(Read(bad, static_cast<int>(EScene::kStandUpBlockVersion), "0000c07f 0000803f 00", &left));
 }
 
 }  // namespace blockversions_test
