@@ -469,6 +469,9 @@ PORTRAITS = [
     ("mod:Prototypes/Vehicles/Ambulance/rtw.z4p", "AMBULANCE", "AMBULANCE", "Vehicles/Ambulance/Ambulance", None),
     ("mod:Prototypes/Persons/Fire Department/firefighter.z4p", "FIREFIGHTER", "FIREFIGHTER",
      "Personnel/Fire Department/Firefighter", "firefighter"),
+    ("mod:Prototypes/Persons/Ambulance/doctor.z4p", "DOCTOR", "DOCTOR", "Personnel/Ambulance/Doctor", "doctor"),
+    ("mod:Prototypes/Persons/Ambulance/paramedics.z4p", "PARAMEDICS", "PARAMEDICS", "Personnel/Ambulance/Paramedics",
+     "paramedics"),
     ("FIREEXTINGUISHER", None, "FIREEXTINGUISHER", None, None),
     ("FIREHOSE", None, "FIREHOSE", None, None),
 ]
@@ -491,7 +494,7 @@ def portraits():
         big_attr = ' big="%s"' % big if big else ""
         lines.append('    <portrait prototype="%s"%s%s text="%s"/>' % (prototype, unit_attr, big_attr, text_id))
         if folder:
-            write("Units/%s/%s.dds" % (folder, "big_" + big if big else "big"), portrait((200, 60 + 40 * i, 60)))
+            write("Units/%s/%s.dds" % (folder, "big_" + big if big else "big"), portrait((200, (60 + 40 * i) % 240, 60)))
     lines.append("</portraits>")
     write("Specs/portraits.xml", ("\n".join(lines) + "\n").encode("utf-8"))
     write("UI/Game/Infobar/civil_male.dds", portrait((90, 120, 200)))
