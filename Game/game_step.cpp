@@ -313,9 +313,7 @@ void Game::UpdateLights() {}
 // step length are asked once for all.
 void Game::UpdateSpawnPoints() {
   if (gScene == nullptr || !ESpawnPoint::StepsInThisMode()) return;
-  const float stepLength = GetSceneLink().StepLength();
-  for (auto* n = gScene->mSpawnPoints.First(); n != nullptr; n = gScene->mSpawnPoints.Next(n))
-    if (n->value != nullptr) n->value->Step(stepLength);
+  gScene->StepSpawnPoints(GetSceneLink().StepLength());
 }
 
 void Game::UpdateMission() {

@@ -33,9 +33,9 @@ void SpawnPoint::SetEnabled(bool enabled_) {
 }
 
 GameObject SpawnPoint::SpawnSingleObject(const char* name_) {
-  if (!IsValid() || gScene == nullptr || mSpawnPoint->mEntries.GetCount() == 0) return GameObject();
-  const int entry = ChooseSpawnEntry(mSpawnPoint->mEntries, GameRand());
-  EGenericObject* object = gScene->CreateObject(mSpawnPoint->mEntries[entry].prototype, -1);
+  if (!IsValid() || gScene == nullptr || mSpawnPoint->Entries().GetCount() == 0) return GameObject();
+  const int entry = ChooseSpawnEntry(mSpawnPoint->Entries(), GameRand());
+  EGenericObject* object = gScene->CreateObject(mSpawnPoint->Entries()[entry].prototype, -1);
   if (object == nullptr) return GameObject();
   object->SetName(BLWString(name_ != nullptr ? name_ : ""));
   object->DisablePhysicsSimulation(false);

@@ -148,7 +148,7 @@ bool EFPHostageHolder::TakeHostages(EPerson& offender, bool hostageTaker) {
   if (gScene != nullptr)
     for (auto* n = gScene->mSpawnPoints.First(); n != nullptr; n = gScene->mSpawnPoints.Next(n)) {
       ESpawnPoint* point = n->value;
-      if (point == nullptr || point->mBoundOpenHouseId != house->mID || !point->mEnabled) continue;
+      if (point == nullptr || point->mBoundOpenHouseId != house->mID || !point->IsEnabled()) continue;
       if (mDisabledSpawns.size() < kCrimeMaxSpawnPoints) mDisabledSpawns.push_back(point->mID);
       point->SetEnabled(false);
     }

@@ -26,6 +26,7 @@
 #include "world/polygon.h"
 #include "world/scenegrid.h"
 #include "world/scenemaprecords.h"
+#include "world/spawncountdowns.h"
 
 class AmbientPolygon;
 class CoronaLight;
@@ -238,6 +239,10 @@ class EScene : public Serializable {
   growarray<EBloodSpot*> mBloodSpots;  // owned
   growarray<EDirtSpot*> mDirtSpots;    // owned
   ForceQueue mForceQueue;
+  // One fixed step of every spawn point, in the scene's order; a step in
+  // which none falls due only counts their lanes down.
+  void StepSpawnPoints(float stepLength);
+  SpawnCountdowns mSpawnCountdowns;  // the filed spawn points' countdowns
 
   // ---- state copies
   void CreateStateCopy(EActor* actor);

@@ -210,7 +210,10 @@ void EScene::FileByType(EActor* actor, bool squadVehicles) {
     case ACTOR_FORCEVOLUME: File(mForceVolumes, actor); break;
     case ACTOR_TRIGGER: File(mTriggers, actor); break;
     case ACTOR_STREET: File(mStreets, actor); break;
-    case ACTOR_SPAWNPOINT: File(mSpawnPoints, actor); break;
+    case ACTOR_SPAWNPOINT:
+      File(mSpawnPoints, actor);
+      static_cast<ESpawnPoint*>(actor)->UseCountdownLane(&mSpawnCountdowns);
+      break;
     case ACTOR_DETAILPOLYGON: File(mDetailPolygons, actor); break;
     case ACTOR_WAITINGPOINT: File(mWaitingPoints, actor); break;
     case ACTOR_AMBIENTPOLYGON: File(mAmbientPolygons, actor); break;
@@ -253,7 +256,10 @@ void EScene::UnfileByType(EActor* actor) {
     case ACTOR_FORCEVOLUME: Unfile(mForceVolumes, actor); break;
     case ACTOR_TRIGGER: Unfile(mTriggers, actor); break;
     case ACTOR_STREET: Unfile(mStreets, actor); break;
-    case ACTOR_SPAWNPOINT: Unfile(mSpawnPoints, actor); break;
+    case ACTOR_SPAWNPOINT:
+      Unfile(mSpawnPoints, actor);
+      static_cast<ESpawnPoint*>(actor)->UseCountdownLane(nullptr);
+      break;
     case ACTOR_DETAILPOLYGON: Unfile(mDetailPolygons, actor); break;
     case ACTOR_WAITINGPOINT: Unfile(mWaitingPoints, actor); break;
     case ACTOR_AMBIENTPOLYGON: Unfile(mAmbientPolygons, actor); break;
@@ -475,6 +481,17 @@ EFireObject* EScene::GetFireObject(int id) const { return Lookup(mFireObjects, i
 EPath* EScene::GetPath(int id) const { return Lookup(mPaths, id); }
 ForceField* EScene::GetForceField(int id) const { return Lookup(mForceFields, id); }
 ESpawnPoint* EScene::GetSpawnPoint(int id) const { return Lookup(mSpawnPoints, id); }
+
+void EScene::StepSpawnPoints(float stepLength) {
+  // Nearly every step: no point falls due, and the lanes count down as the
+  // points' own steps would.
+  if (!mSpawnCountdowns.AnyDueAfter(stepLength)) {
+    mSpawnCountdowns.CountDown(stepLength);
+    return;
+  }
+  for (auto* n = mSpawnPoints.First(); n != nullptr; n = mSpawnPoints.Next(n))
+    if (n->value != nullptr) n->value->Step(stepLength);
+}
 WaitingPoint* EScene::GetWaitingPoint(int id) const { return Lookup(mWaitingPoints, id); }
 
 Material* EScene::GetMaterial(const BLString& name) const {

@@ -14,6 +14,7 @@
 #include "world/prototype.h"
 #include "world/scenegrid.h"
 #include "world/scenelink.h"
+#include "world/spawncountdowns.h"
 
 namespace spawnpointblocks {
 
@@ -42,7 +43,21 @@ int32_t CheckedBehaviour(int32_t behaviour, const BLWString& name) {
 
 ESpawnPoint::ESpawnPoint() : EActor(ACTOR_SPAWNPOINT) {}
 
-ESpawnPoint::~ESpawnPoint() = default;
+ESpawnPoint::~ESpawnPoint() { UseCountdownLane(nullptr); }
+
+void ESpawnPoint::UseCountdownLane(SpawnCountdowns* lanes) {
+  if (lanes == mLanes) return;
+  const float countdown = *mCountdown;
+  if (mLanes != nullptr) mLanes->Release(mLane);
+  mLanes = lanes;
+  mLane = lanes != nullptr ? lanes->Take(this) : -1;
+  mCountdown = lanes != nullptr ? lanes->CountdownSlot(mLane) : &mOwnCountdown;
+  mCounting = lanes != nullptr ? lanes->CountingSlot(mLane) : &mOwnCounting;
+  *mCountdown = countdown;
+  NoteCounting();
+}
+
+void ESpawnPoint::NoteCounting() { *mCounting = mEnabled && mEntries.GetCount() != 0 ? 1.0f : 0.0f; }
 
 EPath* ESpawnPoint::GetStandardPath() const {
   return gScene != nullptr && mStandardPathId != -1 ? gScene->GetPath(mStandardPathId) : nullptr;
@@ -63,8 +78,9 @@ House* ESpawnPoint::GetBoundHouse() const {
 }
 
 void ESpawnPoint::SetEnabled(bool enabled) {
-  if (enabled && !mEnabled) mCountdown = 0.0f;
+  if (enabled && !mEnabled) *mCountdown = 0.0f;
   mEnabled = enabled;
+  NoteCounting();
 }
 
 void ESpawnPoint::AddEntry(Prototype* prototype, float weight) {
@@ -72,6 +88,22 @@ void ESpawnPoint::AddEntry(Prototype* prototype, float weight) {
   // Spawning later never loads files.
   prototype->CreatePersistentModel();
   mEntries.Add(SpawnEntry{prototype, weight});
+  NoteCounting();
+}
+
+void ESpawnPoint::SetEntryWeight(int entry, float weight) {
+  if (entry >= 0 && entry < mEntries.GetCount()) mEntries[entry].weight = weight;
+}
+
+void ESpawnPoint::RemoveEntry(int entry) {
+  if (entry < 0 || entry >= mEntries.GetCount()) return;
+  mEntries.RemoveAt(entry);
+  NoteCounting();
+}
+
+void ESpawnPoint::ClearEntries() {
+  mEntries.Clear();
+  NoteCounting();
 }
 
 int ESpawnPoint::GetLastSpawnedIndex() const {
@@ -166,7 +198,7 @@ bool ESpawnPoint::ReadFromMap(BLFile* file) {
   mStandardPathId = path != nullptr ? path->mID : -1;
   EPath* escape = spawnpointblocks::FindPathIgnoringCase(escapeName);
   mEscapePathId = escape != nullptr ? escape->mID : -1;
-  mEntries.Clear();
+  ClearEntries();
   for (int i = 0; i < named.GetCount(); ++i) {
     Prototype* prototype = spawnpointblocks::FindPrototype(named[i].file);
     if (prototype == nullptr) {
@@ -205,7 +237,7 @@ bool ESpawnPoint::SerializeTo(Archive& a) {
   a.Write(static_cast<int>(mSpawnType));
   a.Write(mInterval);
   a.Write(mIntervalVariation);
-  a.Write(mCountdown);
+  a.Write(*mCountdown);
   a.Write(mEnabled);
   a.Write(mSpawnOnPath);
   EPath* path = GetStandardPath();
@@ -260,7 +292,7 @@ bool ESpawnPoint::SerializeFrom(Archive& a) {
   mSpawnType = type;
   mInterval = interval;
   mIntervalVariation = variation;
-  mCountdown = countdown;
+  *mCountdown = countdown;
   mEnabled = enabled;
   mSpawnOnPath = onPath;
   mPosition = position;
@@ -274,7 +306,7 @@ bool ESpawnPoint::SerializeFrom(Archive& a) {
   if (mStandardPathId == -1) LogPrintf("!Illegal path id \"%d\" defined for Spawnpoint \"%S\".", path, mName.Text());
   // The stored index counts the stored entries; a dropped one shifts nothing
   // it names.
-  mEntries.Clear();
+  ClearEntries();
   mLastSpawned = nullptr;
   for (int i = 0; i < named.GetCount(); ++i) {
     Prototype* prototype = spawnpointblocks::FindPrototype(named[i].file);

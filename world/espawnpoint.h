@@ -11,10 +11,12 @@
 #include "engine/math/visvector.h"
 #include "world/eactor.h"
 
+class EGenericObject;
 class EOpenHouse;
 class EPath;
 class House;
 class Prototype;
+class SpawnCountdowns;
 
 // One choice of a spawn point: the prototype (the prototype manager's) and
 // its weight (any non-negative value, not normalised).
@@ -34,6 +36,8 @@ class ESpawnPoint : public EActor {
 
   ESpawnPoint();
   ~ESpawnPoint() override;
+  ESpawnPoint(const ESpawnPoint&) = delete;
+  ESpawnPoint& operator=(const ESpawnPoint&) = delete;
 
   bool SerializeTo(Archive& archive) override;
   // A cut or damaged state leaves the spawn point as it was (logged).
@@ -56,9 +60,21 @@ class ESpawnPoint : public EActor {
     // A point that is off or empty does not count down; the common case
     // (counting, not due) runs without a branch on which it is.
     const bool counting = mEnabled & (mEntries.GetCount() != 0);
-    mCountdown -= counting ? stepLength : 0.0f;
-    if (counting && !(mCountdown > 0.0f)) Attempt();
+    *mCounting = counting ? 1.0f : 0.0f;
+    *mCountdown -= counting ? stepLength : 0.0f;
+    if (counting && !(*mCountdown > 0.0f)) Attempt();
   }
+  // The seconds until the next attempt, as the save state holds them.
+  float Countdown() const { return *mCountdown; }
+  void SetCountdown(float seconds) { *mCountdown = seconds; }
+  bool IsEnabled() const { return mEnabled; }
+  const growarray<SpawnEntry>& Entries() const { return mEntries; }
+  void SetEntryWeight(int entry, float weight);
+  void RemoveEntry(int entry);
+  void ClearEntries();
+  // Moves the countdown into a lane of the scene's table (and back into the
+  // point with null); the scene does it as it files and unfiles the point.
+  void UseCountdownLane(SpawnCountdowns* lanes);
   // One step of the game's step length.
   void Spawn();
   // The attempt itself, with the chosen entry; null when it failed or the
@@ -78,10 +94,6 @@ class ESpawnPoint : public EActor {
   EOpenHouse* GetBoundOpenHouse() const;
   House* GetBoundHouse() const;
 
-  // What every step reads first, side by side.
-  float mCountdown = 5.0f;
-  bool mEnabled = true;
-  growarray<SpawnEntry> mEntries;
   int32_t mSpawnType = kVehicle;
   float mInterval = 10.0f;
   float mIntervalVariation = 5.0f;
@@ -97,6 +109,19 @@ class ESpawnPoint : public EActor {
   Prototype* mLastSpawned = nullptr;  // not owned
 
  private:
+  // Whether it counts down (on and with entries), into the counting slot.
+  void NoteCounting();
+
+  // What every step reads first, side by side; the countdown and counting
+  // flag are the point's own until the scene gives it a lane.
+  float* mCountdown = &mOwnCountdown;
+  float* mCounting = &mOwnCounting;
+  bool mEnabled = true;
+  growarray<SpawnEntry> mEntries;
+  float mOwnCountdown = 5.0f;
+  float mOwnCounting = 0.0f;
+  SpawnCountdowns* mLanes = nullptr;  // the scene's
+  int mLane = -1;
   // The attempt of a step that is due; sets the next countdown.
   void Attempt();
   // Where the new object goes and which way it faces; false when the path

@@ -84,7 +84,7 @@ void ESpawnPoint::Spawn() { Step(GetSceneLink().StepLength()); }
 void ESpawnPoint::Attempt() {
   // The next attempt is due whatever this one does.
   const float jitter = 1.0f - static_cast<float>(GameRand()) / 16383.0f;
-  mCountdown += mInterval + mIntervalVariation * jitter;
+  *mCountdown += mInterval + mIntervalVariation * jitter;
   const int entry = mEntries.GetCount() == 1 ? 0 : ChooseEntry(GameRand());
   if (entry < 0) return;
   SpawnEntryAt(entry);

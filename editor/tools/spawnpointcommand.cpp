@@ -13,7 +13,7 @@ SpawnPointEditor* SpawnTool() { return gEditor != nullptr ? gEditor->GetSpawnPoi
 
 std::vector<SpawnEntry> EntriesOf(const ESpawnPoint& point) {
   std::vector<SpawnEntry> entries;
-  for (int i = 0; i < point.mEntries.GetCount(); ++i) entries.push_back(point.mEntries[i]);
+  for (int i = 0; i < point.Entries().GetCount(); ++i) entries.push_back(point.Entries()[i]);
   return entries;
 }
 
@@ -27,7 +27,7 @@ SpawnPointCommand::SpawnPointCommand(const char* name, ESpawnPoint* point, int k
       mType(point->mSpawnType),
       mInterval(point->mInterval),
       mVariation(point->mIntervalVariation),
-      mEnabled(point->mEnabled),
+      mEnabled(point->IsEnabled()),
       mOnPath(point->mSpawnOnPath),
       mStandardPath(point->mStandardPathId),
       mEscapePath(point->mEscapePathId),
@@ -53,12 +53,12 @@ void SpawnPointCommand::Exchange() {
   std::swap(mRadius, p.mRadius);
   std::swap(mSpeed, p.mSpeed);
   std::swap(mBehaviour, p.mCivilianBehaviour);
-  const bool enabled = p.mEnabled;
+  const bool enabled = p.IsEnabled();
   p.SetEnabled(mEnabled);
   mEnabled = enabled;
   std::vector<SpawnEntry> entries = EntriesOf(p);
-  p.mEntries.Clear();
-  for (const SpawnEntry& e : mEntries) p.mEntries.Add(e);
+  p.ClearEntries();
+  for (const SpawnEntry& e : mEntries) p.AddEntry(e.prototype, e.weight);
   mEntries = std::move(entries);
 }
 

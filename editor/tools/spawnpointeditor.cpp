@@ -149,7 +149,7 @@ void SpawnPointEditor::Select(ESpawnPoint* point) {
   FillPathLists();
   if (mType != nullptr && point->mSpawnType >= 0 && point->mSpawnType < 3) mType->Select(mTypeButtons[point->mSpawnType]);
   if (mOnPath != nullptr) mOnPath->SetChecked(point->mSpawnOnPath);
-  if (mEnabled != nullptr) mEnabled->SetChecked(point->mEnabled);
+  if (mEnabled != nullptr) mEnabled->SetChecked(point->IsEnabled());
   FillGroupList();
   if (mBehaviour != nullptr) {
     if (point->mCivilianBehaviour >= 0 && point->mCivilianBehaviour < mBehaviour->GetCount())
@@ -174,8 +174,8 @@ void SpawnPointEditor::FillObjectList() {
   if (mObjects == nullptr) return;
   mObjects->Clear();
   if (mCurrent == nullptr) return;
-  for (int i = 0; i < mCurrent->mEntries.GetCount(); ++i) {
-    const SpawnEntry& entry = mCurrent->mEntries[i];
+  for (int i = 0; i < mCurrent->Entries().GetCount(); ++i) {
+    const SpawnEntry& entry = mCurrent->Entries()[i];
     XColumnListRow* row = mObjects->FindRow(mObjects->AddRow());
     if (row == nullptr) continue;
     if (XControl* cell = row->GetCell(0))
@@ -326,17 +326,17 @@ bool SpawnPointEditor::OnEvent(const XEvent& event) {
 bool SpawnPointEditor::OnObjectCell(const XEvent& event) {
   int rowIndex = -1, column = -1;
   if (event.sender == nullptr || !mObjects->FindCell(event.sender, &rowIndex, &column)) return false;
-  if (mCurrent == nullptr || rowIndex < 0 || rowIndex >= mCurrent->mEntries.GetCount()) return false;
+  if (mCurrent == nullptr || rowIndex < 0 || rowIndex >= mCurrent->Entries().GetCount()) return false;
   if (event.type == XEV_CLICK && column == kRemoveColumn) {
     Record("Remove spawn object");
-    mCurrent->mEntries.RemoveAt(rowIndex);
+    mCurrent->RemoveEntry(rowIndex);
     // The row's own button is the sender: the list is refilled at the next event.
     mObjectListStale = true;
     return true;
   }
   if (event.type == XEV_SELECT && column == kProbabilityColumn) {
     Record("Change spawn probability");
-    mCurrent->mEntries[rowIndex].weight = NumberOf(event.sender);
+    mCurrent->SetEntryWeight(rowIndex, NumberOf(event.sender));
     return true;
   }
   return false;
@@ -371,7 +371,7 @@ bool SpawnPointEditor::OnClick(XControl* sender) {
     if (type != mCurrent->mSpawnType) {
       mCurrent->mSpawnType = type;
       mCurrent->mStandardPathId = mCurrent->mEscapePathId = -1;
-      mCurrent->mEntries.Clear();
+      mCurrent->ClearEntries();
       FillObjectList();
       FillPathLists();
       if (mBehaviour != nullptr) {

@@ -155,7 +155,7 @@ TEST_F(ObjectKindsApiTest, SpawnPointsChooseByWeightOverTheGameGeneratorsRange) 
       "return ok; }\n"
       "float x, y, z;\n");
   Eval(pid, "s.SetEnabled(false)");
-  EXPECT_FALSE(point->mEnabled);
+  EXPECT_FALSE(point->IsEnabled());
   const int spawned = 400;
   EXPECT_EQ(EvalInt(pid, "Spawn(" + std::to_string(spawned) + ")"), spawned) << "a disabled point still spawns";
   int boxes = 0, total = 0;

@@ -69,7 +69,7 @@ TEST_F(SpawnPointEditorTest, ANewSpawnPointIsAVehicleSpawnPointWithItsDefaults) 
   EXPECT_FLOAT_EQ(point->mInterval, 10.0f);
   EXPECT_FLOAT_EQ(point->mIntervalVariation, 5.0f);
   EXPECT_FLOAT_EQ(point->mSpeed, 5.0f);
-  EXPECT_TRUE(point->mEnabled);
+  EXPECT_TRUE(point->IsEnabled());
   EXPECT_TRUE(point->mSpawnOnPath);
   EXPECT_FALSE(Control("escapepath")->IsActive());
   EXPECT_EQ(Control("Interval")->GetCaption(), BLString("10.0"));
@@ -95,16 +95,16 @@ TEST_F(SpawnPointEditorTest, SwitchingToPersonClearsPathsAndPrototypesAndTheSame
   path->SetName(BLWString(u"Main road"));
   point->mStandardPathId = path->mID;
   ASSERT_NE(AddFirstPrototype(), nullptr);
-  ASSERT_EQ(point->mEntries.GetCount(), 1);
+  ASSERT_EQ(point->Entries().GetCount(), 1);
   const size_t before = UndoNames().size();
   ChooseType("Vehicle");
   EXPECT_EQ(UndoNames().size(), before + 1);
-  EXPECT_EQ(point->mEntries.GetCount(), 1);
+  EXPECT_EQ(point->Entries().GetCount(), 1);
   EXPECT_EQ(point->mStandardPathId, path->mID);
   ChooseType("Person");
   EXPECT_EQ(point->mSpawnType, ESpawnPoint::kPerson);
   EXPECT_EQ(point->mStandardPathId, -1);
-  EXPECT_EQ(point->mEntries.GetCount(), 0);
+  EXPECT_EQ(point->Entries().GetCount(), 0);
   EXPECT_TRUE(Control("CivilianBehaviour")->IsActive());
   EXPECT_TRUE(Control("escapepath")->IsActive());
   EXPECT_EQ(UndoNames().back(), "Change SpawnPoint type");
@@ -112,7 +112,7 @@ TEST_F(SpawnPointEditorTest, SwitchingToPersonClearsPathsAndPrototypesAndTheSame
   Undo()->UndoNewest();
   EXPECT_EQ(point->mSpawnType, ESpawnPoint::kVehicle);
   EXPECT_EQ(point->mStandardPathId, path->mID);
-  EXPECT_EQ(point->mEntries.GetCount(), 1);
+  EXPECT_EQ(point->Entries().GetCount(), 1);
 }
 
 TEST_F(SpawnPointEditorTest, RemovingTheSecondOfThreePrototypesKeepsTheOthersAndTheRowsFollowAtTheNextEvent) {
@@ -125,9 +125,9 @@ TEST_F(SpawnPointEditorTest, RemovingTheSecondOfThreePrototypesKeepsTheOthersAnd
   tool->FillObjectList();
   ASSERT_EQ(tool->GetObjectList()->GetRowCount(), 3);
   EXPECT_TRUE(Send(Cell(1, 2)));
-  ASSERT_EQ(point->mEntries.GetCount(), 2);
-  EXPECT_FLOAT_EQ(point->mEntries[0].weight, 1.0f);
-  EXPECT_FLOAT_EQ(point->mEntries[1].weight, 3.0f);
+  ASSERT_EQ(point->Entries().GetCount(), 2);
+  EXPECT_FLOAT_EQ(point->Entries()[0].weight, 1.0f);
+  EXPECT_FLOAT_EQ(point->Entries()[1].weight, 3.0f);
   EXPECT_TRUE(tool->IsObjectListStale());
   EXPECT_EQ(UndoNames().back(), "Remove spawn object");
   tool->OnEvent(XEvent::Ints(XEV_FRAME, nullptr, 0, 0));
@@ -137,7 +137,7 @@ TEST_F(SpawnPointEditorTest, RemovingTheSecondOfThreePrototypesKeepsTheOthersAnd
   // A probability typed into a row.
   Cell(0, 1)->SetCaption("0.25");
   EXPECT_TRUE(Send(Cell(0, 1), XEV_SELECT));
-  EXPECT_FLOAT_EQ(point->mEntries[0].weight, 0.25f);
+  EXPECT_FLOAT_EQ(point->Entries()[0].weight, 0.25f);
   EXPECT_EQ(UndoNames().back(), "Change spawn probability");
 }
 
@@ -159,12 +159,12 @@ TEST_F(SpawnPointEditorTest, APressOnEmptyGroundRecordsTheMoveAndUndoRestoresEve
   EXPECT_FLOAT_EQ(point->mPosition.x, 100000.0f - 50.0f);
   EXPECT_FLOAT_EQ(point->mPosition.y, 100000.0f + 25.0f);
   point->mInterval = 1.0f;
-  point->mEntries.Clear();
+  point->ClearEntries();
   Undo()->UndoNewest();
   EXPECT_EQ(point->mPosition, VisVector_cl(100000.0f, 100000.0f, 0.0f));
   EXPECT_FLOAT_EQ(point->mInterval, 20.0f);
-  ASSERT_EQ(point->mEntries.GetCount(), 1);
-  EXPECT_EQ(point->mEntries[0].prototype, prototype);
+  ASSERT_EQ(point->Entries().GetCount(), 1);
+  EXPECT_EQ(point->Entries()[0].prototype, prototype);
 }
 
 TEST_F(SpawnPointEditorTest, AHighSpawnPointIsFoundOnTheGroundPlaneButNotInThreeDimensions) {

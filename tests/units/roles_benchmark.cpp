@@ -9,8 +9,8 @@
 //   busy chooses again. The argument picks both groups (0), the civilians
 //   (1) or the gangsters (2). Everything stands inside the scene grid;
 // - one fixed step of 50 spawn points (10 +- 5 s, two entries each), against
-//   the same walk over 50 empty actors: as the game walks them (the mode and
-//   the step length asked once per step), once with the spawns
+//   a walk over 50 empty actors: as the game walks them (the mode and the
+//   step length asked once per step, the scene's walk), once with the spawns
 //   included (the objects spawned are removed outside the timing; the
 //   allocations made in steps without a spawn are counted), and once for the
 //   steps between two spawns only (no point due), which are nearly all steps.
@@ -218,7 +218,7 @@ struct Spawners {
       point->mSpawnType = ESpawnPoint::kObject;
       point->mSpawnOnPath = false;
       point->mPosition = VisVector_cl(float(i) * 500.0f - 12000.0f, 12000.0f, 0.0f);
-      point->mCountdown = float(i % 10);
+      point->SetCountdown(float(i % 10));
       point->AddEntry(&box, 1.0f);
       point->AddEntry(&barrel, 1.0f);
       points.push_back(point);
@@ -243,11 +243,11 @@ Spawners& TheSpawners() {
   return spawners;
 }
 
-// The game's walk over its spawn points: the mode and step length asked once.
-void StepSpawnPointsAsTheGame(const std::vector<ESpawnPoint*>& points) {
+// The game's walk over the scene's spawn points: the mode and step length
+// asked once (the scene holds no other spawn points).
+void StepSpawnPointsAsTheGame() {
   if (!ESpawnPoint::StepsInThisMode()) return;
-  const float stepLength = GetSceneLink().StepLength();
-  for (ESpawnPoint* point : points) point->Step(stepLength);
+  gScene->StepSpawnPoints(GetSceneLink().StepLength());
 }
 
 void StepOfSpawnPoints(benchmark::State& state) {
@@ -256,7 +256,7 @@ void StepOfSpawnPoints(benchmark::State& state) {
   for (auto _ : state) {
     const long before = gAllocations.load(std::memory_order_relaxed);
     const int objects = gScene->mObjects.GetCount();
-    StepSpawnPointsAsTheGame(all.points);
+    StepSpawnPointsAsTheGame();
     const long allocations = gAllocations.load(std::memory_order_relaxed) - before;
     if (gScene->mObjects.GetCount() == objects) {
       ++quietSteps;
@@ -278,18 +278,18 @@ void StepOfWaitingSpawnPoints(benchmark::State& state) {
   Spawners& all = TheSpawners();
   std::vector<float> kept;
   for (ESpawnPoint* point : all.points) {
-    kept.push_back(point->mCountdown);
-    point->mCountdown = 1.0e9f;
+    kept.push_back(point->Countdown());
+    point->SetCountdown(1.0e9f);
   }
   const int objects = gScene->mObjects.GetCount();
   const long before = gAllocations.load(std::memory_order_relaxed);
   for (auto _ : state) {
-    StepSpawnPointsAsTheGame(all.points);
+    StepSpawnPointsAsTheGame();
     benchmark::ClobberMemory();
   }
   state.counters["allocations"] = double(gAllocations.load(std::memory_order_relaxed) - before);
   state.counters["spawned"] = double(gScene->mObjects.GetCount() - objects);
-  for (size_t i = 0; i < kept.size(); ++i) all.points[i]->mCountdown = kept[i];
+  for (size_t i = 0; i < kept.size(); ++i) all.points[i]->SetCountdown(kept[i]);
 }
 BENCHMARK(StepOfWaitingSpawnPoints)->Unit(benchmark::kNanosecond);
 

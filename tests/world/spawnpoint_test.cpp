@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "world/escene.h"
 #include "world/espawnpoint.h"
 #include "world/prototype.h"
+#include "world/spawncountdowns.h"
 
 namespace {
 
@@ -107,22 +109,22 @@ TEST_F(SpawnPointTest, FirstAttemptAfterFiveSecondsThenEveryTenGiveOrTakeFive) {
 TEST_F(SpawnPointTest, StepCountsDownByTheLengthGivenAndAttemptsWhenDue) {
   ESpawnPoint* point = MakePoint({kBox});
   point->mPosition = VisVector_cl(0, 0, 0);
-  point->mCountdown = 1.0f;
+  point->SetCountdown(1.0f);
   point->Step(0.25f);
   point->Step(0.25f);
   point->Step(0.25f);
-  EXPECT_FLOAT_EQ(point->mCountdown, 0.25f);
+  EXPECT_FLOAT_EQ(point->Countdown(), 0.25f);
   EXPECT_TRUE(Spawned().empty());
   point->Step(0.25f);
   EXPECT_EQ(Spawned().size(), 1u);
   // The next attempt lies 10 +- 5 s on.
-  EXPECT_GE(point->mCountdown, 5.0f - 0.001f);
-  EXPECT_LE(point->mCountdown, 15.0f + 0.001f);
+  EXPECT_GE(point->Countdown(), 5.0f - 0.001f);
+  EXPECT_LE(point->Countdown(), 15.0f + 0.001f);
   // A point switched off or without entries does not count down.
-  point->mEnabled = false;
-  const float left = point->mCountdown;
+  point->SetEnabled(false);
+  const float left = point->Countdown();
   point->Step(0.25f);
-  EXPECT_FLOAT_EQ(point->mCountdown, left);
+  EXPECT_FLOAT_EQ(point->Countdown(), left);
 }
 
 TEST_F(SpawnPointTest, OnlyTheModesThatDecideTheWorldSpawn) {
@@ -138,7 +140,7 @@ TEST_F(SpawnPointTest, OnlyTheModesThatDecideTheWorldSpawn) {
     ESpawnPoint point;
     point.SetName(BLWString(u"mode"));
     point.AddEntry(Get(kBox), 1.0f);
-    point.mCountdown = 0.01f;
+    point.SetCountdown(0.01f);
     EXPECT_EQ(ESpawnPoint::StepsInThisMode(), c.spawns);
     point.Update();
     EXPECT_EQ(Spawned(u"mode").size(), c.spawns ? 1u : 0u);
@@ -148,23 +150,130 @@ TEST_F(SpawnPointTest, OnlyTheModesThatDecideTheWorldSpawn) {
 
 TEST_F(SpawnPointTest, SwitchingOnMakesTheNextStepAttemptAndDisabledOnesKeepTheirCountdown) {
   ESpawnPoint* point = MakePoint({kBox});
-  point->mEnabled = false;
+  point->SetEnabled(false);
   for (int i = 0; i < 200; ++i) point->Spawn();
-  EXPECT_EQ(point->mCountdown, 5.0f);
+  EXPECT_EQ(point->Countdown(), 5.0f);
   EXPECT_TRUE(Spawned().empty());
   point->SetEnabled(true);
-  EXPECT_EQ(point->mCountdown, 0.0f);
+  EXPECT_EQ(point->Countdown(), 0.0f);
   point->Spawn();
   EXPECT_EQ(Spawned().size(), 1u);
-  const float countdown = point->mCountdown;
+  const float countdown = point->Countdown();
   point->SetEnabled(true);
-  EXPECT_EQ(point->mCountdown, countdown);
+  EXPECT_EQ(point->Countdown(), countdown);
   point->SetEnabled(false);
-  EXPECT_EQ(point->mCountdown, countdown);
+  EXPECT_EQ(point->Countdown(), countdown);
   // Without entries the countdown stands still.
   ESpawnPoint* empty = MakePoint({}, u"empty");
   for (int i = 0; i < 200; ++i) empty->Spawn();
-  EXPECT_EQ(empty->mCountdown, 5.0f);
+  EXPECT_EQ(empty->Countdown(), 5.0f);
+}
+
+// The scene's walk counts the lanes of a step in which nobody is due in one
+// pass; every countdown, draw and spawn must be what each point's own step
+// in the scene's order gives, also while points switch off and on and lose
+// or gain entries.
+TEST_F(SpawnPointTest, TheScenesWalkMatchesEachPointsOwnStep) {
+  struct Trace {
+    std::vector<float> countdowns;
+    std::vector<size_t> made;
+    int draw = 0;
+  };
+  auto run = [&](bool scenesWalk) {
+    GameSRand(11);
+    std::vector<ESpawnPoint*> points;
+    const float starts[] = {0.3f, 2.0f, 7.5f, -1.0f, 1.0e9f, 4.0f, 0.0f, 12.0f};
+    for (int i = 0; i < 8; ++i) {
+      const std::u16string name = u"walk" + std::u16string(1, char16_t(u'a' + i));
+      ESpawnPoint* point = MakePoint(i == 5 ? std::vector<const char16_t*>{} : std::vector<const char16_t*>{kBox, kBarrelPrototype},
+                                     name.c_str());
+      point->mPosition = VisVector_cl(float(i) * 400.0f, 0.0f, 0.0f);
+      point->mInterval = 1.0f + float(i) * 0.3f;
+      point->mIntervalVariation = 0.5f;
+      point->SetCountdown(starts[i]);
+      points.push_back(point);
+    }
+    points[2]->SetEnabled(false);
+    Trace trace;
+    for (int step = 0; step < 400; ++step) {
+      if (step == 50) points[2]->SetEnabled(true);
+      if (step == 90) points[1]->SetEnabled(false);
+      if (step == 120) points[0]->ClearEntries();
+      if (step == 150) points[5]->AddEntry(Get(kBox), 1.0f);
+      if (step == 200) points[1]->SetEnabled(true);
+      if (step == 260) points[3]->SetCountdown(0.02f);
+      if (scenesWalk)
+        gScene->StepSpawnPoints(0.05f);
+      else
+        for (ESpawnPoint* point : points) point->Step(0.05f);
+      for (ESpawnPoint* point : points) trace.countdowns.push_back(point->Countdown());
+      // What each made moves aside, so that every attempt finds room.
+      for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+        n->value->SetPosition(VisVector_cl(9000.0f, 9000.0f + float(step), 0.0f));
+    }
+    for (int i = 0; i < 8; ++i) {
+      const std::u16string name = u"walk" + std::u16string(1, char16_t(u'a' + i));
+      trace.made.push_back(Spawned(name.c_str()).size());
+      for (EGenericObject* o : Spawned(name.c_str())) gScene->RemoveActor(o);
+    }
+    for (ESpawnPoint* point : points) gScene->RemoveActor(point);
+    trace.draw = GameRand();
+    return trace;
+  };
+  const Trace own = run(false);
+  const Trace walked = run(true);
+  ASSERT_EQ(own.countdowns.size(), walked.countdowns.size());
+  for (size_t i = 0; i < own.countdowns.size(); ++i) {
+    // Bit for bit, the huge one included.
+    ASSERT_EQ(std::memcmp(&own.countdowns[i], &walked.countdowns[i], sizeof(float)), 0)
+        << "step " << i / 8 << " point " << i % 8 << ": " << own.countdowns[i] << " against " << walked.countdowns[i];
+  }
+  EXPECT_EQ(own.made, walked.made);
+  EXPECT_EQ(own.draw, walked.draw);
+  // The off-and-on points spawned, the empty one only once it had an entry,
+  // the huge countdown never.
+  EXPECT_GT(walked.made[1], 0u);
+  EXPECT_GT(walked.made[2], 0u);
+  EXPECT_GT(walked.made[5], 0u);
+  EXPECT_EQ(walked.made[4], 0u);
+}
+
+// A point keeps its countdown as it leaves its lane and comes back (as the
+// scene unfiles and files it), and one still holding a lane when the table
+// goes keeps it too.
+TEST_F(SpawnPointTest, TheCountdownFollowsThePointInAndOutOfItsLane) {
+  ESpawnPoint* point = MakePoint({kBox}, u"travel");
+  point->SetCountdown(3.5f);
+  gScene->StepSpawnPoints(0.5f);
+  EXPECT_EQ(point->Countdown(), 3.0f);
+  point->UseCountdownLane(nullptr);
+  EXPECT_EQ(point->Countdown(), 3.0f);
+  // Without its lane the table no longer counts it.
+  gScene->mSpawnCountdowns.CountDown(0.5f);
+  EXPECT_EQ(point->Countdown(), 3.0f);
+  point->Step(0.5f);
+  EXPECT_EQ(point->Countdown(), 2.5f);
+  point->UseCountdownLane(&gScene->mSpawnCountdowns);
+  EXPECT_EQ(point->Countdown(), 2.5f);
+  gScene->StepSpawnPoints(0.5f);
+  EXPECT_EQ(point->Countdown(), 2.0f);
+  // Switched off, its lane stands still.
+  point->SetEnabled(false);
+  gScene->StepSpawnPoints(0.5f);
+  EXPECT_EQ(point->Countdown(), 2.0f);
+  // Lanes outlive no table: a table going first hands the countdowns back.
+  ESpawnPoint apart;
+  apart.AddEntry(Get(kBox), 1.0f);
+  {
+    SpawnCountdowns lanes;
+    apart.UseCountdownLane(&lanes);
+    apart.SetCountdown(1.25f);
+    lanes.CountDown(0.25f);
+    EXPECT_EQ(apart.Countdown(), 1.0f);
+  }
+  EXPECT_EQ(apart.Countdown(), 1.0f);
+  apart.Step(0.25f);
+  EXPECT_EQ(apart.Countdown(), 0.75f);
 }
 
 TEST_F(SpawnPointTest, WeightsAndTheRepeatRule) {
@@ -236,16 +345,16 @@ TEST_F(SpawnPointTest, AnOccupiedPlaceIsBlockedLoggedAndWaitsAWholeInterval) {
     EGenericObject* obstacle = Create(kBox, VisVector_cl(110, 100, 0));
     ASSERT_NE(obstacle, nullptr);
     obstacle->SetName(BLWString(u"obstacle"));
-    point->mCountdown = 0.01f;
+    point->SetCountdown(0.01f);
     point->mIntervalVariation = 0.0f;
     point->Spawn();
     EXPECT_TRUE(Spawned().empty());
     EXPECT_TRUE(console.Printed(c.line)) << console.All();
     EXPECT_EQ(point->mLastSpawned, nullptr);
-    EXPECT_NEAR(point->mCountdown, 10.0f - 0.04f, 1e-4f);
+    EXPECT_NEAR(point->Countdown(), 10.0f - 0.04f, 1e-4f);
     // The place freed, the next due attempt spawns.
     gScene->RemoveActor(obstacle);
-    point->mCountdown = 0.01f;
+    point->SetCountdown(0.01f);
     point->Spawn();
     EXPECT_EQ(Spawned().size(), 1u);
     for (EGenericObject* o : Spawned()) gScene->RemoveActor(o);
@@ -296,9 +405,9 @@ TEST_F(SpawnPointTest, APathWithoutNodesLogsAtEveryDueAttemptAndNeverSpawns) {
   point->mStandardPathId = bare->mID;
   int due = 0;
   for (int step = 0; step < 700; ++step) {
-    const float before = point->mCountdown;
+    const float before = point->Countdown();
     point->Spawn();
-    if (point->mCountdown > before) ++due;
+    if (point->Countdown() > before) ++due;
   }
   EXPECT_GE(due, 3);
   int lines = 0;
@@ -367,10 +476,10 @@ TEST_F(SpawnPointTest, MapBlockByVersion) {
     EXPECT_EQ(point.mIntervalVariation, 2.0f);
     EXPECT_EQ(point.mPosition, VisVector_cl(10, 20, 30));
     EXPECT_EQ(point.mRadius, 150.0f);
-    EXPECT_EQ(point.mCountdown, 5.0f);
-    ASSERT_EQ(point.mEntries.GetCount(), 1);
-    EXPECT_EQ(point.mEntries[0].prototype, Get(kBox));
-    EXPECT_EQ(point.mEntries[0].weight, 2.5f);
+    EXPECT_EQ(point.Countdown(), 5.0f);
+    ASSERT_EQ(point.Entries().GetCount(), 1);
+    EXPECT_EQ(point.Entries()[0].prototype, Get(kBox));
+    EXPECT_EQ(point.Entries()[0].weight, 2.5f);
   }
 }
 
@@ -384,7 +493,7 @@ TEST_F(SpawnPointTest, MapBlockRefusalsAndDroppedEntries) {
   ESpawnPoint cut;
   const std::string bytes = Block(259, "", {"mod:Prototypes/Objects/Misc/box.z4p"});
   EXPECT_FALSE(ReadBytes(bytes.substr(0, bytes.size() - 6), [&](BLFile* f) { return cut.ReadFromMap(f); }));
-  EXPECT_EQ(cut.mEntries.GetCount(), 0);
+  EXPECT_EQ(cut.Entries().GetCount(), 0);
   EXPECT_EQ(cut.mRadius, 100.0f);
 
   // A count beyond the bytes left fails before anything is allocated.
@@ -404,9 +513,9 @@ TEST_F(SpawnPointTest, MapBlockRefusalsAndDroppedEntries) {
   EXPECT_TRUE(console.Printed("!Prototype \"mod:nothing.z4p\" used at spawnpoint \"corner\" not defined."))
       << console.All();
   EXPECT_EQ(dropped.GetStandardPath(), nullptr);
-  ASSERT_EQ(dropped.mEntries.GetCount(), 2);
-  EXPECT_EQ(dropped.mEntries[0].prototype, Get(kBox));
-  EXPECT_EQ(dropped.mEntries[1].prototype, Get(kBarrelPrototype));
+  ASSERT_EQ(dropped.Entries().GetCount(), 2);
+  EXPECT_EQ(dropped.Entries()[0].prototype, Get(kBox));
+  EXPECT_EQ(dropped.Entries()[1].prototype, Get(kBarrelPrototype));
   EXPECT_EQ(dropped.mCivilianBehaviour, 0);
 }
 
@@ -423,7 +532,7 @@ TEST_F(SpawnPointTest, MapBlockRoundTrip) {
   ASSERT_TRUE(ReadBytes(block, [&](BLFile* f) { return again.ReadFromMap(f); }));
   EXPECT_TRUE(MapBlockOf(&again) == block);
   EXPECT_EQ(again.GetEscapePath(), first.GetEscapePath());
-  EXPECT_EQ(again.mEntries.GetCount(), 2);
+  EXPECT_EQ(again.Entries().GetCount(), 2);
 }
 
 TEST_F(SpawnPointTest, SaveStateRoundTripAndTheLastSpawnedIndex) {
@@ -444,21 +553,21 @@ TEST_F(SpawnPointTest, SaveStateRoundTripAndTheLastSpawnedIndex) {
     point.SetName(BLWString(u"saved"));
     const char16_t* files[] = {kBox, kBarrelPrototype};
     for (int i = 0; i < c.entries; ++i) point.AddEntry(Get(files[i]), float(i + 1));
-    if (c.lastEntry >= 0) point.mLastSpawned = point.mEntries[c.lastEntry].prototype;
+    if (c.lastEntry >= 0) point.mLastSpawned = point.Entries()[c.lastEntry].prototype;
     point.mStandardPathId = road->mID;
-    point.mCountdown = 3.25f;
+    point.SetCountdown(3.25f);
     point.mCivilianBehaviour = 4;
     point.mBoundHouseId = 77;
     EXPECT_EQ(point.GetLastSpawnedIndex(), c.storedIndex);
     ESpawnPoint copy;
     ASSERT_TRUE(CopyState(&point, &copy));
     EXPECT_EQ(StateOf(&copy), StateOf(&point));
-    EXPECT_EQ(copy.mCountdown, 3.25f);
+    EXPECT_EQ(copy.Countdown(), 3.25f);
     EXPECT_EQ(copy.mCivilianBehaviour, 4);
     EXPECT_EQ(copy.mBoundHouseId, 77);
     EXPECT_EQ(copy.GetStandardPath(), road);
     EXPECT_EQ(copy.mLastSpawned, c.entries > 0 && c.lastEntry >= 0 ? point.mLastSpawned
-                                 : c.entries > 0                   ? point.mEntries[0].prototype
+                                 : c.entries > 0                   ? point.Entries()[0].prototype
                                                                    : nullptr);
   }
 }
@@ -467,13 +576,13 @@ TEST_F(SpawnPointTest, ACutSaveStateChangesNothingAndAMissingPathIsLogged) {
   ESpawnPoint point;
   point.SetName(BLWString(u"saved"));
   point.AddEntry(Get(kBox), 1.0f);
-  point.mCountdown = 2.0f;
+  point.SetCountdown(2.0f);
   const int bits = StateBits(&point);
   for (int kept : {bits / 2, bits - 8}) {
     ESpawnPoint target;
     EXPECT_FALSE(ReadCutState(&point, &target, kept)) << kept;
-    EXPECT_EQ(target.mEntries.GetCount(), 0);
-    EXPECT_EQ(target.mCountdown, 5.0f);
+    EXPECT_EQ(target.Entries().GetCount(), 0);
+    EXPECT_EQ(target.Countdown(), 5.0f);
   }
   console.printed.clear();
   ESpawnPoint copy;
@@ -506,7 +615,7 @@ TEST_F(SpawnPointTest, TheFuzzSeedsReadAsTheirNamesSay) {
     }
     EXPECT_EQ(read, seed != "newer.bin") << console.All();
     if (read && seed != "saveempty.sav" && seed != "nopath.bin") {
-      EXPECT_GE(point.mEntries.GetCount(), 1);
+      EXPECT_GE(point.Entries().GetCount(), 1);
     }
   }
 }

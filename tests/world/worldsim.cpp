@@ -355,7 +355,8 @@ class Sim {
     for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) objects.push_back(n->value);
     for (EGenericObject* object : objects)
       if (!object->mStatic && object->UpdateStep()) gScene->RemoveActor(object);
-    for (auto* n = gScene->mSpawnPoints.First(); n != nullptr; n = gScene->mSpawnPoints.Next(n)) n->value->Update();
+    // The spawn points as the game walks them.
+    if (ESpawnPoint::StepsInThisMode()) gScene->StepSpawnPoints(GetSceneLink().StepLength());
     gScene->AdvanceTime(1.0f / float(std::max(1, cvar::z4_tickspersecond().GetInt())));
     // One drawn frame a step: the persons' models brought to where the step
     // left them (their hands hold what they carry), their overlays and the
@@ -617,8 +618,8 @@ class Sim {
           made += o->value->GetWideName() == point->GetWideName() ? 1 : 0;
         const Prototype* last = point->mLastSpawned;
         std::printf("spawn %d %s: %s, countdown %.2f, %d entries, last %s, made %d\n", point->mID,
-                    point->GetName().Text(), point->mEnabled ? "enabled" : "disabled",
-                    static_cast<double>(point->mCountdown), point->mEntries.GetCount(),
+                    point->GetName().Text(), point->IsEnabled() ? "enabled" : "disabled",
+                    static_cast<double>(point->Countdown()), point->Entries().GetCount(),
                     last != nullptr ? last->GetFileName().ToNarrow().Text() : "none", made);
       }
     } else if (c == "roles") {

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool read = (data[0] & 1) != 0 ? ReadSave(*point, in) : ReadMap(*point, in, out);
   if (!read || gScene->AddActor(point.get(), false) == nullptr) return 0;
   ESpawnPoint* filed = point.release();
-  filed->mCountdown = 0.0f;
+  filed->SetCountdown(0.0f);
   filed->Update();
   // The objects it made go with it.
   for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.First()) gScene->RemoveActor(n->value);
