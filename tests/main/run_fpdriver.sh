@@ -69,8 +69,9 @@ if [ "$part" = answers ] || [ "$part" = all ]; then
   [ -s save/answers.z4s.answers ] || fail "no answers beside the save"
   cmp -s save/asaved.bin save/aloaded.bin || fail "the loaded free-play block of the answered run differs from the saved one"
   grep -q "fpdriver: step [0-9]* run" p.log || fail "the loaded answered run answered nothing"
-  # From the save's step (2 minutes of 50 ms steps) to the next start: the same trace and answers.
-  next=$(awk '$1 >= 2400 && $3 == "start" { print $1; exit }' r.txt)
+  # From the save's step (2 minutes of 50 ms steps) to the first start a minute or more after it:
+  # the same trace and answers.
+  next=$(awk '$1 >= 3600 && $3 == "start" { print $1; exit }' r.txt)
   [ -n "$next" ] || next=999999
   awk -v next_="$next" '$1 >= 2400 && $1 < next_' r.txt > rafter.txt
   awk -v next_="$next" '$1 < next_' p.txt > pbefore.txt
