@@ -144,22 +144,16 @@ bool Begin() {
   // readings that differs from run to run moves them not.
   if (TimerManager* timers = TimerManager::GetInstance()) timers->SetFixedFrameRate(20.0);
   if (!gOptions.load.empty()) {
-    // The answering player's catalogue and prototypes are as they were when the game was saved.
-    if (gOptions.respond) gResponder.PrepareData();
     if (!LoadGameFromFile(BLString(gOptions.load.c_str()).ToWide().Text())) return false;
     ConPrintf("fpdriver: loaded at step %d, game time %.2f", Step(), gFreeplay != nullptr ? gFreeplay->GetGameTime() : -1.0);
     if (!WriteBlock()) ConPrintf("?fpdriver: the block after the load could not be written");
-    if (gOptions.respond) {
-      if (!gResponder.Load(AnswersPath(gOptions.load).c_str())) return false;
-      gResponder.PrepareRoads();
-    }
+    if (gOptions.respond && !gResponder.Load(AnswersPath(gOptions.load).c_str())) return false;
     return true;
   }
   commands->Execute("startgame");
   if (!gGame->StartFreeplay(gOptions.kind, BLString(gOptions.map.c_str()))) return false;
   if (gOptions.allEvents && gFreeplay != nullptr)
     for (int i = 0; i < gFreeplay->GetEventCount(); ++i) gFreeplay->GetEvent(i)->SetEnabled(true);
-  if (gOptions.respond) gResponder.Prepare();
   return true;
 }
 

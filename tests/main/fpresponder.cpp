@@ -13,24 +13,18 @@
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/streams/archive.h"
 #include "baselib/strings/textutil.h"
-#include "baselib/xml/xmldocument.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efpmedicalevents.h"
 #include "freeplay/efreeplay.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/efireobject.h"
-#include "world/entryexitpoint.h"
-#include "world/eprototypemanager.h"
-#include "physics/physicsobject.h"
 #include "world/blockreader.h"
 #include "world/escene.h"
 #include "world/prototype.h"
 
 namespace {
 
-// The road's west end of the town's street loop: the entry and exit of every squad vehicle.
-const VisVector_cl kGate(-6500.0f, -1200.0f, 0.0f);
 // Steps a phase may take before the answer is given up (5 minutes of 50 ms steps).
 constexpr int kPatience = 6000;
 // Steps of treatment at most before the stretcher team comes (20 s).
@@ -39,25 +33,6 @@ constexpr int kTreatFrames = 400;
 constexpr int kLiftTries = 3;
 // A vehicle stopped farther than this from the incident did not get there.
 constexpr float kFar = 3000.0f;
-
-// The ambulance's crew and the ambulance that takes them, in the catalogue's unit format.
-const char16_t* const kFixtureCrew[] = {
-    u"<unit id=\"FPDRIVER_DOCTOR\"><freeplay><missions value=\"22\">"
-    u"<prototype name=\"mod:Prototypes/Persons/Ambulance/doctor.z4p\"/><price value=\"150\"/><space value=\"1\"/>"
-    u"</missions></freeplay></unit>",
-    u"<unit id=\"FPDRIVER_PARAMEDICS\"><freeplay><missions value=\"22\">"
-    u"<prototype name=\"mod:Prototypes/Persons/Ambulance/paramedics.z4p\"/><price value=\"150\"/>"
-    u"<space value=\"1\"/></missions></freeplay></unit>",
-};
-const char16_t* const kFixtureAmbulance =
-    u"<unit id=\"FPDRIVER_AMBULANCE\"><freeplay><missions value=\"22\">"
-    u"<prototype name=\"mod:Prototypes/Vehicles/Ambulance/rtw.z4p\"/><price value=\"400\"/><space value=\"2\"/>"
-    u"<loadspace value=\"1\"/><speed value=\"135\"/><sendmode value=\"3\"/><personnel>"
-    u"<unit id=\"FPDRIVER_DOCTOR\"><defaultcount value=\"1\"/></unit>"
-    u"<unit id=\"FPDRIVER_PARAMEDICS\"><defaultcount value=\"1\"/></unit></personnel></missions></freeplay></unit>";
-
-const char16_t* const kDrivenPrototypes[] = {u"mod:Prototypes/Vehicles/Ambulance/rtw.z4p",
-                                             u"mod:Prototypes/Vehicles/Fire Department/fireengine.z4p"};
 
 int GameStep() { return gGame != nullptr ? gGame->GetStepCounter() : -1; }
 
@@ -70,18 +45,6 @@ EVehicle* Vehicle(int id) { return gScene != nullptr && id >= 0 ? gScene->GetVeh
 
 float Distance(const VisVector_cl& a, const VisVector_cl& b) {
   return VisVector_cl(a.x - b.x, a.y - b.y, 0.0f).GetLength();
-}
-
-bool LoadUnitText(const char16_t* text, bool vehicle, int department) {
-  if (gUnitCatalog == nullptr) return false;
-  XmlDocument document;
-  document.Parse(text);
-  if (document.Error() || document.FirstChildElement("unit") == nullptr) return false;
-  if (vehicle)
-    gUnitCatalog->LoadVehicle(document, BLWString(u"fpdriver"), department);
-  else
-    gUnitCatalog->LoadPersonnel(document, BLWString(u"fpdriver"), department);
-  return true;
 }
 
 // The squad vehicles in the scene, by id.
@@ -169,48 +132,6 @@ bool FreeplayResponder::Load(const char* path) {
   mResponses.swap(responses);
   mAnswered = answered;
   return true;
-}
-
-void FreeplayResponder::PrepareRoads() {
-  if (gScene == nullptr) return;
-  bool entry = false;
-  bool exit = false;
-  for (auto* n = gScene->mEntryExitPoints.GetHead(); n != nullptr; n = n->next) {
-    entry = entry || (n->value->mKind == 0 && VI3::EntryPointKind(*n->value) == 0);
-    exit = exit || (n->value->mKind == 1 && VI3::EntryPointKind(*n->value) == 0);
-  }
-  for (int kind = 0; kind < 2; ++kind) {
-    if ((kind == 0 && entry) || (kind == 1 && exit)) continue;
-    auto* point = new EntryExitPoint();
-    point->mKind = kind;
-    point->mVehicleType = VI3::kAllSquadVehicles;
-    point->mPosition = kGate;
-    point->mDirection = VisVector_cl(1.0f, 0.0f, 0.0f);
-    point->mLength = 500;
-    gScene->mEntryExitPoints.Append(point);
-    ConPrintf("fpdriver: the map has no road %s: one for every squad vehicle at %.0f %.0f",
-              kind == 0 ? "entry" : "exit", kGate.x, kGate.y);
-  }
-}
-
-void FreeplayResponder::PrepareData() {
-  // A vehicle whose prototype starts it as a rigid body takes no move: the driven ones are switched.
-  if (!EPrototypeManager::IsDestroyed())
-    if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance())
-      for (const char16_t* name : kDrivenPrototypes)
-        if (Prototype* prototype = prototypes->GetPrototype(BLWString(name)))
-          if (prototype->mPhysics != nullptr && prototype->mPhysics->mEnabled) {
-            prototype->mPhysics->mEnabled = false;
-            ConPrintf("fpdriver: %s starts as a rigid body, which drives nowhere: its physics is switched off",
-                      Narrow(BLWString(name)).c_str());
-          }
-  if (gUnitCatalog != nullptr && gUnitCatalog->FindVehicle(BLWString(kAmbulanceUnit)) == nullptr) {
-    bool ok = true;
-    for (const char16_t* unit : kFixtureCrew) ok = LoadUnitText(unit, false, 2) && ok;
-    ok = LoadUnitText(kFixtureAmbulance, true, 2) && ok;
-    ConPrintf("fpdriver: the catalogue's ambulance has no crew: %s the ambulance %s with a doctor and a stretcher team",
-              ok ? "added" : "could not add", Narrow(BLWString(kAmbulanceUnit)).c_str());
-  }
 }
 
 void FreeplayResponder::OnStarted(const EFPEvent& event) {

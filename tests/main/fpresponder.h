@@ -20,22 +20,9 @@ class EVehicle;
 
 class FreeplayResponder {
  public:
-  // Units of the driver's own catalogue additions, for the town's data lacks an ambulance crew.
-  static constexpr const char16_t* kAmbulanceUnit = u"FPDRIVER_AMBULANCE";
+  // The bundled catalogue's units the answers buy.
+  static constexpr const char16_t* kAmbulanceUnit = u"AMBULANCE";
   static constexpr const char16_t* kFireUnit = u"FIRE ENGINE";
-
-  // What the town and the data lack for an answer, made in the scene and the unit catalogue:
-  // a road entry and exit for every squad vehicle at the street's west end, and the ambulance
-  // with its doctor and stretcher team. Logged line by line.
-  void Prepare() {
-    PrepareRoads();
-    PrepareData();
-  }
-  // The catalogue's ambulance crew and the driven prototypes without rigid start: before a game
-  // is loaded too, so that its vehicles are made as in the game that was saved.
-  void PrepareData();
-  // The road entry and exit in the scene, where the map has none (a saved scene holds them).
-  void PrepareRoads();
 
   // The answers as they stand, to a file beside a save game (a device path); false when it cannot
   // be written.
