@@ -11,8 +11,10 @@
 #include "Game/screens.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/gameregistrations.h"
+#include "baselib/streams/archive.h"
 #include "baselib/threads/timermanager.h"
 #include "tests/app/appfixture.h"
+#include "tests/support/files.h"
 #include "world/escene.h"
 
 class GameFixture : public AppFixture {
@@ -58,6 +60,31 @@ class GameFixture : public AppFixture {
   // The game's clock moves on by the milliseconds.
   static void Advance(int milliseconds) {
     for (int i = 0; i < milliseconds; ++i) TimerManager::GetInstance()->Tick();
+  }
+
+  // The bytes of the object's block at the version.
+  template <class TSaved>
+  std::string BlockOf(TSaved& saved, int version = static_cast<int>(EScene::kSaveStreamVersion)) {
+    {
+      Archive out;
+      EXPECT_TRUE(out.OpenWrite("save:block.sav", nullptr, 0, BLFM_WRITE));
+      out.SetVersion(version);
+      EXPECT_TRUE(saved.SerializeTo(out));
+    }
+    return ReadFile(dir.File("save/block.sav"), "<missing>");
+  }
+
+  // The bytes read into the object at the version; false when its read fails.
+  template <class TSaved>
+  bool ReadBlock(TSaved& into, const std::string& bytes, int version = static_cast<int>(EScene::kSaveStreamVersion)) {
+    WriteFile(dir.File("save/read.sav"), bytes);
+    Archive in;
+    uint8_t* header = nullptr;
+    int size = 0;
+    if (!in.OpenRead("save:read.sav", &header, &size, BLFM_READ, false)) return false;
+    delete[] header;
+    in.SetVersion(version);
+    return into.SerializeFrom(in);
   }
 
   // A plain mission bound to the game (the test owns it).

@@ -40,26 +40,6 @@ class FreeplayBaseUnitsTest : public GameFixture {
   static int Held(const char16_t* prototype) { return gGame->GetOrderableUnits().Get(BLWString(prototype)); }
   static void Hold(const char16_t* prototype, int count) { gGame->GetOrderableUnits().Set(BLWString(prototype), count); }
 
-  // The free play's block as the save game holds it.
-  std::string SaveBlock(EFreeplay& f) {
-    {
-      Archive out;
-      EXPECT_TRUE(out.OpenWrite("save:fp.sav", nullptr, 0, BLFM_WRITE));
-      out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
-      EXPECT_TRUE(f.SerializeTo(out));
-    }
-    return ReadFile(dir.File("save/fp.sav"), "<missing>");
-  }
-  bool LoadBlock(EFreeplay& f, const std::string& bytes) {
-    WriteFile(dir.File("save/load.sav"), bytes);
-    Archive in;
-    uint8_t* header = nullptr;
-    int size = 0;
-    if (!in.OpenRead("save:load.sav", &header, &size, BLFM_READ, false)) return false;
-    delete[] header;
-    in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
-    return f.SerializeFrom(in);
-  }
 
   EUnitCatalog catalog;
 };
@@ -127,14 +107,14 @@ TEST_F(FreeplayBaseUnitsTest, TheBasesCountsRideInTheSaveAndComeBackOnTheFirstTi
     Hold(u"mod:Prototypes/rtw.z4p", 3);
     Hold(u"mod:Prototypes/engine.z4p", 1);
     Hold(u"mod:Prototypes/boat.z4p", 0);
-    bytes = SaveBlock(played);
+    bytes = BlockOf(played);
   }
   EFreeplay loaded;
   loaded.Setup(0);
   ASSERT_EQ(Held(u"mod:Prototypes/engine.z4p"), 2);
-  ASSERT_TRUE(LoadBlock(loaded, bytes));
+  ASSERT_TRUE(ReadBlock(loaded, bytes));
   // Saved again before the tick hands them back, the block is the same.
-  EXPECT_EQ(SaveBlock(loaded), bytes);
+  EXPECT_EQ(BlockOf(loaded), bytes);
   loaded.Update();
   EXPECT_EQ(Held(u"mod:Prototypes/rtw.z4p"), 3);
   EXPECT_EQ(Held(u"mod:Prototypes/engine.z4p"), 1);
@@ -158,12 +138,12 @@ TEST_F(FreeplayBaseUnitsTest, ABlockWithoutBoughtCountsLeavesTheStartingBase) {
     EFreeplay played;
     played.Setup(0);
     gGame->GetOrderableUnits().Clear();
-    bytes = SaveBlock(played);
+    bytes = BlockOf(played);
     gUnitCatalog = scanned;
   }
   EFreeplay loaded;
   loaded.Setup(0);
-  ASSERT_TRUE(LoadBlock(loaded, bytes));
+  ASSERT_TRUE(ReadBlock(loaded, bytes));
   EXPECT_TRUE(loaded.GetSavedBoughtUnits().empty());
   loaded.Update();
   EXPECT_EQ(Held(u"mod:Prototypes/engine.z4p"), 2);
@@ -179,7 +159,7 @@ TEST_F(FreeplayBaseUnitsTest, ANegativeBoughtCountIsRefusedAndTheBaseStays) {
     EFreeplay played;
     played.Setup(0);
     Hold(u"mod:Prototypes/engine.z4p", 1);
-    bytes = SaveBlock(played);
+    bytes = BlockOf(played);
   }
   // The engine's bought count follows its name's last appearance (the starting vehicles come first).
   const std::u16string name = u"mod:Prototypes/engine.z4p";
@@ -190,7 +170,7 @@ TEST_F(FreeplayBaseUnitsTest, ANegativeBoughtCountIsRefusedAndTheBaseStays) {
   bytes.replace(at + wide.size(), 4, std::string("\xff\xff\xff\xff", 4));
   EFreeplay loaded;
   loaded.Setup(0);
-  EXPECT_FALSE(LoadBlock(loaded, bytes));
+  EXPECT_FALSE(ReadBlock(loaded, bytes));
   loaded.Update();
   EXPECT_EQ(Held(u"mod:Prototypes/engine.z4p"), 2);
 }

@@ -104,31 +104,6 @@ class IncidentFixture : public GameFixture {
     return dynamic_cast<TObserver*>(freeplay->GetObserver(freeplay->GetObserverCount() - 1));
   }
 
-  // The bytes of the object's block at the version.
-  template <class TSaved>
-  std::string BlockOf(TSaved& saved, int version = static_cast<int>(EScene::kSaveStreamVersion)) {
-    {
-      Archive out;
-      EXPECT_TRUE(out.OpenWrite("save:block.sav", nullptr, 0, BLFM_WRITE));
-      out.SetVersion(version);
-      EXPECT_TRUE(saved.SerializeTo(out));
-    }
-    return ReadFile(dir.File("save/block.sav"), "<missing>");
-  }
-
-  // The bytes read into the object at the version; false when its read fails.
-  template <class TSaved>
-  bool ReadBlock(TSaved& into, const std::string& bytes, int version = static_cast<int>(EScene::kSaveStreamVersion)) {
-    WriteFile(dir.File("save/read.sav"), bytes);
-    Archive in;
-    uint8_t* header = nullptr;
-    int size = 0;
-    if (!in.OpenRead("save:read.sav", &header, &size, BLFM_READ, false)) return false;
-    delete[] header;
-    in.SetVersion(version);
-    return into.SerializeFrom(in);
-  }
-
   // The observer's block read into an empty observer of its kind and written again.
   void ExpectObserverRoundTrip(EFPObserver& observer) {
     const std::string bytes = BlockOf(observer);

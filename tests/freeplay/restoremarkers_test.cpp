@@ -46,25 +46,6 @@ class RestoreMarkerTest : public GameFixture {
     object->SetName(BLWString(name));
     return object;
   }
-  std::string SaveBlock(EFreeplay& f) {
-    {
-      Archive out;
-      EXPECT_TRUE(out.OpenWrite("save:restore.sav", nullptr, 0, BLFM_WRITE));
-      out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
-      EXPECT_TRUE(f.SerializeTo(out));
-    }
-    return ReadFile(dir.File("save/restore.sav"), "");
-  }
-  bool LoadBlock(EFreeplay& f, const std::string& bytes) {
-    WriteFile(dir.File("save/load.sav"), bytes);
-    Archive in;
-    uint8_t* header = nullptr;
-    int size = 0;
-    if (!in.OpenRead("save:load.sav", &header, &size, BLFM_READ, false)) return false;
-    delete[] header;
-    in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
-    return f.SerializeFrom(in);
-  }
   std::unique_ptr<EFreeplay> freeplay;
 };
 
@@ -141,21 +122,21 @@ TEST_F(RestoreMarkerTest, TreesMovedObjectsAndAccidentCarsSurviveTheSaveBlock) {
   freeplay->OnStartPull(Thing(u"barrel"));
   freeplay->AddDestructionMarker(EFPDestructionMarker::Create(MARKER_ACCIDENT_CAR));
   ASSERT_EQ(freeplay->GetMarkerCount(), 3);
-  const std::string bytes = SaveBlock(*freeplay);
+  const std::string bytes = BlockOf(*freeplay);
   EFreeplay second;
   second.Setup(0);
-  ASSERT_TRUE(LoadBlock(second, bytes)) << console.All();
+  ASSERT_TRUE(ReadBlock(second, bytes)) << console.All();
   ASSERT_EQ(second.GetMarkerCount(), 3);
   EXPECT_EQ(second.GetMarker(0)->GetKind(), MARKER_TREE);
   EXPECT_EQ(second.GetMarker(0)->GetObjectId(), tree->mID);
   EXPECT_EQ(second.GetMarker(1)->GetKind(), MARKER_RESTORE_POSITION);
   EXPECT_EQ(second.GetMarker(2)->GetKind(), MARKER_ACCIDENT_CAR);
-  EXPECT_EQ(SaveBlock(second), bytes);
+  EXPECT_EQ(BlockOf(second), bytes);
   // Every cut of the block is refused, the ring as it was.
   for (size_t cut = bytes.size() - 200; cut < bytes.size(); cut += 7) {
     EFreeplay target;
     target.Setup(0);
-    EXPECT_FALSE(LoadBlock(target, bytes.substr(0, cut))) << cut;
+    EXPECT_FALSE(ReadBlock(target, bytes.substr(0, cut))) << cut;
     EXPECT_EQ(target.GetMarkerCount(), 0) << cut;
   }
 }

@@ -77,25 +77,6 @@ class FreeplayStatisticsTest : public GameFixture {
     EXPECT_EQ(result, EFPEvent::kStarted);
     return fire->GetRunId();
   }
-  std::string SaveBlock(EFreeplay& f) {
-    {
-      Archive out;
-      EXPECT_TRUE(out.OpenWrite("save:stats.sav", nullptr, 0, BLFM_WRITE));
-      out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
-      EXPECT_TRUE(f.SerializeTo(out));
-    }
-    return ReadFile(dir.File("save/stats.sav"), "");
-  }
-  bool LoadBlock(EFreeplay& f, const std::string& bytes) {
-    WriteFile(dir.File("save/load.sav"), bytes);
-    Archive in;
-    uint8_t* header = nullptr;
-    int size = 0;
-    if (!in.OpenRead("save:load.sav", &header, &size, BLFM_READ, false)) return false;
-    delete[] header;
-    in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
-    return f.SerializeFrom(in);
-  }
 
   std::unique_ptr<EFreeplay> freeplay;
   SceneLink mSavedLink;
@@ -193,7 +174,7 @@ TEST_F(FreeplayStatisticsTest, GatesAndFireStatisticsSurviveTheSaveBlock) {
   freeplay->UpdateGates();
   freeplay->RecountStatistics();
   ASSERT_EQ(freeplay->GetFireStatisticsCount(), 1);
-  const std::string bytes = SaveBlock(*freeplay);
+  const std::string bytes = BlockOf(*freeplay);
   const EFreeplay::FireRunStatistics saved = *freeplay->FindFireStatistics(runId);
   freeplay.reset();
 
@@ -201,7 +182,7 @@ TEST_F(FreeplayStatisticsTest, GatesAndFireStatisticsSurviveTheSaveBlock) {
   second.Setup(0);
   ASSERT_EQ(second.GetFireStatisticsCount(), 0);
   second.GetEvent(0)->SetEnabled(!second.GetEvent(0)->IsEnabled());
-  ASSERT_TRUE(LoadBlock(second, bytes));
+  ASSERT_TRUE(ReadBlock(second, bytes));
   ASSERT_EQ(second.GetGateCount(), 1);
   EXPECT_TRUE(second.GetGate(0).open);
   EXPECT_GE(second.GetGate(0).objectId, 0);
@@ -209,7 +190,7 @@ TEST_F(FreeplayStatisticsTest, GatesAndFireStatisticsSurviveTheSaveBlock) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->burning, saved.burning);
   EXPECT_EQ(s->total, saved.total);
-  EXPECT_EQ(SaveBlock(second), bytes);
+  EXPECT_EQ(BlockOf(second), bytes);
   (void)object;
 }
 
@@ -217,11 +198,11 @@ TEST_F(FreeplayStatisticsTest, AGateWhoseObjectIsGoneLoadsWithoutOne) {
   StatisticsGateObject* gate = GateObject(u"gate_b");
   Trigger(u"gate_b");
   MakeFreeplay();
-  const std::string bytes = SaveBlock(*freeplay);
+  const std::string bytes = BlockOf(*freeplay);
   gScene->RemoveActor(gate);
   EFreeplay second;
   second.Setup(0);
-  ASSERT_TRUE(LoadBlock(second, bytes));
+  ASSERT_TRUE(ReadBlock(second, bytes));
   ASSERT_EQ(second.GetGateCount(), 1);
   EXPECT_EQ(second.GetGate(0).objectId, -1);
   second.NoteGateTrigger("gate_b");
@@ -236,12 +217,12 @@ TEST_F(FreeplayStatisticsTest, TheMarkersRingReadsBackInItsOrder) {
   for (int i = 0; i < 4; ++i)
     freeplay->AddDestructionMarker(i % 2 == 0 ? static_cast<EFPDestructionMarker*>(new EFPUnburnMarker(objects[i]))
                                               : new EFPHideObjectMarker(objects[i]));
-  const std::string bytes = SaveBlock(*freeplay);
+  const std::string bytes = BlockOf(*freeplay);
   EFreeplay second;
   second.Setup(0);
-  ASSERT_TRUE(LoadBlock(second, bytes)) << console.All();
+  ASSERT_TRUE(ReadBlock(second, bytes)) << console.All();
   ASSERT_EQ(second.GetMarkerCount(), 4);
   EXPECT_EQ(second.GetMarker(1)->GetKind(), MARKER_HIDE_OBJECT);
   EXPECT_EQ(second.GetMarker(2)->GetObjectId(), objects[2]->mID);
-  EXPECT_EQ(SaveBlock(second), bytes);
+  EXPECT_EQ(BlockOf(second), bytes);
 }
