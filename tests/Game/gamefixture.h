@@ -11,6 +11,7 @@
 #include "Game/screens.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/gameregistrations.h"
+#include "baselib/filesystem/blfsdevice.h"
 #include "baselib/streams/archive.h"
 #include "baselib/threads/timermanager.h"
 #include "tests/app/appfixture.h"

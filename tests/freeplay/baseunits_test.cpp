@@ -4,8 +4,6 @@
 
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
-#include "baselib/filesystem/blfsdevice.h"
-#include "baselib/streams/archive.h"
 #include "freeplay/efreeplay.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/support/files.h"

@@ -9,8 +9,6 @@
 #include <string>
 
 #include "Game/missionhooks.h"
-#include "baselib/filesystem/blfsdevice.h"
-#include "baselib/streams/archive.h"
 #include "freeplay/efpobserver.h"
 #include "freeplay/efreeplay.h"
 #include "tests/Game/gamefixture.h"

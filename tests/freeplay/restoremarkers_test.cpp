@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "baselib/filesystem/blfsdevice.h"
-#include "baselib/streams/archive.h"
 #include "freeplay/efpdestructionmarker.h"
 #include "freeplay/efprestoremarkers.h"
 #include "Game/gameplayer.h"

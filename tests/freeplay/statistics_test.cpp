@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "baselib/filesystem/blfsdevice.h"
-#include "baselib/streams/archive.h"
 #include "freeplay/efpdestructionmarker.h"
 #include "freeplay/efpfireevents.h"
 #include "tests/Game/gamefixture.h"
