@@ -306,9 +306,14 @@ def briefing_map():
     for i in range(30):
         body += '    ' + bitmap("point%d" % i, 0, 0, 12, 12, MAP + "map_iconfire01_nos3tc.tga")
     body += '    ' + text("textMissionName", 0, 0, 200, 20, size="0.6")
-    body += '    ' + button("btnNextMissionText", 0, 0, 200, 20)
+    # A bare button over the next mission's name.
+    body += '    <Button id="btnNextMissionText" x="0" y="0" width="200" height="20"/>\n'
+    # The points: the point picture at the left, the mission's name beside it.
     for i in range(25):
-        body += '    ' + button("btnStartMission%d" % i, 0, 0, 16, 16)
+        states = "".join('<%s image="%spoint_nos3tc.dds" width="16" height="16" imagewidth="16" imageheight="16"'
+                         ' font="%s" textHeight="0.5" textColor="ffffff" textHAlign="left" textMarginLeft="20"/>'
+                         % (s, MAP, FONT) for s in ("normal", "highlighted", "pressed", "disabled"))
+        body += '        <Button id="btnStartMission%d" x="0" y="0" width="180" height="16">%s</Button>\n' % (i, states)
     body += '    ' + bitmap("map_basis", 40, 360, 24, 24, MAP + "basis.dds")
     body += '    ' + bitmap("map_mission", 800, 60, 24, 24, MAP + "mission.dds")
     body += '    ' + text("map_basistext", 0, 0, 120, 20, value="ID_STATIC_BASE", size="0.55")
