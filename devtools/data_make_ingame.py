@@ -242,7 +242,7 @@ def popup_dialog():
     for i in range(10):
         body += command_button("button%d" % i, 10 + 36 * i, 10)
         body += bitmap("bmpButton%d" % i, 10 + 36 * i, 10, 32, 32, ART + "button_normal.dds")
-    body += bitmap("bmpPopupPanel", 0, 0, 380, 52, ART + "panel.dds")
+    body += stretched("bmpPopupPanel", 0, 0, 380, 52, ART + "panel.dds")
     return ('<?xml version="1.0" ?>\n<!-- The popup command menu: ten command slots. -->\n'
             '<dialog id="popupdialog" version="1" x="322" y="300" width="380" height="52">\n%s</dialog>\n' % body)
 
@@ -359,10 +359,11 @@ def base_window():
              '<normal image="%sbutton_normal.dds"/></slider></Vi3ScrollText>\n' % (FONT, ART))
     body += '    </Box>\n'
     body += '    <Box id="boxQuests" x="40" y="44" width="944" height="420">\n'
+    # The buy buttons stay left of the radar, which lies over the window's right end.
     for i in range(10):
         body += '    ' + toggle_button("q_button%d" % i, 0, 5 + 40 * i, 24, 24)
-        body += '    ' + text("q_text%d" % i, 30, 5 + 40 * i, 760, 24, align="left", size="0.6")
-        body += '    ' + button("q_buy%d" % i, 800, 5 + 40 * i, 120, 24, label="ID_CAMP_QUESTBUY")
+        body += '    ' + text("q_text%d" % i, 30, 5 + 40 * i, 560, 24, align="left", size="0.6")
+        body += '    ' + button("q_buy%d" % i, 600, 5 + 40 * i, 120, 24, label="ID_CAMP_QUESTBUY")
     body += '    </Box>\n'
     body += '    <Box id="boxScores" x="40" y="44" width="944" height="420">\n'
     for i in range(4):
