@@ -26,7 +26,9 @@
 //            upgrade and an information;
 //   trophy   the trophy window with the fire brigade's award;
 //   addinfo  the fire engine's information window with the add-info dialog beside it;
-//   earning  free play's earning window after an income of 10000.
+//   earning  free play's earning window after an income of 10000;
+//   infobar  the info bar over a fire engine with three of its crew and an injured person aboard;
+//   ticker   the base window at its ticker line with two messages running in (fast).
 #include <chrono>
 #include <memory>
 #include <string>
@@ -48,6 +50,7 @@
 #include "Gui/cvi3freeplaybuysell.h"
 #include "Gui/cvi3gamespeedwindow.h"
 #include "Gui/cvi3helptextwindow.h"
+#include "Gui/cvi3infos.h"
 #include "Gui/cvi3ingamenotice.h"
 #include "Gui/cvi3messageticker.h"
 #include "Gui/cvi3missionresult.h"
@@ -82,7 +85,8 @@ namespace screenviewgame {
 inline const char* const kGameScreens[] = {"ingame",     "browser",    "transevac", "result",      "failed",
                                            "helptext",   "gamespeed",  "ingamenotice", "tutorial", "buysell",
                                            "supervisor", "popup",      "map",        "campaignmap", "tips",
-                                           "quests",     "trophy",     "addinfo",    "earning"};
+                                           "quests",     "trophy",     "addinfo",    "earning",     "infobar",
+                                           "ticker"};
 
 inline bool IsGameScreen(const std::string& name) {
   for (const char* screen : kGameScreens)
@@ -205,6 +209,11 @@ class ViewerGame {
     CVi3Quests::SetQuestSource(nullptr);
     if (mAddInfo >= 0) cvar::ui_showvehicleaddinfo().SetBool(mAddInfo != 0);
     mAddInfo = -1;
+    if (mPollSelection >= 0) {
+      CVi3Infos::ShowObjectInfo(nullptr);
+      cvar::z4_poll_selinfo().SetBool(mPollSelection != 0);
+    }
+    mPollSelection = -1;
     if (mSpeed >= 0.0f) cvar::z4_gamespeed().SetFloat(mSpeed);
     mSpeed = -1.0f;
     DestroyIngameGui();
@@ -340,6 +349,37 @@ class ViewerGame {
       info->ShowRecord(record);
       return info->GetAddInfo();
     }
+    if (screen == "infobar") {
+      CVi3Infos* bar = dynamic_cast<CVi3Infos*>(GetIngameWindows().infoBar);
+      if (bar == nullptr) return nullptr;
+      mPollSelection = cvar::z4_poll_selinfo().GetBool() ? 1 : 0;
+      cvar::z4_poll_selinfo().SetBool(false);
+      EVehicle* vehicle = new EVehicle();
+      gScene->AddActor(vehicle, false);
+      vehicle->SetVehicleRole(8);
+      for (int i = 0; i < 3; ++i) {
+        EPerson* crew = new EPerson();
+        gScene->AddActor(crew, false);
+        crew->SetRole(ROLE_SQUAD, false);
+        vehicle->mPassengers.push_back(crew->mID);
+      }
+      EPerson* victim = new EPerson();
+      gScene->AddActor(victim, false);
+      victim->mState = EPerson::PERSONSTATE_INJURED;
+      victim->mClassified = true;
+      victim->mLife = 0.4f * victim->mMaxLife;
+      vehicle->mTransports = {victim->mID};
+      CVi3Infos::ShowObjectInfo(vehicle);
+      return bar;
+    }
+    if (screen == "ticker") {
+      CVi3MessageTicker* ticker = ingame::MessageTicker();
+      if (base == nullptr || ticker == nullptr) return nullptr;
+      ticker->SetSpeed(500.0f);
+      ticker->AddLocalizedMessage("ID_01", 1.0f, 1.0f, 1.0f);
+      ticker->AddLocalizedMessage("SUPERV_RES02A", 1.0f, 1.0f, 0.0f);
+      return base;
+    }
     if (screen == "earning") {
       mMission->SetMoney(4500);
       CVi3Earning& earning = freeplaywindows::Earning();
@@ -428,6 +468,7 @@ class ViewerGame {
   bool mStarted = false;
   bool mCampaign = false;
   int mAddInfo = -1;  // ui_showvehicleaddinfo before the add-info screen set it
+  int mPollSelection = -1;  // z4_poll_selinfo before the info-bar screen set it
   std::unique_ptr<VVideoTexture> mVideo;
   std::unique_ptr<CVi3TrophyWindow> mTrophy;
   float mSpeed = -1.0f;  // z4_gamespeed before the game-speed screen set it
