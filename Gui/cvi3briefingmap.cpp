@@ -5,11 +5,18 @@
 
 #include "Game/ecampaign.h"
 #include "Game/game.h"
+#include "Gui/cvi3basewindow.h"
+#include "Gui/cvi3transevacmenu.h"
+#include "Gui/ingamewindows.h"
 #include "app/stringsmetalist.h"
+#include "baselib/console/console.h"
 #include "ui/uicontainer.h"
+#include "ui/uievent.h"
+#include "ui/uigeneralbutton.h"
 #include "ui/uistaticbitmap.h"
 #include "ui/uirgba.h"
 #include "ui/uistatictext.h"
+#include "world/escene.h"
 
 namespace {
 
@@ -70,6 +77,13 @@ float BriefingLabelX(float x, float width, float mapWidth) {
   if (x + width / 2.0f > mapWidth) return mapWidth - width - 5.0f;
   return x - width / 2.0f;
 }
+
+ECampaign* BriefingCampaign() { return ECampaign::IsDestroyed() ? nullptr : ECampaign::GetInstance(); }
+
+bool BriefingCampaignFreeplay() { return gGame != nullptr && gGame->IsFreeplay() && gGame->GetFreeplayKind() == 2; }
+
+const Colour kBriefingWhite = UIRgba(255, 255, 255, 255);
+const Colour kBriefingYellow = UIRgba(255, 255, 0, 255);
 
 }  // namespace
 
@@ -241,7 +255,7 @@ BLWString CVi3BriefingMap::FormatArrivalTime(float seconds) {
 
 void CVi3BriefingMap::AddVehicle(int route, int type, int count, float travelTime, float remaining, int& ring) {
   if (!mRoutesReady || route < 0 || route >= kRoutes) return;
-  if (gGame != nullptr && gGame->IsFreeplay() && gGame->GetFreeplayKind() == 2) return;
+  if (BriefingCampaignFreeplay()) return;
   UIStaticBitmap* icon = mIcons[ring];
   ring = (ring + 1) % kIcons;
   if (icon != nullptr) {
@@ -301,7 +315,10 @@ void CVi3BriefingMap::Reset() {
   BriefingShown(mMissionText, false);
   BriefingShown(mMissionName, false);
   for (UIStaticText* t : {mMissionText, mMissionName})
-    if (t != nullptr) t->SetColour(UIRgba(255, 255, 255, 255));
+    if (t != nullptr) t->SetColour(kBriefingWhite);
+  mPointMissions.clear();
+  mNextPoint = nullptr;
+  mNextPointMission = -1;
   mRoutesReady = false;
   mBoxesInUse = 0;
 }
@@ -330,6 +347,7 @@ void CVi3BriefingMap::Update() {
       ++i;
     }
   }
+  RefreshMissionPoints();
   if (!mHidden) UpdateBoxes();
   mElapsed = 0.0f;
 }
@@ -511,4 +529,105 @@ bool CVi3BriefingMap::PlaceBox(int box, const std::vector<int>& placedBefore) {
   return false;
 }
 
-bool CVi3BriefingMap::OnEvent(const UIEvent&) { return false; }
+int CVi3BriefingMap::GetPointMission(const UIElement* point) const {
+  const auto found = mPointMissions.find(point);
+  return found != mPointMissions.end() ? found->second : -1;
+}
+
+void CVi3BriefingMap::SetPointLook(int point, int look) {
+  auto* button = mMissionPoints[point] != nullptr ? mMissionPoints[point]->AsGeneralButton() : nullptr;
+  if (button == nullptr) return;
+  if (mPointLooks[point] != look) {
+    button->SetAllStateImages(BLString(look == 2 ? kNextPointImage : kPointImage).ToWide());
+    mPointLooks[point] = look;
+  }
+  if (button->IsBlinking() != (look == 2)) button->SetBlinking(look == 2, true);
+}
+
+// The unlocked campaign missions where the scene's mission information puts them, at most 25,
+// only in campaign free play; the next mission's point blinks and carries its name.
+void CVi3BriefingMap::RefreshMissionPoints() {
+  mPointMissions.clear();
+  ECampaign* campaign = BriefingCampaign();
+  int used = 0;
+  if (campaign != nullptr && gScene != nullptr && BriefingCampaignFreeplay()) {
+    const int next = campaign->GetNextMissionIndex();
+    for (auto* node = gScene->mMissionInfos.First(); node != nullptr && used < kMissionPoints;
+         node = gScene->mMissionInfos.Next(node)) {
+      const int index = node->key;
+      if (!campaign->IsQuestSolved(index)) continue;
+      UIElement* point = mMissionPoints[used];
+      if (point == nullptr) {
+        ++used;
+        continue;
+      }
+      const float px = static_cast<float>(node->value.mPointX), py = static_cast<float>(node->value.mPointY);
+      point->SetPosition(px, py);
+      point->Show();
+      const ECampaignMission* entry = campaign->FindMission(index);
+      const BLWString name = entry != nullptr ? BriefingLocalised(entry->name) : BLWString();
+      if (UIGeneralButton* button = point->AsGeneralButton())
+        for (int r = 0; r < 4; ++r)
+          if (!(button->GetRecord(r).text == name)) button->GetRecord(r).text = name;
+      if (index == next) {
+        SetPointLook(used, 2);
+        if (mMissionName != nullptr && entry != nullptr) {
+          mMissionName->SetText(name);
+          const float w = mMissionName->GetWidth(), h = mMissionName->GetHeight();
+          mMissionName->SetPosition(BriefingLabelX(px, w, MapWidth()), py + 16.0f + h > MapHeight() ? py - h : py + 16.0f);
+          mMissionName->Show();
+          if (mNextPoint == nullptr) {
+            mNextPoint = point;
+            mNextPointMission = index;
+            if (mNextMissionText != nullptr) {
+              mNextMissionText->SetPosition(mMissionName->GetX(), mMissionName->GetY());
+              mNextMissionText->SetSize(w, h);
+              mNextMissionText->Show();
+            }
+            mMissionName->SetColour(kBriefingYellow);
+          }
+        } else {
+          BriefingShown(mMissionName, false);
+        }
+      } else {
+        SetPointLook(used, 1);
+      }
+      mPointMissions[point] = index;
+      ++used;
+    }
+  }
+  for (int i = used; i < kMissionPoints; ++i) BriefingShown(mMissionPoints[i], false);
+}
+
+// A press on the next mission's point or name starts it (a transport mission through its squad
+// menu); the name lights up while the pointer is off them.
+bool CVi3BriefingMap::OnEvent(const UIEvent& event) {
+  const UIBase* sender = event.GetSender();
+  if (sender == nullptr) return false;
+  const bool ours = (mNextMissionText != nullptr && sender == mNextMissionText) ||
+                    (mNextPoint != nullptr && sender == mNextPoint);
+  if (!ours) return false;
+  if (event.GetType() == UIE_STATECHANGED) {
+    const UISelectable* selectable = sender->AsSelectable();
+    if (mMissionName != nullptr && selectable != nullptr)
+      mMissionName->SetColour(selectable->GetState() == UIS_NORMAL ? kBriefingYellow : kBriefingWhite);
+    return false;
+  }
+  if (event.GetType() != UIE_PRESSED) return false;
+  ECampaign* campaign = BriefingCampaign();
+  const ECampaignMission* mission = campaign != nullptr ? campaign->FindMission(mNextPointMission) : nullptr;
+  if (mission == nullptr) return true;
+  if (mission->transevac) {
+    if (CVi3BaseWindow* base = ingame::BaseWindow()) base->Collapse(true);
+    CVi3TransevacMenu* menu = ingame::TransevacMenu();
+    if (menu == nullptr) {
+      LogPrintf("?CVi3BriefingMap: no TransEvac menu for mission %d", mission->index);
+      return true;
+    }
+    menu->ShowForMission(mission->index);
+    menu->Setup(mission->index);
+    return true;
+  }
+  if (gGame != nullptr) gGame->ScheduleMissionStart(mission->index, true);
+  return true;
+}

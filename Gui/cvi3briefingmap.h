@@ -3,6 +3,8 @@
 // out the land, water and air routes between them, moves an icon along its route for every
 // ordered vehicle during its travel time and labels the five nearest to the mission with boxes
 // (type, count, time left) placed around their icons without leaving the map or overlapping.
+// In campaign free play it shows the unlocked campaign missions as points (where the scene's
+// mission information places them), from which the next mission is started.
 // A plain object over the base window's elements.
 #include <map>
 #include <utility>
@@ -26,6 +28,8 @@ class CVi3BriefingMap {
   static constexpr int kMissionPoints = 25;
   static constexpr int kBoxes = 5;
   static constexpr int kRoutes = 3;
+  static constexpr const char* kPointImage = "base:UI/Game/Map/point_nos3tc.dds";
+  static constexpr const char* kNextPointImage = "base:UI/Game/Map/point2_nos3tc.dds";
 
   struct Segment {
     float startX = 0.0f, startY = 0.0f, endX = 0.0f, endY = 0.0f;
@@ -86,6 +90,15 @@ class CVi3BriefingMap {
   int GetBoxesInUse() const { return mBoxesInUse; }
   UIStaticBitmap* GetIcon(int index) const { return index >= 0 && index < kIcons ? mIcons[index] : nullptr; }
   UIElement* GetMapBox() const { return mMapBox; }
+  UIElement* GetMissionPoint(int index) const {
+    return index >= 0 && index < kMissionPoints ? mMissionPoints[index] : nullptr;
+  }
+  // The mission index of a shown mission point, -1 for another element.
+  int GetPointMission(const UIElement* point) const;
+  UIElement* GetNextMissionPoint() const { return mNextPoint; }
+  int GetNextPointMission() const { return mNextPointMission; }
+  UIStaticText* GetMissionName() const { return mMissionName; }
+  UIElement* GetNextMissionText() const { return mNextMissionText; }
   bool IsHidden() const { return mHidden; }
   // The box's own rectangle ("vh_Box") on the map.
   BriefingMapRect BoxRect(int box) const;
@@ -108,6 +121,8 @@ class CVi3BriefingMap {
   // False when the box found no place and was given up.
   bool PlaceBox(int box, const std::vector<int>& placedBefore);
   bool InsideMap(const BriefingMapRect& rect) const;
+  void RefreshMissionPoints();
+  void SetPointLook(int point, int look);
   float MapWidth() const;
   float MapHeight() const;
 
@@ -120,6 +135,10 @@ class CVi3BriefingMap {
   UIElement* mNextMissionText = nullptr;
   UIStaticBitmap* mIcons[kIcons] = {};
   UIElement* mMissionPoints[kMissionPoints] = {};
+  int mPointLooks[kMissionPoints] = {};  // 0 as laid out, 1 a mission, 2 the next mission
+  std::map<const UIElement*, int> mPointMissions;
+  UIElement* mNextPoint = nullptr;
+  int mNextPointMission = -1;
   Box mBoxes[kBoxes];
   Route mRoutes[kRoutes];
   bool mRoutesReady = false;

@@ -1,5 +1,8 @@
 #include "Gui/cvi3supervisor.h"
 
+#include "Game/game.h"
+#include "Gui/cvi3mpalarm.h"
+#include "Gui/ingamewindows.h"
 #include "gfx/vvideotexture.h"
 #include "ui/uievent.h"
 #include "ui/uigeneralbutton.h"
@@ -44,13 +47,33 @@ void CVi3Supervisor::ResumeVideo() {
   if (mVideo != nullptr) mVideo->Resume();
 }
 
-// The multiplayer alarm window that shares the place is not built: the window always slides.
-void CVi3Supervisor::ShowAnimated() {
-  Show();
-  UITransitionDialog::ShowAnimated();
+namespace {
+
+// The multiplayer alarm window that shares the place, while it is up in a multiplayer game.
+CVi3MPAlarm* SupervisorVisibleAlarm() {
+  if (gGame == nullptr || !gGame->IsMultiplayerMode()) return nullptr;
+  CVi3MPAlarm* alarm = ingame::MPAlarm();
+  return alarm != nullptr && alarm->IsVisible() ? alarm : nullptr;
 }
 
-void CVi3Supervisor::HideAnimated() { UITransitionDialog::HideAnimated(); }
+}  // namespace
+
+// In a multiplayer game the window takes the alarm window's place at once.
+void CVi3Supervisor::ShowAnimated() {
+  Show();
+  CVi3MPAlarm* alarm = SupervisorVisibleAlarm();
+  if (alarm == nullptr) {
+    UITransitionDialog::ShowAnimated();
+    return;
+  }
+  FinishShow();
+  alarm->FinishHide();
+}
+
+void CVi3Supervisor::HideAnimated() {
+  if (SupervisorVisibleAlarm() != nullptr) FinishHide();
+  else UITransitionDialog::HideAnimated();
+}
 
 void CVi3Supervisor::FinishShow() {
   UITransitionDialog::FinishShow();

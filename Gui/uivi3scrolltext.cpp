@@ -107,7 +107,10 @@ bool UIVi3ScrollText::Initialize() {
 float UIVi3ScrollText::PlaceLine(UIStaticText* line, float y) const {
   if (y != 0.0f) y += mLineSpace;
   line->SetY(y);
-  return y + line->GetTextHeight();
+  // A wrapped text is as tall as its lines: its element clips it to its own rectangle.
+  const float height = line->GetTextHeight();
+  if (line->GetHeight() < height) line->SetHeight(height);
+  return y + height;
 }
 
 void UIVi3ScrollText::AddText(const BLWString& text, const Colour& colour) {

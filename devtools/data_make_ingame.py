@@ -20,6 +20,7 @@ ART = screens.ART
 FONT = screens.FONT
 attrs = screens.attrs
 bitmap = screens.bitmap
+stretched = screens.stretched
 text = screens.text
 layout = screens.layout
 write = screens.write
@@ -119,9 +120,14 @@ def map_art():
         pixels = [[colour + (255,) if (x - 5.5) ** 2 + (y - 5.5) ** 2 < 30 else (0, 0, 0, 0) for x in range(12)]
                   for y in range(12)]
         write("UI/Game/Map/map_icon%s01_nos3tc.tga" % name, fx.tga(12, 12, pixels, components=4, top_left=True))
-    for name, colour in (("point_nos3tc", (200, 200, 60)), ("point2_nos3tc", (255, 230, 0)), ("boxpoint", (255, 255, 255)),
-                         ("basis", (60, 120, 255)), ("mission", (255, 60, 60))):
+    for name, colour in (("boxpoint", (255, 255, 255)), ("basis", (60, 120, 255)), ("mission", (255, 60, 60))):
         write("UI/Game/Map/%s.dds" % name, dot(colour))
+    # The mission points at the size of their buttons: a disc with a dark rim.
+    for name, colour in (("point_nos3tc", (200, 200, 60)), ("point2_nos3tc", (255, 230, 0))):
+        def at(x, y, colour=colour):
+            d = (x - 7.5) ** 2 + (y - 7.5) ** 2
+            return colour + (255,) if d < 25 else (30, 30, 30, 255) if d < 42 else (0, 0, 0, 0)
+        write("UI/Game/Map/%s.dds" % name, fx.dds_rgba32(16, 16, at))
     write("UI/Game/Map/box.dds", fx.dds_rgba32(16, 16, lambda x, y: (230, 230, 230, 255) if x in (0, 15) or y in (0, 15)
                                                else (20, 30, 40, 200)))
     write("UI/Game/Map/line.dds", fx.dds_rgba32(4, 4, lambda x, y: (230, 230, 230, 255)))
@@ -236,7 +242,7 @@ def popup_dialog():
     for i in range(10):
         body += command_button("button%d" % i, 10 + 36 * i, 10)
         body += bitmap("bmpButton%d" % i, 10 + 36 * i, 10, 32, 32, ART + "button_normal.dds")
-    body += bitmap("bmpPopupPanel", 0, 0, 380, 52, ART + "panel.dds")
+    body += stretched("bmpPopupPanel", 0, 0, 380, 52, ART + "panel.dds")
     return ('<?xml version="1.0" ?>\n<!-- The popup command menu: ten command slots. -->\n'
             '<dialog id="popupdialog" version="1" x="322" y="300" width="380" height="52">\n%s</dialog>\n' % body)
 
@@ -285,7 +291,9 @@ def helptext_window():
 
 def supervisor():
     body = button("btnOpenClose", 190, 4, 20, 20, label="x")
-    body += bitmap("bmpSupervisorPanel", 0, 0, 216, 148, ART + "panel.dds")
+    # The comment videos play into this texture.
+    body += stretched("bmpSupervisorVideo", 8, 28, 200, 112, "base:Textures/Buffer/supervisor.dds")
+    body += stretched("bmpSupervisorPanel", 0, 0, 216, 148, ART + "panel.dds")
     return ('<?xml version="1.0" ?>\n<!-- The supervisor window: the video comments. -->\n'
             '<dialog id="supervisor" version="1" x="1024" y="436" width="216" height="148">\n%s</dialog>\n' % body)
 
@@ -299,18 +307,23 @@ def briefing_map():
         body += '    ' + text("vh_content%d" % n, 4, 20, 40, 18, size="0.55", align="left")
         body += '    ' + text("vh_staticremainarrivaltime%d" % n, 44, 20, 20, 18, value="ID_STATIC_ETA", size="0.5")
         body += '    ' + text("vh_remainarrivaltime%d" % n, 60, 20, 36, 18, size="0.55", align="right")
-        body += '    ' + bitmap("vh_Box%d" % n, 0, 0, 100, 40, MAP + "box.dds")
+        body += '    ' + stretched("vh_Box%d" % n, 0, 0, 100, 40, MAP + "box.dds")
         body += '    ' + bitmap("vh_point%d" % n, 0, 0, 8, 8, MAP + "boxpoint.dds")
         body += '    ' + bitmap("vh_conection%d" % n, 0, 0, 10, 2, MAP + "line.dds")
-        body += '    ' + bitmap("vh_background%d" % n, 0, 0, 100, 40, ART + "panel.dds")
+        body += '    ' + stretched("vh_background%d" % n, 0, 0, 100, 40, ART + "panel.dds")
     for i in range(30):
         body += '    ' + bitmap("point%d" % i, 0, 0, 12, 12, MAP + "map_iconfire01_nos3tc.tga")
     body += '    ' + text("textMissionName", 0, 0, 200, 20, size="0.6")
-    body += '    ' + button("btnNextMissionText", 0, 0, 200, 20)
+    # A bare button over the next mission's name.
+    body += '    <Button id="btnNextMissionText" x="0" y="0" width="200" height="20"/>\n'
+    # The points: the point picture at the left, the mission's name beside it.
     for i in range(25):
-        body += '    ' + button("btnStartMission%d" % i, 0, 0, 16, 16)
-    body += '    ' + bitmap("map_basis", 40, 360, 24, 24, MAP + "basis.dds")
-    body += '    ' + bitmap("map_mission", 800, 60, 24, 24, MAP + "mission.dds")
+        states = "".join('<%s image="%spoint_nos3tc.dds" width="16" height="16" imagewidth="16" imageheight="16"'
+                         ' font="%s" textHeight="0.5" textColor="ffffff" textHAlign="left" textMarginLeft="20"/>'
+                         % (s, MAP, FONT) for s in ("normal", "highlighted", "pressed", "disabled"))
+        body += '        <Button id="btnStartMission%d" x="0" y="0" width="180" height="16">%s</Button>\n' % (i, states)
+    body += '    ' + stretched("map_basis", 40, 360, 24, 24, MAP + "basis.dds")
+    body += '    ' + stretched("map_mission", 800, 60, 24, 24, MAP + "mission.dds")
     body += '    ' + text("map_basistext", 0, 0, 120, 20, value="ID_STATIC_BASE", size="0.55")
     body += '    ' + text("map_missiontext", 0, 0, 160, 20, size="0.55")
     body += '    ' + bitmap("bmpMapBackground", 0, 0, 944, 420, MAP + "background.dds")
@@ -346,10 +359,11 @@ def base_window():
              '<normal image="%sbutton_normal.dds"/></slider></Vi3ScrollText>\n' % (FONT, ART))
     body += '    </Box>\n'
     body += '    <Box id="boxQuests" x="40" y="44" width="944" height="420">\n'
+    # The buy buttons stay left of the radar, which lies over the window's right end.
     for i in range(10):
         body += '    ' + toggle_button("q_button%d" % i, 0, 5 + 40 * i, 24, 24)
-        body += '    ' + text("q_text%d" % i, 30, 5 + 40 * i, 760, 24, align="left", size="0.6")
-        body += '    ' + button("q_buy%d" % i, 800, 5 + 40 * i, 120, 24, label="ID_CAMP_QUESTBUY")
+        body += '    ' + text("q_text%d" % i, 30, 5 + 40 * i, 560, 24, align="left", size="0.6")
+        body += '    ' + button("q_buy%d" % i, 600, 5 + 40 * i, 120, 24, label="ID_CAMP_QUESTBUY")
     body += '    </Box>\n'
     body += '    <Box id="boxScores" x="40" y="44" width="944" height="420">\n'
     for i in range(4):

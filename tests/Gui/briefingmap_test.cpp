@@ -1,14 +1,24 @@
 // The briefing map: routes from the symbols and waypoints, vehicles moving along them, the boxes
-// of the five nearest inside the map without overlap, the icon ring and the times shown.
+// of the five nearest inside the map without overlap, the icon ring and the times shown; in
+// campaign free play the unlocked missions as points and the start of the next one.
 #include "Gui/cvi3briefingmap.h"
 
 #include <gtest/gtest.h>
 
+#include "Game/ecampaign.h"
 #include "Game/orderscreens.h"
 #include "Gui/cvi3basewindow.h"
+#include "Gui/cvi3transevacmenu.h"
 #include "Gui/ingameservices.h"
 #include "tests/Gui/ingamefixture.h"
+#include "baselib/xml/xmldocument.h"
 #include "tests/support/narrow.h"
+#include "engine/render/visscreenmask.h"
+#include "engine/render/vistextureobject.h"
+#include "gfx/vbitmap.h"
+#include "ui/uievent.h"
+#include "ui/uigeneralbutton.h"
+#include "ui/uirgba.h"
 #include "ui/uistaticbitmap.h"
 #include "ui/uistatictext.h"
 
@@ -175,6 +185,147 @@ TEST_F(BriefingMapTest, NoVehiclesWhileTheRoutesAreNotReadyOrInCampaignFreePlay)
   map->Reset();
   EXPECT_TRUE(map->GetVehicles().empty());
   EXPECT_FALSE(map->AreRoutesReady());
+}
+
+// Campaign free play over a campaign whose missions the scene's mission information places.
+class MissionPointsTest : public BriefingMapTest {
+ protected:
+  void SetUp() override {
+    BriefingMapTest::SetUp();
+    if (HasFatalFailure()) return;
+    gScene->mMissionInfos.Clear();
+    gGame->SetFreeplay(true, 2);
+  }
+  void TearDown() override {
+    if (CVi3TransevacMenu* menu = ingame::TransevacMenu()) menu->Deactivate();
+    Campaign(u"", u"<progress/>");
+    ECampaign::GetInstance()->ResetCurrent();
+    gGame->SetFreeplay(false, 0);
+    BriefingMapTest::TearDown();
+  }
+  static void Campaign(const std::u16string& missions, const char16_t* progress) {
+    XmlDocument campaign, played;
+    campaign.Parse((u"<campaign version=\"1\">" + missions + u"</campaign>").c_str());
+    ECampaign::GetInstance()->ReadCampaign(campaign);
+    played.Parse(progress);
+    ECampaign::GetInstance()->ReadProgress(played);
+  }
+  void Place(int index, int x, int y) {
+    MissionInfo info;
+    info.mIndex = index;
+    info.mPointX = x;
+    info.mPointY = y;
+    gScene->mMissionInfos.Insert(index, info);
+  }
+  int ShownPoints() const {
+    int shown = 0;
+    for (int i = 0; i < CVi3BriefingMap::kMissionPoints; ++i)
+      if (!map->GetMissionPoint(i)->IsSleeping()) ++shown;
+    return shown;
+  }
+  // The name of the file the point's picture was made from.
+  static std::string ImageOf(const UIElement* point) {
+    const VBitmap* image = point->AsGeneralButton()->GetRecord(UIS_HIGHLIGHTED).image;
+    const VisScreenMask_cl* mask = image != nullptr ? image->GetScreenMask() : nullptr;
+    const VTextureObject* texture = mask != nullptr ? mask->GetTextureObject() : nullptr;
+    return texture != nullptr ? texture->GetFilename() : "";
+  }
+};
+
+TEST_F(MissionPointsTest, UnlockedMissionsArePointsInKeyOrderAndTheNextOneBlinksWithItsName) {
+  // 3 is a campaign free play whose quest is open: locked. 1 was played, so 2 is next.
+  Campaign(u"<mission index=\"1\" order=\"0\" name=\"Yard\"/><mission index=\"2\" order=\"1\" name=\"Harbour\"/>"
+           u"<mission index=\"3\" order=\"2\" hasCampaign=\"1\"/><mission index=\"4\" order=\"3\" name=\"Hill\"/>",
+           u"<progress><missions><mission index=\"1\" score=\"80\"/></missions></progress>");
+  Place(4, 600, 200);
+  Place(2, 300, 150);
+  Place(3, 400, 100);
+  Place(1, 100, 50);
+  map->Update();
+  EXPECT_EQ(ShownPoints(), 3);
+  struct Case {
+    int point, mission;
+    float x, y;
+    bool next;
+  } const cases[] = {{0, 1, 100, 50, false}, {1, 2, 300, 150, true}, {2, 4, 600, 200, false}};
+  for (const Case& c : cases) {
+    UIElement* point = map->GetMissionPoint(c.point);
+    EXPECT_EQ(map->GetPointMission(point), c.mission) << c.point;
+    EXPECT_FLOAT_EQ(point->GetX(), c.x) << c.point;
+    EXPECT_FLOAT_EQ(point->GetY(), c.y) << c.point;
+    EXPECT_EQ(point->AsGeneralButton()->IsBlinking(), c.next) << c.point;
+    EXPECT_NE(ImageOf(point).find(c.next ? "point2_nos3tc" : "point_nos3tc"), std::string::npos) << ImageOf(point);
+  }
+  EXPECT_EQ(Narrow(map->GetMissionPoint(1)->AsGeneralButton()->GetRecord(UIS_NORMAL).text), "Harbour");
+  EXPECT_EQ(map->GetNextMissionPoint(), map->GetMissionPoint(1));
+  EXPECT_EQ(map->GetNextPointMission(), 2);
+  // The name below the point, centred on its x, yellow; the bare button lies over it.
+  UIStaticText* name = map->GetMissionName();
+  EXPECT_FALSE(name->IsSleeping());
+  EXPECT_EQ(Narrow(name->GetText()), "Harbour");
+  EXPECT_FLOAT_EQ(name->GetX(), 300.0f - name->GetWidth() / 2);
+  EXPECT_FLOAT_EQ(name->GetY(), 166.0f);
+  EXPECT_EQ(name->GetColour(), UIRgba(255, 255, 0, 255));
+  EXPECT_FLOAT_EQ(map->GetNextMissionText()->GetX(), name->GetX());
+  EXPECT_FLOAT_EQ(map->GetNextMissionText()->GetY(), name->GetY());
+  // Mission 3's quest solved: it becomes a point of its own.
+  ECampaign::GetInstance()->SetCurrentMission(3);
+  ECampaign::GetInstance()->SetQuestSolved(3);
+  map->Update();
+  EXPECT_EQ(ShownPoints(), 4);
+  EXPECT_EQ(map->GetPointMission(map->GetMissionPoint(2)), 3);
+}
+
+TEST_F(MissionPointsTest, AtMostTwentyFivePointsAndNoneOutsideCampaignFreePlay) {
+  std::u16string missions;
+  for (int i = 1; i <= 30; ++i) {
+    missions += BLWString::Printf(u"<mission index=\"%d\" order=\"%d\"/>", i, i).Text();
+    Place(i, 10 * i, 20);
+  }
+  Campaign(missions, u"<progress/>");
+  map->Update();
+  EXPECT_EQ(ShownPoints(), 25);
+  EXPECT_EQ(map->GetPointMission(map->GetMissionPoint(24)), 25);
+  gGame->SetFreeplay(true, 0);
+  map->Update();
+  EXPECT_EQ(ShownPoints(), 0);
+  EXPECT_EQ(map->GetPointMission(map->GetMissionPoint(0)), -1);
+}
+
+TEST_F(MissionPointsTest, ThePointOrItsNameStartsTheNextMissionATransportOneThroughItsSquadMenu) {
+  Campaign(u"<mission index=\"5\" order=\"0\"/><mission index=\"6\" order=\"1\" transevac=\"1\"/>",
+           u"<progress/>");
+  Place(5, 200, 100);
+  Place(6, 400, 100);
+  map->Update();
+  ASSERT_EQ(map->GetNextPointMission(), 5);
+  // Another point starts nothing.
+  EXPECT_FALSE(map->OnEvent(UIEvent(UIE_PRESSED, map->GetMissionPoint(1))));
+  EXPECT_EQ(gGame->GetPendingMission(), 0);
+  EXPECT_TRUE(map->OnEvent(UIEvent(UIE_PRESSED, map->GetNextMissionText())));
+  EXPECT_EQ(gGame->GetPendingMission(), 5);
+  EXPECT_TRUE(gGame->GetPendingMissionFlag());
+  gGame->ScheduleMissionStart(0, false);
+  // The name is yellow while the pointer is off the point and white while over it.
+  UIGeneralButton* point = map->GetNextMissionPoint()->AsGeneralButton();
+  point->Highlight();
+  EXPECT_FALSE(map->OnEvent(UIEvent(UIE_STATECHANGED, point)));
+  EXPECT_EQ(map->GetMissionName()->GetColour(), UIRgba(255, 255, 255, 255));
+  point->Unhighlight();
+  map->OnEvent(UIEvent(UIE_STATECHANGED, point));
+  EXPECT_EQ(map->GetMissionName()->GetColour(), UIRgba(255, 255, 0, 255));
+  // Mission 5 played: the transport mission 6 is next, and its point opens the squad menu.
+  map->Reset();
+  Campaign(u"<mission index=\"5\" order=\"0\"/><mission index=\"6\" order=\"1\" transevac=\"1\"/>",
+           u"<progress><missions><mission index=\"5\" score=\"60\"/></missions></progress>");
+  EXPECT_EQ(map->GetNextMissionPoint(), nullptr);
+  map->Update();
+  ASSERT_EQ(map->GetNextPointMission(), 6);
+  EXPECT_TRUE(map->OnEvent(UIEvent(UIE_PRESSED, map->GetNextMissionPoint())));
+  EXPECT_EQ(gGame->GetPendingMission(), 0);
+  ASSERT_NE(ingame::TransevacMenu(), nullptr);
+  EXPECT_TRUE(ingame::TransevacMenu()->IsOpen());
+  EXPECT_EQ(ingame::TransevacMenu()->GetMissionKey(), 6);
 }
 
 }  // namespace

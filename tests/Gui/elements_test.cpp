@@ -213,6 +213,21 @@ TEST_F(ElementsTest, ScrollTextStacksLinesAndWakesTheSliderWhenTheyOverflow) {
   EXPECT_FALSE(scroll->CanScroll());
 }
 
+// A text wider than the window wraps, and its line is tall enough to show every wrapped line.
+TEST_F(ElementsTest, AWrappedLineIsAsTallAsItsText) {
+  Open(ScrollLayout("linespace=\"4\""));
+  auto* scroll = Find<UIVi3ScrollText>("st");
+  ASSERT_NE(scroll, nullptr) << console.All();
+  scroll->AddText(BLWString(u"one"), UIRgba(255, 255, 255));
+  const float single = scroll->GetLines()[0]->GetTextHeight();
+  scroll->AddText(BLWString(u"a text that is much wider than the two hundred and eighty units of its window"),
+                  UIRgba(255, 255, 255));
+  UIStaticText* wrapped = scroll->GetLines()[1];
+  ASSERT_GT(wrapped->GetTextHeight(), single * 1.5f);
+  EXPECT_GE(wrapped->GetHeight(), wrapped->GetTextHeight());
+  EXPECT_FLOAT_EQ(scroll->GetContentBox()->GetHeight(), single + 4.0f + wrapped->GetTextHeight());
+}
+
 TEST_F(ElementsTest, ALineLimitKeepsOneLessAndAtLeastOne) {
   struct Case {
     int limit;

@@ -5,6 +5,7 @@
 #include "Gui/cvi3helptextwindow.h"
 #include "Gui/cvi3navigator.h"
 #include "Gui/cvi3mainmenu.h"
+#include "Gui/cvi3mpalarm.h"
 #include "Gui/cvi3supervisor.h"
 #include "Gui/frontcontroller.h"
 #include "gfx/vvideotexture.h"
@@ -107,6 +108,37 @@ TEST_F(SmallWindowsTest, TheSupervisorSlidesInAndOutWithoutAVideo) {
   EXPECT_FALSE(supervisor->IsVisible());
   EXPECT_FLOAT_EQ(supervisor->GetX(), 1024.0f);
   EXPECT_FALSE(supervisor->HasVideo());
+}
+
+// In a multiplayer game the supervisor window takes the alarm window's place at once and leaves
+// it at once while the alarm window is up again; alone it slides.
+TEST_F(SmallWindowsTest, InAMultiplayerGameTheSupervisorTakesTheAlarmWindowsPlaceWithoutSliding) {
+  CVi3Supervisor* supervisor = ingame::Supervisor();
+  CVi3MPAlarm* alarm = ingame::MPAlarm();
+  ASSERT_NE(supervisor, nullptr);
+  ASSERT_NE(alarm, nullptr);
+  gGame->SetGameMode(1);
+  alarm->ShowAnimated();
+  alarm->FinishShow();
+  ASSERT_TRUE(alarm->IsVisible());
+  supervisor->ShowAnimated();
+  EXPECT_TRUE(supervisor->IsVisible());
+  EXPECT_FALSE(supervisor->IsAnimating());
+  EXPECT_FLOAT_EQ(supervisor->GetX(), 808.0f);
+  EXPECT_FALSE(alarm->IsVisible());
+  // The alarm window up again: the supervisor window goes at once.
+  alarm->ShowAnimated();
+  alarm->FinishShow();
+  supervisor->HideAnimated();
+  EXPECT_FALSE(supervisor->IsVisible());
+  EXPECT_FALSE(supervisor->IsAnimating());
+  EXPECT_FLOAT_EQ(supervisor->GetX(), 1024.0f);
+  // Without the alarm window it slides in.
+  alarm->FinishHide();
+  supervisor->ShowAnimated();
+  EXPECT_TRUE(supervisor->IsAnimating());
+  supervisor->FinishHide();
+  gGame->SetGameMode(0);
 }
 
 // The main menu pauses the supervisor's video while it is open and lets it run again on closing

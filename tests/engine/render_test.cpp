@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/viscore.h"
+#include "engine/render/vismaskquads.h"
 #include "enginetestenv.h"
 
 namespace {
@@ -51,6 +52,31 @@ TEST_F(RenderTest, ScreenMasksDrawFromHighestOrderToLowest) {
   std::vector<VisScreenMask_cl*> live;
   VisScreenMask_cl::GetMasksInDrawOrder(live);
   EXPECT_EQ(live.size(), 3u);
+}
+
+// A turned mask keeps its position at its top-left corner and turns counter-clockwise on the
+// screen, as a turned frame does and as the UI's transforms turn their points.
+TEST_F(RenderTest, ATurnedMaskTurnsAboutItsPositionCounterClockwise) {
+  VisScreenMask_cl* m = new VisScreenMask_cl();
+  m->SetPos(100.0f, 50.0f);
+  m->SetTargetSize(40.0f, 10.0f);
+  struct Case {
+    float angle;
+    float x[4], y[4];  // top-left, top-right, bottom-right, bottom-left
+  } const cases[] = {{0, {100, 140, 140, 100}, {50, 50, 60, 60}},
+                     {90, {100, 100, 110, 110}, {50, 10, 10, 50}},
+                     {-90, {100, 100, 90, 90}, {50, 90, 90, 50}}};
+  for (const Case& c : cases) {
+    m->SetRotationAngle(c.angle);
+    std::vector<VisQuad2D_t> quads;
+    VisMaskQuads(m, quads);
+    ASSERT_EQ(quads.size(), 1u);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(quads[0].x[k], c.x[k], 1e-3) << c.angle << " corner " << k;
+      EXPECT_NEAR(quads[0].y[k], c.y[k], 1e-3) << c.angle << " corner " << k;
+    }
+  }
+  delete m;
 }
 
 TEST_F(RenderTest, MasksTakeTheirTextureSize) {

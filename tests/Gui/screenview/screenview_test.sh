@@ -41,10 +41,14 @@ done
 grep -q "^var a_musicvolume = 0\.[0-9]*$" "$out" || fail "no volume printed"
 test "$(grep -c '^var a_musicvolume = 0.3$' "$out")" -eq 2 || fail "the drag did not change the volume or Cancel did not restore it"
 # The other in-game windows open over the viewer's game without an error line.
-for screen in failed helptext gamespeed ingamenotice tutorial buysell; do
+# The add-info dialog's vehicle preview has no unit commands in the viewer's game.
+for screen in failed helptext gamespeed ingamenotice tutorial buysell supervisor popup map campaignmap tips quests \
+              trophy addinfo earning infobar ticker; do
   KV4_VIDEO=null "$view" "$screen" > "$out" 2> "$out.err" || fail "gui_screenview $screen failed"
   grep -q "^screen $screen opened as " "$out" || fail "$screen did not open"
-  ! grep "^?" "$out.err" | grep -v "^?InputManager::UnBind(): unknown action" | grep -q . || fail "$screen: an error line"
+  ! grep "^?" "$out.err" | grep -v "^?InputManager::UnBind(): unknown action" |
+    { if [ "$screen" = addinfo ]; then grep -v "^?Tried to assign unknown command"; else cat; fi; } |
+    grep -q . || fail "$screen: an error line"
 done
 for walk in ingame browser transevac result; do
   KV4_VIDEO=null "$view" "$walk" --feed "$feeds/${walk}_walk.feed" > "$out" 2> "$out.err" || fail "the $walk walk failed"
