@@ -47,7 +47,8 @@
 //                             cells and how many of them are loaded
 //   hash map|heightmap|file F a hash of the world's objects, the heightmap or a file
 //   hash heightmap X0 Y0 X1 Y1   a hash of the height samples under the world rectangle
-//   screenshot FILE [REF]     the last drawn frame as a PNG file (window backend only), compared
+//   screenshot FILE [REF [X Y W H]]   the last drawn frame (or that area of it) as a PNG file
+//                             (window backend only), compared
 //                             with the reference PNG: a mean difference per channel under 2 and
 //                             under 1 % of the pixels off by more than 24 (KV4_UPDATE_REFERENCE=1
 //                             writes the reference instead)
@@ -958,12 +959,13 @@ void CompareWithReference(const std::vector<uint8_t>& rgb, int w, int h, const s
 // The picture is read when the next frame is drawn and not yet shown.
 std::string gShotFile, gShotReference;
 bool gShotPending = false;
+int gShotArea[4] = {0, 0, 0, 0};  // x, y, w, h; w 0: the whole screen
 
 void ReadDrawnFrame() {
   if (!gShotPending) return;
   gShotPending = false;
   const std::string file = gShotFile, reference = gShotReference;
-  const int w = XGUI::GetScreenWidth(), h = XGUI::GetScreenHeight();
+  int w = XGUI::GetScreenWidth(), h = XGUI::GetScreenHeight();
   std::vector<uint8_t> bottomUp(size_t(w) * size_t(h) * 3), rows(bottomUp.size());
   if (w <= 0 || h <= 0 || !Vision::Game.WriteScreenToBuffer(0, 0, w, h, bottomUp.data())) {
     Fail("screenshot: no screen to read (the window backend draws one)");
@@ -972,6 +974,20 @@ void ReadDrawnFrame() {
   for (int row = 0; row < h; ++row)
     std::copy(&bottomUp[size_t(h - 1 - row) * size_t(w) * 3], &bottomUp[size_t(h - row) * size_t(w) * 3],
               &rows[size_t(row) * size_t(w) * 3]);
+  if (gShotArea[2] > 0) {
+    const int x0 = gShotArea[0], y0 = gShotArea[1], aw = gShotArea[2], ah = gShotArea[3];
+    if (x0 < 0 || y0 < 0 || ah <= 0 || x0 + aw > w || y0 + ah > h) {
+      Fail("screenshot: the area lies outside the " + std::to_string(w) + "x" + std::to_string(h) + " screen");
+      return;
+    }
+    std::vector<uint8_t> area(size_t(aw) * size_t(ah) * 3);
+    for (int row = 0; row < ah; ++row)
+      std::copy(&rows[(size_t(y0 + row) * size_t(w) + size_t(x0)) * 3],
+                &rows[(size_t(y0 + row) * size_t(w) + size_t(x0 + aw)) * 3], &area[size_t(row) * size_t(aw) * 3]);
+    rows.swap(area);
+    w = aw;
+    h = ah;
+  }
   if (!VisPNGWriter::WriteFile(file.c_str(), rows.data(), w, h, 3)) {
     Fail("screenshot: " + file + " could not be written");
     return;
@@ -980,9 +996,10 @@ void ReadDrawnFrame() {
   if (!reference.empty()) CompareWithReference(rows, w, h, reference);
 }
 
-void Screenshot(const std::string& file, const std::string& reference) {
+void Screenshot(const std::string& file, const std::string& reference, const int* area) {
   gShotFile = file;
   gShotReference = reference;
+  for (int k = 0; k < 4; ++k) gShotArea[k] = area != nullptr ? area[k] : 0;
   gShotPending = true;
   gWait = 1;
 }
@@ -1416,7 +1433,15 @@ void RunLine(const std::string& line) {
     else
       Fail("usage: hash map|heightmap|file NAME");
   } else if (verb == "screenshot") {
-    if (Need(w, 2, "screenshot FILE [REFERENCE]")) Screenshot(w[1], w.size() > 2 ? w[2] : std::string());
+    if (!Need(w, 2, "screenshot FILE [REFERENCE [X Y W H]]")) return;
+    int area[4] = {0, 0, 0, 0};
+    if (w.size() == 7) {
+      for (int k = 0; k < 4; ++k) area[k] = std::atoi(w[size_t(k) + 3].c_str());
+      if (area[2] <= 0 || area[3] <= 0) return Fail("screenshot: an empty area " + line);
+    } else if (w.size() > 3) {
+      return Fail("usage: screenshot FILE [REFERENCE [X Y W H]]");
+    }
+    Screenshot(w[1], w.size() > 2 ? w[2] : std::string(), w.size() == 7 ? area : nullptr);
   } else if (verb == "expect") {
     if (!Need(w, 2, "expect TEXT")) return;
     std::string wanted = line.substr(line.find("expect") + 6);

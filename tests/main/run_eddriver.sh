@@ -332,6 +332,53 @@ frames 3
 quit
 EOF
 
+# On the window backend: a hill raised from above by three crossing strokes, seen from the side in
+# the 3-D view and from above in the map overview, each against its stored picture.
+cat > "$dir/part19.txt" <<'EOF'
+frames 3
+camera 0 0 4000 0 89 0
+frames 2
+key f2
+frames 3
+click "Terrain/#StrengthEdit"
+key end
+key backspace
+key backspace
+key backspace
+key backspace
+type 2500
+key enter
+frames 1
+click "Terrain/#SizeEdit"
+key end
+key backspace
+key home
+type 8
+key enter
+frames 1
+controls "#SizeEdit"
+expect control "81" 
+drag 0 -1500 0 0 1500 0
+frames 2
+drag -1500 0 0 1500 0 0
+frames 2
+drag 0 -500 0 0 500 0
+frames 2
+state
+expect "state undo: Raise Terrain|Raise Terrain|Raise Terrain"
+height 0 0
+camera -6000 0 800 0 5 0
+mouse 640 100
+frames 5
+HILLSHOT
+key ctrl+shift+h
+frames 5
+state
+expect "state windows: Toolbar|Terrain|Map overview"
+OVERVIEWSHOT
+quit
+EOF
+
 # Every map-object mode in turn (F3 to F9 and their Shift forms): New, undo, redo, Delete and undo,
 # the state after each step. A 3-point path renamed to its neighbour's name keeps the path mode
 # with the box saying so, until it is named apart. A trigger shaped (three points, one dragged), raised and switched to
@@ -1683,6 +1730,8 @@ if [ "$window" = "--window" ]; then
   sed -i "s|^STREETSHOT\$|screenshot street.png $(dirname "$reference")/eddriver_street.png|" "$dir/part5.txt"
   sed -i "s|^SMUTSHOT\$|screenshot smut.png $(dirname "$reference")/eddriver_smut.png|" "$dir/part9.txt"
   sed -i "s|^GEOMSHOT\$|screenshot geoms.png $(dirname "$reference")/eddriver_geoms.png|" "$dir/part9.txt"
+  sed -i "s|^HILLSHOT\$|screenshot hill.png $(dirname "$reference")/eddriver_hill.png 340 200 600 400|" "$dir/part19.txt"
+  sed -i "s|^OVERVIEWSHOT\$|screenshot overview.png $(dirname "$reference")/eddriver_overview.png 600 480 80 80|" "$dir/part19.txt"
 else
   sed -i "/^STREETSHOT\$/d" "$dir/part5.txt"
   sed -i "/^SMUTSHOT\$/d; /^GEOMSHOT\$/d" "$dir/part9.txt"
@@ -1781,6 +1830,15 @@ if [ "$window" = "--window" ]; then
     [ -f "$dir/$shot.png" ] || { echo "no $shot screenshot"; fail=1; }
     check out9.txt "screenshot: $shot.png"
   done
+  run part19.txt out19.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the hill part ended with $code"; cat "$dir/out19.txt"; exit 1; fi
+  for shot in hill overview; do
+    [ -f "$dir/$shot.png" ] || { echo "no $shot screenshot"; fail=1; }
+    check out19.txt "screenshot: $shot.png"
+  done
+  grep '^height: ' "$dir/out19.txt" | awk '{ if (!($3 > 100 && $3 == $5)) exit 1 }' ||
+    { echo "no hill at the strokes' crossing:"; grep '^height: ' "$dir/out19.txt"; fail=1; }
 fi
 if [ "$window" != "--window" ]; then
   run part8a.txt out8a.txt
@@ -1921,7 +1979,7 @@ if [ "$window" != "--window" ]; then
   cmp -s "$maps/tables1.z4m" "$maps/tables2.z4m" || { echo "the map with its conditions and pools saved again to other bytes"; fail=1; }
 fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" "$dir/out14.txt" "$dir/out15.txt" "$dir/out16.txt" "$dir/out17.txt" "$dir/out18.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" "$dir/out14.txt" "$dir/out15.txt" "$dir/out16.txt" "$dir/out17.txt" "$dir/out18.txt" "$dir/out19.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
