@@ -34,7 +34,7 @@
 //   front WINDOW              click a bare point of the window that nothing covers
 //   reread FILE               the prototype read anew from its file: placement, flags, commands,
 //                             children and their positions; then saved again
-//   state                     mode, tool, selection, undo and redo names, flags, the shown
+//   state                     mode, tool, the camera, selection, undo and redo names, flags, the shown
 //                             windows and an open message box's text, element
 //                             counts, the streets by type, the paths' names, the objects' names
 //                             and burn states, the corners of the light the lights editor shows,
@@ -93,6 +93,7 @@
 #include "engine/core/visglobals.h"
 #include "engine/io/visimage.h"
 #include "engine/io/vispngwriter.h"
+#include "engine/scene/viscamera.h"
 #include "engine/scene/viscollisiontoolkit.h"
 #include "engine/scene/visgame.h"
 #include "engine/scene/visheightfield.h"
@@ -124,6 +125,7 @@
 #include "tools/xscrollarea.h"
 #include "tools/xscrollbar.h"
 #include "app/vcamera.h"
+#include "gfx/gamecamera.h"
 #include "world/conditions.h"
 #include "world/decal.h"
 #include "world/material.h"
@@ -835,6 +837,16 @@ void PrintState() {
                 editor->IsAutoSaveOn() ? 1 : 0, editor->GetLightsMode(), editor->GetMousePrototype() != nullptr ? 1 : 0);
   Say("state: mode " + std::to_string(editor->GetMode()) + " tool " + tool + " objects " + std::to_string(objects) +
       " selected " + std::to_string(selected));
+  if (VCamera* camera = gScene != nullptr ? gScene->GetCamera() : nullptr) {
+    // Where the engine's camera stands, and the kind of the scene's camera.
+    const VisVector_cl p = Vision::Camera.GetPosition();
+    const VisVector_cl a = camera->GetOrientation();
+    char text[200];
+    std::snprintf(text, sizeof text, "state camera: %s %.0f %.0f %.0f turned %.0f %.0f %.0f",
+                  dynamic_cast<GameCamera*>(camera) != nullptr ? "strategy" : "free", double(p.x), double(p.y),
+                  double(p.z), double(a.x), double(a.y), double(a.z));
+    Say(text);
+  }
   Say("state undo: " + ListOf(editor->GetUndoHistory().GetNames()));
   Say("state redo: " + ListOf(editor->GetUndoHistory().GetRedoNames()));
   // How many commands each undo entry holds (a plain command counts one).

@@ -4,6 +4,7 @@
 # saved, loaded back and saved again byte for byte; a too new and a cut map refused with the world,
 # the tools and the history kept; the layout written at the end and exit code 0; a terrain stroke
 # raising the heightmap in one group, undone and redone, the vertex and a line trace following;
+# the camera keys;
 # mission conditions, materials and message pools edited and saved; every map-object mode walked through New,
 # undo, redo, Delete and undo; the properties dialog cancelled and taken, and a trait reset over a
 # selection; decals chosen in the tree, placed, turned, resized, cloned and deleted; the gallery
@@ -376,6 +377,29 @@ frames 5
 state
 expect "state windows: Toolbar|Terrain|Map overview"
 OVERVIEWSHOT
+quit
+EOF
+
+# The editor looks through the strategy camera: the arrow and page keys move it in its own frame
+# (forward along its yaw, left, up), Shift with an arrow turns it.
+cat > "$dir/part20.txt" <<'EOF'
+frames 3
+camera -1000 0 1800
+frames 2
+state
+expect "state camera: strategy -1000 0 1800 turned 0 50 0"
+key up
+frames 2
+state
+key left
+frames 2
+state
+key pageup
+frames 2
+state
+key shift+left
+frames 2
+state
 quit
 EOF
 
@@ -1967,6 +1991,15 @@ if [ "$window" != "--window" ]; then
     hashes=$(grep "^hash file mod:Prototypes/$file.z4p: " "$dir/out11.txt" | cut -d' ' -f4 | tail -2 | uniq | wc -l)
     [ "$hashes" -eq 1 ] || { echo "$file.z4p saved again to other bytes"; fail=1; }
   done
+  run part20.txt out20.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the camera part ended with $code"; cat "$dir/out20.txt"; exit 1; fi
+  # Each key's step against the one before: 40 forward, 40 left, 40 up, 2 degrees turned.
+  grep '^state camera: ' "$dir/out20.txt" | awk '
+    { x[NR] = $4; y[NR] = $5; z[NR] = $6; yaw[NR] = $8 }
+    END { if (NR != 5 || x[2] != x[1] + 40 || y[2] != y[1] || y[3] != y[2] + 40 || x[3] != x[2] || z[4] != z[3] + 40 ||
+              yaw[4] != yaw[1] || yaw[5] != yaw[4] + 2 || x[5] != x[4] || z[5] != z[4]) exit 1 }' ||
+    { echo "the camera keys:"; grep '^state camera: ' "$dir/out20.txt"; fail=1; }
   run part18.txt out18.txt
   code=$?
   if [ $code -ne 0 ]; then echo "the map-wide tables part ended with $code"; cat "$dir/out18.txt"; exit 1; fi
@@ -1979,7 +2012,7 @@ if [ "$window" != "--window" ]; then
   cmp -s "$maps/tables1.z4m" "$maps/tables2.z4m" || { echo "the map with its conditions and pools saved again to other bytes"; fail=1; }
 fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" "$dir/out14.txt" "$dir/out15.txt" "$dir/out16.txt" "$dir/out17.txt" "$dir/out18.txt" "$dir/out19.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" "$dir/out14.txt" "$dir/out15.txt" "$dir/out16.txt" "$dir/out17.txt" "$dir/out18.txt" "$dir/out19.txt" "$dir/out20.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
