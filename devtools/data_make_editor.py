@@ -719,6 +719,23 @@ LAYOUTS.update({
         ("button", "ExitGoto", 226, 251, 69, 20, "Go to"),
         ("button", "Ok", 5, 302, 100, 22, "Ok"),
     ]),
+    # The picture (552 x 390 at 5, 5) is the editor's own control, not the layout's.
+    "MapWaypointEditor.xml": (700, 400, [
+        ("label", "PathTypeLabel", 565, 5, 130, 15, "Route"),
+        ("droplist", "PathType", 565, 22, 130, 20),
+        ("togglebutton", "ModeBase", 565, 50, 130, 20, "Base"),
+        ("togglebutton", "ModeTarget", 565, 73, 130, 20, "Target"),
+        ("togglebutton", "ModeWaypoint", 565, 96, 130, 20, "Waypoints"),
+        ("togglebutton", "EditMissions", 565, 119, 130, 20, "Missions"),
+        ("label", "TargetNameLabel", 565, 147, 130, 15, "Target name"),
+        ("editbox", "TargetName", 565, 164, 130, 20),
+        ("label", "MissionLabel", 565, 192, 130, 15, "Mission"),
+        ("button", "MissionM", 565, 209, 30, 20, "<"),
+        ("label", "Mission", 600, 211, 60, 15, "1"),
+        ("button", "MissionP", 665, 209, 30, 20, ">"),
+        ("button", "Ok", 565, 370, 62, 22, "Ok"),
+        ("button", "Cancel", 633, 370, 62, 22, "Cancel"),
+    ]),
     "material.xml": (640, 260, [
         ("columnlist", "list", 5, 5, 630, 220,
          "Name|Combustion|BurnTime|MaxTemp|ChargeTime|Cooling|Resistance|BlastForce|BlastRadius|Explode"),
@@ -1394,6 +1411,16 @@ def main():
     for name, data in sorted(brushes().items()):
         write_bytes("Textures/Brushes/" + name, data)
     write_bytes("Textures/radar_nos3tc.jpg", radar_jpg())
+    # The overview map's picture behind the map waypoint editor: sea in the west and south, land
+    # with a lighter road across it.
+    def background(x, y):
+        if x < 60 or y > 340:
+            return (40, 70, 120)
+        if abs(y - 200) < 3 or abs(x - 300) < 3:
+            return (200, 190, 160)
+        return (90, 120, 70)
+    fx.write(os.path.join(BASE, "UI", "Game", "Map", "background_editor.tga"),
+             fx.tga_rle24(552, 390, [[background(x, y) for x in range(552)] for y in range(390)]))
     # Decal textures: two folders and one loose file.
     for name, colour in (("Roads/lane.dds", (255, 255, 255, 255)), ("Roads/arrow_left.dds", (250, 250, 210, 255)),
                          ("Stains/oil.dds", (20, 20, 20, 200)), ("puddle.dds", (60, 80, 110, 160))):

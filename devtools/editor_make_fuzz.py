@@ -8,7 +8,8 @@
 - tests/editor/fuzz/prototype_roundtrip: bundled prototypes in XML and binary form, one cut short
   and one of a newer version;
 - tests/editor/fuzz/floorfile: a path byte (0 floor file, 1 heightmap import, 2 brush) and the
-  file: a whole floor file and a cut one, a 129 x 129 PNG heightmap, 24-bit and 32-bit brushes;
+  file: a whole floor file and a cut one, a 129 x 129 PNG heightmap, 24-bit and 32-bit brushes
+  (the heightmap also as tests/editor/data/hill129.png);
 - tests/editor/fuzz/smut: a byte 0 with a fire child (centre, target, ray radius) and a triangle
   soup (a plate, a tilted plate, a zero axis, a huge radius), and a byte 1 with ".smu" files of
   the bundled box (one that fits, a short one, an empty one);
@@ -55,11 +56,16 @@ def ops(*pairs):
     return bytes(b for pair in pairs for b in pair)
 
 
+def hill129():
+    """The 129 x 129 heightmap picture: grey x + y, white from 255 on."""
+    return [[(min(255, (x + y)), min(255, (x + y)), min(255, (x + y)), 255) for x in range(129)] for y in range(129)]
+
+
 def floorfile_seeds():
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import engine_make_fixtures as fx
     whole = struct.pack("<H", 20000) * (513 * 513)
-    hill = [[(min(255, (x + y)), min(255, (x + y)), min(255, (x + y)), 255) for x in range(129)] for y in range(129)]
+    hill = hill129()
     white = [[(255, 255, 255)] * 3 for _ in range(3)]
     grey32 = [[(128, 128, 128, 255)] * 4 for _ in range(4)]
     return {
@@ -118,6 +124,10 @@ def main():
                                       ("w", 99999999), ("h", -5))]))
     write("layout/notxml.xml", b"<desktop><window name=")
 
+    # The same heightmap as a file of the terrain tool's import test.
+    import engine_make_fixtures as fx
+    with open(os.path.join(ROOT, "tests", "editor", "data", "hill129.png"), "wb") as f:
+        f.write(fx.png(129, 129, hill129()))
     for name, data in sorted(floorfile_seeds().items()):
         write(name, data)
 

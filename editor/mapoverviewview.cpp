@@ -14,11 +14,9 @@ MapOverviewView::~MapOverviewView() = default;
 
 void MapOverviewView::OnParentResized() {
   if (XContainer* parent = GetParent()) {
-    const XRect client = parent->GetClientRect();
-    XRect rect = mRect;
-    rect.w = client.w;
-    rect.h = client.h;
-    SetRect(rect);
+    // SetRect takes the place within the parent's client area.
+    const XRect client = parent->GetClientRect(), origin = parent->GetClientOrigin();
+    SetRect(XRect(mRect.x - origin.x, mRect.y - origin.y, client.w, client.h));
   }
 }
 

@@ -99,10 +99,6 @@ void Format(XControl* box, const char* format, float value) {
 
 VCamera* SceneCamera() { return gScene != nullptr ? gScene->GetCamera() : nullptr; }
 
-void ToggleDialog(EditorTool* tool) {
-  if (tool != nullptr) tool->Show(!tool->IsShown());
-}
-
 // The camera location of a list entry's data while the scene still holds it, else null.
 CameraFlight* HeldLocation(intptr_t data) {
   if (gScene == nullptr) return nullptr;
@@ -119,9 +115,9 @@ bool ScreenCentreFloor(VisVector_cl& point) {
 }  // namespace
 
 MapPropertiesTool::MapPropertiesTool() : EditorTool("mapprops.xml", "Map properties", Editor::kModeMapProperties, 19) {
-  // The sub-dialogs; the waypoints and the voice grid are not built yet.
+  // The sub-dialogs.
   mEntryExit = std::make_unique<EntryExitEditor>(this);
-  mWaypoints = std::make_unique<EditorTool>("MapWaypointEditor.xml", "Map waypoints", 0);
+  mWaypoints = std::make_unique<MapWaypointEditor>(this);
   mVoice = std::make_unique<VoiceEditor>();
   if (mDialog == nullptr) return;
   if (XControl* name = Control("Mapname")) name->Activate(false);
@@ -308,6 +304,7 @@ void MapPropertiesTool::Leave() {
     ReleaseOutliner();
   }
   if (mVoice != nullptr) mVoice->Close();
+  if (mWaypoints != nullptr && mWaypoints->IsShown()) mWaypoints->Close();
 }
 
 void MapPropertiesTool::RegenerateInner() {
@@ -424,7 +421,10 @@ bool MapPropertiesTool::OnClick(XControl* sender) {
   if (sender == Control("EntryExit")) {
     if (mEntryExit->IsShown()) mEntryExit->Close();
     else mEntryExit->Open();
-  } else if (sender == Control("MapWaypoints")) ToggleDialog(mWaypoints.get());
+  } else if (sender == Control("MapWaypoints")) {
+    if (mWaypoints->IsShown()) mWaypoints->Close();
+    else mWaypoints->Open();
+  }
   else if (sender == Control("EditVoice")) {
     if (mVoice != nullptr && mVoice->IsShown()) mVoice->Close();
     else if (mVoice != nullptr) mVoice->Open();

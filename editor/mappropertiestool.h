@@ -10,6 +10,7 @@
 
 #include "editor/editortool.h"
 #include "editor/entryexiteditor.h"
+#include "editor/mapwaypointeditor.h"
 #include "editor/voiceeditor.h"
 #include "engine/math/visvector.h"
 #include "world/polygon.h"
@@ -53,7 +54,7 @@ class MapPropertiesTool : public EditorTool {
   Polygon& GetWorkingInner() { return mInner; }
   XControl* Control(const char* name) const;
   EntryExitEditor* GetEntryExitEditor() const { return mEntryExit.get(); }
-  EditorTool* GetMapWaypointEditor() const { return mWaypoints.get(); }
+  MapWaypointEditor* GetMapWaypointEditor() const { return mWaypoints.get(); }
   VoiceEditor* GetVoiceEditor() const { return mVoice.get(); }
 
  private:
@@ -76,7 +77,7 @@ class MapPropertiesTool : public EditorTool {
   Polygon mOuter;
   Polygon mInner;
   std::unique_ptr<EntryExitEditor> mEntryExit;
-  std::unique_ptr<EditorTool> mWaypoints;
+  std::unique_ptr<MapWaypointEditor> mWaypoints;
   std::unique_ptr<VoiceEditor> mVoice;
   XCheckBox* mAutoInner = nullptr;
   XCheckBox* mBloomActive = nullptr;

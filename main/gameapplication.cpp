@@ -119,12 +119,15 @@ bool PlayVideo(const char* file) {
 }
 
 // Files a strategy camera under the scene camera's name before the scene is made, which then
-// takes it as its camera.
-void FileGameCamera() {
+// takes it as its camera. The editor's camera moves all go at once, and its placements (a map's
+// start, the orbit, the locations) must stay where they put it: there the height does not ease.
+void FileGameCamera(bool easing) {
   CameraManager* cameras = CameraManager::GetInstance();
   if (cameras == nullptr || cameras->FindCamera(BLString("SceneCamera")) != nullptr) return;
   auto* camera = new (std::nothrow) GameCamera();
-  if (camera != nullptr && !cameras->AddCamera(BLString("SceneCamera"), camera)) delete camera;
+  if (camera == nullptr) return;
+  camera->SetEasing(easing);
+  if (!cameras->AddCamera(BLString("SceneCamera"), camera)) delete camera;
 }
 
 // What the rendering helpers need of the world, the game, the tool windows and input.
@@ -306,8 +309,8 @@ void GameApplication::Init() {
   InstallToolListener();
   InitPhysics();
 
-  // The game looks through its strategy camera; the editor keeps the scene's free camera.
-  if (mMode != CommandLine::kModeEditor) FileGameCamera();
+  // The game and the editor look through the strategy camera.
+  FileGameCamera(mMode != CommandLine::kModeEditor);
   GameModuleInit();
   PresentOneFrame();
   if (GameCommandManager* commands = GameCommandManager::GetInstance()) commands->LoadCommandScripts();

@@ -5,6 +5,8 @@
 
 #include "editor/mapoverviewview.h"
 #include "gfx/gamecamera.h"
+#include "tools/xdialog.h"
+#include "tools/xwindow.h"
 #include "tests/editor/editorfixture.h"
 
 namespace {
@@ -78,6 +80,24 @@ TEST_F(MapOverviewTest, ARectangleIsDrawnWithinThePicture) {
   overview->UpdateRegion(512, 0, 1, 513);
   overview->UpdateRegion(0, 512, 513, 1);
   EXPECT_EQ(MapOverview::Picture(), before);
+}
+
+// The picture fills its window's client area, also after the window changed its size (it was
+// once shifted by the window's place, out of its window, so it never showed).
+TEST_F(MapOverviewTest, ThePictureCoversItsWindowsClientAreaAfterEachResize) {
+  Send(overview->GetMenuItem());
+  MapOverviewView* view = overview->GetView();
+  ASSERT_NE(view, nullptr);
+  XWindow* window = overview->GetDialog()->GetWindow();
+  ASSERT_NE(window, nullptr);
+  for (int round = 0; round < 3; ++round) {
+    if (round > 0) window->ResizeBy(round == 1 ? 40.0f : -60.0f, round == 1 ? 20.0f : -30.0f);
+    const XRect client = window->GetClientRect(), r = view->GetRect();
+    EXPECT_FLOAT_EQ(r.x, client.x) << "round " << round;
+    EXPECT_FLOAT_EQ(r.y, client.y) << "round " << round;
+    EXPECT_FLOAT_EQ(r.w, client.w) << "round " << round;
+    EXPECT_FLOAT_EQ(r.h, client.h) << "round " << round;
+  }
 }
 
 TEST_F(MapOverviewTest, ClicksMoveTheCameraAndTheDotShowsIt) {

@@ -3,7 +3,10 @@
 // stroke undone and redone as one batch that the engine's terrain and the scene's vertices follow.
 #include "editor/terraintool.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/terrainbrush.h"
@@ -263,6 +266,20 @@ TEST_F(TerrainToolTest, AnImportLandsInTheMiddleAndATooLargeOneIsRefused) {
   EXPECT_TRUE(box->IsOpen());
   box->Close(true);
   EXPECT_EQ(gScene->mColorMap, before);
+}
+
+// The 129 x 129 picture read from its file lands in the middle of the 513 x 513 map, each grey g
+// becoming g x 257.
+TEST_F(TerrainToolTest, AHeightmapFileIsImportedIntoTheMiddle) {
+  std::filesystem::copy_file(SourcePath("tests/editor/data/hill129.png"), ModFile("hill129.png"));
+  ASSERT_TRUE(tool->ImportHeightmap(BLWString(u"mod:/hill129.png")));
+  const Changed changed = ChangedFrom(EScene::kFlatTexel);
+  EXPECT_EQ(changed.left, 192);
+  EXPECT_EQ(changed.top, 192);
+  EXPECT_EQ(changed.right, 320);
+  EXPECT_EQ(changed.bottom, 320);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{10, 20}, std::pair{128, 0}, std::pair{100, 100}})
+    EXPECT_EQ(At(192 + x, 192 + y), std::min(255, x + y) * 257) << x << " " << y;
 }
 
 TEST_F(TerrainToolTest, AStrokeIsOneGroupAndItsUndoOneEngineUpdate) {

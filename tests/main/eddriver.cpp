@@ -34,13 +34,21 @@
 //   front WINDOW              click a bare point of the window that nothing covers
 //   reread FILE               the prototype read anew from its file: placement, flags, commands,
 //                             children and their positions; then saved again
-//   state                     mode, tool, selection, undo and redo names, flags, the shown
+//   state                     mode, tool, the camera, selection, undo and redo names, flags, the shown
 //                             windows and an open message box's text, element
 //                             counts, the streets by type, the paths' names, the objects' names
-//                             and burn states, the corners of the light the lights editor shows
+//                             and burn states, the corners of the light the lights editor shows,
+//                             the commands in each undo entry, the gallery's cells and how many
+//                             are loaded, mission conditions, materials and message pools
+//   height X Y                the terrain vertex nearest the point, a line traced down onto the
+//                             height field there, and the count of the field's region updates
+//   materials                 the scene's materials read again from their file
+//   gallery N                 now and on each of the next N - 1 frames the shown gallery page's
+//                             cells and how many of them are loaded
 //   hash map|heightmap|file F a hash of the world's objects, the heightmap or a file
 //   hash heightmap X0 Y0 X1 Y1   a hash of the height samples under the world rectangle
-//   screenshot FILE [REF]     the last drawn frame as a PNG file (window backend only), compared
+//   screenshot FILE [REF [X Y W H]]   the last drawn frame (or that area of it) as a PNG file
+//                             (window backend only), compared
 //                             with the reference PNG: a mean difference per channel under 2 and
 //                             under 1 % of the pixels off by more than 24 (KV4_UPDATE_REFERENCE=1
 //                             writes the reference instead)
@@ -72,16 +80,27 @@
 #include "editor/editortool.h"
 #include "editor/firechildeditor.h"
 #include "editor/lightseditor.h"
+#include "editor/loadprotodialog.h"
+#include "editor/materialsdialog.h"
+#include "editor/prototypegallery.h"
+#include "editor/prototypegalleryitem.h"
+#include "editor/prototypesdialog.h"
+#include "editor/undogroup.h"
+#include "editor/undohistory.h"
 #include "engine/input/visinput.h"
 #include "gfx/prototypelight.h"
 #include "engine/input/viskeytable.h"
 #include "engine/core/visglobals.h"
 #include "engine/io/visimage.h"
 #include "engine/io/vispngwriter.h"
+#include "engine/scene/viscamera.h"
+#include "engine/scene/viscollisiontoolkit.h"
 #include "engine/scene/visgame.h"
+#include "engine/scene/visheightfield.h"
 #include "main/programrun.h"
 #include "tools/xbutton.h"
 #include "tools/xcolumnlist.h"
+#include "tools/xcolumnlistrow.h"
 #include "tools/xcontainer.h"
 #include "tools/xdroplist.h"
 #include "tools/xdroplistpopup.h"
@@ -106,7 +125,11 @@
 #include "tools/xscrollarea.h"
 #include "tools/xscrollbar.h"
 #include "app/vcamera.h"
+#include "gfx/gamecamera.h"
+#include "world/conditions.h"
 #include "world/decal.h"
+#include "world/material.h"
+#include "world/scenemaprecords.h"
 #include "world/egenericobject.h"
 #include "world/geometry/orientedbox.h"
 #include "world/eprototypemanager.h"
@@ -714,6 +737,86 @@ std::string ListOf(const std::vector<BLString>& names) {
   return text.empty() ? "-" : text;
 }
 
+// The mission conditions, the materials (and the colours of the shown name cells) and the
+// message pools.
+void PrintMapSettings() {
+  std::string conditions;
+  if (Conditions* all = Conditions::GetInstance()) {
+    for (int positive = 1; positive >= 0; --positive) {
+      std::string names;
+      for (auto* n = (positive ? all->GetPositives() : all->GetNegatives()).GetHead(); n != nullptr; n = n->next)
+        if (n->value != nullptr) names += (names.empty() ? "" : "|") + std::string(n->value->mConditionName.Text());
+      conditions += std::string(positive ? "positive " : " negative ") + (names.empty() ? "-" : names);
+    }
+  }
+  Say("state conditions: " + conditions);
+  std::string materials;
+  for (auto* n = gScene->mMaterials.First(); n != nullptr; n = gScene->mMaterials.Next(n))
+    if (const Material* m = n->value) {
+      char one[256];
+      std::snprintf(one, sizeof one, "%s %.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f %d", m->mName.Text(),
+                    double(m->mCombustion), double(m->mBurnTime), double(m->mMaxTemperature), double(m->mChargeTime),
+                    double(m->mCooling), double(m->mHeatResistance), double(m->mForce), double(m->mForceRadius),
+                    m->mExplodes ? 1 : 0);
+      materials += (materials.empty() ? "" : "|") + std::string(one);
+    }
+  Say("state materials: " + (materials.empty() ? std::string("-") : materials));
+  if (auto* dialog = dynamic_cast<MaterialsDialog*>(gEditor->FindTool("material.xml"));
+      dialog != nullptr && dialog->IsShown() && dialog->GetList() != nullptr) {
+    std::string cells;
+    for (int i = 0; i < dialog->GetList()->GetRowCount(); ++i)
+      if (XColumnListRow* row = dialog->GetList()->GetDataRow(i))
+        if (XControl* cell = row->GetCell(0)) {
+          const uint32_t c = cell->GetTextColor();
+          const char* colour = c == 0xFFFF0000u ? "red" : (c & 0x00FFFFFFu) == 0 ? "black" : "other";
+          cells += (cells.empty() ? "" : "|") + std::string(cell->GetCaption().c_str()) + " " + colour;
+        }
+    Say("state material cells: " + (cells.empty() ? std::string("-") : cells));
+  }
+  std::string pools;
+  for (auto* n = gScene->mMessageGroups.First(); n != nullptr; n = gScene->mMessageGroups.Next(n))
+    if (const MessageGroup* pool = n->value) {
+      std::string texts;
+      for (auto* t = pool->mTexts.GetHead(); t != nullptr; t = t->next)
+        texts += (texts.empty() ? "" : "|") + std::string(t->value.ToNarrow().Text());
+      pools += (pools.empty() ? "" : " ") + std::string(pool->mName.Text()) + " (" + texts + ")";
+    }
+  Say("state pools: " + (pools.empty() ? std::string("-") : pools) + " default " +
+      (gScene->mDefaultMessageGroup.Length() > 0 ? gScene->mDefaultMessageGroup.Text() : "-"));
+}
+
+// The terrain at the world point's nearest grid corner: the scene's vertex, a line traced down
+// onto the engine's height field there, and how many rectangle updates reached that field.
+void PrintHeight(float x, float y) {
+  const int column = std::clamp(int(std::lround(x / 128.0f)) + 128, 0, 256);
+  const int row = std::clamp(int(std::lround(y / 128.0f)) + 128, 0, 256);
+  const float cx = float(column - 128) * 128.0f, cy = float(row - 128) * 128.0f;
+  const float vertex = gScene != nullptr ? gScene->GetTerrainVertexHeight(column, row) : 0.0f;
+  VisTraceLineInfo_t hit;
+  const bool free = Vision::CollisionToolkit.TraceLine(VisVector_cl(cx, cy, 60000.0f), VisVector_cl(cx, cy, -60000.0f),
+                                                       1u, 0u, nullptr, nullptr, &hit) != 0;
+  char trace[32] = "none";
+  if (!free && hit.detected) std::snprintf(trace, sizeof trace, "%.2f", double(hit.touchPoint.z));
+  char text[200];
+  std::snprintf(text, sizeof text, "height: vertex %.2f trace %s updates %d", double(vertex), trace,
+                Vision::HeightField.GetRegionUpdateCount());
+  Say(text);
+}
+
+// The shown gallery page: its folder, its cells, how many have their prototype, and whether the
+// loading window is up; empty while no page shows.
+std::string GalleryText() {
+  auto* prototypes = gEditor != nullptr ? dynamic_cast<PrototypesDialog*>(gEditor->FindTool("prototypes.xml")) : nullptr;
+  PrototypeGallery* page = prototypes != nullptr && prototypes->IsShown() ? prototypes->GetCurrentPage() : nullptr;
+  if (page == nullptr) return std::string();
+  int loaded = 0;
+  for (int i = 0; i < page->GetItemCount(); ++i)
+    if (page->GetItem(i) != nullptr && page->GetItem(i)->GetPrototype() != nullptr) ++loaded;
+  const LoadProtoDialog* loader = prototypes->GetLoadDialog();
+  return std::string(page->GetFolder().ToNarrow().Text()) + " cells " + std::to_string(page->GetItemCount()) +
+         " loaded " + std::to_string(loaded) + " loading " + (loader != nullptr && loader->IsShown() ? "1" : "0");
+}
+
 void PrintState() {
   Editor* editor = gEditor;
   if (editor == nullptr) {
@@ -734,8 +837,25 @@ void PrintState() {
                 editor->IsAutoSaveOn() ? 1 : 0, editor->GetLightsMode(), editor->GetMousePrototype() != nullptr ? 1 : 0);
   Say("state: mode " + std::to_string(editor->GetMode()) + " tool " + tool + " objects " + std::to_string(objects) +
       " selected " + std::to_string(selected));
+  if (VCamera* camera = gScene != nullptr ? gScene->GetCamera() : nullptr) {
+    // Where the engine's camera stands, and the kind of the scene's camera.
+    const VisVector_cl p = Vision::Camera.GetPosition();
+    const VisVector_cl a = camera->GetOrientation();
+    char text[200];
+    std::snprintf(text, sizeof text, "state camera: %s %.0f %.0f %.0f turned %.0f %.0f %.0f",
+                  dynamic_cast<GameCamera*>(camera) != nullptr ? "strategy" : "free", double(p.x), double(p.y),
+                  double(p.z), double(a.x), double(a.y), double(a.z));
+    Say(text);
+  }
   Say("state undo: " + ListOf(editor->GetUndoHistory().GetNames()));
   Say("state redo: " + ListOf(editor->GetUndoHistory().GetRedoNames()));
+  // How many commands each undo entry holds (a plain command counts one).
+  std::string parts;
+  for (int i = 0; i < editor->GetUndoHistory().GetUndoCount(); ++i) {
+    auto* group = dynamic_cast<UndoGroup*>(editor->GetUndoHistory().GetUndoCommand(i));
+    parts += (parts.empty() ? "" : "|") + std::to_string(group != nullptr ? group->GetPartCount() : 1);
+  }
+  Say("state undo parts: " + (parts.empty() ? std::string("-") : parts));
   Say(std::string("state flags: ") + flags);
   std::string windows;
   if (XDesktop* desktop = XGUI::GetDesktop()) {
@@ -766,6 +886,7 @@ void PrintState() {
       }
       Say(corners);
     }
+  if (const std::string gallery = GalleryText(); !gallery.empty()) Say("state gallery: " + gallery);
   if (XMessageBox* box = XGUI::GetMessageBox(); box != nullptr && box->IsOpen() && box->GetMessage() != nullptr)
     Say("state message: " + std::string(box->GetMessage()->GetCaption().c_str()));
   if (gScene != nullptr) {
@@ -803,6 +924,7 @@ void PrintState() {
         decals += (decals.empty() ? "" : "|") + std::string(one);
       }
     Say("state decals: " + (decals.empty() ? std::string("-") : decals));
+    PrintMapSettings();
   }
 }
 
@@ -849,12 +971,13 @@ void CompareWithReference(const std::vector<uint8_t>& rgb, int w, int h, const s
 // The picture is read when the next frame is drawn and not yet shown.
 std::string gShotFile, gShotReference;
 bool gShotPending = false;
+int gShotArea[4] = {0, 0, 0, 0};  // x, y, w, h; w 0: the whole screen
 
 void ReadDrawnFrame() {
   if (!gShotPending) return;
   gShotPending = false;
   const std::string file = gShotFile, reference = gShotReference;
-  const int w = XGUI::GetScreenWidth(), h = XGUI::GetScreenHeight();
+  int w = XGUI::GetScreenWidth(), h = XGUI::GetScreenHeight();
   std::vector<uint8_t> bottomUp(size_t(w) * size_t(h) * 3), rows(bottomUp.size());
   if (w <= 0 || h <= 0 || !Vision::Game.WriteScreenToBuffer(0, 0, w, h, bottomUp.data())) {
     Fail("screenshot: no screen to read (the window backend draws one)");
@@ -863,6 +986,20 @@ void ReadDrawnFrame() {
   for (int row = 0; row < h; ++row)
     std::copy(&bottomUp[size_t(h - 1 - row) * size_t(w) * 3], &bottomUp[size_t(h - row) * size_t(w) * 3],
               &rows[size_t(row) * size_t(w) * 3]);
+  if (gShotArea[2] > 0) {
+    const int x0 = gShotArea[0], y0 = gShotArea[1], aw = gShotArea[2], ah = gShotArea[3];
+    if (x0 < 0 || y0 < 0 || ah <= 0 || x0 + aw > w || y0 + ah > h) {
+      Fail("screenshot: the area lies outside the " + std::to_string(w) + "x" + std::to_string(h) + " screen");
+      return;
+    }
+    std::vector<uint8_t> area(size_t(aw) * size_t(ah) * 3);
+    for (int row = 0; row < ah; ++row)
+      std::copy(&rows[(size_t(y0 + row) * size_t(w) + size_t(x0)) * 3],
+                &rows[(size_t(y0 + row) * size_t(w) + size_t(x0 + aw)) * 3], &area[size_t(row) * size_t(aw) * 3]);
+    rows.swap(area);
+    w = aw;
+    h = ah;
+  }
   if (!VisPNGWriter::WriteFile(file.c_str(), rows.data(), w, h, 3)) {
     Fail("screenshot: " + file + " could not be written");
     return;
@@ -871,9 +1008,10 @@ void ReadDrawnFrame() {
   if (!reference.empty()) CompareWithReference(rows, w, h, reference);
 }
 
-void Screenshot(const std::string& file, const std::string& reference) {
+void Screenshot(const std::string& file, const std::string& reference, const int* area) {
   gShotFile = file;
   gShotReference = reference;
+  for (int k = 0; k < 4; ++k) gShotArea[k] = area != nullptr ? area[k] : 0;
   gShotPending = true;
   gWait = 1;
 }
@@ -896,7 +1034,7 @@ void RunLine(const std::string& line) {
   } mark{verb == "expect"};
   static const char* const kVerbs[] = {"frames", "key",   "mouse", "wheel",     "aim",        "drag",
                                        "click",  "menu",  "type",  "choose",    "answer",     "file",
-                                       "prototype", "state", "hash", "screenshot", "expect", "camera", "controls", "front", "reread", "dragon", "hold", "release", "location"};
+                                       "prototype", "state", "hash", "screenshot", "expect", "camera", "controls", "front", "reread", "dragon", "hold", "release", "location", "height", "materials", "gallery"};
   bool driverLine = false;
   for (const char* known : kVerbs) driverLine = driverLine || verb == known;
   // The echo of a console command is the console's own.
@@ -1262,6 +1400,33 @@ void RunLine(const std::string& line) {
         for (int i = 0; i < list->GetCount(); ++i)
           Say("  item \"" + std::string(list->GetItemTextByIndex(i)) + "\"");
     }
+  } else if (verb == "height") {
+    float x = 0, y = 0;
+    if (!Need(w, 3, "height X Y")) return;
+    if (!ToFloat(w[1], x) || !ToFloat(w[2], y)) return Fail("height: no point " + line);
+    PrintHeight(x, y);
+  } else if (verb == "gallery") {
+    // One line a frame.
+    int count = 0;
+    if (w.size() > 1) count = std::atoi(w[1].c_str());
+    if (count < 1 || count > 1000) return Fail("usage: gallery FRAMES");
+    if (GalleryText().empty()) return Fail("gallery: no page shows");
+    Say("gallery: " + GalleryText());
+    for (int i = 1; i < count; ++i)
+      gSteps.push_back([] {
+        const std::string gallery = GalleryText();
+        if (gallery.empty()) {
+          Fail("gallery: no page shows");
+          return false;
+        }
+        Say("gallery: " + gallery);
+        return true;
+      });
+  } else if (verb == "materials") {
+    // The scene's materials read again from the modification's file.
+    if (gScene == nullptr) return Fail("materials: no scene");
+    gScene->ReadMaterials();
+    Say("materials: read");
   } else if (verb == "state") {
     PrintState();
   } else if (verb == "hash") {
@@ -1280,7 +1445,15 @@ void RunLine(const std::string& line) {
     else
       Fail("usage: hash map|heightmap|file NAME");
   } else if (verb == "screenshot") {
-    if (Need(w, 2, "screenshot FILE [REFERENCE]")) Screenshot(w[1], w.size() > 2 ? w[2] : std::string());
+    if (!Need(w, 2, "screenshot FILE [REFERENCE [X Y W H]]")) return;
+    int area[4] = {0, 0, 0, 0};
+    if (w.size() == 7) {
+      for (int k = 0; k < 4; ++k) area[k] = std::atoi(w[size_t(k) + 3].c_str());
+      if (area[2] <= 0 || area[3] <= 0) return Fail("screenshot: an empty area " + line);
+    } else if (w.size() > 3) {
+      return Fail("usage: screenshot FILE [REFERENCE [X Y W H]]");
+    }
+    Screenshot(w[1], w.size() > 2 ? w[2] : std::string(), w.size() == 7 ? area : nullptr);
   } else if (verb == "expect") {
     if (!Need(w, 2, "expect TEXT")) return;
     std::string wanted = line.substr(line.find("expect") + 6);

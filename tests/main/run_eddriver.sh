@@ -3,10 +3,12 @@
 # checks what it printed and wrote: placing, dragging, copy, paste, delete, undo and redo; a map
 # saved, loaded back and saved again byte for byte; a too new and a cut map refused with the world,
 # the tools and the history kept; the layout written at the end and exit code 0; a terrain stroke
-# raising the heightmap in one group, undone and redone; every map-object mode walked through New,
+# raising the heightmap in one group, undone and redone, the vertex and a line trace following;
+# the camera keys;
+# mission conditions, materials and message pools edited and saved; every map-object mode walked through New,
 # undo, redo, Delete and undo; the properties dialog cancelled and taken, and a trait reset over a
-# selection; decals chosen in the tree, placed, turned, resized, cloned and deleted; a prototype
-# refused without a modification, then edited from the gallery through its editors and saved; a
+# selection; decals chosen in the tree, placed, turned, resized, cloned and deleted; the gallery
+# loading five cells a frame; a prototype refused without a modification, then edited from the gallery through its editors and saved; a
 # bridge's box, a fire child's smut patch, a physics geom, a wheel set, a door and a jump pad
 # edited and saved; missing prototypes replaced; placed objects' dialogs cancelled without a trace
 # in the saved map, also on the placed-objects fixture map; the every-kind map saved back to its
@@ -153,7 +155,8 @@ SCREENSHOT
 quit
 EOF
 
-# The terrain: F2, a raising drag over the ground in one group, undone and redone; a floor file
+# The terrain: F2, a raising drag over the ground in one group of five dabs, undone and redone,
+# the vertex and a line trace at its centre following each step; a floor file
 # one byte short refused, the heightmap kept; an exclude mask of four points, and a stroke across
 # it leaves the samples inside as they were.
 cat > "$dir/part3.txt" <<'EOF'
@@ -163,17 +166,22 @@ frames 2
 state
 expect "state: mode 2"
 hash heightmap
+height 0 0
 drag 0 -200 0 0 200 0
 frames 2
 state
 expect "state undo: Raise Terrain"
+expect "state undo parts: 5"
 hash heightmap
+height 0 0
 key ctrl+z
 frames 2
 hash heightmap
+height 0 0
 key ctrl+y
 frames 2
 hash heightmap
+height 0 0
 menu "&Floor" "&Load floor"
 frames 3
 file mod:/Maps/short.z3tm
@@ -204,6 +212,194 @@ drag -400 -600 0 -400 600 0
 frames 2
 hash heightmap -500 -150 -300 150
 hash heightmap -500 -550 -300 -350
+quit
+EOF
+
+# The map-wide tables: a positive and a negative mission condition named and filled in; a new
+# material, renamed to a name taken (red, the material keeps its old name) and then to a free
+# one (black), saved to the modification's file, which reads back to the same table and saves
+# to the same bytes; a message pool with two messages, the second edited. The map saved with
+# them, loaded back with both and saved again to the same bytes.
+cat > "$dir/part18.txt" <<'EOF'
+frames 3
+menu "&Edit" "&Mission conditions"
+frames 2
+click "Mission conditions/Add"
+frames 1
+click "Mission conditions/#Name"
+key end
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+type fire out
+frames 1
+click "Mission conditions/#Target"
+type fires
+frames 1
+click "Mission conditions/Negatives"
+frames 1
+click "Mission conditions/Add"
+frames 1
+click "Mission conditions/#Name"
+key end
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+type dead
+frames 1
+click "Mission conditions/Positives"
+frames 1
+state
+expect "state conditions: positive fire out negative dead"
+menu "&Edit" "M&aterials"
+frames 2
+click "Materials/New"
+frames 2
+state
+expect "|Unnamed black|"
+click "Materials/Unnamed"
+frames 1
+key end
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+type Wood
+frames 1
+state
+expect "|Standard black|Wood red|Wood black"
+expect "|Woo 1000.0 "
+type s
+frames 1
+state
+expect "|Standard black|Woods black|Wood black"
+click "Materials/Save"
+frames 2
+hash file mod:Specs/materials.xml
+materials
+state
+click "Materials/Save"
+frames 2
+hash file mod:Specs/materials.xml
+menu "&Edit" "&Messages"
+frames 2
+click "Message Editor/Add pool"
+frames 1
+click "Message Editor/Add"
+frames 1
+click "Message Editor/Add"
+frames 1
+click "Message Editor/#Message"
+key end
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+type Keep back
+frames 1
+state
+expect "state pools: Unnamed1 (Unnamed|Keep back) "
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/tables1.z4m
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/tables1.z4m
+frames 5
+state
+expect "state conditions: positive fire out negative dead"
+expect "state pools: Unnamed1 (Unnamed|Keep back) "
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/tables2.z4m
+frames 3
+quit
+EOF
+
+# On the window backend: a hill raised from above by three crossing strokes, seen from the side in
+# the 3-D view and from above in the map overview, each against its stored picture.
+cat > "$dir/part19.txt" <<'EOF'
+frames 3
+camera 0 0 4000 0 89 0
+frames 2
+key f2
+frames 3
+click "Terrain/#StrengthEdit"
+key end
+key backspace
+key backspace
+key backspace
+key backspace
+type 2500
+key enter
+frames 1
+click "Terrain/#SizeEdit"
+key end
+key backspace
+key home
+type 8
+key enter
+frames 1
+controls "#SizeEdit"
+expect control "81" 
+drag 0 -1500 0 0 1500 0
+frames 2
+drag -1500 0 0 1500 0 0
+frames 2
+drag 0 -500 0 0 500 0
+frames 2
+state
+expect "state undo: Raise Terrain|Raise Terrain|Raise Terrain"
+height 0 0
+camera -6000 0 800 0 5 0
+mouse 640 100
+frames 5
+HILLSHOT
+key ctrl+shift+h
+frames 5
+state
+expect "state windows: Toolbar|Terrain|Map overview"
+OVERVIEWSHOT
+quit
+EOF
+
+# The editor looks through the strategy camera: the arrow and page keys move it in its own frame
+# (forward along its yaw, left, up), Shift with an arrow turns it.
+cat > "$dir/part20.txt" <<'EOF'
+frames 3
+camera -1000 0 1800
+frames 2
+state
+expect "state camera: strategy -1000 0 1800 turned 0 50 0"
+key up
+frames 2
+state
+key left
+frames 2
+state
+key pageup
+frames 2
+state
+key shift+left
+frames 2
+state
 quit
 EOF
 
@@ -719,13 +915,15 @@ expect "state decals: mod:/Textures/Decals/Roads/lane.dds 96x96 90|mod:/Textures
 quit
 EOF
 
-# Prototypes without a modification: opening the box from the gallery and New are refused with
-# the box that says so, and the box's file stays.
+# Prototypes without a modification: the "Misc" page's cells load five a frame under the loading
+# window, which ends when the page is full; opening the box from the gallery and New are refused
+# with the box that says so, and the box's file stays.
 cat > "$dir/part8a.txt" <<'EOF'
 frames 3
 key f1
 frames 3
 choose "#Grouplist" "Misc"
+gallery 4
 frames 10
 hash file mod:Prototypes/Objects/Misc/box.z4p
 click "Prototypes/Box"
@@ -1556,6 +1754,8 @@ if [ "$window" = "--window" ]; then
   sed -i "s|^STREETSHOT\$|screenshot street.png $(dirname "$reference")/eddriver_street.png|" "$dir/part5.txt"
   sed -i "s|^SMUTSHOT\$|screenshot smut.png $(dirname "$reference")/eddriver_smut.png|" "$dir/part9.txt"
   sed -i "s|^GEOMSHOT\$|screenshot geoms.png $(dirname "$reference")/eddriver_geoms.png|" "$dir/part9.txt"
+  sed -i "s|^HILLSHOT\$|screenshot hill.png $(dirname "$reference")/eddriver_hill.png 340 200 600 400|" "$dir/part19.txt"
+  sed -i "s|^OVERVIEWSHOT\$|screenshot overview.png $(dirname "$reference")/eddriver_overview.png 600 480 80 80|" "$dir/part19.txt"
 else
   sed -i "/^STREETSHOT\$/d" "$dir/part5.txt"
   sed -i "/^SMUTSHOT\$/d; /^GEOMSHOT\$/d" "$dir/part9.txt"
@@ -1604,6 +1804,14 @@ if [ "$window" != "--window" ]; then
     echo "the heightmap hashes before, after the stroke, after undo and redo, after the short floor file: $heights"
     fail=1
   fi
+  # At the stroke's centre the scene's vertex and a line traced onto the height field agree:
+  # flat before, raised after the stroke and after redo, flat after undo; undo and redo each
+  # reach the height field as one region update.
+  grep '^height: ' "$dir/out3.txt" | awk '
+    { vertex[NR] = $3; trace[NR] = $5; updates[NR] = $7; if ($3 != $5) bad = 1 }
+    END { if (NR != 4 || bad || vertex[2] <= vertex[1] || vertex[3] != vertex[1] || vertex[4] != vertex[2] ||
+              updates[2] <= updates[1] || updates[3] != updates[2] + 1 || updates[4] != updates[3] + 1) exit 1 }' ||
+    { echo "the terrain at the stroke's centre (vertex, trace, height field updates):"; grep '^height: ' "$dir/out3.txt"; fail=1; }
   # Inside the mask, then beside it, before and after the stroke across both.
   set -- $(grep '^hash heightmap: .* samples 20$' "$dir/out3.txt" | cut -d' ' -f3)
   if [ $# -ne 4 ] || [ "$1" != "$3" ] || [ "$2" = "$4" ]; then
@@ -1646,6 +1854,15 @@ if [ "$window" = "--window" ]; then
     [ -f "$dir/$shot.png" ] || { echo "no $shot screenshot"; fail=1; }
     check out9.txt "screenshot: $shot.png"
   done
+  run part19.txt out19.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the hill part ended with $code"; cat "$dir/out19.txt"; exit 1; fi
+  for shot in hill overview; do
+    [ -f "$dir/$shot.png" ] || { echo "no $shot screenshot"; fail=1; }
+    check out19.txt "screenshot: $shot.png"
+  done
+  grep '^height: ' "$dir/out19.txt" | awk '{ if (!($3 > 100 && $3 == $5)) exit 1 }' ||
+    { echo "no hill at the strokes' crossing:"; grep '^height: ' "$dir/out19.txt"; fail=1; }
 fi
 if [ "$window" != "--window" ]; then
   run part8a.txt out8a.txt
@@ -1653,6 +1870,15 @@ if [ "$window" != "--window" ]; then
   if [ $code -ne 0 ]; then echo "the refused prototype part ended with $code"; cat "$dir/out8a.txt"; exit 1; fi
   hashes=$(grep '^hash file mod:Prototypes/Objects/Misc/box.z4p: ' "$dir/out8a.txt" | cut -d' ' -f4 | uniq | wc -l)
   [ "$hashes" -eq 1 ] || { echo "a refused prototype edit changed the file"; fail=1; }
+  # Five more cells a frame while the window is up, none left when it ends.
+  grep '^gallery: ' "$dir/out8a.txt" | awk '
+    { cells = $4; loaded[NR] = $6; loading[NR] = $8 }
+    END { if (NR != 4 || cells < 11 || loaded[1] != 5 || loaded[NR] != cells) exit 1
+          for (i = 1; i <= NR; ++i) {
+            if (i > 1 && loaded[i] != (loaded[i - 1] + 5 < cells ? loaded[i - 1] + 5 : cells)) exit 1
+            if ((loaded[i] == cells) != (loading[i] == 0)) exit 1
+          } }' ||
+    { echo "the gallery did not load five cells a frame:"; grep '^gallery: ' "$dir/out8a.txt"; fail=1; }
   settings "<var name='z4_devmode' value='1'/>"
   run part8.txt out8.txt
   code=$?
@@ -1765,9 +1991,28 @@ if [ "$window" != "--window" ]; then
     hashes=$(grep "^hash file mod:Prototypes/$file.z4p: " "$dir/out11.txt" | cut -d' ' -f4 | tail -2 | uniq | wc -l)
     [ "$hashes" -eq 1 ] || { echo "$file.z4p saved again to other bytes"; fail=1; }
   done
+  run part20.txt out20.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the camera part ended with $code"; cat "$dir/out20.txt"; exit 1; fi
+  # Each key's step against the one before: 40 forward, 40 left, 40 up, 2 degrees turned.
+  grep '^state camera: ' "$dir/out20.txt" | awk '
+    { x[NR] = $4; y[NR] = $5; z[NR] = $6; yaw[NR] = $8 }
+    END { if (NR != 5 || x[2] != x[1] + 40 || y[2] != y[1] || y[3] != y[2] + 40 || x[3] != x[2] || z[4] != z[3] + 40 ||
+              yaw[4] != yaw[1] || yaw[5] != yaw[4] + 2 || x[5] != x[4] || z[5] != z[4]) exit 1 }' ||
+    { echo "the camera keys:"; grep '^state camera: ' "$dir/out20.txt"; fail=1; }
+  run part18.txt out18.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the map-wide tables part ended with $code"; cat "$dir/out18.txt"; exit 1; fi
+  # The materials as renamed and saved, then as read back from the file; the file saved twice.
+  lines=$(grep '^state materials: ' "$dir/out18.txt" | sed -n '4p;5p' | uniq | wc -l)
+  [ "$lines" -eq 1 ] && grep '^state materials: ' "$dir/out18.txt" | sed -n 5p | grep -q '|Woods 1000.0 ' ||
+    { echo "the materials read back from their file differ:"; grep '^state materials: ' "$dir/out18.txt"; fail=1; }
+  hashes=$(grep '^hash file mod:Specs/materials.xml: ' "$dir/out18.txt" | cut -d' ' -f4 | uniq | wc -l)
+  [ "$hashes" -eq 1 ] || { echo "the materials file saved again to other bytes"; fail=1; }
+  cmp -s "$maps/tables1.z4m" "$maps/tables2.z4m" || { echo "the map with its conditions and pools saved again to other bytes"; fail=1; }
 fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" "$dir/out14.txt" "$dir/out15.txt" "$dir/out16.txt" "$dir/out17.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" "$dir/out6.txt" "$dir/out7.txt" "$dir/out8a.txt" "$dir/out8.txt" "$dir/out9.txt" "$dir/out10.txt" "$dir/out11.txt" "$dir/out12.txt" "$dir/out13.txt" "$dir/out14.txt" "$dir/out15.txt" "$dir/out16.txt" "$dir/out17.txt" "$dir/out18.txt" "$dir/out19.txt" "$dir/out20.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
