@@ -962,10 +962,10 @@ def shop(name="Shop", terrain="Building"):
     return root
 
 
-def office():
-    """An office whose entrance lies at height 150: no ground entrance."""
-    root = prototype("Office", "mod:Models/OpenHouses/Office/office_floor.v3o", placement=0,
-                     terrain=("Building", "Building", "Building"))
+def office(name="Office", terrain="Building"):
+    """An office whose entrance lies at height 150: no ground entrance. The flat upstairs is the same building
+    on a floor that persons stand and walk on: its upper door is the window a turntable ladder's basket serves."""
+    root = prototype(name, "mod:Models/OpenHouses/Office/office_floor.v3o", placement=0, terrain=(terrain,) * 3)
     base_children(root)
     folder = "mod:Prototypes/OpenHouses/Office/"
     root.add(E("Ceiling", [], [child(0, 301, "ceiling", folder + "office_ceiling.z4p", (0, 0, 460))]))
@@ -1058,6 +1058,7 @@ PROTOTYPES = [
     ("OpenHouses/Shop/shop_door3.z4p", dummy("Shop sliding door", "mod:Models/OpenHouses/Shop/shop_door3.v3o"),
      False),
     ("OpenHouses/Office/office_floor.z4p", office(), False),
+    ("OpenHouses/Upstairs/upstairs_floor.z4p", office("Upstairs flat", "Road Block"), False),
     ("OpenHouses/Office/office_ceiling.z4p",
      dummy("Office ceiling", "mod:Models/OpenHouses/Office/office_ceiling.v3o"), False),
     ("OpenHouses/Office/office_wall.z4p", dummy("Office wall", "mod:Models/OpenHouses/Office/office_wall.v3o"), False),
