@@ -13,7 +13,11 @@
 //   baseline: goal at most 1.5 times), the rest wait or turn; the step's mean and 99th
 //   percentile in milliseconds (goals: under 2 and 5), the route finder's
 //   searches' share of it, the outcomes, and the save and load of the whole
-//   scene.
+//   scene;
+// - on the same town, a pistol shot (the trace with its hit table and the
+//   hearing query) against a bare trace of the same segment (goal: at most
+//   2 times), and the hearing query through the scene grid against a scan
+//   over the same persons (goal: at least 5 times faster).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,9 +31,11 @@
 #include "actions/eactionfindpath.h"
 #include "actions/eactionflyto.h"
 #include "actions/eactionlist.h"
+#include "actions/eactionshoot.h"
 #include "actions/eactionturnto.h"
 #include "actions/eactionusepath.h"
 #include "baselib/core/gamerandom.h"
+#include "engine/core/vision.h"
 #include "engine/math/vismath.h"
 #include "tests/actions/actionworld.h"
 #include "tests/world/scenefile.h"
@@ -41,6 +47,7 @@
 #include "world/egenericobject.h"
 #include "world/escene.h"
 #include "world/prototype.h"
+#include "world/scenegrid.h"
 #include "world/scenelink.h"
 
 namespace {
@@ -308,5 +315,101 @@ void BM_TownWholeStep(benchmark::State& state) {
 }
 // 0: the movers only (the fighters' places wait or turn); 1: with the fire-fighting.
 BENCHMARK(BM_TownWholeStep)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- a shot and its hearing query
+
+constexpr int kShotListeners = 1000, kShotRounds = 2000;
+
+// On the town, among 1,000 civilians south of the loop: a police officer's pistol shot at a gangster
+// 450 away (the trace with all its hits and the hit table, the target's trace accuracy lowered and put
+// back, then the shot's sound to every person within 400), against a bare trace of the same segment;
+// and the hearing query through the scene grid against a scan over the same persons. Times in
+// microseconds per call, with the hits and the persons heard as outcomes.
+void BM_ShotAndHearing(benchmark::State& state) {
+  ActionWorld world;
+  if (!world.Ready()) {
+    state.SkipWithError("no null backend");
+    return;
+  }
+  ActionWorld::InstallLink([] { return gTownStep; });
+  if (!ActionWorld::LoadMap("town")) {
+    state.SkipWithError("the town did not load");
+    return;
+  }
+  std::vector<EGenericObject*> listeners;
+  for (int i = 0; i < kShotListeners; ++i)
+    if (EGenericObject* person = TownUnit(u"mod:Prototypes/Persons/Civil/civilian.z4p", -6000.0f + float(i % 40) * 300.0f,
+                                          -3000.0f - float(i / 40) * 160.0f, 0.0f))
+      listeners.push_back(person);
+  EGenericObject* shooter = TownUnit(u"mod:Prototypes/Persons/Police/policeman.z4p", 150.0f, -5000.0f, 0.0f);
+  EGenericObject* target = TownUnit(u"mod:Prototypes/Persons/Gangster/gangster.z4p", 600.0f, -5000.0f, 180.0f);
+  EActionShoot shot;
+  if (shooter == nullptr || target == nullptr || !shot.Init(shooter, target, -1.0f)) {
+    state.SkipWithError("no shooter and target");
+    return;
+  }
+  ActionWorld::UpdateObjects();
+  ActionWorld::Frame();
+  const VisVector_cl start = shooter->mPosition + VisVector_cl(0.0f, 0.0f, 150.0f);
+  const VisVector_cl end = start + (target->mPosition + VisVector_cl(0.0f, 0.0f, 150.0f) - start) * 3.0f;
+  SceneGrid& grid = gScene->GetSceneGrid();
+  using Clock = std::chrono::steady_clock;
+  auto micros = [](Clock::time_point from) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - from).count();
+  };
+  double bareUs = 0.0, shotUs = 0.0, queryUs = 0.0, scanUs = 0.0;
+  int bareHits = 0, shotHits = 0, heardByGrid = 0, heardByScan = 0;
+  for (auto _ : state) {
+    for (int round = 0; round < kShotRounds; ++round) {
+      auto from = Clock::now();
+      VisTraceLineInfo_t first;
+      if (Vision::CollisionToolkit.TraceLine(start, end, 0xffffffffu, 0xffffffffu, shooter->mEntity, nullptr, &first) == 0)
+        ++bareHits;
+      bareUs += micros(from);
+
+      from = Clock::now();
+      VisBaseEntity_cl* aimed = target->mEntity;
+      const int kept = aimed != nullptr ? aimed->GetTraceAccuracy() : 0;
+      if (aimed != nullptr) aimed->SetTraceAccuracy(2);
+      const EActionShoot::Hit hit = shot.TraceShot(target, start, end);
+      if (aimed != nullptr) aimed->SetTraceAccuracy(kept);
+      shot.SendShotSound(hit.object);
+      shotUs += micros(from);
+      shotHits += hit.object == target;
+
+      from = Clock::now();
+      int heard = 0;
+      if (grid.GetActorsNearActor(shooter, EActionShoot::kHearingRadius, ACTOR_PERSON))
+        for (int i = 0; i < grid.GetResultCount(); ++i) {
+          EActor* actor = grid.GetResult(i);
+          heard += actor != shooter && (actor->GetPosition() - shooter->GetPosition()).GetLength() <=
+                                           EActionShoot::kHearingRadius;
+        }
+      queryUs += micros(from);
+      heardByGrid += heard;
+
+      from = Clock::now();
+      heard = 0;
+      for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n))
+        heard += n->value != shooter &&
+                 (n->value->GetPosition() - shooter->GetPosition()).GetLength() <= EActionShoot::kHearingRadius;
+      scanUs += micros(from);
+      heardByScan += heard;
+    }
+  }
+  const double calls = double(kShotRounds) * double(state.iterations());
+  state.counters["bare_trace_us"] = bareUs / calls;
+  state.counters["shot_us"] = shotUs / calls;
+  state.counters["shot_vs_trace"] = bareUs > 0.0 ? shotUs / bareUs : 0.0;
+  state.counters["hearing_query_us"] = queryUs / calls;
+  state.counters["hearing_scan_us"] = scanUs / calls;
+  state.counters["scan_vs_query"] = queryUs > 0.0 ? scanUs / queryUs : 0.0;
+  state.counters["bare_hits"] = bareHits / double(state.iterations());
+  state.counters["shot_hits_target"] = shotHits / double(state.iterations());
+  state.counters["heard_by_query"] = heardByGrid / calls;
+  state.counters["heard_by_scan"] = heardByScan / calls;
+  state.counters["persons"] = double(gScene->mPersons.GetCount());
+}
+BENCHMARK(BM_ShotAndHearing)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
