@@ -10,7 +10,10 @@
 //   follow found paths, 200 cars drive the town loop's object path, 20
 //   helicopters fly, 200 firefighters put out 200 burning boxes with their
 //   extinguishers (argument 1; with 0 they wait or turn too, the movers-only
-//   baseline: goal at most 1.5 times), the rest wait or turn; the step's mean and 99th
+//   baseline: goal at most 1.5 times; with 2 every trade: 100 of them, 50 doctors
+//   treating, 50 police officers shooting at gangsters, 30 gangsters fleeing,
+//   25 engineers repairing, 200 fires, each trade's share of the step
+//   reported), the rest wait or turn; the step's mean and 99th
 //   percentile in milliseconds (goals: under 2 and 5), the route finder's
 //   searches' share of it, the outcomes, and the save and load of the whole
 //   scene;
@@ -22,6 +25,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +46,7 @@
 #include "tests/actions/actionworld.h"
 #include "tests/world/scenefile.h"
 #include "units/eperson.h"
+#include "units/evehicle.h"
 #include "world/eprototypemanager.h"
 #include "app/registrations/registerall.h"
 #include "baselib/strings/blwstring.h"
@@ -179,6 +186,76 @@ EGenericObject* TownUnit(const char16_t* file, float x, float y, float heading) 
 
 int gTownStep = 0;
 
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
+
+// Where the fleeing gangsters started, by id.
+std::map<int, VisVector_cl> gFleeingFrom;
+
+enum TownTrade { kMovers, kFire, kMedical, kPolice, kFleeing, kTechnical, kOthers, kTrades };
+
+// The mix's other trades, north of the fire-fighting, each unit filed by its trade; answers the units
+// made: 100 burning boxes nobody waters (so that 200 fires burn), 50 doctors treating 50 injured
+// civilians, 50 police officers shooting at 50 gangsters, 30 gangsters fleeing 3,000 and 25 engineers
+// repairing 25 damaged cars.
+int TownTrades(std::map<int, int>& tradeOf) {
+  int made = 0;
+  auto file = [&](EGenericObject* unit, int trade) {
+    if (unit == nullptr) return;
+    tradeOf[unit->mID] = trade;
+    ++made;
+  };
+  for (int i = 0; i < kFires / 2; ++i)
+    if (EGenericObject* box = TownUnit(u"mod:Prototypes/Objects/Misc/box.z4p", -6000.0f + float(i % 20) * 600.0f,
+                                       8000.0f + float(i / 20) * 300.0f, 0.0f))
+      for (int k = 0; k < box->mFireChildren.GetCount(); ++k)
+        if (EFireObject* fire = box->mFireChildren[k]) fire->mActive = fire->mBurning = true;
+  for (int i = 0; i < 50; ++i) {
+    const float x = -6000.0f + float(i % 25) * 480.0f, y = 9800.0f + float(i / 25) * 300.0f;
+    auto* doctor = static_cast<EPerson*>(TownUnit(u"mod:Prototypes/Persons/Ambulance/doctor.z4p", x, y, 0.0f));
+    auto* patient = static_cast<EPerson*>(TownUnit(u"mod:Prototypes/Persons/Civil/civilian.z4p", x + 60.0f, y, 0.0f));
+    if (doctor == nullptr || patient == nullptr) continue;
+    patient->mState = EPerson::PERSONSTATE_INJURED;
+    patient->mLife = 400.0f;
+    patient->mMaxLife = 1000.0f;
+    doctor->PushActionTreatPerson(ACTION_NEWLIST, patient, false, false);
+    file(doctor, kMedical);
+    file(patient, kMedical);
+  }
+  for (int i = 0; i < 50; ++i) {
+    const float x = -6000.0f + float(i % 25) * 480.0f, y = 10600.0f + float(i / 25) * 600.0f;
+    auto* police = static_cast<EPerson*>(TownUnit(u"mod:Prototypes/Persons/Police/policeman.z4p", x, y, 0.0f));
+    EGenericObject* gangster = TownUnit(u"mod:Prototypes/Persons/Gangster/gangster.z4p", x, y + 450.0f, 270.0f);
+    if (police == nullptr || gangster == nullptr) continue;
+    police->SetEquipment(EQUIP_PISTOL);
+    police->PushActionShoot(ACTION_NEWLIST, gangster, -1.0f);
+    file(police, kPolice);
+    file(gangster, kPolice);
+  }
+  for (int i = 0; i < 30; ++i) {
+    const float x = -6000.0f + float(i) * 200.0f, y = 12000.0f;
+    EGenericObject* gangster = TownUnit(u"mod:Prototypes/Persons/Gangster/gangster.z4p", x, y, 0.0f);
+    if (gangster == nullptr) continue;
+    gangster->PushActionFindPath(ACTION_NEWLIST, x + 3000.0f, y, 0.0f);
+    gFleeingFrom[gangster->mID] = gangster->mPosition;
+    file(gangster, kFleeing);
+  }
+  for (int i = 0; i < 25; ++i) {
+    const float x = -6000.0f + float(i) * 480.0f, y = 12600.0f;
+    EGenericObject* engineer = TownUnit(u"mod:Prototypes/Persons/THW/engineer.z4p", x, y, 0.0f);
+    auto* car = static_cast<EVehicle*>(TownUnit(u"mod:Prototypes/Vehicles/Civil/car.z4p", x + 200.0f, y, 0.0f));
+    if (engineer == nullptr || car == nullptr) continue;
+    car->mEnergy = car->mMaxEnergy / 2.0f;
+    engineer->PushActionRepair(ACTION_NEWLIST, car);
+    file(engineer, kTechnical);
+    file(car, kTechnical);
+  }
+  return made;
+}
+
 // One call: the town is made once, then stepped kTownSteps times.
 void BM_TownWholeStep(benchmark::State& state) {
   ActionWorld world;
@@ -225,7 +302,8 @@ void BM_TownWholeStep(benchmark::State& state) {
   }
   // Firefighters with the extinguisher 250 from their burning boxes, north of the fliers.
   std::vector<EGenericObject*> fighters;
-  const int fighting = state.range(0) != 0 ? kTownFighters : 0;
+  const bool allTrades = state.range(0) == 2;
+  const int fighting = allTrades ? kTownFighters / 2 : (state.range(0) != 0 ? kTownFighters : 0);
   for (int i = 0; i < fighting; ++i) {
     const float x = -6000.0f + float(i % 20) * 600.0f, y = 6000.0f + float(i / 20) * 300.0f;
     EGenericObject* box = TownUnit(u"mod:Prototypes/Objects/Misc/box.z4p", x + 250.0f, y, 0.0f);
@@ -236,8 +314,14 @@ void BM_TownWholeStep(benchmark::State& state) {
     fighter->SetEquipment(EQUIP_FIRE_EXTINGUISHER);
     if (fighter->PushActionExtinguish(ACTION_NEWLIST, box, 12.5f)) fighters.push_back(fighter);
   }
+  // Every trade's units by id, the movers first, for the shares of the step.
+  std::map<int, int> tradeOf;
+  for (const auto* group : {&walkers, &pathCars, &fliers})
+    for (EGenericObject* unit : *group) tradeOf[unit->mID] = kMovers;
+  for (EGenericObject* fighter : fighters) tradeOf[fighter->mID] = kFire;
+  const int traded = allTrades ? TownTrades(tradeOf) : 0;
   // The rest wait or turn, west of the loop.
-  const int rest = 1000 - kTownWalkers - kTownPathCars - kTownFliers - fighting;
+  const int rest = 1000 - kTownWalkers - kTownPathCars - kTownFliers - fighting - traded;
   for (int i = 0; i < rest; ++i) {
     const float x = -9000.0f - float(i % 20) * 120.0f, y = -3000.0f + float(i / 20) * 120.0f;
     EGenericObject* person = TownUnit(u"mod:Prototypes/Persons/Civil/civilian.z4p", x, y, 0.0f);
@@ -253,14 +337,27 @@ void BM_TownWholeStep(benchmark::State& state) {
   for (EGenericObject* walker : walkers) walkersFrom.push_back(walker->mPosition);
   std::vector<double> ms;
   double searchMs = 0.0;
+  double tradeMs[kTrades] = {};
+  // Only the mix times each unit's update (by its trade): the timing costs a little of the step.
+  std::function<void(int, double)> timed;
+  if (allTrades)
+    timed = [&](int id, double took) {
+      auto it = tradeOf.find(id);
+      tradeMs[it != tradeOf.end() ? it->second : kOthers] += took;
+    };
+  // The step's processor time on this thread beside its wall time: on a loaded machine the wall
+  // time holds the waits for a core as well.
+  std::vector<double> cpuMs;
   for (auto _ : state) {
     for (int i = 0; i < kTownSteps; ++i) {
+      const double cpuStart = ThreadCpuMs();
       const auto start = std::chrono::steady_clock::now();
       ++gTownStep;
       double search = 0.0;
-      ActionWorld::UpdateObjects(&search);
+      ActionWorld::UpdateObjects(&search, timed);
       ActionWorld::Frame();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      cpuMs.push_back(ThreadCpuMs() - cpuStart);
       searchMs += search;
     }
   }
@@ -292,6 +389,13 @@ void BM_TownWholeStep(benchmark::State& state) {
   state.counters["step_p99_ms"] = sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
   state.counters["search_share_ms"] = ms.empty() ? 0.0 : searchMs / double(ms.size());
   state.counters["step_max_ms"] = sorted.empty() ? 0.0 : sorted.back();
+  std::vector<double> cpuSorted = cpuMs;
+  std::sort(cpuSorted.begin(), cpuSorted.end());
+  double cpuSum = 0.0;
+  for (double v : cpuMs) cpuSum += v;
+  state.counters["step_cpu_mean_ms"] = cpuMs.empty() ? 0.0 : cpuSum / double(cpuMs.size());
+  state.counters["step_cpu_p99_ms"] =
+      cpuSorted.empty() ? 0.0 : cpuSorted[std::min(cpuSorted.size() - 1, cpuSorted.size() * 99 / 100)];
   state.counters["walkers_arrived"] = arrived;
   state.counters["walkers_walking"] = stillWalking;
   state.counters["walkers_moved"] = walkersMoved;
@@ -301,7 +405,27 @@ void BM_TownWholeStep(benchmark::State& state) {
   state.counters["fliers_done"] = landed;
   state.counters["fighters_extinguishing"] = extinguishing;
   state.counters["fighters_watering"] = watered;
-  state.counters["units"] = double(walkers.size() + pathCars.size() + fliers.size() + fighters.size() + others.size());
+  state.counters["units"] =
+      double(walkers.size() + pathCars.size() + fliers.size() + fighters.size() + others.size() + traded);
+  if (allTrades) {
+    static const char* const kTradeNames[kTrades] = {"movers", "fire", "medical", "police", "fleeing", "technical",
+                                                     "others"};
+    for (int t = 0; t < kTrades; ++t)
+      state.counters[std::string("share_") + kTradeNames[t] + "_ms"] = ms.empty() ? 0.0 : tradeMs[t] / double(ms.size());
+    int treating = 0, shooting = 0, repairing = 0, fleeing = 0;
+    for (const auto& [id, trade] : tradeOf) {
+      EGenericObject* unit = gScene->GetObject(id);
+      if (unit == nullptr) continue;
+      treating += trade == kMedical && unit->IsCurrentAction("EActionTreatPerson");
+      shooting += trade == kPolice && unit->IsCurrentAction("EActionShoot");
+      repairing += trade == kTechnical && unit->IsCurrentAction("EActionRepair");
+      fleeing += trade == kFleeing && (unit->mPosition - gFleeingFrom[id]).GetLength() > 100.0f;
+    }
+    state.counters["medics_treating"] = treating;
+    state.counters["police_shooting"] = shooting;
+    state.counters["engineers_repairing"] = repairing;
+    state.counters["gangsters_fled"] = fleeing;
+  }
   // The whole scene saved and read back, once each.
   const std::string path = world.Folder() + "/bench.sav";
   auto start = std::chrono::steady_clock::now();
@@ -313,8 +437,8 @@ void BM_TownWholeStep(benchmark::State& state) {
   if (!read) state.SkipWithError("the save did not read back");
   gTownStep = 0;
 }
-// 0: the movers only (the fighters' places wait or turn); 1: with the fire-fighting.
-BENCHMARK(BM_TownWholeStep)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 0: the movers only (the fighters' places wait or turn); 1: with the fire-fighting; 2: every trade.
+BENCHMARK(BM_TownWholeStep)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- a shot and its hearing query
 
