@@ -909,6 +909,15 @@ def town_objects():
     return houses + crates
 
 
+UPSTAIRS = "mod:Prototypes/OpenHouses/Upstairs/upstairs_floor.z4p"
+
+
+def town_upstairs_flat():
+    """An open house in the loop between the southern and the northern houses, its upper door (at height 150)
+    facing south, towards where a turntable ladder stands; with the prototypes the map lists for it."""
+    return [open_house(12, UPSTAIRS, (-900.0, 300.0, 0.0), (300, 300), 160)], [UPSTAIRS] + OFFICE_PARTS
+
+
 def town():
     x0, y0, _ = TOWN_CORNERS[0]
     spot = TOWN_REDIRECT
@@ -928,7 +937,9 @@ def town():
     cameras = [("start", (0.0, y0 - 1500.0, 1500.0), (90.0, 40.0, 0.0))]
     # No bridge banks to flood from: the land stays unlabelled, the lake's cells are water.
     regions = grid_regions(REGION_BLOCKED, [(TOWN_LAKE_WATER, WATER_HEIGHT)])
-    return scene_block("mod:/maps/town.zft", 34, town_objects(), [HOUSE, BOX], cameras, paths=paths,
+    flat, flat_prototypes = town_upstairs_flat()
+    return scene_block("mod:/maps/town.zft", 34, town_objects() + flat, [HOUSE, BOX] + flat_prototypes, cameras,
+                       paths=paths,
                        entry_exit_points=points, areas=areas, regions=regions)
 
 

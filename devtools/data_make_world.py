@@ -410,6 +410,19 @@ _ACTION_CLIPS += [
     ("useobjmid", _person_once(1.0, _arms([0, 85], [0, 85]))),
     ("disarm_mine", _person_loop(1.0, [("leg_l", "x", [80, 80]), ("arm_r", "x", [70, 85, 70])], ([55, 55], [0, 0]))),
 ]
+
+
+
+def carried_in_arms_clips():
+    """The carried person's side of a lift into the arms and of the putting down: played once, lying across
+    the carrier's arms."""
+    return [("getinjuredup02", _person_once(1.2, [("leg_l", "x", [0, 60]), ("leg_r", "x", [0, 60])],
+                                            ([20, 100], [1, 1]))),
+            ("putinjuredup02", _person_once(1.2, [("leg_l", "x", [60, 0]), ("leg_r", "x", [60, 0])],
+                                            ([100, 20], [1, 1])))]
+
+
+_ACTION_CLIPS += carried_in_arms_clips()
 PERSON_SEQUENCES += [(name,) + spec for name, spec in _ACTION_CLIPS]
 
 ADULT_SEQUENCES += [(name, mode, speed) for name, mode, speed, _, _, _ in PERSON_SEQUENCES]
@@ -428,6 +441,21 @@ _ANIMAL_MODELS = ["Models/Persons/Animals/" + name + ".v3o"
 PERSON_MODEL_SEQUENCES = dict([(f, ["die", "dead"]) for f in _ANIMAL_MODELS] +
                               [("Models/Persons/Ambulance/paramedics.v3o", ["paramedicget"])])
 PERSON_MODEL_SEQUENCES["Models/Persons/Animals/rescuedog.v3o"].append("snif")
+
+
+def arms_carrier_sequences():
+    """The single paramedic lifts an injured person into his arms and puts him down: the two clips mark him
+    as a carrier, so they are his model's own."""
+    lift = ("getinjuredup",) + _person_once(1.2, [("spine", "x", [0, 50, 10]), ("arm_r", "x", [0, 80, 70]),
+                                                  ("arm_l", "x", [0, 80, 70])], ([90, 60, 90], [0, 0, 0]))
+    put = ("putinjuredup",) + _person_once(1.2, [("spine", "x", [10, 50, 0]), ("arm_r", "x", [70, 80, 0]),
+                                                 ("arm_l", "x", [70, 80, 0])], ([90, 60, 90], [0, 0, 0]))
+    return [lift, put]
+
+
+ARMS_CARRIER_MODEL = "Models/Persons/Ambulance/paramedic.v3o"
+MODEL_SEQUENCES += arms_carrier_sequences()
+PERSON_MODEL_SEQUENCES[ARMS_CARRIER_MODEL] = [spec[0] for spec in arms_carrier_sequences()]
 
 
 def _person_quat(axis, degrees):
@@ -926,6 +954,14 @@ def car():
     return root
 
 
+def arms_carrier(root):
+    """A unit that lifts an injured person into its arms and carries him: its prototype lists the two clips."""
+    animations = next(e for e in root.children if e.name == "animations")
+    for name in ("getinjuredup", "putinjuredup"):
+        animations.add(E("animation", [("name", name), ("mode", 0), ("speed", F(1.0, "%.1f"))]))
+    return root
+
+
 def door(kind, cid, name, filename, pos, door_type=0, action=0, group=0, entrance=0, axis=(0, 0, 1), angle=90,
          sounds=("", "")):
     return child(kind, cid, name, filename, pos, rotation=FACING_OUT, sub=
@@ -962,10 +998,10 @@ def shop(name="Shop", terrain="Building"):
     return root
 
 
-def office():
-    """An office whose entrance lies at height 150: no ground entrance."""
-    root = prototype("Office", "mod:Models/OpenHouses/Office/office_floor.v3o", placement=0,
-                     terrain=("Building", "Building", "Building"))
+def office(name="Office", terrain="Building"):
+    """An office whose entrance lies at height 150: no ground entrance. The flat upstairs is the same building
+    on a floor that persons stand and walk on: its upper door is the window a turntable ladder's basket serves."""
+    root = prototype(name, "mod:Models/OpenHouses/Office/office_floor.v3o", placement=0, terrain=(terrain,) * 3)
     base_children(root)
     folder = "mod:Prototypes/OpenHouses/Office/"
     root.add(E("Ceiling", [], [child(0, 301, "ceiling", folder + "office_ceiling.z4p", (0, 0, 460))]))
@@ -1058,6 +1094,7 @@ PROTOTYPES = [
     ("OpenHouses/Shop/shop_door3.z4p", dummy("Shop sliding door", "mod:Models/OpenHouses/Shop/shop_door3.v3o"),
      False),
     ("OpenHouses/Office/office_floor.z4p", office(), False),
+    ("OpenHouses/Upstairs/upstairs_floor.z4p", office("Upstairs flat", "Road Block"), False),
     ("OpenHouses/Office/office_ceiling.z4p",
      dummy("Office ceiling", "mod:Models/OpenHouses/Office/office_ceiling.v3o"), False),
     ("OpenHouses/Office/office_wall.z4p", dummy("Office wall", "mod:Models/OpenHouses/Office/office_wall.v3o"), False),
@@ -1231,6 +1268,17 @@ PROTOTYPES_PERSONS += [
     ("Persons/Gangster/gangster02.z4p",
      role_person("Gangster 02", "mod:Models/Persons/Gangster/gangster.v3o", 4, 0, 1, 0, [])),
 ]
+
+
+
+def mark_arms_carriers(table):
+    """The prototypes of the models that carry in their arms list the two clips, played once."""
+    for path, root in table:
+        if root.attrs and ("ModelName", "mod:" + ARMS_CARRIER_MODEL) in root.attrs:
+            arms_carrier(root)
+
+
+mark_arms_carriers(PROTOTYPES_PERSONS)
 
 THROWN_OBJECTS = [("Objects/Equipment/bottle.z4p", "Molotov", "mod:Models/Objects/Equipment/bottle.V3O"),
                   ("Objects/Equipment/demonstr_brick01.z4p", "Stone",

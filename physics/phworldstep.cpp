@@ -225,7 +225,10 @@ void PHWorld::StepODE() {
     if (p->GetNumBodies() > 1 && p->GetRestSteps() == 0 && p->GetOdeSpace() != nullptr && p->GetOdeSpace() != mSpace)
       dSpaceCollide(p->GetOdeSpace(), this, &PHWorld::NearCallback);
 
-  for (PHPhysicsObject* p : mPhysicsObjects)
+  for (PHPhysicsObject* p : mPhysicsObjects) {
+    // Until the objects flagged frozen have been put to rest again after a reset, only the others
+    // (a thrown bottle in flight across a load) report their contacts.
+    const bool collect = mSettled || !p->IsFreezed();
     for (int b = 0; b < p->GetNumBodies(); ++b) {
       PHBody* body = p->GetBody(b);
       for (int g = 0; g < body->GetNumGeoms(); ++g) {
@@ -233,7 +236,7 @@ void PHWorld::StepODE() {
         PHCollisionContact contact;
         dJointID joint = nullptr;
         geom->GetDeepestContact(contact, joint);
-        if (mSettled && mFeedbackCount < kFeedbackRecords && joint != nullptr) {
+        if (collect && mFeedbackCount < kFeedbackRecords && joint != nullptr) {
           // Both geoms of a contact share its joint and its record.
           dJointFeedback* shared = dJointGetFeedback(joint);
           if (shared == nullptr) {
@@ -246,6 +249,7 @@ void PHWorld::StepODE() {
         }
       }
     }
+  }
 
   dWorldSetQuickStepNumIterations(mOdeWorld, IterationsForContacts(mStepContacts));
   mHeavyLoad = mStepContacts > 29;

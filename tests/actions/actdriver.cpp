@@ -1127,6 +1127,23 @@ const std::map<std::string, Command>& Driver::Commands() {
          d.Say(line);
          return true;
        }},
+      // The open house a person is in, and whether a ladder's basket stands at that house's window.
+      {"house",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         if (object == nullptr || object->mType != ACTOR_PERSON) {
+           d.Say("house: no person");
+           return true;
+         }
+         const EOpenHouse* house = static_cast<EPerson*>(object)->GetEnteredHouse();
+         std::string line = "house " + w[1] + ": ";
+         if (house == nullptr)
+           line += "none";
+         else
+           line += "in " + std::to_string(house->mID) + ", basket at window " + (house->mLadderBasketAtHouse ? "1" : "0");
+         d.Say(line);
+         return true;
+       }},
       {"super",
        [](Driver& d, const auto& w) {
          EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;

@@ -24,7 +24,7 @@ TEST_F(ActionClips, EveryClipAPersonsActionPlaysResolvesAndStartsOnAdults) {
       "opendoor", "carenter", "jump", "jump02", "sendvehicle", "talkto", "talkmegaphone", "defib",
       "paramedictreat_up", "paramedictreat_down", "diverdown", "diverup", "fistfight01", "fistfight02",
       "fistfightend01", "fistfightend02", "streetfight01", "streetfight02", "getblended", "useaxe", "useaxe2",
-      "useaxedoor", "useaxedoor2", "useobjmid"};
+      "useaxedoor", "useaxedoor2", "useobjmid", "getinjuredup02", "putinjuredup02"};
   const char16_t* const persons[] = {kFirefighter, kCivilian};
   for (const char16_t* file : persons) {
     EPerson* person = Person(file, VisVector_cl(0, 0, 0));

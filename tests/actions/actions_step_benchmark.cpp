@@ -10,14 +10,24 @@
 //   follow found paths, 200 cars drive the town loop's object path, 20
 //   helicopters fly, 200 firefighters put out 200 burning boxes with their
 //   extinguishers (argument 1; with 0 they wait or turn too, the movers-only
-//   baseline: goal at most 1.5 times), the rest wait or turn; the step's mean and 99th
+//   baseline: goal at most 1.5 times; with 2 every trade: 100 of them, 50 doctors
+//   treating, 50 police officers shooting at gangsters, 30 gangsters fleeing,
+//   25 engineers repairing, 200 fires, each trade's share of the step
+//   reported), the rest wait or turn; the step's mean and 99th
 //   percentile in milliseconds (goals: under 2 and 5), the route finder's
 //   searches' share of it, the outcomes, and the save and load of the whole
-//   scene.
+//   scene;
+// - on the same town, a pistol shot (the trace with its hit table and the
+//   hearing query) against a bare trace of the same segment (goal: at most
+//   2 times), and the hearing query through the scene grid against a scan
+//   over the same persons (goal: at least 5 times faster).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,13 +37,16 @@
 #include "actions/eactionfindpath.h"
 #include "actions/eactionflyto.h"
 #include "actions/eactionlist.h"
+#include "actions/eactionshoot.h"
 #include "actions/eactionturnto.h"
 #include "actions/eactionusepath.h"
 #include "baselib/core/gamerandom.h"
+#include "engine/core/vision.h"
 #include "engine/math/vismath.h"
 #include "tests/actions/actionworld.h"
 #include "tests/world/scenefile.h"
 #include "units/eperson.h"
+#include "units/evehicle.h"
 #include "world/eprototypemanager.h"
 #include "app/registrations/registerall.h"
 #include "baselib/strings/blwstring.h"
@@ -41,6 +54,7 @@
 #include "world/egenericobject.h"
 #include "world/escene.h"
 #include "world/prototype.h"
+#include "world/scenegrid.h"
 #include "world/scenelink.h"
 
 namespace {
@@ -172,6 +186,76 @@ EGenericObject* TownUnit(const char16_t* file, float x, float y, float heading) 
 
 int gTownStep = 0;
 
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
+
+// Where the fleeing gangsters started, by id.
+std::map<int, VisVector_cl> gFleeingFrom;
+
+enum TownTrade { kMovers, kFire, kMedical, kPolice, kFleeing, kTechnical, kOthers, kTrades };
+
+// The mix's other trades, north of the fire-fighting, each unit filed by its trade; answers the units
+// made: 100 burning boxes nobody waters (so that 200 fires burn), 50 doctors treating 50 injured
+// civilians, 50 police officers shooting at 50 gangsters, 30 gangsters fleeing 3,000 and 25 engineers
+// repairing 25 damaged cars.
+int TownTrades(std::map<int, int>& tradeOf) {
+  int made = 0;
+  auto file = [&](EGenericObject* unit, int trade) {
+    if (unit == nullptr) return;
+    tradeOf[unit->mID] = trade;
+    ++made;
+  };
+  for (int i = 0; i < kFires / 2; ++i)
+    if (EGenericObject* box = TownUnit(u"mod:Prototypes/Objects/Misc/box.z4p", -6000.0f + float(i % 20) * 600.0f,
+                                       8000.0f + float(i / 20) * 300.0f, 0.0f))
+      for (int k = 0; k < box->mFireChildren.GetCount(); ++k)
+        if (EFireObject* fire = box->mFireChildren[k]) fire->mActive = fire->mBurning = true;
+  for (int i = 0; i < 50; ++i) {
+    const float x = -6000.0f + float(i % 25) * 480.0f, y = 9800.0f + float(i / 25) * 300.0f;
+    auto* doctor = static_cast<EPerson*>(TownUnit(u"mod:Prototypes/Persons/Ambulance/doctor.z4p", x, y, 0.0f));
+    auto* patient = static_cast<EPerson*>(TownUnit(u"mod:Prototypes/Persons/Civil/civilian.z4p", x + 60.0f, y, 0.0f));
+    if (doctor == nullptr || patient == nullptr) continue;
+    patient->mState = EPerson::PERSONSTATE_INJURED;
+    patient->mLife = 400.0f;
+    patient->mMaxLife = 1000.0f;
+    doctor->PushActionTreatPerson(ACTION_NEWLIST, patient, false, false);
+    file(doctor, kMedical);
+    file(patient, kMedical);
+  }
+  for (int i = 0; i < 50; ++i) {
+    const float x = -6000.0f + float(i % 25) * 480.0f, y = 10600.0f + float(i / 25) * 600.0f;
+    auto* police = static_cast<EPerson*>(TownUnit(u"mod:Prototypes/Persons/Police/policeman.z4p", x, y, 0.0f));
+    EGenericObject* gangster = TownUnit(u"mod:Prototypes/Persons/Gangster/gangster.z4p", x, y + 450.0f, 270.0f);
+    if (police == nullptr || gangster == nullptr) continue;
+    police->SetEquipment(EQUIP_PISTOL);
+    police->PushActionShoot(ACTION_NEWLIST, gangster, -1.0f);
+    file(police, kPolice);
+    file(gangster, kPolice);
+  }
+  for (int i = 0; i < 30; ++i) {
+    const float x = -6000.0f + float(i) * 200.0f, y = 12000.0f;
+    EGenericObject* gangster = TownUnit(u"mod:Prototypes/Persons/Gangster/gangster.z4p", x, y, 0.0f);
+    if (gangster == nullptr) continue;
+    gangster->PushActionFindPath(ACTION_NEWLIST, x + 3000.0f, y, 0.0f);
+    gFleeingFrom[gangster->mID] = gangster->mPosition;
+    file(gangster, kFleeing);
+  }
+  for (int i = 0; i < 25; ++i) {
+    const float x = -6000.0f + float(i) * 480.0f, y = 12600.0f;
+    EGenericObject* engineer = TownUnit(u"mod:Prototypes/Persons/THW/engineer.z4p", x, y, 0.0f);
+    auto* car = static_cast<EVehicle*>(TownUnit(u"mod:Prototypes/Vehicles/Civil/car.z4p", x + 200.0f, y, 0.0f));
+    if (engineer == nullptr || car == nullptr) continue;
+    car->mEnergy = car->mMaxEnergy / 2.0f;
+    engineer->PushActionRepair(ACTION_NEWLIST, car);
+    file(engineer, kTechnical);
+    file(car, kTechnical);
+  }
+  return made;
+}
+
 // One call: the town is made once, then stepped kTownSteps times.
 void BM_TownWholeStep(benchmark::State& state) {
   ActionWorld world;
@@ -218,7 +302,8 @@ void BM_TownWholeStep(benchmark::State& state) {
   }
   // Firefighters with the extinguisher 250 from their burning boxes, north of the fliers.
   std::vector<EGenericObject*> fighters;
-  const int fighting = state.range(0) != 0 ? kTownFighters : 0;
+  const bool allTrades = state.range(0) == 2;
+  const int fighting = allTrades ? kTownFighters / 2 : (state.range(0) != 0 ? kTownFighters : 0);
   for (int i = 0; i < fighting; ++i) {
     const float x = -6000.0f + float(i % 20) * 600.0f, y = 6000.0f + float(i / 20) * 300.0f;
     EGenericObject* box = TownUnit(u"mod:Prototypes/Objects/Misc/box.z4p", x + 250.0f, y, 0.0f);
@@ -229,8 +314,14 @@ void BM_TownWholeStep(benchmark::State& state) {
     fighter->SetEquipment(EQUIP_FIRE_EXTINGUISHER);
     if (fighter->PushActionExtinguish(ACTION_NEWLIST, box, 12.5f)) fighters.push_back(fighter);
   }
+  // Every trade's units by id, the movers first, for the shares of the step.
+  std::map<int, int> tradeOf;
+  for (const auto* group : {&walkers, &pathCars, &fliers})
+    for (EGenericObject* unit : *group) tradeOf[unit->mID] = kMovers;
+  for (EGenericObject* fighter : fighters) tradeOf[fighter->mID] = kFire;
+  const int traded = allTrades ? TownTrades(tradeOf) : 0;
   // The rest wait or turn, west of the loop.
-  const int rest = 1000 - kTownWalkers - kTownPathCars - kTownFliers - fighting;
+  const int rest = 1000 - kTownWalkers - kTownPathCars - kTownFliers - fighting - traded;
   for (int i = 0; i < rest; ++i) {
     const float x = -9000.0f - float(i % 20) * 120.0f, y = -3000.0f + float(i / 20) * 120.0f;
     EGenericObject* person = TownUnit(u"mod:Prototypes/Persons/Civil/civilian.z4p", x, y, 0.0f);
@@ -246,14 +337,27 @@ void BM_TownWholeStep(benchmark::State& state) {
   for (EGenericObject* walker : walkers) walkersFrom.push_back(walker->mPosition);
   std::vector<double> ms;
   double searchMs = 0.0;
+  double tradeMs[kTrades] = {};
+  // Only the mix times each unit's update (by its trade): the timing costs a little of the step.
+  std::function<void(int, double)> timed;
+  if (allTrades)
+    timed = [&](int id, double took) {
+      auto it = tradeOf.find(id);
+      tradeMs[it != tradeOf.end() ? it->second : kOthers] += took;
+    };
+  // The step's processor time on this thread beside its wall time: on a loaded machine the wall
+  // time holds the waits for a core as well.
+  std::vector<double> cpuMs;
   for (auto _ : state) {
     for (int i = 0; i < kTownSteps; ++i) {
+      const double cpuStart = ThreadCpuMs();
       const auto start = std::chrono::steady_clock::now();
       ++gTownStep;
       double search = 0.0;
-      ActionWorld::UpdateObjects(&search);
+      ActionWorld::UpdateObjects(&search, timed);
       ActionWorld::Frame();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      cpuMs.push_back(ThreadCpuMs() - cpuStart);
       searchMs += search;
     }
   }
@@ -285,6 +389,13 @@ void BM_TownWholeStep(benchmark::State& state) {
   state.counters["step_p99_ms"] = sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
   state.counters["search_share_ms"] = ms.empty() ? 0.0 : searchMs / double(ms.size());
   state.counters["step_max_ms"] = sorted.empty() ? 0.0 : sorted.back();
+  std::vector<double> cpuSorted = cpuMs;
+  std::sort(cpuSorted.begin(), cpuSorted.end());
+  double cpuSum = 0.0;
+  for (double v : cpuMs) cpuSum += v;
+  state.counters["step_cpu_mean_ms"] = cpuMs.empty() ? 0.0 : cpuSum / double(cpuMs.size());
+  state.counters["step_cpu_p99_ms"] =
+      cpuSorted.empty() ? 0.0 : cpuSorted[std::min(cpuSorted.size() - 1, cpuSorted.size() * 99 / 100)];
   state.counters["walkers_arrived"] = arrived;
   state.counters["walkers_walking"] = stillWalking;
   state.counters["walkers_moved"] = walkersMoved;
@@ -294,7 +405,27 @@ void BM_TownWholeStep(benchmark::State& state) {
   state.counters["fliers_done"] = landed;
   state.counters["fighters_extinguishing"] = extinguishing;
   state.counters["fighters_watering"] = watered;
-  state.counters["units"] = double(walkers.size() + pathCars.size() + fliers.size() + fighters.size() + others.size());
+  state.counters["units"] =
+      double(walkers.size() + pathCars.size() + fliers.size() + fighters.size() + others.size() + traded);
+  if (allTrades) {
+    static const char* const kTradeNames[kTrades] = {"movers", "fire", "medical", "police", "fleeing", "technical",
+                                                     "others"};
+    for (int t = 0; t < kTrades; ++t)
+      state.counters[std::string("share_") + kTradeNames[t] + "_ms"] = ms.empty() ? 0.0 : tradeMs[t] / double(ms.size());
+    int treating = 0, shooting = 0, repairing = 0, fleeing = 0;
+    for (const auto& [id, trade] : tradeOf) {
+      EGenericObject* unit = gScene->GetObject(id);
+      if (unit == nullptr) continue;
+      treating += trade == kMedical && unit->IsCurrentAction("EActionTreatPerson");
+      shooting += trade == kPolice && unit->IsCurrentAction("EActionShoot");
+      repairing += trade == kTechnical && unit->IsCurrentAction("EActionRepair");
+      fleeing += trade == kFleeing && (unit->mPosition - gFleeingFrom[id]).GetLength() > 100.0f;
+    }
+    state.counters["medics_treating"] = treating;
+    state.counters["police_shooting"] = shooting;
+    state.counters["engineers_repairing"] = repairing;
+    state.counters["gangsters_fled"] = fleeing;
+  }
   // The whole scene saved and read back, once each.
   const std::string path = world.Folder() + "/bench.sav";
   auto start = std::chrono::steady_clock::now();
@@ -306,7 +437,103 @@ void BM_TownWholeStep(benchmark::State& state) {
   if (!read) state.SkipWithError("the save did not read back");
   gTownStep = 0;
 }
-// 0: the movers only (the fighters' places wait or turn); 1: with the fire-fighting.
-BENCHMARK(BM_TownWholeStep)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 0: the movers only (the fighters' places wait or turn); 1: with the fire-fighting; 2: every trade.
+BENCHMARK(BM_TownWholeStep)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- a shot and its hearing query
+
+constexpr int kShotListeners = 1000, kShotRounds = 2000;
+
+// On the town, among 1,000 civilians south of the loop: a police officer's pistol shot at a gangster
+// 450 away (the trace with all its hits and the hit table, the target's trace accuracy lowered and put
+// back, then the shot's sound to every person within 400), against a bare trace of the same segment;
+// and the hearing query through the scene grid against a scan over the same persons. Times in
+// microseconds per call, with the hits and the persons heard as outcomes.
+void BM_ShotAndHearing(benchmark::State& state) {
+  ActionWorld world;
+  if (!world.Ready()) {
+    state.SkipWithError("no null backend");
+    return;
+  }
+  ActionWorld::InstallLink([] { return gTownStep; });
+  if (!ActionWorld::LoadMap("town")) {
+    state.SkipWithError("the town did not load");
+    return;
+  }
+  std::vector<EGenericObject*> listeners;
+  for (int i = 0; i < kShotListeners; ++i)
+    if (EGenericObject* person = TownUnit(u"mod:Prototypes/Persons/Civil/civilian.z4p", -6000.0f + float(i % 40) * 300.0f,
+                                          -3000.0f - float(i / 40) * 160.0f, 0.0f))
+      listeners.push_back(person);
+  EGenericObject* shooter = TownUnit(u"mod:Prototypes/Persons/Police/policeman.z4p", 150.0f, -5000.0f, 0.0f);
+  EGenericObject* target = TownUnit(u"mod:Prototypes/Persons/Gangster/gangster.z4p", 600.0f, -5000.0f, 180.0f);
+  EActionShoot shot;
+  if (shooter == nullptr || target == nullptr || !shot.Init(shooter, target, -1.0f)) {
+    state.SkipWithError("no shooter and target");
+    return;
+  }
+  ActionWorld::UpdateObjects();
+  ActionWorld::Frame();
+  const VisVector_cl start = shooter->mPosition + VisVector_cl(0.0f, 0.0f, 150.0f);
+  const VisVector_cl end = start + (target->mPosition + VisVector_cl(0.0f, 0.0f, 150.0f) - start) * 3.0f;
+  SceneGrid& grid = gScene->GetSceneGrid();
+  using Clock = std::chrono::steady_clock;
+  auto micros = [](Clock::time_point from) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - from).count();
+  };
+  double bareUs = 0.0, shotUs = 0.0, queryUs = 0.0, scanUs = 0.0;
+  int bareHits = 0, shotHits = 0, heardByGrid = 0, heardByScan = 0;
+  for (auto _ : state) {
+    for (int round = 0; round < kShotRounds; ++round) {
+      auto from = Clock::now();
+      VisTraceLineInfo_t first;
+      if (Vision::CollisionToolkit.TraceLine(start, end, 0xffffffffu, 0xffffffffu, shooter->mEntity, nullptr, &first) == 0)
+        ++bareHits;
+      bareUs += micros(from);
+
+      from = Clock::now();
+      VisBaseEntity_cl* aimed = target->mEntity;
+      const int kept = aimed != nullptr ? aimed->GetTraceAccuracy() : 0;
+      if (aimed != nullptr) aimed->SetTraceAccuracy(2);
+      const EActionShoot::Hit hit = shot.TraceShot(target, start, end);
+      if (aimed != nullptr) aimed->SetTraceAccuracy(kept);
+      shot.SendShotSound(hit.object);
+      shotUs += micros(from);
+      shotHits += hit.object == target;
+
+      from = Clock::now();
+      int heard = 0;
+      if (grid.GetActorsNearActor(shooter, EActionShoot::kHearingRadius, ACTOR_PERSON))
+        for (int i = 0; i < grid.GetResultCount(); ++i) {
+          EActor* actor = grid.GetResult(i);
+          heard += actor != shooter && (actor->GetPosition() - shooter->GetPosition()).GetLength() <=
+                                           EActionShoot::kHearingRadius;
+        }
+      queryUs += micros(from);
+      heardByGrid += heard;
+
+      from = Clock::now();
+      heard = 0;
+      for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n))
+        heard += n->value != shooter &&
+                 (n->value->GetPosition() - shooter->GetPosition()).GetLength() <= EActionShoot::kHearingRadius;
+      scanUs += micros(from);
+      heardByScan += heard;
+    }
+  }
+  const double calls = double(kShotRounds) * double(state.iterations());
+  state.counters["bare_trace_us"] = bareUs / calls;
+  state.counters["shot_us"] = shotUs / calls;
+  state.counters["shot_vs_trace"] = bareUs > 0.0 ? shotUs / bareUs : 0.0;
+  state.counters["hearing_query_us"] = queryUs / calls;
+  state.counters["hearing_scan_us"] = scanUs / calls;
+  state.counters["scan_vs_query"] = queryUs > 0.0 ? scanUs / queryUs : 0.0;
+  state.counters["bare_hits"] = bareHits / double(state.iterations());
+  state.counters["shot_hits_target"] = shotHits / double(state.iterations());
+  state.counters["heard_by_query"] = heardByGrid / calls;
+  state.counters["heard_by_scan"] = heardByScan / calls;
+  state.counters["persons"] = double(gScene->mPersons.GetCount());
+}
+BENCHMARK(BM_ShotAndHearing)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,8 +118,9 @@ class ActionWorld {
   // game's step does, then every object that is not static (by id: an
   // object's update may take others out of the world), the finished ones
   // removed, and the scene's clock; searchMs, when given, gets the searches'
-  // share in milliseconds.
-  static void UpdateObjects(double* searchMs = nullptr) {
+  // share in milliseconds, and timed, when given, each object's update time
+  // in milliseconds by its id.
+  static void UpdateObjects(double* searchMs = nullptr, const std::function<void(int, double)>& timed = {}) {
     const auto start = std::chrono::steady_clock::now();
     if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateStep();
     if (searchMs != nullptr)
@@ -127,7 +129,10 @@ class ActionWorld {
     for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) ids.push_back(n->value->mID);
     for (int id : ids) {
       EGenericObject* object = gScene->GetObject(id);
-      if (object != nullptr && !object->mStatic && object->UpdateStep()) finished.push_back(id);
+      if (object == nullptr || object->mStatic) continue;
+      const auto from = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+      if (object->UpdateStep()) finished.push_back(id);
+      if (timed) timed(id, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count());
     }
     for (int id : finished)
       if (EGenericObject* object = gScene->GetObject(id)) gScene->RemoveActor(object);  // deletes it

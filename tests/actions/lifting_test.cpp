@@ -10,6 +10,7 @@
 
 #include "actions/eactionliftdown.h"
 #include "actions/eactionliftperson.h"
+#include "actions/eactionunloadperson.h"
 #include "actions/eactionlist.h"
 #include "baselib/streams/memoryarchive.h"
 #include "engine/scene/visbaseentity.h"
@@ -25,6 +26,7 @@ namespace lifting_test {
 const char16_t* const kLiftTeam = u"mod:Prototypes/Persons/Ambulance/paramedics.z4p";
 const char16_t* const kLiftDiver = u"mod:Prototypes/Persons/Fire Department/diver.z4p";
 const char16_t* const kLiftCrate = u"mod:Prototypes/Objects/Misc/crate.z4p";
+const char16_t* const kLiftParamedic = u"mod:Prototypes/Persons/Ambulance/paramedics_single.z4p";
 
 class Lifting : public PersonFixture {
  protected:
@@ -125,6 +127,68 @@ TEST_F(Lifting, ThePersonMustBeFreeAndNear) {
   patient->mCarrierID = -1;
   patient->mArrested = false;
   EXPECT_EQ(team->PushActionLiftPerson(ACTION_NEWLIST, nullptr), nullptr);
+}
+
+// The single paramedic's model has the arms clips, which mark him as one who carries: he lifts an
+// injured person into his arms (the clips, then done) and puts him down again, where a shot person
+// leaves a blood spot and a drowned one none.
+TEST_F(Lifting, AParamedicCarriesAnInjuredPersonInHisArmsAndPutsHimDown) {
+  struct Case {
+    int reason;
+    size_t spots;
+  };
+  const Case cases[] = {{INJUREREASON_SHOT, 1}, {INJUREREASON_DROWN, 0}};
+  EXPECT_FALSE(Person(kFirefighter, VisVector_cl(-3000, 0, 0))->HasAnimation(BLString("getinjuredup")));
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    EPerson* paramedic = Person(kLiftParamedic, VisVector_cl(x, 0, 0));
+    EPerson* patient = Person(kCivilian, VisVector_cl(x + 60, 0, 0));
+    x += 2000.0f;
+    ASSERT_TRUE(paramedic->HasAnimation(BLString("getinjuredup")));
+    ASSERT_TRUE(paramedic->HasAnimation(BLString("putinjuredup")));
+    EXPECT_FALSE(patient->HasAnimation(BLString("getinjuredup"))) << "only the carriers' models have them";
+    patient->mState = EPerson::PERSONSTATE_INJURED;
+    patient->mInjuryReason = c.reason;
+    patient->mBloodPuddle = true;
+
+    EActionLiftPerson* lift = paramedic->PushActionLiftPerson(ACTION_NEWLIST, patient);
+    ASSERT_NE(lift, nullptr);
+    EXPECT_EQ(paramedic->GetActionList()->Update(), UPDATE_RUNNING);
+    EXPECT_EQ(lift->mState, 1);
+    ASSERT_NE(paramedic->mAnimation, nullptr);
+    EXPECT_STREQ(paramedic->mAnimation->GetEffectiveName().Text(), "getinjuredup");
+    ASSERT_NE(patient->mAnimation, nullptr);
+    EXPECT_STREQ(patient->mAnimation->GetEffectiveName().Text(), "getinjuredup02");
+    EXPECT_EQ(paramedic->mCarriedPersonID, patient->mID);
+    EXPECT_EQ(patient->mCarrierID, paramedic->mID);
+    // Both clips run on: the carrier's and the carried person's.
+    auto run = [&](const char* className) {
+      int steps = 0;
+      while (steps < 200 && paramedic->IsCurrentAction(className)) {
+        paramedic->GetActionList()->Update();
+        for (EPerson* each : {paramedic, patient})
+          if (each->mEntity != nullptr) each->mEntity->HandleAnimations(0.05f);
+        ++steps;
+      }
+      return steps;
+    };
+    const int lifting = run(EActionLiftPerson::kClassName);
+    EXPECT_FALSE(paramedic->HasAnyAction());
+    EXPECT_GT(lifting, 10) << "the clips of 1.2 s run out first";
+    EXPECT_LT(lifting, 40);
+    EXPECT_EQ(paramedic->mCarriedPersonID, patient->mID) << "still in his arms";
+
+    const size_t before = static_cast<size_t>(gScene->mBloodSpots.GetCount());
+    ASSERT_NE(paramedic->PushActionUnloadPerson(ACTION_NEWLIST), nullptr);
+    EXPECT_EQ(paramedic->GetActionList()->Update(), UPDATE_RUNNING);
+    EXPECT_STREQ(paramedic->mAnimation->GetEffectiveName().Text(), "putinjuredup");
+    EXPECT_STREQ(patient->mAnimation->GetEffectiveName().Text(), "putinjuredup02");
+    EXPECT_EQ(static_cast<size_t>(gScene->mBloodSpots.GetCount()) - before, c.spots) << "reason " << c.reason;
+    run("EActionUnloadPerson");
+    EXPECT_FALSE(paramedic->HasAnyAction());
+    EXPECT_EQ(paramedic->mCarriedPersonID, -1);
+    EXPECT_EQ(patient->mCarrierID, -1);
+  }
 }
 
 TEST_F(Lifting, ASwimmingDiverTakesADrowningPersonAtOnce) {

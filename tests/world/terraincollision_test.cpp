@@ -98,4 +98,35 @@ TEST_F(TerrainCollision, TouchingTheGroundIsAContact) {
   EXPECT_GT(steps, 3) << "not before it falls onto the ground";
 }
 
+// After a reset (a load) the physics settles again for a while; a body not flagged to rest, such as a
+// thrown bottle, still reports its touch of the ground then, while a crate flagged to rest does not.
+TEST_F(TerrainCollision, AfterAResetABodyNotFlaggedToRestStillReportsItsContacts) {
+  FlatGroundAt(0.0f);
+  struct Case {
+    const char16_t* file;
+    bool reports;
+  };
+  const Case cases[] = {{u"mod:Prototypes/Objects/Equipment/bottle.z4p", true},
+                        {u"mod:Prototypes/Objects/Misc/physicscrate.z4p", false}};
+  for (const Case& c : cases) {
+    PHControl::GetInstance()->Reset();
+    ASSERT_FALSE(PHControl::GetInstance()->IsSettled());
+    EGenericObject* body = Prop(c.file, VisVector_cl(0, 0, 30));
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->GetRigidBody(), nullptr);
+    body->GetRigidBody()->WakeUp();
+    int steps = 0;
+    while (!body->mHadContact && PHControl::GetInstance()->GetStepCounter() < uint32_t(PHControl::kSettleSteps)) {
+      PHControl::GetInstance()->StepOnce();
+      ++steps;
+    }
+    EXPECT_FALSE(PHControl::GetInstance()->IsSettled());
+    EXPECT_EQ(body->mHadContact, c.reports) << "after " << steps << " steps";
+    // Both were on the ground in that time: the bottle fell onto it, the crate, 80 high, started in it and
+    // was pushed up onto it.
+    EXPECT_LT(body->GetRigidBody()->GetPosition().z, 41.0f);
+    gScene->RemoveActor(body);
+  }
+}
+
 }  // namespace
