@@ -255,7 +255,12 @@ void EVehicle::UpdateChildEntities(const VisVector_cl& point) {
   } else {
     EGenericObject::UpdateChildEntities(point);
     if (GetSceneLink().HasGame()) RollWheels(point);
-    PlaceDoorsAndWheels(mPosition, mRotation);
+    // On the body as drawn: between two steps it is still on its way to the
+    // vehicle's pose, and the controllers' parts follow it as well.
+    if (mEntity != nullptr)
+      PlaceDoorsAndWheels(mEntity->GetPosition(), mEntity->GetRotationMatrix());
+    else
+      PlaceDoorsAndWheels(mPosition, mRotation);
   }
   if (mRole != nullptr) mRole->UpdateChildEntities(point);
 }
