@@ -152,21 +152,19 @@ void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix
   if (GetSceneLink().InEditor())
     for (auto* n = mSuperstructures.First(); n != nullptr; n = mSuperstructures.Next(n))
       PlaceChildEntity(n->value, position, rotation);
+  if (mWheels.GetCount() == 0) return;
   // The body's rotation with a side's roll (and the steering of the front
   // wheels) is the same for every wheel of that side mounted unturned: made
-  // once a pass, on first use.
+  // once a pass.
   const bool steering = std::fabs(mTurnRate) > 1.0f;
+  const VisMatrix3x3_cl steer = steering ? SteerAboutZ(mSteering) : VisMatrix3x3_cl();
   VisMatrix3x3_cl turned[2][2];  // [minus side][steered]
-  bool made[2][2] = {{false, false}, {false, false}};
-  VisMatrix3x3_cl steer;
-  bool steerMade = false;
-  auto steered = [&]() -> const VisMatrix3x3_cl& {
-    if (!steerMade) {
-      steer = SteerAboutZ(mSteering);
-      steerMade = true;
-    }
-    return steer;
-  };
+  turned[0][0] = rotation * mRollPlusSide;
+  turned[1][0] = rotation * mRollMinusSide;
+  if (steering) {
+    turned[0][1] = rotation * steer * mRollPlusSide;
+    turned[1][1] = rotation * steer * mRollMinusSide;
+  }
   // Every wheel entity entered in the sides map already: no look-ups.
   const bool sidesKnown = mWheelSides.GetCount() >= mWheels.GetCount();
   for (auto* n = mWheels.First(); n != nullptr; n = mWheels.Next(n)) {
@@ -180,19 +178,13 @@ void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix
     const bool minus = record.mOffset.y < 0.0f;
     const bool front = record.mOffset.x > 0.0f;
     const bool turning = front && steering;
-    record.mEntity->SetPosition(position + rotation * record.mOffset);
-    const VisMatrix3x3_cl& roll = minus ? mRollMinusSide : mRollPlusSide;
+    const VisVector_cl at = position + rotation * record.mOffset;
     if (Unturned(record.mRotation)) {
-      VisMatrix3x3_cl& side = turned[minus][turning];
-      if (!made[minus][turning]) {
-        side = turning ? rotation * steered() * roll : rotation * roll;
-        made[minus][turning] = true;
-      }
-      record.mEntity->SetRotationMatrix(side);
-    } else if (turning) {
-      record.mEntity->SetRotationMatrix(rotation * record.mRotation * steered() * roll);
+      record.mEntity->SetTransform(at, turned[minus][turning]);
     } else {
-      record.mEntity->SetRotationMatrix(rotation * record.mRotation * roll);
+      const VisMatrix3x3_cl& roll = minus ? mRollMinusSide : mRollPlusSide;
+      record.mEntity->SetTransform(at, turning ? rotation * record.mRotation * steer * roll
+                                               : rotation * record.mRotation * roll);
     }
     if (!sidesKnown && mWheelSides.Find(record.mEntity) == nullptr)
       mWheelSides.Insert(record.mEntity, minus ? (front ? 1 : 2) : (front ? 3 : 4));
@@ -255,7 +247,12 @@ void EVehicle::UpdateChildEntities(const VisVector_cl& point) {
   } else {
     EGenericObject::UpdateChildEntities(point);
     if (GetSceneLink().HasGame()) RollWheels(point);
-    PlaceDoorsAndWheels(mPosition, mRotation);
+    // On the body as drawn: between two steps it is still on its way to the
+    // vehicle's pose, and the controllers' parts follow it as well.
+    if (mEntity != nullptr)
+      PlaceDoorsAndWheels(mEntity->GetPosition(), mEntity->GetRotationMatrix());
+    else
+      PlaceDoorsAndWheels(mPosition, mRotation);
   }
   if (mRole != nullptr) mRole->UpdateChildEntities(point);
 }

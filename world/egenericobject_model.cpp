@@ -484,10 +484,7 @@ void EGenericObject::PlaceChildEntity(ChildModel& record, const VisVector_cl& po
   if (record.mEmitter) {
     if (ParticleEffect* effect = GetChildParticleEffect(record)) PlaceEffect(effect, world, turned);
   }
-  if (record.mEntity != nullptr) {
-    record.mEntity->SetPosition(world);
-    record.mEntity->SetRotationMatrix(turned);
-  }
+  if (record.mEntity != nullptr) record.mEntity->SetTransform(world, turned);
 }
 
 void EGenericObject::PlaceChildRecord(ChildModel& record) {

@@ -32,6 +32,13 @@ class VisObject3D_cl : public VisBase_cl {
     OnObject3DChanged();
   }
   const VisMatrix3x3_cl& GetRotationMatrix() const { return m_Rotation; }
+  // Position and rotation at once, one change reported for both.
+  void SetTransform(const VisVector_cl& pos, const VisMatrix3x3_cl& rot) {
+    m_vPosition = pos;
+    m_Rotation = rot;
+    m_bOrientationStale = true;
+    OnObject3DChanged();
+  }
   // The first column of the rotation: the direction the object faces.
   VisVector_cl GetDirection() const { return m_Rotation.GetColumn(0); }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/viscore.h"
 #include "enginetestenv.h"
 
 // An application entity class with variables of every kind, registered in its own module.
@@ -165,6 +166,13 @@ TEST_F(EntityTest, TransformsKeepAnglesAndMatrixInStep) {
   e->SetPosition(5, 6, 7);
   e->IncPosition(VisVector_cl(1, 1, 1));
   EXPECT_TRUE(e->GetPosition().IsEqual(VisVector_cl(6, 7, 8), 0));
+  // Both at once: the angles follow the new matrix and traces see the change.
+  const unsigned int changes = VisCore::Get().m_iEntityChanges;
+  e->SetTransform(VisVector_cl(1, 2, 3), VisMath_cl::EulerToMatrix(60, 0, 0));
+  EXPECT_TRUE(e->GetPosition().IsEqual(VisVector_cl(1, 2, 3), 0));
+  EXPECT_TRUE(e->GetOrientation().IsEqual(VisVector_cl(60, 0, 0), 1e-3f));
+  EXPECT_NE(VisCore::Get().m_iEntityChanges, changes);
+  e->SetPosition(6, 7, 8);
   // The world box follows the transform.
   ASSERT_TRUE(e->SetModelFile("box.v3o"));
   e->SetOrientation(90, 0, 0);

@@ -205,6 +205,11 @@ BENCHMARK(GroundSamplingOfTheDrivingCars)->Unit(benchmark::kMicrosecond);
 void FrameOfDrivingCarsWithWheelsAndDoors(benchmark::State& state) {
   InTraffic in;
   Traffic& traffic = TheTraffic();
+  // A step just driven, whatever the rows before left: every body is drawn
+  // on its way to the car's new pose.
+  for (EVehicle* vehicle : traffic.driving) vehicle->UpdateStep();
+  int between = 0;
+  for (EVehicle* vehicle : traffic.driving) between += vehicle->mStepDistance > 0.0f ? 1 : 0;
   const int64_t before = AllocationCount();
   for (auto _ : state)
     for (EVehicle* vehicle : traffic.driving) Traffic::FrameOf(vehicle);
@@ -215,6 +220,7 @@ void FrameOfDrivingCarsWithWheelsAndDoors(benchmark::State& state) {
     for (auto* n = vehicle->mWheels.First(); n != nullptr; n = vehicle->mWheels.Next(n))
       wheels += n->value.mEntity != nullptr;
   }
+  state.counters["between_steps"] = between;
   state.counters["doors"] = doors;
   state.counters["wheels"] = wheels;
   state.counters["entities"] = double(traffic.copies.size());

@@ -109,6 +109,48 @@ TEST_F(VehicleBody, WheelsRollByTheDistanceDriven) {
   EXPECT_NEAR(car->mRollPlusSide(0, 0), 1.0f, 1e-5f);
 }
 
+// Between two steps the body entity is on its way to the vehicle's pose: the
+// doors and wheels of a frame sit on the body as drawn, not ahead of it.
+TEST_F(VehicleBody, AFramesDoorsAndWheelsSitOnTheBodyAsDrawn) {
+  RunMission();
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  ASSERT_NE(car->mEntity, nullptr);
+  ASSERT_GT(car->mWheels.GetCount(), 0);
+  ASSERT_GT(car->mDoors.GetCount(), 0);
+  // Each part's place on the body, with the body drawn at the vehicle's pose.
+  struct Local {
+    VisBaseEntity_cl* entity;
+    VisVector_cl offset;
+    VisMatrix3x3_cl rotation;
+  };
+  std::vector<Local> parts;
+  car->mEntity->SetPosition(car->mPosition);
+  car->mEntity->SetRotationMatrix(car->mRotation);
+  car->UpdateChildEntities(VisVector_cl(0.0f, 0.0f, 0.0f));
+  const VisMatrix3x3_cl back = car->mRotation.GetTransposed();
+  for (auto* map : {&car->mDoors, &car->mWheels})
+    for (auto* n = map->First(); n != nullptr; n = map->Next(n)) {
+      ASSERT_NE(n->value.mEntity, nullptr);
+      parts.push_back({n->value.mEntity, back * (n->value.mEntity->GetPosition() - car->mPosition),
+                       back * n->value.mEntity->GetRotationMatrix()});
+    }
+  // Half a step behind the vehicle and turned: the parts go with the body.
+  const VisVector_cl drawn = car->mPosition - VisVector_cl(12.5f, 3.0f, 0.0f);
+  const VisMatrix3x3_cl turned = car->mRotation * VisMath_cl::EulerToMatrix(10.0f, 0.0f, 0.0f);
+  car->mEntity->SetPosition(drawn);
+  car->mEntity->SetRotationMatrix(turned);
+  car->UpdateChildEntities(VisVector_cl(0.0f, 0.0f, 0.0f));
+  for (const Local& part : parts) {
+    const VisVector_cl expected = drawn + turned * part.offset;
+    const VisVector_cl at = part.entity->GetPosition();
+    EXPECT_NEAR(at.x, expected.x, 1e-2f);
+    EXPECT_NEAR(at.y, expected.y, 1e-2f);
+    EXPECT_NEAR(at.z, expected.z, 1e-2f);
+    const VisMatrix3x3_cl rotation = turned * part.rotation;
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(part.entity->GetRotationMatrix().m[i], rotation.m[i], 1e-4f);
+  }
+}
+
 // The front wheels steer by eight times the turn rate (at most 45 degrees),
 // against the turn when driving backwards, and only while the vehicle turns
 // by more than a degree a step; the rear wheels never steer.
