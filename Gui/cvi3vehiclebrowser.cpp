@@ -184,5 +184,5 @@ bool CVi3VehicleBrowser::AnyBlinking() const { return mList != nullptr && mList-
 
 void CVi3VehicleBrowser::OnUnitLost(EGenericObject* object) {
   if (!freeplaypricing::IsCountingFreeplay() || object == nullptr || object->mPrototype == nullptr) return;
-  if (VehicleListEntry* entry = FindEntryByPrototype(object->mPrototype->GetName())) entry->Returned();
+  if (VehicleListEntry* entry = FindEntryByPrototype(object->mPrototype->GetName())) entry->CameBack();
 }

@@ -54,6 +54,13 @@ void VehicleListEntry::Returned() {
   --inService;
 }
 
+void VehicleListEntry::CameBack() {
+  Returned();
+  if (IsClient()) return;
+  if (const EVehicleVariant* variant = GetVariant()) ChangeOrderable(variant->prototype, 1);
+  RefreshInfoWindow();
+}
+
 void VehicleListEntry::Bought() {
   ++stock;
   if (const EVehicleVariant* variant = GetVariant()) ChangeOrderable(variant->prototype, 1);

@@ -31,6 +31,9 @@ struct VehicleListEntry {
 
   void Ordered();
   void Returned();
+  // A vehicle of the entry left the world whole: back in stock, and in the base free play orders
+  // from, one more to send (a client's base follows its host's orders, so it stays there).
+  void CameBack();
   void Bought();
   void Sold();
   // Spends the buy price and books the vehicle (a client asks its host instead).

@@ -1,6 +1,6 @@
 #include "actions/contaminationexposure.h"
 
-#include <set>
+#include <map>
 
 #include "router/ecollisionobject.h"
 #include "router/eroutefinder.h"
@@ -15,13 +15,14 @@ void ExposeAroundSource(EGenericObject& source, int kind, float range) {
   shapes.Clear();
   router->GetEnvironment().QueryObstacles(VisVector_cl(centre.x - range, centre.y - range, centre.z),
                                           VisVector_cl(centre.x + range, centre.y + range, centre.z), shapes, 0);
-  // A person of several shapes is exposed once.
-  std::set<EPerson*> persons;
+  // A person of several shapes is exposed once; by id, so that the draws come in the same order
+  // in every run.
+  std::map<int, EPerson*> persons;
   for (int i = 0; i < shapes.GetCount(); ++i) {
     EGenericObject* owner = shapes.Get(i) != nullptr ? shapes.Get(i)->GetOwnerObject() : nullptr;
-    if (owner != nullptr && owner->mType == ACTOR_PERSON) persons.insert(static_cast<EPerson*>(owner));
+    if (owner != nullptr && owner->mType == ACTOR_PERSON) persons.emplace(owner->mID, static_cast<EPerson*>(owner));
   }
-  for (EPerson* person : persons) {
+  for (const auto& [id, person] : persons) {
     if (person->mEnteredCarID != -1 || person->mCarrierID != -1 || person->IsContaminated()) continue;
     if ((person->mPosition - centre).GetLength() <= range) person->ExposeContamination(kind);
   }

@@ -173,13 +173,15 @@ def global_file():
               '    <timezone starttime="22:00"><VehicleTraffic factor="0.5"/><PersonTraffic factor="0.3"/>'
               '<Arsonist factor="2"/></timezone>',
               "  </timezones>"]
+    # At the day's clock speed 24 a duration of 240 lasts 10 minutes of play: rain (with its
+    # thunderstorms, the flash strikes and the hail) comes twice an hour or so.
     lines += ['  <climate initial="clear">',
-              '    <weather name="clear" minduration="600" maxduration="1200" changeduration="60">',
+              '    <weather name="clear" minduration="240" maxduration="480" changeduration="60">',
               '      <fog intensity="0" color="ffffff"/>',
-              '      <transition state="clear" weight="2"/>',
-              '      <transition state="rain" weight="1"/>',
+              '      <transition state="clear" weight="1"/>',
+              '      <transition state="rain" weight="2"/>',
               "    </weather>",
-              '    <weather name="rain" minduration="300" maxduration="600" changeduration="60">',
+              '    <weather name="rain" minduration="240" maxduration="480" changeduration="60">',
               '      <fog intensity="0.2" color="c0c8d0"/>',
               '      <rain intensity="0.5"/>',
               '      <storm intensity="0.2" speed="8"/>',

@@ -256,6 +256,9 @@ class EFreeplay : public EMission {
   void OfferBaseUnits() const;
   // The same over a document's root (the file's reader and the tests).
   void LoadParameterRoot(const XmlElement& root, bool defaults);
+  // The events' own values from the kind's files, read as Setup reads them, into a list of
+  // events (a load's new list); the controller's values stay. Files that do not load are skipped.
+  void LoadEventParameters(const std::vector<std::unique_ptr<EFPEvent>>& events) const;
   const FreeplayParameters& GetParameters() const { return mParameters; }
   FreeplayParameters& Parameters() { return mParameters; }
   int GetParameterLoadCount() const { return mParameterLoads; }

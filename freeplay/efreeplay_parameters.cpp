@@ -28,19 +28,40 @@ bool EFreeplay::LoadParameters(bool defaults, const char* file) {
   return true;
 }
 
-void EFreeplay::LoadParameterRoot(const XmlElement& root, bool defaults) {
-  if (const XmlElement* events = root.FirstChildElement("events")) {
-    for (const auto& event : mEvents) {
-      const BLString name = event->GetClassName().ToNarrow();
-      const XmlElement* element = events->FirstChildElement(name.Text());
-      if (element == nullptr) continue;
-      LogPrintf("Loading parameters for event %s", name.Text());
-      if (!event->LoadParameters(*element, defaults) && defaults)
-        LogPrintf("LoadParameters() failed for event %s", name.Text());
-    }
-  } else if (defaults) {
-    LogPrintf("Event root not found in freeplayparameters.xml");
+namespace {
+
+// The "events" element's entries into the events of the list; false when the root has none.
+bool ApplyEventElements(const XmlElement& root, bool defaults, const std::vector<std::unique_ptr<EFPEvent>>& list,
+                        bool log) {
+  const XmlElement* events = root.FirstChildElement("events");
+  if (events == nullptr) return false;
+  for (const auto& event : list) {
+    const BLString name = event->GetClassName().ToNarrow();
+    const XmlElement* element = events->FirstChildElement(name.Text());
+    if (element == nullptr) continue;
+    if (log) LogPrintf("Loading parameters for event %s", name.Text());
+    if (!event->LoadParameters(*element, defaults) && defaults && log)
+      LogPrintf("LoadParameters() failed for event %s", name.Text());
   }
+  return true;
+}
+
+}  // namespace
+
+void EFreeplay::LoadEventParameters(const std::vector<std::unique_ptr<EFPEvent>>& events) const {
+  const char* files[3] = {FreeplayGlobalParameterFile(), FreeplayKindParameterFile(mKind),
+                          FreeplayPlayerCountParameterFile(mKind, mPlayers)};
+  for (int i = 0; i < 3; ++i) {
+    if (files[i] == nullptr) continue;
+    XmlDocument document;
+    if (!document.LoadFile(files[i]) || document.FirstChildElement() == nullptr) continue;
+    ApplyEventElements(*document.FirstChildElement(), i == 0, events, false);
+  }
+}
+
+void EFreeplay::LoadParameterRoot(const XmlElement& root, bool defaults) {
+  if (!ApplyEventElements(root, defaults, mEvents, true) && defaults)
+    LogPrintf("Event root not found in freeplayparameters.xml");
   if (!defaults) {
     if (const XmlElement* missions = root.FirstChildElement("Missions")) {
       fpparams::LoadMissionParameters(*missions, GetIndex() < 0 ? 0 : GetIndex(),

@@ -149,7 +149,10 @@ bool EFreeplay::SerializeFrom(Archive& a) {
   }
   // The events into a fresh list, taken only when the whole block was read; the second
   // catalogue is not saved and stays as it is.
+  // New events carry only their constructors' values: the parameter files give them theirs again
+  // (a cigarette's drop distance, a hail's counts), which their blocks do not hold.
   std::vector<std::unique_ptr<EFPEvent>> events = MakeListedEvents();
+  LoadEventParameters(events);
   int32_t eventCount = 0;
   if (!in.Int(eventCount, "the number of events")) return false;
   if (eventCount != static_cast<int32_t>(events.size()))

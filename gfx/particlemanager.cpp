@@ -85,7 +85,9 @@ bool ParticleManager::ReloadParticleEffect(const BLString& name) {
 
 ParticleEffect* ParticleManager::CreateEffectFromTemplate(const ParticleEffectTemplate* t) {
   auto* effect = new ParticleEffect();
-  mLive.Insert(effect, 0);
+  const int serial = mNextSerial++;
+  mLive.Insert(effect, serial);
+  mOrder.Insert(serial, effect);
   effect->AttachTemplate(t);
   effect->SetDetailLevel(mDetail);
   if (mListener != nullptr) mListener->OnEffectCreated(effect);
@@ -100,6 +102,7 @@ void ParticleManager::DestroyEffect(ParticleEffect* effect) {
   auto* n = effect != nullptr ? mLive.Find(effect) : nullptr;
   if (n == nullptr) return;
   if (mListener != nullptr) mListener->OnEffectDestroyed(effect);
+  mOrder.Remove(n->value);
   mLive.RemoveAt(n);
   delete effect;
 }
@@ -112,39 +115,41 @@ void ParticleManager::Update() {
     if (Vision::Timer.GetSlowMotion()) step *= Vision::Timer.GetSlowMotionTimeScale();
     mFrameStep = step;
   }
+  // Locked, a destroyed effect's node stays in place (flagged), so the walk goes on from it.
   mLive.Lock(true);
-  for (auto* n = mLive.First(); n != nullptr;) {
-    auto* next = mLive.Next(n);
-    ParticleEffect* effect = n->key;
+  mOrder.Lock(true);
+  for (auto* n = mOrder.First(); n != nullptr; n = mOrder.Next(n)) {
+    ParticleEffect* effect = n->value;
     if (!effect->mFrozen) {
       effect->Update();
       if (effect->mAutoDestroy && effect->IsEnded()) DestroyEffect(effect);
     }
-    n = next;
   }
+  mOrder.Lock(false);
   mLive.Lock(false);
 }
 
 void ParticleManager::SetDetailLevel(int level) {
   mDetail = level;
-  for (auto* n = mLive.First(); n != nullptr; n = mLive.Next(n)) n->key->SetDetailLevel(level);
+  for (auto* n = mOrder.First(); n != nullptr; n = mOrder.Next(n)) n->value->SetDetailLevel(level);
 }
 
 void ParticleManager::HideAll() {
-  for (auto* n = mLive.First(); n != nullptr; n = mLive.Next(n))
-    for (int i = 0; i < n->key->GetLayerCount(); ++i) n->key->GetLayer(i)->Hide();
+  for (auto* n = mOrder.First(); n != nullptr; n = mOrder.Next(n))
+    for (int i = 0; i < n->value->GetLayerCount(); ++i) n->value->GetLayer(i)->Hide();
 }
 
 void ParticleManager::ShowAll() {
-  for (auto* n = mLive.First(); n != nullptr; n = mLive.Next(n))
-    for (int i = 0; i < n->key->GetLayerCount(); ++i)
-      if (n->key->WithinDetail(n->key->GetLayer(i))) n->key->GetLayer(i)->Show();
+  for (auto* n = mOrder.First(); n != nullptr; n = mOrder.Next(n))
+    for (int i = 0; i < n->value->GetLayerCount(); ++i)
+      if (n->value->WithinDetail(n->value->GetLayer(i))) n->value->GetLayer(i)->Show();
 }
 
 void ParticleManager::Clear() {
   std::vector<ParticleEffect*> live;
-  for (auto* n = mLive.First(); n != nullptr; n = mLive.Next(n)) live.push_back(n->key);
+  for (auto* n = mOrder.First(); n != nullptr; n = mOrder.Next(n)) live.push_back(n->value);
   mLive.Clear();
+  mOrder.Clear();
   for (ParticleEffect* e : live) delete e;
   mNetwork.Clear();
   for (auto* n = mTemplates.First(); n != nullptr; n = mTemplates.Next(n)) delete n->value;

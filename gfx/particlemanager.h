@@ -71,7 +71,11 @@ class ParticleManager : public Singleton<ParticleManager> {
  private:
   ParticleEffectTemplate* LoadFile(const BLString& name, bool& refused);
 
+  // The live effects and their creation numbers, and the same in creation order: every walk
+  // goes in that order, so the particles' shared generator is drawn alike in every run.
   maptree<ParticleEffect*, int> mLive;
+  maptree<int, ParticleEffect*> mOrder;
+  int mNextSerial = 0;
   maptree<BLString, ParticleEffectTemplate*> mTemplates;
   std::vector<ParticleEffectTemplate*> mUncached;
   std::vector<BLString> mLoading;

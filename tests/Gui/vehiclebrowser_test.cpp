@@ -3,6 +3,7 @@
 #include "Game/eorderstack.h"
 #include "Game/game.h"
 #include "Gui/freeplaypricing.h"
+#include "Gui/frontcontroller.h"
 #include "Gui/sysutil.h"
 #include "tests/Gui/orderingfixture.h"
 #include "ui/uigeneralbutton.h"
@@ -189,6 +190,40 @@ TEST_F(OrderingTest, BuyingAndSellingUseTheFreePlayFactors) {
   gGame->SetGameMode(0);
   gGame->GetOrderableUnits().Clear();
   freeplaypricing::SetSource(nullptr);
+  gGame->SetFreeplay(false, 0);
+}
+
+// A vehicle sent out of the base that leaves the world whole (home again) may be ordered again; a
+// wreck may not, and a client's base follows its host's orders.
+TEST_F(OrderingTest, AVehicleBackFromTheWorldMayBeOrderedAgain) {
+  gGame->SetFreeplay(true, 0);
+  const char* engineFile = "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p";
+  const BLWString prototype(engineFile);
+  gGame->GetOrderableUnits().Set(prototype, 1);
+  RefillVehicleBrowsers(false);
+  VehicleListEntry* engine = FireBrowser()->GetList()->FindEntryByName(BLWString(u"ENGINE"));
+  ASSERT_NE(engine, nullptr);
+  Prototype kind(Prototype::kVehicles, BLWString(u"Fire Department"), prototype, prototype);
+  struct Case {
+    bool destroyed;
+    int mode;
+    int orderable, stock;
+  } const cases[] = {{false, 0, 1, 1}, {true, 0, 0, 0}, {false, 6, 0, 1}};
+  for (const Case& c : cases) {
+    gGame->SetGameMode(c.mode);
+    gGame->GetOrderableUnits().Set(prototype, 0);
+    engine->stock = 0;
+    engine->inService = 1;
+    EVehicle vehicle;
+    vehicle.mPrototype = &kind;
+    vehicle.mDestroyed = c.destroyed;
+    OnObjectRemoved(&vehicle);
+    vehicle.mPrototype = nullptr;
+    EXPECT_EQ(gGame->GetOrderableUnits().Get(prototype), c.orderable) << c.destroyed << " " << c.mode;
+    EXPECT_EQ(engine->stock, c.stock) << c.destroyed << " " << c.mode;
+  }
+  gGame->SetGameMode(0);
+  gGame->GetOrderableUnits().Clear();
   gGame->SetFreeplay(false, 0);
 }
 

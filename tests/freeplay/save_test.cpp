@@ -5,6 +5,7 @@
 
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/streams/archive.h"
+#include "freeplay/efpfireevents.h"
 #include "freeplay/fpeventcatalogue.h"
 #include "tests/freeplay/freeplayfixture.h"
 #include "world/escene.h"
@@ -225,4 +226,34 @@ TEST_F(FreeplaySaveTest, ACutWeatherBlockIsRefusedAndTheWeatherStays) {
   EXPECT_TRUE(console.Mentions("EFreeplay::SerializeFrom: the weather block is cut short or damaged")) << console.All();
   EXPECT_FLOAT_EQ(weather->GetRainOverride(), 0.9f);
   EXPECT_EQ(second.GetScore(), 100);
+}
+
+// The events' own values are not in their blocks: a load gives them the files' values again, the
+// kind's file over the global one, and never the constructors'.
+TEST_F(FreeplaySaveTest, ALoadedEventKeepsItsOwnValuesFromTheParameterFiles) {
+  Put("Specs/freeplayparameters.xml",
+      "<p><events><EFPEventCigarette><MaxDropDistance value=\"50\"/></EFPEventCigarette>"
+      "<EFPEventCigaretteNoHouses><MaxDropDistance value=\"60\"/></EFPEventCigaretteNoHouses></events></p>");
+  Put("Specs/fp_params_endless.xml",
+      "<p><events><EFPEventCigaretteNoHouses><MaxDropDistance value=\"70\"/></EFPEventCigaretteNoHouses></events></p>");
+  EFreeplay first;
+  first.Setup(0);
+  first.FindEventByClass(u"EFPEventCigarette")->SetEnabled(true);
+  const std::string bytes = Save(first);
+  EFreeplay second;
+  second.Setup(0);
+  ASSERT_TRUE(Load(second, bytes)) << console.All();
+  struct Case {
+    const char16_t* className;
+    float distance;
+  } cases[] = {{u"EFPEventCigarette", 50.0f}, {u"EFPEventCigaretteNoHouses", 70.0f}};
+  for (const Case& c : cases) {
+    auto* event = dynamic_cast<EFPEventCigarette*>(second.FindEventByClass(c.className));
+    ASSERT_NE(event, nullptr);
+    EXPECT_FLOAT_EQ(event->GetMaxDropDistance(), c.distance) << BLWString(c.className).ToNarrow().Text();
+  }
+  // The base values are the block's.
+  EXPECT_TRUE(second.FindEventByClass(u"EFPEventCigarette")->IsEnabled());
+  EXPECT_FALSE(second.FindEventByClass(u"EFPEventCigaretteNoHouses")->IsEnabled());
+  EXPECT_EQ(Save(second), bytes);
 }

@@ -415,3 +415,26 @@ TEST_F(ParticleLayerTest, SaveStreamsCarryTheStateAndRefuseOversizedOnes) {
 }
 
 }  // namespace
+
+// The manager walks its effects in the order they were made, never by their addresses: freed
+// places are taken again by later effects, and the effects still end and go in their order.
+TEST_F(ParticleLayerTest, TheManagerWalksItsEffectsInTheOrderTheyWereMade) {
+  struct Recorder : ParticleEffectListener {
+    void OnEffectCreated(ParticleEffect*) override {}
+    void OnEffectDestroyed(ParticleEffect* effect) override { destroyed.push_back(effect); }
+    std::vector<ParticleEffect*> destroyed;
+  } recorder;
+  std::vector<ParticleEffect*> made;
+  for (int i = 0; i < 40; ++i) made.push_back(particles->CreateEffect("none"));
+  for (int i = 0; i < 40; i += 2) particles->DestroyEffect(made[static_cast<size_t>(i)]);
+  std::vector<ParticleEffect*> live;
+  for (int i = 1; i < 40; i += 2) live.push_back(made[static_cast<size_t>(i)]);
+  for (int i = 0; i < 20; ++i) live.push_back(particles->CreateEffect("none"));
+  // An effect without layers ends at its first update.
+  for (ParticleEffect* e : live) e->mAutoDestroy = true;
+  particles->SetListener(&recorder);
+  particles->Update();
+  particles->ClearListener();
+  EXPECT_EQ(recorder.destroyed, live);
+  EXPECT_EQ(particles->GetLiveCount(), 0);
+}

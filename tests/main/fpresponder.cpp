@@ -18,6 +18,7 @@
 #include "freeplay/efreeplay.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "world/eopenhouse.h"
 #include "world/efireobject.h"
 #include "world/blockreader.h"
 #include "world/escene.h"
@@ -54,6 +55,37 @@ std::vector<int> SquadVehicles() {
   for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n))
     if (n->value != nullptr && n->value->IsCommandable()) ids.push_back(n->value->mID);
   return ids;
+}
+
+// A person inside an open house walks to its entrance and out first: the mode for what follows.
+int LeaveHouseFirst(EPerson& person) {
+  EOpenHouse* house = person.GetEnteredHouse();
+  if (house == nullptr) return ACTION_NEWLIST;
+  VisVector_cl door;
+  house->GetEntrancePosition(door, false);
+  person.PushActionMove(ACTION_NEWLIST, door, false);
+  person.PushActionLeaveHouse(ACTION_APPEND, house);
+  return ACTION_APPEND;
+}
+
+// To a patient as the crew's commands go: one inside an open house is reached through its
+// entrance (out of another house first); one outside at the place he lies, or up to him.
+void MoveToPatient(EPerson& caller, EPerson& patient, int targetKind, bool upToHim = false) {
+  EOpenHouse* house = patient.GetEnteredHouse();
+  if (house == nullptr || caller.GetEnteredHouse() == house) {
+    const int mode = caller.GetEnteredHouse() == house ? ACTION_NEWLIST : LeaveHouseFirst(caller);
+    if (upToHim)
+      caller.PushActionMoveToObject(mode, &patient, 0, 0);
+    else
+      caller.PushActionMove(mode, patient.GetPosition(), false);
+    return;
+  }
+  ConPrintf("fpdriver: step %d person %d goes into the house %d to the patient %d", GameStep(), caller.mID, house->mID,
+            patient.mID);
+  const int mode = LeaveHouseFirst(caller);
+  caller.PushActionMoveToObject(mode, house, TARGET_ENTRANCEDOOR, 0);
+  caller.PushActionEnterHouse(ACTION_APPEND, house);
+  caller.PushActionMoveToObject(ACTION_APPEND, &patient, targetKind, 0);
 }
 
 // The answers' file: its mark, its version, and the bounds of its counts.
@@ -172,7 +204,7 @@ void FreeplayResponder::BackIn(Response& r, const char* what) {
   r.patient = -1;
   if (EVehicle* vehicle = Vehicle(r.vehicle))
     for (int id : r.crew)
-      if (EPerson* person = Person(id)) person->PushActionEnterCar(ACTION_NEWLIST, vehicle);
+      if (EPerson* person = Person(id)) person->PushActionEnterCar(LeaveHouseFirst(*person), vehicle);
   Enter(r, kLoad, what);
 }
 
@@ -288,7 +320,7 @@ void FreeplayResponder::Unload(Response& r) {
     EPerson* doctor = Person(r.doctor);
     if (patient == nullptr) return BackIn(r, "finds the patient gone; the crew gets in");
     if (doctor == nullptr) return GiveUp(r, "no doctor came");
-    doctor->PushActionMove(ACTION_NEWLIST, patient->GetPosition(), false);
+    MoveToPatient(*doctor, *patient, TARGET_TREATMENT);
     doctor->PushActionTreatPerson(ACTION_APPEND, patient, false, false);
     return Enter(r, kWork, "is out; the doctor treats the patient");
   }
@@ -313,7 +345,7 @@ void FreeplayResponder::Work(Response& r) {
   if (treating && patient->mLife < patient->mMaxLife && r.frames < kTreatFrames) return;
   EPerson* stretcher = Person(r.stretcher);
   if (stretcher == nullptr) return GiveUp(r, "no stretcher team came");
-  stretcher->PushActionMove(ACTION_NEWLIST, patient->GetPosition(), false);
+  MoveToPatient(*stretcher, *patient, TARGET_ANY);
   stretcher->PushActionLiftPerson(ACTION_APPEND, patient);
   Enter(r, kCarry, "treated; the stretcher team lifts the patient");
 }
@@ -326,16 +358,16 @@ void FreeplayResponder::Carry(Response& r) {
   EPerson* patient = Person(r.patient);
   if (patient != nullptr && patient->mCarrierID != stretcher->mID && patient->mCarrierID < 0) {
     if (++r.tries > kLiftTries) return GiveUp(r, "the stretcher team could not lift the patient");
-    stretcher->PushActionMoveToObject(ACTION_NEWLIST, patient, 0, 0);
+    MoveToPatient(*stretcher, *patient, TARGET_ANY, true);
     stretcher->PushActionLiftPerson(ACTION_APPEND, patient);
     ConPrintf("fpdriver: step %d run %d the stretcher team tries the lift again", GameStep(), r.runId);
     return;
   }
-  stretcher->PushActionMoveToObject(ACTION_NEWLIST, vehicle, 0, 0);
+  stretcher->PushActionMoveToObject(LeaveHouseFirst(*stretcher), vehicle, 0, 0);
   stretcher->PushActionPutInCar(ACTION_APPEND, vehicle);
   for (int id : r.crew)
     if (id != r.stretcher)
-      if (EPerson* person = Person(id)) person->PushActionEnterCar(ACTION_NEWLIST, vehicle);
+      if (EPerson* person = Person(id)) person->PushActionEnterCar(LeaveHouseFirst(*person), vehicle);
   Enter(r, kLoad, "carries the patient to the ambulance");
 }
 
