@@ -329,6 +329,51 @@ TEST_F(TradeCommandsTest, EveryBundledPrototypeGetsEachCommandItLists) {
   }
 }
 
+// A squad person may board a squad vehicle of his trade with a free seat, and
+// with the person he leads or carries only where there is room for both.
+TEST_F(TradeCommandsTest, EnteringACarIsPossibleInAFreeVehicleOfTheTrade) {
+  CopyTree(SourcePath("data/base/Prototypes"), dir.File("base/Prototypes"));
+  CopyTree(SourcePath("data/base/Models"), dir.File("base/Models"));
+  EPrototypeManager::GetInstance()->Scan();
+  auto unit = [&](const char16_t* file) {
+    Prototype* prototype = EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Persons/") + file);
+    return prototype != nullptr ? static_cast<EPerson*>(gScene->CreateObject(prototype, -1)) : nullptr;
+  };
+  EPerson* firefighter = unit(u"Fire Department/firefighter.z4p");
+  EPerson* doctor = unit(u"Ambulance/doctor.z4p");
+  EPerson* leader = unit(u"Police/dogleader.z4p");
+  EPerson* civilian = unit(u"Civil/civilian.z4p");
+  ASSERT_TRUE(firefighter != nullptr && doctor != nullptr && leader != nullptr && civilian != nullptr);
+  EPerson* patient = Person(u"Patient", ROLE_CIVILIAN);
+  auto vehicle = [&](int type, int seats, int places) {
+    auto* v = Add(new EVehicle(), u"vehicle");
+    v->SetVehicleRole(type);
+    v->SetMaxPassengers(seats, false);
+    v->SetMaxTransports(places, false);
+    return v;
+  };
+  GameCommand* enterCar = Find("EnterCar");
+  ASSERT_NE(enterCar, nullptr);
+  EXPECT_FALSE(enterCar->CheckPossible(firefighter)) << "no vehicle at all";
+  EVehicle* tlf = vehicle(8, 1, 0);
+  EXPECT_TRUE(enterCar->CheckPossible(firefighter));
+  EXPECT_FALSE(enterCar->CheckPossible(doctor)) << "a fire engine";
+  EXPECT_FALSE(enterCar->CheckPossible(civilian));
+  firefighter->mCarriedPersonID = patient->mID;
+  EXPECT_FALSE(enterCar->CheckPossible(firefighter)) << "carrying somebody";
+  firefighter->mCarriedPersonID = -1;
+  tlf->SetMaxPassengers(0, false);
+  EXPECT_FALSE(enterCar->CheckPossible(firefighter)) << "no free seat";
+  vehicle(24, 1, 1);
+  EXPECT_TRUE(enterCar->CheckPossible(doctor)) << "an ambulance";
+  EVehicle* rhf = vehicle(23, 1, 0);
+  EXPECT_TRUE(enterCar->CheckPossible(leader));
+  leader->mLinkedPersonID = patient->mID;
+  EXPECT_FALSE(enterCar->CheckPossible(leader)) << "no place for the dog on the lead";
+  rhf->SetMaxTransports(1, false);
+  EXPECT_TRUE(enterCar->CheckPossible(leader));
+}
+
 // A diver who jumps into deep water swims there; a firefighter drowns.
 TEST_F(TradeCommandsTest, ADiverInDeepWaterDoesNotDrown) {
   CopyTree(SourcePath("data/base/Prototypes"), dir.File("base/Prototypes"));
