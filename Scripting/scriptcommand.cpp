@@ -10,6 +10,8 @@
 #include "Game/gamecommandmanager.h"
 #include "Game/screens.h"
 #include "Scripting/commandscriptbinding.h"
+#include "Scripting/scriptgame.h"
+#include "Scripting/scripthandles.h"
 #include "engine/math/visvector.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -121,22 +123,10 @@ EOpenHouse* ValidOpenHouse(EActor* actor) {
   return actor != nullptr && actor->mType == ACTOR_OPEN_HOUSE ? static_cast<EOpenHouse*>(actor) : nullptr;
 }
 
-// The person's kind of squad member; persons carry none yet (no squad type).
-int PersonTypeOf(const EPerson*) { return PT_NOSQUAD; }
-
-// Whether a squad vehicle of one of the types has the free passenger seats.
-bool ExistsFreeSquadVehicle(std::initializer_list<int> types, int passengers, int transports) {
-  if (gScene == nullptr || transports > 0) return false;  // no vehicle keeps transport places yet
-  for (auto* n = gScene->mSquadVehicles.First(); n != nullptr; n = gScene->mSquadVehicles.Next(n)) {
-    EVehicle* vehicle = n->value;
-    if (vehicle == nullptr) continue;
-    bool typed = false;
-    for (int type : types) typed = typed || vehicle->GetVehicleType() == type;
-    if (!typed) continue;
-    int free = 0;
-    for (int32_t seat : vehicle->mPassengers) free += seat == 0 ? 1 : 0;
-    if (free >= passengers) return true;
-  }
+// Whether a squad vehicle of one of the types has the free passenger and transport places.
+bool FreeSquadVehicle(std::initializer_list<VehicleType> types, int passengers, int transports) {
+  for (VehicleType type : types)
+    if (Game::ExistsFreeSquadVehicle(type, passengers, transports)) return true;
   return false;
 }
 
@@ -222,33 +212,44 @@ MoveResult CheckMoveConditions(GameObject* Caller, Actor* Target, int ChildID) {
 bool IsEnterCarPossible(GameObject* Caller) {
   if (Caller == nullptr || !Caller->IsValid() || Caller->GetObject()->mType != ACTOR_PERSON) return false;
   auto* person = static_cast<EPerson*>(Caller->GetObject());
-  const bool linked = false;  // persons lead and carry nobody yet
-  if (person->GetRole() == ROLE_SQUAD && person->IsContaminated())
-    return ExistsFreeSquadVehicle({VT_FIREFIGHTERS_DEKONP}, 0, linked ? 2 : 1);
-  if (ExistsFreeSquadVehicle({VT_FIREFIGHTERS_FMB}, 1, linked ? 1 : 0)) return true;
-  switch (PersonTypeOf(person)) {
-    case PT_ENGINEER: return ExistsFreeSquadVehicle({VT_THW_FGRI_EKW, VT_THW_FGRT_BH}, 1, 0);
+  EPerson* led = gScene != nullptr && person->mLinkedPersonID != -1 ? gScene->GetPerson(person->mLinkedPersonID) : nullptr;
+  EPerson* carried =
+      gScene != nullptr && person->mCarriedPersonID != -1 ? gScene->GetPerson(person->mCarriedPersonID) : nullptr;
+  const bool linked = person->mLinkedPersonID != -1;
+  const bool carrying = person->mCarriedPersonID != -1;
+  const bool along = linked || carrying;
+  const bool squad = person->GetRole() == ROLE_SQUAD;
+  if (squad && person->IsContaminated()) return FreeSquadVehicle({VT_FIREFIGHTERS_DEKONP}, 0, along ? 2 : 1);
+  if (squad && ((led != nullptr && led->IsContaminated()) || (carried != nullptr && carried->IsContaminated())))
+    return FreeSquadVehicle({VT_FIREFIGHTERS_DEKONP}, 0, 2);
+  if (FreeSquadVehicle({VT_FIREFIGHTERS_FMB}, 1, along ? 1 : 0)) return true;
+  switch (Person(person).GetPersonType()) {
+    case PT_ENGINEER: return FreeSquadVehicle({VT_THW_FGRI_EKW, VT_THW_FGRT_BH}, 1, 0);
     case PT_FIREFIGHTER_NORMAL:
     case PT_FIREFIGHTER_MASK:
-      if (ExistsFreeSquadVehicle({VT_FIREFIGHTERS_GTF}, 1, 0)) return true;
+      if (along) return false;
+      if (FreeSquadVehicle({VT_FIREFIGHTERS_GTF}, 1, 0)) return true;
       [[fallthrough]];
     case PT_FIREFIGHTER_ABC:
-      if (ExistsFreeSquadVehicle({VT_FIREFIGHTERS_DEKONP}, 1, 0)) return true;
+      if (along) return false;
+      if (FreeSquadVehicle({VT_FIREFIGHTERS_DEKONP}, 1, 0)) return true;
       [[fallthrough]];
     case PT_DIVER:
-      if (ExistsFreeSquadVehicle({VT_FIREFIGHTERS_DLK, VT_FIREFIGHTERS_RW, VT_FIREFIGHTERS_TLF, VT_FIREFIGHTERS_LPF}, 1,
-                                 0))
+      if (along) return false;
+      if (FreeSquadVehicle({VT_FIREFIGHTERS_DLK, VT_FIREFIGHTERS_RW, VT_FIREFIGHTERS_TLF, VT_FIREFIGHTERS_LPF}, 1, 0))
         return true;
-      return ExistsFreeSquadVehicle({VT_FIREFIGHTERS_GTF}, 1, 0);
-    case PT_SHOOTER: return ExistsFreeSquadVehicle({VT_POLICE_SW, VT_POLICE_MTW, VT_POLICE_PHC}, 1, 0);
-    case PT_SHARPSHOOTER: return ExistsFreeSquadVehicle({VT_POLICE_SW, VT_POLICE_PHC}, 1, 0);
+      return FreeSquadVehicle({VT_FIREFIGHTERS_GTF}, 1, 0);
+    case PT_SHOOTER: return !linked && FreeSquadVehicle({VT_POLICE_SW, VT_POLICE_MTW, VT_POLICE_PHC}, 1, 0);
+    case PT_SHARPSHOOTER: return FreeSquadVehicle({VT_POLICE_SW, VT_POLICE_PHC}, 1, 0);
     case PT_PSYCHOLOGIST:
-    case PT_POLICEMEN: return ExistsFreeSquadVehicle({VT_POLICE_SW, VT_POLICE_MTW, VT_POLICE_PHC, VT_POLICE_STW}, 1, 0);
-    case PT_SCOUT: return ExistsFreeSquadVehicle({VT_POLICE_SW, VT_POLICE_MTW, VT_POLICE_PHC}, 1, 0);
+    case PT_POLICEMEN: return FreeSquadVehicle({VT_POLICE_SW, VT_POLICE_MTW, VT_POLICE_PHC, VT_POLICE_STW}, 1, 0);
+    case PT_SCOUT: return FreeSquadVehicle({VT_POLICE_SW, VT_POLICE_MTW, VT_POLICE_PHC}, 1, 0);
     case PT_DOCTOR:
-      return ExistsFreeSquadVehicle({VT_AMBULANCE_ITW, VT_AMBULANCE_NEF, VT_AMBULANCE_RHC, VT_AMBULANCE_RTW}, 1, 0);
-    case PT_PARAMEDIC: return ExistsFreeSquadVehicle({VT_AMBULANCE_ITW, VT_AMBULANCE_RHC, VT_AMBULANCE_RTW}, 1, 0);
-    case PT_LEADERRESCUEDOG: return ExistsFreeSquadVehicle({VT_AMBULANCE_RHF}, 1, linked ? 1 : 0);
+      return FreeSquadVehicle({VT_AMBULANCE_ITW, VT_AMBULANCE_NEF, VT_AMBULANCE_RHC, VT_AMBULANCE_RTW}, 1, 0);
+    case PT_PARAMEDIC:
+      if (carrying) return FreeSquadVehicle({VT_AMBULANCE_RHC, VT_AMBULANCE_RTW}, 1, 1);
+      return FreeSquadVehicle({VT_AMBULANCE_ITW, VT_AMBULANCE_RHC, VT_AMBULANCE_RTW}, 1, 0);
+    case PT_LEADERRESCUEDOG: return FreeSquadVehicle({VT_AMBULANCE_RHF}, 1, linked ? 1 : 0);
     default: return false;
   }
 }

@@ -24,6 +24,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import data_make_world as world  # noqa: E402  (element trees, models and the prototype writer)
+import unit_commands  # noqa: E402  (the commands of the units' trades)
 import data_make_superstructures as supers  # noqa: E402  (part models with morph sequences)
 import data_make_gfx as gfx  # noqa: E402  (effect layers, the DDS writer)
 import data_make_audio as audio  # noqa: E402  (samples)
@@ -141,7 +142,8 @@ def pontoon_vehicle():
     world.base_children(root, children=[world.child(0, 771, "boat", PART + "blf_boat.z4p", (-150, 0, 160)),
                                         world.child(0, 772, "support1", PART + "blf_support.z4p", (250, -140, 0)),
                                         world.child(0, 773, "support2", PART + "blf_support.z4p", (250, 140, 0))],
-                        animations=[(a, 0, 1.0) for a in PONTOON_SEQUENCES], commands=["Drive"])
+                        animations=[(a, 0, 1.0) for a in PONTOON_SEQUENCES],
+                        commands=unit_commands.vehicle_commands(2))
     root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", 2), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
                    ("SmokeLevelDuration", F(2.0))]
@@ -166,7 +168,7 @@ def craft(name, model, task_type, children=(), terrain_class=8, passengers=2, tr
     as the vehicles' (none: no door list)."""
     root = world.prototype(name, MODEL + model, placement=placement, terrain=("Road", "Road", "Road"),
                            terrain_class=terrain_class)
-    world.base_children(root, children=children, commands=["Drive"])
+    world.base_children(root, children=children, commands=unit_commands.vehicle_commands(task_type))
     root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", task_type), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", passengers), ("NumTransports", transports),
                    ("SmokeLevelDuration", F(2.0))]

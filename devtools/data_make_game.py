@@ -37,6 +37,7 @@ FIXTURES = os.path.join(ROOT, "tests", "Game", "data")
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures)
 import data_make_world as world  # noqa: E402  (prototypes)
+import unit_commands  # noqa: E402  (the commands of the units' trades)
 
 # ---------------------------------------------------------------- texts
 
@@ -531,7 +532,7 @@ UNIT_VEHICLES = [
 def fire_engine():
     root = world.prototype("Fire Engine", "mod:Models/Vehicles/Civil/car.v3o", placement=4,
                            terrain=("Road", "Road", "Road"), terrain_class=1)
-    world.base_children(root, commands=["Drive"])
+    world.base_children(root, commands=unit_commands.vehicle_commands(8))
     root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", 8), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", world.F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
                    ("SmokeLevelDuration", world.F(2.0))]

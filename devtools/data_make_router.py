@@ -16,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import data_make_superstructures as superstructures  # noqa: E402  (the ladder's parts)
 import data_make_world as world  # noqa: E402  (element trees and the prototype writer)
+import unit_commands  # noqa: E402  (the commands of the units' trades)
 
 E, F, T = world.E, world.F, world.T
 
@@ -23,7 +24,7 @@ E, F, T = world.E, world.F, world.T
 def ambulance():
     root = world.prototype("RTW", "mod:Models/Vehicles/Civil/car.v3o", placement=4,
                            terrain=("Road", "Road", "Road"), terrain_class=1)
-    world.base_children(root, commands=["Drive"])
+    world.base_children(root, commands=unit_commands.vehicle_commands(24))
     root.attrs += [("Sound", 2), ("Gender", 1), ("TaskType", 24), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 1),
                    ("SmokeLevelDuration", F(2.0))]
@@ -44,7 +45,8 @@ def ladder():
     root = world.prototype("DLK", "mod:Models/Vehicles/Civil/car.v3o", placement=4,
                            terrain=("Road", "Road", "Road"), terrain_class=2)
     world.base_children(root, children=superstructures.ladder_children(),
-                        animations=[(a, 0, 1.0) for a in superstructures.LADDER_ANIMATIONS], commands=["Drive"])
+                        animations=[(a, 0, 1.0) for a in superstructures.LADDER_ANIMATIONS],
+                        commands=unit_commands.vehicle_commands(6))
     root.attrs += [("Sound", 2), ("Gender", 1), ("TaskType", 6), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
                    ("SmokeLevelDuration", F(2.0))]

@@ -71,7 +71,37 @@ def strings_file(column):
 
 # ---------------------------------------------------------------- the unit commands
 
-MOVE_TO = """// MoveTo: a unit goes to the clicked point (into or out of a house on the way).
+# The moves into, out of and between open houses: the move command's, shared with data_make_commands.py's
+# "EnterHouse".
+HOUSE_MOVES = """// Pushes the moves of a house move result: out of the house the caller is in, to the
+// entrance of the house it goes into and in; false when the result is no house move.
+bool PushHouseMoves(GameObject* Caller, MoveResult& result)
+{
+\tif (result.Mode == MOVE_INTO_HOUSE)
+\t{
+\t\tCaller->PushActionMove(ACTION_NEWLIST, result.Target);
+\t\tCaller->PushActionEnterHouse(ACTION_APPEND, &result.EnterHouse);
+\t\treturn true;
+\t}
+\tif (result.Mode == MOVE_HOUSE_TO_HOUSE)
+\t{
+\t\tCaller->PushActionLeaveHouse(ACTION_NEWLIST, &result.LeaveHouse);
+\t\tCaller->PushActionMove(ACTION_APPEND, result.Intermediate2);
+\t\tCaller->PushActionEnterHouse(ACTION_APPEND, &result.EnterHouse);
+\t\treturn true;
+\t}
+\tif (result.Mode == MOVE_HOUSE_TO_POSITION)
+\t{
+\t\tCaller->PushActionLeaveHouse(ACTION_NEWLIST, &result.LeaveHouse);
+\t\tCaller->PushActionMove(ACTION_APPEND, result.Target);
+\t\treturn true;
+\t}
+\treturn false;
+}
+
+"""
+
+MOVE_TO = HOUSE_MOVES + """// MoveTo: a unit goes to the clicked point (into or out of a house on the way).
 object MoveTo : CommandScript
 {
 \tMoveTo()
@@ -91,11 +121,8 @@ object MoveTo : CommandScript
 \tvoid PushActions(GameObject* Caller, Actor* Target, int ChildID)
 \t{
 \t\tMoveResult result = Commands::CheckMoveConditions(Caller, Target, ChildID);
-\t\tif (result.Mode == MOVE_ABORT) return;
-\t\tif (result.Mode == MOVE_INTO_HOUSE || result.Mode == MOVE_HOUSE_TO_HOUSE)
-\t\t\tCaller->PushActionMove(ACTION_NEWLIST, result.Intermediate1);
-\t\telse
-\t\t\tCaller->PushActionMove(ACTION_NEWLIST, result.Target);
+\t\tif (result.Mode == MOVE_ABORT || PushHouseMoves(Caller, result)) return;
+\t\tCaller->PushActionMove(ACTION_NEWLIST, result.Target);
 \t}
 };
 """

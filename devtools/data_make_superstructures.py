@@ -19,6 +19,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import data_make_world as world  # noqa: E402  (element trees, models and the prototype writer)
+import unit_commands  # noqa: E402  (the commands of the units' trades)
 
 E, F, T = world.E, world.F, world.T
 
@@ -112,7 +113,7 @@ def vehicle(name, task_type, children=(), animations=(), lights=(), passengers=2
     root = world.prototype(name, model, placement=4,
                            terrain=("Road", "Road", "Road"), terrain_class=terrain_class)
     world.base_children(root, children=children, animations=[(a, 0, 1.0) for a in animations],
-                        commands=["Drive"], lights=lights)
+                        commands=unit_commands.vehicle_commands(task_type), lights=lights)
     root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", task_type), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", passengers), ("NumTransports", transports),
                    ("SmokeLevelDuration", F(2.0))]

@@ -16,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures and glTF helpers)
 import xmlkey  # noqa: E402  (the key of the Specs files)
+import unit_commands  # noqa: E402  (the commands of the units' trades)
 
 BASE = os.path.join(HERE, "..", "data", "base")
 
@@ -920,21 +921,22 @@ def person_part(root, voice, gender, role, squad, material):
 def civilian():
     root = prototype("Civilian", "mod:Models/Persons/Civil/civilian.v3o", placement=6,
                      terrain=("Road", "Road", "Road"), terrain_class=9)
-    base_children(root, animations=[("idle", 1, 1.0), ("blink", 1, 2.0)], defanim="idle", commands=["Talk"])
+    base_children(root, animations=[("idle", 1, 1.0), ("blink", 1, 2.0)], defanim="idle")
     return person_part(root, 3, 1, 1, 0, "Person")
 
 
 def firefighter():
     root = prototype("Firefighter", "mod:Models/Persons/Fire Department/firefighternorm.V3O", placement=6,
                      terrain=("Road", "Road", "Road"), terrain_class=10)
-    base_children(root, animations=[("run", 1, 2.0)], defanim="idle", commands=["Move", "Extinguish", "Enter"])
+    base_children(root, animations=[("run", 1, 2.0)], defanim="idle",
+                  commands=unit_commands.FIREFIGHTER)
     return person_part(root, 7, 0, 2, 1, "Person")
 
 
 def car():
     root = prototype("Car", "mod:Models/Vehicles/Civil/car.v3o", placement=4, terrain=("Road", "Road", "Road"),
                      terrain_class=1, extra_attrs=[("Reflection", 1)])
-    base_children(root, commands=["Drive"],
+    base_children(root, commands=unit_commands.vehicle_commands(0),
                   lights=[binary_light(light(1, 3, (0, 200, 60), 0xffffffff)),
                           binary_light(light(2, 1, (0, -200, 60), 0xffff2020))])
     root.attrs = [(k, v) for k, v in root.attrs if k != "Reflection"] + [("Reflection", 1)]
@@ -1027,7 +1029,7 @@ def traffic_light():
 def hydrant():
     root = prototype("Hydrant 01", "mod:Models/Objects/Street/hydrant.v3o", placement=1,
                      terrain=("Sidewalk", "Sidewalk", "Sidewalk"))
-    return base_children(root, commands=["ConnectHose"])
+    return base_children(root)
 
 
 def physics_file(name, height):
@@ -1203,26 +1205,30 @@ def role_person(name, model, voice, gender, role, squad, commands=(), animations
 PARAMEDICS = "mod:Models/Persons/Ambulance/paramedics.v3o"
 PROTOTYPES_PERSONS = [
     ("Persons/Ambulance/doctor.z4p",
-     role_person("Doctor", "mod:Models/Persons/Ambulance/doctor.v3o", 5, 0, 2, 3, ["Move", "Heal", "Treat"],
+     role_person("Doctor", "mod:Models/Persons/Ambulance/doctor.v3o", 5, 0, 2, 3, unit_commands.DOCTOR,
                  [("kneel", 0, 0.8)])),
     ("Persons/Ambulance/paramedics.z4p",
-     role_person("Paramedics", PARAMEDICS, 6, 0, 2, 3, ["Move", "Pickup"],
+     role_person("Paramedics", PARAMEDICS, 6, 0, 2, 3, unit_commands.PARAMEDICS,
                  [("paramedicput", 0, 1.0), ("paramedicget", 0, 1.0)])),
     ("Persons/Ambulance/paramedicsinjured.z4p",
-     role_person("Paramedics with injured", PARAMEDICS, 6, 0, 2, 3, ["Move"],
+     role_person("Paramedics with injured", PARAMEDICS, 6, 0, 2, 3, unit_commands.PARAMEDICS_WITH_INJURED,
                  [("paramedicput", 0, 1.0), ("paramedicget", 0, 1.0)])),
     ("Persons/Ambulance/paramedics_single.z4p",
-     role_person("Paramedic", "mod:Models/Persons/Ambulance/paramedic.v3o", 6, 0, 2, 3, ["Move"])),
+     role_person("Paramedic", "mod:Models/Persons/Ambulance/paramedic.v3o", 6, 0, 2, 3,
+                 unit_commands.PARAMEDIC)),
     ("Persons/Police/policeman.z4p",
-     role_person("Police officer", "mod:Models/Persons/Police/policeman.v3o", 8, 0, 2, 2, ["Move", "Arrest"])),
+     role_person("Police officer", "mod:Models/Persons/Police/policeman.v3o", 8, 0, 2, 2,
+                 unit_commands.POLICE_OFFICER)),
     ("Persons/Fire Department/diver.z4p",
-     role_person("Diver", "mod:Models/Persons/Fire Department/diver.v3o", 7, 0, 2, 1, ["Move", "Dive"])),
+     role_person("Diver", "mod:Models/Persons/Fire Department/diver.v3o", 7, 0, 2, 1,
+                 unit_commands.DIVER)),
     ("Persons/Gangster/gangster.z4p",
      role_person("Gangster", "mod:Models/Persons/Gangster/gangster.v3o", 4, 0, 3, 0, [])),
     ("Persons/Police/dogleader.z4p",
-     role_person("Dog leader", "mod:Models/Persons/Police/dogleader.v3o", 8, 1, 2, 2, ["Move", "CallDog"])),
+     role_person("Dog leader", "mod:Models/Persons/Police/dogleader.v3o", 8, 1, 2, 3,
+                 unit_commands.DOG_LEADER)),
     ("Persons/Animals/rescuedog.z4p",
-     role_person("Rescue dog", "mod:Models/Persons/Animals/rescuedog.v3o", -1, 3, 2, 2, ["Move"],
+     role_person("Rescue dog", "mod:Models/Persons/Animals/rescuedog.v3o", -1, 3, 2, 2, [],
                  [("bark", 0, 1.0)], animal=13)),
     ("Persons/Animals/sheep.z4p",
      role_person("Sheep", "mod:Models/Persons/Animals/sheep.v3o", -1, 3, 5, 0, [], [("idle2", 1, 1.0)],
@@ -1238,7 +1244,8 @@ PROTOTYPES_PERSONS = [
     # The technical relief's engineer, who repairs and rides the lift-arm helicopter's arm, and the place a
     # floating load takes on board the fire boat.
     ("Persons/THW/engineer.z4p",
-     role_person("Engineer", "mod:Models/Persons/THW/engineer.v3o", 8, 0, 2, 4, ["Move", "Repair"])),
+     role_person("Engineer", "mod:Models/Persons/THW/engineer.v3o", 8, 0, 2, 4,
+                 unit_commands.ENGINEER)),
     ("Persons/Civil/fmb_dummy.z4p",
      role_person("Fire boat load", "mod:Models/Persons/Civil/civilian.v3o", -1, 0, 1, 0, [])),
 ]
@@ -1259,7 +1266,7 @@ CIVIL_PASSERS_BY = [
     ("civilminister01.z4p", "Civil Minister", 0), ("civilwoman02_red.z4p", "Civil Woman 02 Red", 1),
 ]
 PROTOTYPES_PERSONS += [("Persons/Civil/" + f, role_person(name, "mod:Models/Persons/Civil/civilian.v3o", 3, gender, 1, 0,
-                                                          ["Talk"], [("blink", 1, 2.0)]))
+                                                          [], [("blink", 1, 2.0)]))
                        for f, name, gender in CIVIL_PASSERS_BY]
 PROTOTYPES_PERSONS += [
     ("Persons/Animals/dog01.z4p",
@@ -1404,7 +1411,7 @@ def vehicle(name, model, task_type, size, passengers=2, transports=0, driver="",
     """A vehicle prototype: four wheels (the front ones steer) at the corners of its body along x, the doors
     given as (id, name, offset, action type), a fire of car material."""
     root = prototype(name, model, placement=4, terrain=("Road", "Road", "Road"), terrain_class=terrain_class)
-    base_children(root, commands=["Drive"])
+    base_children(root, commands=unit_commands.vehicle_commands(task_type))
     root.attrs += [("Sound", sound), ("Gender", 1), ("TaskType", task_type), ("Material", "Car"),
                    ("Driver", driver), ("ResistanceShot", F(0.5)), ("NumPassengers", passengers),
                    ("NumTransports", transports), ("SmokeLevelDuration", F(smoke))]

@@ -127,7 +127,7 @@ TEST_F(CommandScriptTest, MovePlanning) {
   EXPECT_FALSE(ScriptApi::Commands::IsEnterCarPossible(&vehicle)) << "no person";
   auto* boat = new EVehicle();
   boat->SetVehicleRole(ScriptApi::VT_FIREFIGHTERS_FMB);
-  boat->mPassengers = {0, 0};
+  boat->SetMaxPassengers(2, false);
   Add(boat, u"Boat");
   EXPECT_TRUE(ScriptApi::Commands::IsEnterCarPossible(&person));
   boat->mPassengers = {3, 4};

@@ -176,7 +176,7 @@ TEST_F(RescueDogs, TheDogLeaderGoesRoundToTheRearDoorAfterLeavingTheDogVehicle) 
     car->SetMaxPassengers(2, false);
     if (c.dog) DogAboard(car);
     EPerson* leader = Squad(kLeaderFile, car->mPosition);
-    if (c.sendDog) leader->AssignCommand(BLString("SendDog"), true);
+    if (!c.sendDog) leader->RemoveCommand(BLString("SendDog"));  // the bundled leader has it
     ASSERT_EQ(leader->HasCommand("SendDog"), c.sendDog);
     leader->SetContainer(car);
     car->AddPassenger(leader);

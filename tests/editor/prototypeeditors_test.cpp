@@ -129,8 +129,11 @@ TEST_F(PrototypeEditorsTest, CancelLeavesThePrototypeByteEqualInEveryEditor) {
       {"command editor",
        [&](Prototype* p) {
          commands->Open(p);
-         commands->GetNewCommandBox()->SetCaption("Jump");
-         ClickIn(commands, commands->GetControl("AssignNew"));
+         // Two new ones and the first removed: a change also of a prototype that listed none.
+         for (const char* name : {"Jump", "Swim"}) {
+           commands->GetNewCommandBox()->SetCaption(name);
+           ClickIn(commands, commands->GetControl("AssignNew"));
+         }
          commands->GetAssignedList()->SelectByIndex(0, 0);
          ClickIn(commands, commands->GetControl("Remove"));
        },

@@ -175,6 +175,9 @@ TEST_F(PersonAnimation, OnlySquadMembersWithARunAnimationRunOnTheirOwn) {
   civilian->mResorting = 0;
   EPerson* firefighter = Person(kFirefighter);
   ASSERT_TRUE(firefighter->HasAnimation(BLString("run")));
+  // The bundled firefighter (with the shears among his commands) runs while his hands are free.
+  EXPECT_TRUE(firefighter->IsRunning());
+  firefighter->mEquipment = EQUIP_FIRE_EXTINGUISHER;
   EXPECT_FALSE(firefighter->IsRunning());
   firefighter->mUpgradeLevel = 1;
   EXPECT_TRUE(firefighter->IsRunning());
@@ -195,19 +198,24 @@ TEST_F(PersonAnimation, SquadMembersRunByTheirCommandsAndTheFreePlayKind) {
     int freeplay;
     int upgrade;
     bool runs;
+    int equipment = EQUIP_NONE;
   };
   const char16_t* police = u"mod:Prototypes/Persons/Police/policeman.z4p";
   const char16_t* diver = u"mod:Prototypes/Persons/Fire Department/diver.z4p";
   for (const Case& c : {Case{police, -1, 0, true}, Case{diver, -1, 1, false}, Case{diver, 0, 0, false},
-                        Case{kFirefighter, -1, 0, false}, Case{kFirefighter, 0, 0, true},
-                        Case{kFirefighter, 1, 0, true}, Case{kFirefighter, 2, 0, false},
-                        Case{kFirefighter, 2, 1, true}}) {
+                        Case{kFirefighter, -1, 0, true}, Case{kFirefighter, 2, 0, true},
+                        Case{kFirefighter, -1, 0, false, EQUIP_FIRE_EXTINGUISHER},
+                        Case{kFirefighter, 0, 0, true, EQUIP_FIRE_EXTINGUISHER},
+                        Case{kFirefighter, 1, 0, true, EQUIP_FIRE_EXTINGUISHER},
+                        Case{kFirefighter, 2, 0, false, EQUIP_FIRE_EXTINGUISHER},
+                        Case{kFirefighter, 2, 1, true, EQUIP_FIRE_EXTINGUISHER}}) {
     AnimationFreeplayKind() = c.freeplay;
     EPerson* member = Person(c.file);
     ASSERT_EQ(member->GetRole(), ROLE_SQUAD);
     SCOPED_TRACE(testing::Message() << member->mPrototype->mFileName.ToNarrow().Text() << " free play " << c.freeplay
-                                    << " upgrade " << c.upgrade);
+                                    << " upgrade " << c.upgrade << " equipment " << c.equipment);
     member->mUpgradeLevel = c.upgrade;
+    member->mEquipment = c.equipment;
     EXPECT_EQ(member->IsRunning(), c.runs);
     // Carrying or leading a person, nobody runs.
     member->mCarriedPersonID = 12345;

@@ -103,7 +103,8 @@ TEST_F(ObjectCommands, APrototypesCommandsAreAssignedEnabledAtConstruction) {
   Prototype prototype(Prototype::kPersons, BLWString(u"Fire Department"),
                       BLWString(u"base:Prototypes/Persons/Fire Department/firefighter.z4p"), true);
   EGenericObject unit(ACTOR_PERSON, &prototype);
-  EXPECT_EQ(Order(unit), (std::vector<std::string>{"Move", "Enter", "Extinguish"}));
+  EXPECT_EQ(Order(unit), (std::vector<std::string>{"MoveTo", "EnterCar", "EnterHouse", "Extinguish", "AttachFireHose",
+                                                    "GetExtinguisher", "GetChainsaw", "GetFireAxe", "GetJumppad"}));
   EXPECT_TRUE(unit.IsCommandEnabled(BLString("Extinguish")));
   // Without a physics description: no simulation, frozen at the start.
   EXPECT_FALSE(unit.mPhysicsEnabled);

@@ -58,7 +58,11 @@ struct FakeMission {
     m = FakeMission();
     const std::pair<const char*, int> table[] = {{"Move", 1}, {"Extinguish", 2}, {"Enter", 1}, {"Drive", 1},
                                                  {"Talk", 3}, {"Pickup", 4}, {"ConnectHose", 2}, {"Dive", 1},
-                                                 {"Treat", 5}, {"Arrest", 3}};
+                                                 {"Treat", 5}, {"Arrest", 3}, {"MoveTo", 1}, {"EnterCar", 1},
+                                                 {"EnterHouse", 1}, {"AttachFireHose", 2}, {"GetExtinguisher", 100},
+                                                 {"GetChainsaw", 100}, {"GetFireAxe", 100}, {"GetJumppad", 100},
+                                                 {"Lift", 3}, {"Use", 0}, {"GoHome", 0}, {"EmptyCar", 0},
+                                                 {"FlyTo", 1}};
     for (const auto& [name, group] : table) {
       GameCommand command;
       command.mName = name;

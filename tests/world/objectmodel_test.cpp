@@ -224,8 +224,8 @@ TEST_F(ObjectModel, ChangingThePrototypeOfALiveObject) {
   object->ChangePrototypeNamed("mod:Prototypes/Objects/Street/hydrant.z4p");
   EXPECT_EQ(object->mPrototype, Get(u"mod:Prototypes/Objects/Street/hydrant.z4p"));
   EXPECT_STREQ(ModelOf(object), "mod:Models/Objects/Street/hydrant.v3o");
-  EXPECT_TRUE(object->HasCommand(BLString("ConnectHose")));
-  EXPECT_FALSE(object->HasCommand(BLString("Pickup")));
+  EXPECT_FALSE(object->HasCommand(BLString("Pickup"))) << "the hydrant lists no command";
+  EXPECT_EQ(object->CountAssignedCommands(), 0);
   EXPECT_EQ(object->mFireChildren.GetCount(), 0);
   EXPECT_EQ(object->mLights.GetCount(), 0);
   // The clients hear of the change first, then of the fire child leaving.
