@@ -229,13 +229,20 @@ const std::vector<GameCommand*>& CVi3Actions::RefreshCommands(float x, float y, 
   GameCommandManager* manager = GameCommandManager::GetExisting();
   for (EGenericObject* object : commandable) {
     const auto& lists = object->mCommandGroups;
+    size_t place = 0;
     for (auto* g = lists.First(); g != nullptr; g = lists.Next(g)) {
       if (g->key == kSingleCommands || g->key == kEquipmentKind) {
         for (auto* c = g->value.GetHead(); c != nullptr; c = c->next) {
           GameCommand* command = c->value.mCommand;
           ++position;
           if (command == nullptr || !c->value.mEnabled) continue;
-          TableEntry* e = Entry(command);
+          if (place >= mRowHints.size()) mRowHints.resize(place + 1, 0);
+          size_t& hint = mRowHints[place++];
+          if (hint >= mTable.size() || mTable[hint].command != command) {
+            const TableEntry* found = Entry(command);
+            hint = static_cast<size_t>(found - mTable.data());
+          }
+          TableEntry* e = &mTable[hint];
           ++e->units;
           if (e->firstPosition == 0) e->firstPosition = position;
           highest = std::max(highest, e->units);
@@ -409,10 +416,31 @@ void CVi3Actions::StopAllBlinking() {
 namespace {
 
 // A refresh runs on every mouse move: a slot that shows the file already keeps its bitmap.
+// Equal file names in any case; the same characters, the common answer, are compared first.
+bool SameFile(const BLWString& a, const BLWString& b) {
+  const char16_t* x = a.Text();
+  const char16_t* y = b.Text();
+  while (*x != 0 && *x == *y) {
+    ++x;
+    ++y;
+  }
+  return *x == *y || a == b;
+}
+
 void SetCommandImage(UIGeneralButton* button, const BLWString& file, int state) {
   const VBitmap* shown = button->GetRecord(state).image;
-  if (shown != nullptr && shown->GetName() == file) return;
+  if (shown != nullptr && SameFile(shown->GetName(), file)) return;
   button->SetStateImage(file, state);
+}
+
+// The tooltip already shows the command's name, compared without converting it; a name that is
+// not plain ASCII is always set again.
+bool ShowsName(const UIGeneralButton* button, const BLString& name) {
+  const char16_t* shown = button->GetTooltip().Text();
+  const unsigned char* text = reinterpret_cast<const unsigned char*>(name.Text());
+  for (; *text != 0; ++text, ++shown)
+    if (*text >= 0x80 || *shown != *text) return false;
+  return *shown == 0;
 }
 
 }  // namespace
@@ -425,12 +453,12 @@ void CVi3Actions::FillButton(UIGeneralButton* button, GameCommand* command, int 
   SetCommandImage(button, command->GetIcon(3), UIS_PRESSED);
   if (UIToggleButton* toggle = button->AsToggleButton()) {
     const VBitmap* checked = toggle->GetCheckRecord(true).image;
-    if (checked == nullptr || checked->GetName() != command->GetIcon(3))
+    if (checked == nullptr || !SameFile(checked->GetName(), command->GetIcon(3)))
       toggle->SetCheckImage(toggle->GetCheckRecord(true), command->GetIcon(3));
   }
   if (state == kDisabled) button->Disable();
   else if (button->IsDisabled()) button->Enable();
-  button->SetTooltip(command->GetName().ToWide());
+  if (!ShowsName(button, command->GetName())) button->SetTooltip(command->GetName().ToWide());
 }
 
 void CVi3Actions::SetupSpecialButton(UIGeneralButton* button, const char* name, const char* tooltip, bool enabled) {

@@ -126,6 +126,9 @@ class CVi3Actions : public UITransitionDialog {
   std::vector<GameCommand*> mValidCommands;
   std::vector<TableEntry> mTable;
   std::unordered_map<const GameCommand*, size_t> mTableIndex;
+  // The table row each place of a unit's single commands found last: the units of a selection
+  // mostly list the same commands in the same order.
+  std::vector<size_t> mRowHints;
   int mCommandCount = 0;
   bool mEquipmentMode = false;
   GameCommand* mArmedCommand = nullptr;

@@ -80,6 +80,8 @@ void Radar::ForgetState() {
   for (bool& set : mCamSet) set = false;
   mBlips.clear();
   mBlipCells.clear();
+  mFireCandidates.clear();
+  mCandidatesValid = false;
   for (RadarIconStyle& style : mStyles) style.mFreeElements.clear();
   mLastRefresh = -1e9f;
 }
@@ -279,15 +281,21 @@ void Radar::PlaceBlip(const VisVector_cl& position, int style, bool flash) {
   RadarBlip* found = nullptr;
   float distance = 0.0f;
   size_t foundIndex = 0;
-  const int cx = static_cast<int>(std::floor(rx / kShareDistance)), cy = static_cast<int>(std::floor(ry / kShareDistance));
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy) {
-      const auto cell = mBlipCells.find(CellKey(style, cx + dx, cy + dy));
+  const int x0 = static_cast<int>(std::floor((rx - kShareDistance) / kCellSize));
+  const int x1 = static_cast<int>(std::floor((rx + kShareDistance) / kCellSize));
+  const int y0 = static_cast<int>(std::floor((ry - kShareDistance) / kCellSize));
+  const int y1 = static_cast<int>(std::floor((ry + kShareDistance) / kCellSize));
+  for (int cx = x0; cx <= x1; ++cx)
+    for (int cy = y0; cy <= y1; ++cy) {
+      const auto cell = mBlipCells.find(CellKey(style, cx, cy));
       if (cell == mBlipCells.end()) continue;
       for (uint32_t index : cell->second) {
         RadarBlip& blip = mBlips[index];
         if (!blip.mActive || (found != nullptr && index >= foundIndex)) continue;
-        const float d = std::hypot(blip.mX - rx, blip.mY - ry);
+        const float ex = blip.mX - rx, ey = blip.mY - ry;
+        // Far beyond the distance on the square alone (with room for the rounding of either).
+        if (ex * ex + ey * ey > 1.01f * kShareDistance * kShareDistance) continue;
+        const float d = std::hypot(ex, ey);
         if (d > kShareDistance) continue;
         found = &blip;
         foundIndex = index;
@@ -352,7 +360,7 @@ uint64_t Radar::CellKey(int style, int cx, int cy) {
 
 void Radar::IndexBlip(size_t index) {
   const RadarBlip& b = mBlips[index];
-  const int cx = static_cast<int>(std::floor(b.mX / kShareDistance)), cy = static_cast<int>(std::floor(b.mY / kShareDistance));
+  const int cx = static_cast<int>(std::floor(b.mX / kCellSize)), cy = static_cast<int>(std::floor(b.mY / kCellSize));
   mBlipCells[CellKey(b.mStyle, cx, cy)].push_back(static_cast<uint32_t>(index));
 }
 
@@ -427,14 +435,27 @@ void Radar::PlaceUnitBlips() {
     for (const char* counter : {"Usable Objects", "AreaLights", "Burning Houses", "Burning Objects"})
       objects = objects || mission->GetCounter(BLString(counter)) != 0;
   if (!objects) return;
+  if (!mShowFires) return;
+  for (EGenericObject* o : FireCandidates())
+    if (!o->mHidden && o->IsBurning()) PlaceBlip(o->GetPosition(), kFire, false);
+}
+
+const std::vector<EGenericObject*>& Radar::FireCandidates() {
+  if (mCandidatesValid && mCandidatesScene == gScene && mCandidatesChanges == EActor::GetDisplayChanges())
+    return mFireCandidates;
+  mFireCandidates.clear();
   int seen = 0;
-  for (auto* n = gScene->mObjects.First(); n != nullptr && seen < VI3::Game::kMaxObjectSlots;
-       n = gScene->mObjects.Next(n), ++seen) {
-    EGenericObject* o = n->value;
-    if (o == nullptr) break;
-    if (o->mHidden || o->mType == ACTOR_VEHICLE || o->mType == ACTOR_PERSON) continue;
-    if (mShowFires && o->IsBurning()) PlaceBlip(o->GetPosition(), kFire, false);
-  }
+  if (gScene != nullptr)
+    for (auto* n = gScene->mObjects.First(); n != nullptr && seen < VI3::Game::kMaxObjectSlots;
+         n = gScene->mObjects.Next(n), ++seen) {
+      EGenericObject* o = n->value;
+      if (o == nullptr) break;
+      if (o->mType != ACTOR_VEHICLE && o->mType != ACTOR_PERSON) mFireCandidates.push_back(o);
+    }
+  mCandidatesScene = gScene;
+  mCandidatesChanges = EActor::GetDisplayChanges();
+  mCandidatesValid = true;
+  return mFireCandidates;
 }
 
 void Radar::RefreshBlips() {

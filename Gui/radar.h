@@ -12,6 +12,8 @@
 #include "baselib/core/colour.h"
 #include "engine/math/visvector.h"
 
+class EGenericObject;
+class EScene;
 class UIBox;
 class UIElement;
 class UIGeneralButton;
@@ -134,7 +136,9 @@ class Radar : public UITransitionDialog {
   void SetSlotImages(int slot, bool set);
   void ReleaseBlip(RadarBlip& blip);
   void PlaceInClip(UIElement* element, float rx, float ry) const;
-  // The blips by style and cell of kShareDistance, for the search of a blip to share.
+  // The blips by style and cell of twice kShareDistance, for the search of a blip to share:
+  // the blips within kShareDistance of a point lie in at most 2 x 2 cells.
+  static constexpr float kCellSize = 2.0f * kShareDistance;
   static uint64_t CellKey(int style, int cx, int cy);
   void IndexBlip(size_t index);
   void RebuildBlipIndex();
@@ -142,6 +146,9 @@ class Radar : public UITransitionDialog {
   void JumpCamera();
   void SendToMouse();
   void PlaceUnitBlips();
+  // The scene's objects the fire blips come from (the first object slots in id order, without
+  // persons and vehicles), collected again only after the scene filed, unfiled or deleted an actor.
+  const std::vector<EGenericObject*>& FireCandidates();
   static bool CtrlHeld();
   float Now() const;
 
@@ -177,6 +184,10 @@ class Radar : public UITransitionDialog {
   RadarIconStyle mStyles[kStyleCount];
   std::vector<RadarBlip> mBlips;
   std::unordered_map<uint64_t, std::vector<uint32_t>> mBlipCells;
+  std::vector<EGenericObject*> mFireCandidates;
+  const EScene* mCandidatesScene = nullptr;
+  uint32_t mCandidatesChanges = 0;
+  bool mCandidatesValid = false;
 };
 
 }  // namespace VI3Interface
