@@ -5,15 +5,17 @@
 // and Ctrl with a press pinging the other players. Its open state and camera slots travel with
 // the saved game.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "Gui/radarcellindex.h"
 #include "Gui/uitransitiondialog.h"
 #include "baselib/core/colour.h"
 #include "engine/math/visvector.h"
 
 class EGenericObject;
+class EPerson;
 class EScene;
+class EVehicle;
 class UIBox;
 class UIElement;
 class UIGeneralButton;
@@ -146,9 +148,18 @@ class Radar : public UITransitionDialog {
   void JumpCamera();
   void SendToMouse();
   void PlaceUnitBlips();
-  // The scene's objects the fire blips come from (the first object slots in id order, without
-  // persons and vehicles), collected again only after the scene filed, unfiled or deleted an actor.
-  const std::vector<EGenericObject*>& FireCandidates();
+  // What the blips come from: the scene's vehicles, persons, and the objects of the first object
+  // slots in id order but those two; collected again only after the scene filed, unfiled or
+  // deleted an actor.
+  struct SceneUnits {
+    std::vector<EVehicle*> vehicles;
+    std::vector<EPerson*> persons;
+    std::vector<EGenericObject*> objects;
+    const EScene* scene = nullptr;
+    uint32_t changes = 0;
+    bool valid = false;
+  };
+  const SceneUnits& Units();
   static bool CtrlHeld();
   float Now() const;
 
@@ -183,11 +194,8 @@ class Radar : public UITransitionDialog {
   bool mCameraMovedFromRadar = false;
   RadarIconStyle mStyles[kStyleCount];
   std::vector<RadarBlip> mBlips;
-  std::unordered_map<uint64_t, std::vector<uint32_t>> mBlipCells;
-  std::vector<EGenericObject*> mFireCandidates;
-  const EScene* mCandidatesScene = nullptr;
-  uint32_t mCandidatesChanges = 0;
-  bool mCandidatesValid = false;
+  RadarCellIndex mBlipCells;
+  SceneUnits mUnits;
 };
 
 }  // namespace VI3Interface
