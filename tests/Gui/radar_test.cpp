@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "baselib/streams/memoryarchive.h"
 #include "tests/Gui/ingamefixture.h"
@@ -155,6 +156,26 @@ TEST_F(RadarTest, FireBlipsFollowTheScenesBurningObjects) {
   EXPECT_EQ(fires(), 1);
   first->Hide();
   EXPECT_EQ(fires(), 0);
+}
+
+// The cells' table finds every cell's blips as it grows, and starts empty after a clear.
+TEST(RadarCellIndexTest, EveryCellKeepsItsBlipsThroughGrowthAndClears) {
+  VI3Interface::RadarCellIndex index;
+  EXPECT_EQ(index.Find(7), nullptr);
+  for (int round = 0; round < 2; ++round) {
+    for (uint32_t i = 0; i < 3000; ++i) index.Add(i % 1000 * 0x10000001ull, i);
+    for (uint64_t cell = 0; cell < 1000; ++cell) {
+      const std::vector<uint32_t>* blips = index.Find(cell * 0x10000001ull);
+      ASSERT_NE(blips, nullptr) << cell;
+      EXPECT_EQ(*blips, (std::vector<uint32_t>{static_cast<uint32_t>(cell), static_cast<uint32_t>(cell + 1000),
+                                               static_cast<uint32_t>(cell + 2000)}))
+          << cell;
+    }
+    EXPECT_EQ(index.Find(1000 * 0x10000001ull), nullptr);
+    index.Clear();
+    EXPECT_EQ(index.Find(0), nullptr);
+    EXPECT_EQ(index.Find(5 * 0x10000001ull), nullptr);
+  }
 }
 
 TEST_F(RadarTest, ANewIncidentFlashesForTenSeconds) {
