@@ -99,6 +99,7 @@ CVi3Actions::~CVi3Actions() = default;
 bool CVi3Actions::LoadLayout() {
   UIDialog* navigator = dynamic_cast<UIDialog*>(GetIngameWindows().navigator);
   if (navigator == nullptr) return false;
+  ForgetFills();
   for (int i = 0; i < kCommandButtons; ++i) {
     const BLString id = BLString::Printf("button%d", i);
     mCommandButtons[i] = dynamic_cast<UIGeneralButton*>(navigator->FindElementById(id.Text()));
@@ -445,16 +446,25 @@ bool ShowsName(const UIGeneralButton* button, const BLString& name) {
 
 }  // namespace
 
-void CVi3Actions::FillButton(UIGeneralButton* button, GameCommand* command, int state) {
+void CVi3Actions::ForgetFills() {
+  for (ButtonFill& f : mCommandFills) f = ButtonFill();
+  for (ButtonFill& f : mEquipmentFills) f = ButtonFill();
+}
+
+void CVi3Actions::FillButton(UIGeneralButton* button, ButtonFill& fill, GameCommand* command, int state) {
   if (button == nullptr || command == nullptr) return;
-  SetCommandImage(button, command->GetIcon(0), UIS_DISABLED);
-  SetCommandImage(button, command->GetIcon(state == kValid ? 2 : 1), UIS_NORMAL);
-  SetCommandImage(button, command->GetIcon(2), UIS_HIGHLIGHTED);
-  SetCommandImage(button, command->GetIcon(3), UIS_PRESSED);
-  if (UIToggleButton* toggle = button->AsToggleButton()) {
-    const VBitmap* checked = toggle->GetCheckRecord(true).image;
-    if (checked == nullptr || !SameFile(checked->GetName(), command->GetIcon(3)))
-      toggle->SetCheckImage(toggle->GetCheckRecord(true), command->GetIcon(3));
+  const bool lit = state == kValid;
+  if (fill.command != command || fill.icons != command->GetIconRevision() || fill.lit != lit) {
+    SetCommandImage(button, command->GetIcon(0), UIS_DISABLED);
+    SetCommandImage(button, command->GetIcon(lit ? 2 : 1), UIS_NORMAL);
+    SetCommandImage(button, command->GetIcon(2), UIS_HIGHLIGHTED);
+    SetCommandImage(button, command->GetIcon(3), UIS_PRESSED);
+    if (UIToggleButton* toggle = button->AsToggleButton()) {
+      const VBitmap* checked = toggle->GetCheckRecord(true).image;
+      if (checked == nullptr || !SameFile(checked->GetName(), command->GetIcon(3)))
+        toggle->SetCheckImage(toggle->GetCheckRecord(true), command->GetIcon(3));
+    }
+    fill = ButtonFill{command, command->GetIconRevision(), lit};
   }
   if (state == kDisabled) button->Disable();
   else if (button->IsDisabled()) button->Enable();
@@ -462,6 +472,9 @@ void CVi3Actions::FillButton(UIGeneralButton* button, GameCommand* command, int 
 }
 
 void CVi3Actions::SetupSpecialButton(UIGeneralButton* button, const char* name, const char* tooltip, bool enabled) {
+  // The button shows no command's images any more.
+  for (int i = 0; i < kCommandButtons; ++i)
+    if (mCommandButtons[i] == button) mCommandFills[i] = ButtonFill();
   static const char* const kStates[4] = {"disable", "normal", "over", "mousedown"};
   for (int i = 0; i < 4; ++i)
     SetCommandImage(button, BLString::Printf("mod:UI/Game/Icons/Commands/%s_%s.dds", name, kStates[i]).ToWide(), i);
@@ -482,7 +495,7 @@ void CVi3Actions::LayoutButtons() {
   if (!mEquipmentMode) {
     for (size_t i = 0; i < mCommands.size(); ++i) {
       const int b = first + static_cast<int>(i);
-      if (b < kCommandButtons) FillButton(mCommandButtons[b], mCommands[i], mCommandState[i]);
+      if (b < kCommandButtons) FillButton(mCommandButtons[b], mCommandFills[b], mCommands[i], mCommandState[i]);
     }
   }
   mStopButton = nullptr;
@@ -498,7 +511,8 @@ void CVi3Actions::LayoutButtons() {
   if (anything && !mEquipment.empty() && mCommandButtons[0] != nullptr) {
     mGetButton = mCommandButtons[0];
     SetupSpecialButton(mGetButton, "get", "GetEquipment", mGetButtonMode == 0);
-    for (size_t i = 0; i < mEquipment.size(); ++i) FillButton(mEquipmentButtons[i], mEquipment[i], mEquipmentState[i]);
+    for (size_t i = 0; i < mEquipment.size(); ++i)
+      FillButton(mEquipmentButtons[i], mEquipmentFills[i], mEquipment[i], mEquipmentState[i]);
   }
   if (mEquipment.empty()) LeaveEquipmentMode();
 }
