@@ -155,6 +155,9 @@ void GameCommand::BindHooks() {
 }
 
 void GameCommand::SetIcon(const char* name) {
+  // Unique over all commands: a command made where a deleted one stood has another revision.
+  static uint32_t revisions = 0;
+  mIconRevision = ++revisions;
   static const char16_t* const kStates[4] = {u"disable", u"normal", u"over", u"mousedown"};
   const BLWString wide = BLString(name != nullptr ? name : "").ToWide();
   for (int i = 0; i < 4; ++i) {

@@ -101,6 +101,9 @@ class GameCommand {
   void SetIcon(const char* name);
   void SetCursor(const char* name);
   const BLWString& GetIcon(int state) const { return mIcons[state & 3]; }
+  // Changes with each SetIcon and differs between commands, so that a button showing the icons
+  // knows when to take them again.
+  uint32_t GetIconRevision() const { return mIconRevision; }
   const BLWString& GetCursor() const { return mCursor; }
 
   const BLString& GetName() const { return mName; }
@@ -137,6 +140,7 @@ class GameCommand {
   bool mRegistered = false;
   bool mOwnedByScript;
   BLWString mIcons[4];
+  uint32_t mIconRevision = 0;
   BLWString mCursor;
   BLString mName;
   std::unique_ptr<CommandHooks> mHooks;

@@ -72,6 +72,7 @@ int GameRecorder::AddObjects(const BLWString& name) {
     EActor* actor = n->value;
     if (!IsModelActorType(actor->mType) || BLWStrICmp(actor->GetWideName().Text(), name.Text()) != 0) continue;
     mObjects.push_back(actor->mID);
+    mResolvedValid = false;
     ++added;
   }
   return added;
@@ -141,24 +142,39 @@ void GameRecorder::StopRecording() {
     if (actor != nullptr && IsModelActorType(actor->mType)) static_cast<EGenericObject*>(actor)->SetRecording(false, nullptr);
   }
   mObjects.clear();
+  mResolvedValid = false;
   mState.reset();
   mActions.reset();
   mRecording = false;
+}
+
+EGenericObject* GameRecorder::ObjectAt(size_t i) {
+  if (!mResolvedValid || mResolvedScene != gScene || mResolvedChanges != EActor::GetDisplayChanges() || mResolved.size() != mObjects.size()) {
+    mResolved.clear();
+    for (int32_t id : mObjects) {
+      EActor* actor = gScene != nullptr ? gScene->GetActor(id) : nullptr;
+      mResolved.push_back(actor != nullptr && IsModelActorType(actor->mType) ? static_cast<EGenericObject*>(actor) : nullptr);
+    }
+    mResolvedScene = gScene;
+    mResolvedValid = true;
+    mResolvedChanges = EActor::GetDisplayChanges();
+  }
+  return mResolved[i];
 }
 
 void GameRecorder::RecordStepEnd() {
   if (!mRecording || mState == nullptr) return;
   mActions->Write("endstep");
   mState->Write(static_cast<int>(mStep));
-  for (int32_t id : mObjects) {
-    EActor* actor = gScene != nullptr ? gScene->GetActor(id) : nullptr;
-    if (actor == nullptr || !IsModelActorType(actor->mType)) {
+  for (size_t i = 0; i < mObjects.size(); ++i) {
+    EGenericObject* object = ObjectAt(i);
+    if (object == nullptr) {
       // The step record would lack the object: the recording ends with the steps so far.
-      LogPrintf("?Recording %s stopped at step %d: object %d left the world", mStateFile.Text(), mStep, id);
+      LogPrintf("?Recording %s stopped at step %d: object %d left the world", mStateFile.Text(), mStep, mObjects[i]);
       StopRecording();
       return;
     }
-    static_cast<EGenericObject*>(actor)->WriteRecordStep(*mState);
+    object->WriteRecordStep(*mState);
   }
   ++mStep;
 }
@@ -220,6 +236,7 @@ bool GameRecorder::ReadSnapshots() {
     gScene->RegisterLoadedActor(r.actor);
     if (r.recorded) mObjects.push_back(r.actor->mID);
   }
+  mResolvedValid = false;
   // The snapshots' fires stand in the world now: their owners take them over.
   for (int32_t id : mObjects)
     if (EActor* actor = gScene->GetActor(id); actor != nullptr && IsModelActorType(actor->mType))
@@ -277,12 +294,10 @@ void GameRecorder::ReplayStep() {
   int32_t step = 0;
   if (mState->Read(step) == 0 || mState->IsDamaged()) return StopPlayback(mStateFile.Text(), "the step number is cut off");
   mStep = step;
-  for (int32_t id : mObjects) {
-    EActor* actor = gScene != nullptr ? gScene->GetActor(id) : nullptr;
-    if (actor == nullptr || !IsModelActorType(actor->mType))
-      return StopPlayback(mStateFile.Text(), "a recorded object left the world");
-    if (!static_cast<EGenericObject*>(actor)->ReadRecordStep(*mState))
-      return StopPlayback(mStateFile.Text(), "a pose record is damaged");
+  for (size_t i = 0; i < mObjects.size(); ++i) {
+    EGenericObject* object = ObjectAt(i);
+    if (object == nullptr) return StopPlayback(mStateFile.Text(), "a recorded object left the world");
+    if (!object->ReadRecordStep(*mState)) return StopPlayback(mStateFile.Text(), "a pose record is damaged");
   }
   for (;;) {
     BLString text;

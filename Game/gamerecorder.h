@@ -11,6 +11,8 @@
 #include "baselib/strings/blstring.h"
 
 class Archive;
+class EGenericObject;
+class EScene;
 
 class GameRecorder {
  public:
@@ -51,8 +53,15 @@ class GameRecorder {
   bool ReadSnapshots();
   // Playback ends at its first fault with a line naming the file and the step.
   void StopPlayback(const char* file, const char* reason);
+  // The recorded object at index i, null when it left the world. The ids' objects are looked up
+  // again only after the scene filed, unfiled or deleted an actor.
+  EGenericObject* ObjectAt(size_t i);
 
   std::vector<int32_t> mObjects;
+  std::vector<EGenericObject*> mResolved;
+  const EScene* mResolvedScene = nullptr;
+  bool mResolvedValid = false;
+  uint32_t mResolvedChanges = 0;
   std::unique_ptr<Archive> mState;
   std::unique_ptr<Archive> mActions;
   bool mRecording = false;

@@ -99,6 +99,7 @@ CVi3Actions::~CVi3Actions() = default;
 bool CVi3Actions::LoadLayout() {
   UIDialog* navigator = dynamic_cast<UIDialog*>(GetIngameWindows().navigator);
   if (navigator == nullptr) return false;
+  ForgetFills();
   for (int i = 0; i < kCommandButtons; ++i) {
     const BLString id = BLString::Printf("button%d", i);
     mCommandButtons[i] = dynamic_cast<UIGeneralButton*>(navigator->FindElementById(id.Text()));
@@ -229,13 +230,20 @@ const std::vector<GameCommand*>& CVi3Actions::RefreshCommands(float x, float y, 
   GameCommandManager* manager = GameCommandManager::GetExisting();
   for (EGenericObject* object : commandable) {
     const auto& lists = object->mCommandGroups;
+    size_t place = 0;
     for (auto* g = lists.First(); g != nullptr; g = lists.Next(g)) {
       if (g->key == kSingleCommands || g->key == kEquipmentKind) {
         for (auto* c = g->value.GetHead(); c != nullptr; c = c->next) {
           GameCommand* command = c->value.mCommand;
           ++position;
           if (command == nullptr || !c->value.mEnabled) continue;
-          TableEntry* e = Entry(command);
+          if (place >= mRowHints.size()) mRowHints.resize(place + 1, 0);
+          size_t& hint = mRowHints[place++];
+          if (hint >= mTable.size() || mTable[hint].command != command) {
+            const TableEntry* found = Entry(command);
+            hint = static_cast<size_t>(found - mTable.data());
+          }
+          TableEntry* e = &mTable[hint];
           ++e->units;
           if (e->firstPosition == 0) e->firstPosition = position;
           highest = std::max(highest, e->units);
@@ -409,31 +417,64 @@ void CVi3Actions::StopAllBlinking() {
 namespace {
 
 // A refresh runs on every mouse move: a slot that shows the file already keeps its bitmap.
+// Equal file names in any case; the same characters, the common answer, are compared first.
+bool SameFile(const BLWString& a, const BLWString& b) {
+  const char16_t* x = a.Text();
+  const char16_t* y = b.Text();
+  while (*x != 0 && *x == *y) {
+    ++x;
+    ++y;
+  }
+  return *x == *y || a == b;
+}
+
 void SetCommandImage(UIGeneralButton* button, const BLWString& file, int state) {
   const VBitmap* shown = button->GetRecord(state).image;
-  if (shown != nullptr && shown->GetName() == file) return;
+  if (shown != nullptr && SameFile(shown->GetName(), file)) return;
   button->SetStateImage(file, state);
+}
+
+// The tooltip already shows the command's name, compared without converting it; a name that is
+// not plain ASCII is always set again.
+bool ShowsName(const UIGeneralButton* button, const BLString& name) {
+  const char16_t* shown = button->GetTooltip().Text();
+  const unsigned char* text = reinterpret_cast<const unsigned char*>(name.Text());
+  for (; *text != 0; ++text, ++shown)
+    if (*text >= 0x80 || *shown != *text) return false;
+  return *shown == 0;
 }
 
 }  // namespace
 
-void CVi3Actions::FillButton(UIGeneralButton* button, GameCommand* command, int state) {
+void CVi3Actions::ForgetFills() {
+  for (ButtonFill& f : mCommandFills) f = ButtonFill();
+  for (ButtonFill& f : mEquipmentFills) f = ButtonFill();
+}
+
+void CVi3Actions::FillButton(UIGeneralButton* button, ButtonFill& fill, GameCommand* command, int state) {
   if (button == nullptr || command == nullptr) return;
-  SetCommandImage(button, command->GetIcon(0), UIS_DISABLED);
-  SetCommandImage(button, command->GetIcon(state == kValid ? 2 : 1), UIS_NORMAL);
-  SetCommandImage(button, command->GetIcon(2), UIS_HIGHLIGHTED);
-  SetCommandImage(button, command->GetIcon(3), UIS_PRESSED);
-  if (UIToggleButton* toggle = button->AsToggleButton()) {
-    const VBitmap* checked = toggle->GetCheckRecord(true).image;
-    if (checked == nullptr || checked->GetName() != command->GetIcon(3))
-      toggle->SetCheckImage(toggle->GetCheckRecord(true), command->GetIcon(3));
+  const bool lit = state == kValid;
+  if (fill.command != command || fill.icons != command->GetIconRevision() || fill.lit != lit) {
+    SetCommandImage(button, command->GetIcon(0), UIS_DISABLED);
+    SetCommandImage(button, command->GetIcon(lit ? 2 : 1), UIS_NORMAL);
+    SetCommandImage(button, command->GetIcon(2), UIS_HIGHLIGHTED);
+    SetCommandImage(button, command->GetIcon(3), UIS_PRESSED);
+    if (UIToggleButton* toggle = button->AsToggleButton()) {
+      const VBitmap* checked = toggle->GetCheckRecord(true).image;
+      if (checked == nullptr || !SameFile(checked->GetName(), command->GetIcon(3)))
+        toggle->SetCheckImage(toggle->GetCheckRecord(true), command->GetIcon(3));
+    }
+    fill = ButtonFill{command, command->GetIconRevision(), lit};
   }
   if (state == kDisabled) button->Disable();
   else if (button->IsDisabled()) button->Enable();
-  button->SetTooltip(command->GetName().ToWide());
+  if (!ShowsName(button, command->GetName())) button->SetTooltip(command->GetName().ToWide());
 }
 
 void CVi3Actions::SetupSpecialButton(UIGeneralButton* button, const char* name, const char* tooltip, bool enabled) {
+  // The button shows no command's images any more.
+  for (int i = 0; i < kCommandButtons; ++i)
+    if (mCommandButtons[i] == button) mCommandFills[i] = ButtonFill();
   static const char* const kStates[4] = {"disable", "normal", "over", "mousedown"};
   for (int i = 0; i < 4; ++i)
     SetCommandImage(button, BLString::Printf("mod:UI/Game/Icons/Commands/%s_%s.dds", name, kStates[i]).ToWide(), i);
@@ -454,7 +495,7 @@ void CVi3Actions::LayoutButtons() {
   if (!mEquipmentMode) {
     for (size_t i = 0; i < mCommands.size(); ++i) {
       const int b = first + static_cast<int>(i);
-      if (b < kCommandButtons) FillButton(mCommandButtons[b], mCommands[i], mCommandState[i]);
+      if (b < kCommandButtons) FillButton(mCommandButtons[b], mCommandFills[b], mCommands[i], mCommandState[i]);
     }
   }
   mStopButton = nullptr;
@@ -470,7 +511,8 @@ void CVi3Actions::LayoutButtons() {
   if (anything && !mEquipment.empty() && mCommandButtons[0] != nullptr) {
     mGetButton = mCommandButtons[0];
     SetupSpecialButton(mGetButton, "get", "GetEquipment", mGetButtonMode == 0);
-    for (size_t i = 0; i < mEquipment.size(); ++i) FillButton(mEquipmentButtons[i], mEquipment[i], mEquipmentState[i]);
+    for (size_t i = 0; i < mEquipment.size(); ++i)
+      FillButton(mEquipmentButtons[i], mEquipmentFills[i], mEquipment[i], mEquipmentState[i]);
   }
   if (mEquipment.empty()) LeaveEquipmentMode();
 }

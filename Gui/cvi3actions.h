@@ -106,7 +106,15 @@ class CVi3Actions : public UITransitionDialog {
   void Disarm();
   void UncheckAll();
   void StopAllBlinking();
-  void FillButton(UIGeneralButton* button, GameCommand* command, int state);
+  // What a command button's images were last taken from: the images are set again only for
+  // another command, its icons changed, or the other normal image.
+  struct ButtonFill {
+    const GameCommand* command = nullptr;
+    uint32_t icons = 0;
+    bool lit = false;
+  };
+  void FillButton(UIGeneralButton* button, ButtonFill& fill, GameCommand* command, int state);
+  void ForgetFills();
   void SetupSpecialButton(UIGeneralButton* button, const char* name, const char* tooltip, bool enabled);
   int ButtonIndex(const UIBase* sender) const;
   int EquipmentIndex(const UIBase* sender) const;
@@ -115,6 +123,8 @@ class CVi3Actions : public UITransitionDialog {
 
   UIGeneralButton* mCommandButtons[kCommandButtons] = {};
   UIGeneralButton* mEquipmentButtons[kEquipmentButtons] = {};
+  ButtonFill mCommandFills[kCommandButtons];
+  ButtonFill mEquipmentFills[kEquipmentButtons];
   UIBox* mCommandBox = nullptr;
   UIGeneralButton* mStopButton = nullptr;
   UIGeneralButton* mGetButton = nullptr;
@@ -126,6 +136,9 @@ class CVi3Actions : public UITransitionDialog {
   std::vector<GameCommand*> mValidCommands;
   std::vector<TableEntry> mTable;
   std::unordered_map<const GameCommand*, size_t> mTableIndex;
+  // The table row each place of a unit's single commands found last: the units of a selection
+  // mostly list the same commands in the same order.
+  std::vector<size_t> mRowHints;
   int mCommandCount = 0;
   bool mEquipmentMode = false;
   GameCommand* mArmedCommand = nullptr;

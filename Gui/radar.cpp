@@ -79,7 +79,8 @@ void Radar::ForgetState() {
   mShowVehicles = mShowMen = mShowFires = mShowInjuries = true;
   for (bool& set : mCamSet) set = false;
   mBlips.clear();
-  mBlipCells.clear();
+  mBlipCells.Clear();
+  mUnits = SceneUnits();
   for (RadarIconStyle& style : mStyles) style.mFreeElements.clear();
   mLastRefresh = -1e9f;
 }
@@ -279,15 +280,21 @@ void Radar::PlaceBlip(const VisVector_cl& position, int style, bool flash) {
   RadarBlip* found = nullptr;
   float distance = 0.0f;
   size_t foundIndex = 0;
-  const int cx = static_cast<int>(std::floor(rx / kShareDistance)), cy = static_cast<int>(std::floor(ry / kShareDistance));
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy) {
-      const auto cell = mBlipCells.find(CellKey(style, cx + dx, cy + dy));
-      if (cell == mBlipCells.end()) continue;
-      for (uint32_t index : cell->second) {
+  const int x0 = static_cast<int>(std::floor((rx - kShareDistance) / kCellSize));
+  const int x1 = static_cast<int>(std::floor((rx + kShareDistance) / kCellSize));
+  const int y0 = static_cast<int>(std::floor((ry - kShareDistance) / kCellSize));
+  const int y1 = static_cast<int>(std::floor((ry + kShareDistance) / kCellSize));
+  for (int cx = x0; cx <= x1; ++cx)
+    for (int cy = y0; cy <= y1; ++cy) {
+      const std::vector<uint32_t>* cell = mBlipCells.Find(CellKey(style, cx, cy));
+      if (cell == nullptr) continue;
+      for (uint32_t index : *cell) {
         RadarBlip& blip = mBlips[index];
         if (!blip.mActive || (found != nullptr && index >= foundIndex)) continue;
-        const float d = std::hypot(blip.mX - rx, blip.mY - ry);
+        const float ex = blip.mX - rx, ey = blip.mY - ry;
+        // Far beyond the distance on the square alone (with room for the rounding of either).
+        if (ex * ex + ey * ey > 1.01f * kShareDistance * kShareDistance) continue;
+        const float d = std::hypot(ex, ey);
         if (d > kShareDistance) continue;
         found = &blip;
         foundIndex = index;
@@ -352,12 +359,12 @@ uint64_t Radar::CellKey(int style, int cx, int cy) {
 
 void Radar::IndexBlip(size_t index) {
   const RadarBlip& b = mBlips[index];
-  const int cx = static_cast<int>(std::floor(b.mX / kShareDistance)), cy = static_cast<int>(std::floor(b.mY / kShareDistance));
-  mBlipCells[CellKey(b.mStyle, cx, cy)].push_back(static_cast<uint32_t>(index));
+  const int cx = static_cast<int>(std::floor(b.mX / kCellSize)), cy = static_cast<int>(std::floor(b.mY / kCellSize));
+  mBlipCells.Add(CellKey(b.mStyle, cx, cy), static_cast<uint32_t>(index));
 }
 
 void Radar::RebuildBlipIndex() {
-  mBlipCells.clear();
+  mBlipCells.Clear();
   for (size_t i = 0; i < mBlips.size(); ++i) IndexBlip(i);
 }
 
@@ -391,9 +398,9 @@ void Radar::PlaceUnitBlips() {
   const bool multiplayer = gGame->IsMultiplayerMode();
   const int local = gGame->GetLocalPlayerIndex();
   const bool freeplay = gGame->IsFreeplay();
-  for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n)) {
-    EVehicle* v = n->value;
-    if (v == nullptr || v->mHidden) continue;
+  const SceneUnits& units = Units();
+  for (EVehicle* v : units.vehicles) {
+    if (v->mHidden) continue;
     int style = -1;
     const bool civil = v->IsCivil();
     if (v->mIncidentVehicle || v->mIncident >= 0) style = kMissionSpot;
@@ -401,9 +408,8 @@ void Radar::PlaceUnitBlips() {
     else style = VehicleTypeStyle(v->GetVehicleType());
     if (style >= 0 && (civil || mShowVehicles)) PlaceBlip(v->GetPosition(), style, false);
   }
-  for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) {
-    EPerson* p = n->value;
-    if (p == nullptr || p->mHidden) continue;
+  for (EPerson* p : units.persons) {
+    if (p->mHidden) continue;
     const int role = p->GetRole();
     const bool hurt = p->IsInjured() || p->IsContaminated() || role == ROLE_DROWNING;
     int style = -1;
@@ -427,14 +433,34 @@ void Radar::PlaceUnitBlips() {
     for (const char* counter : {"Usable Objects", "AreaLights", "Burning Houses", "Burning Objects"})
       objects = objects || mission->GetCounter(BLString(counter)) != 0;
   if (!objects) return;
-  int seen = 0;
-  for (auto* n = gScene->mObjects.First(); n != nullptr && seen < VI3::Game::kMaxObjectSlots;
-       n = gScene->mObjects.Next(n), ++seen) {
-    EGenericObject* o = n->value;
-    if (o == nullptr) break;
-    if (o->mHidden || o->mType == ACTOR_VEHICLE || o->mType == ACTOR_PERSON) continue;
-    if (mShowFires && o->IsBurning()) PlaceBlip(o->GetPosition(), kFire, false);
+  if (!mShowFires) return;
+  for (EGenericObject* o : units.objects)
+    if (!o->mHidden && o->IsBurning()) PlaceBlip(o->GetPosition(), kFire, false);
+}
+
+const Radar::SceneUnits& Radar::Units() {
+  SceneUnits& u = mUnits;
+  if (u.valid && u.scene == gScene && u.changes == EActor::GetDisplayChanges()) return u;
+  u.vehicles.clear();
+  u.persons.clear();
+  u.objects.clear();
+  if (gScene != nullptr) {
+    for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n))
+      if (n->value != nullptr) u.vehicles.push_back(n->value);
+    for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n))
+      if (n->value != nullptr) u.persons.push_back(n->value);
+    int seen = 0;
+    for (auto* n = gScene->mObjects.First(); n != nullptr && seen < VI3::Game::kMaxObjectSlots;
+         n = gScene->mObjects.Next(n), ++seen) {
+      EGenericObject* o = n->value;
+      if (o == nullptr) break;
+      if (o->mType != ACTOR_VEHICLE && o->mType != ACTOR_PERSON) u.objects.push_back(o);
+    }
   }
+  u.scene = gScene;
+  u.changes = EActor::GetDisplayChanges();
+  u.valid = true;
+  return u;
 }
 
 void Radar::RefreshBlips() {
@@ -485,7 +511,7 @@ void Radar::RemoveAllBlips() {
   };
   for (RadarBlip& blip : mBlips) destroy(blip.mElement);
   mBlips.clear();
-  mBlipCells.clear();
+  mBlipCells.Clear();
   for (RadarIconStyle& style : mStyles) {
     for (UIStaticBitmap* element : style.mFreeElements) destroy(element);
     style.mFreeElements.clear();

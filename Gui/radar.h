@@ -5,13 +5,17 @@
 // and Ctrl with a press pinging the other players. Its open state and camera slots travel with
 // the saved game.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "Gui/radarcellindex.h"
 #include "Gui/uitransitiondialog.h"
 #include "baselib/core/colour.h"
 #include "engine/math/visvector.h"
 
+class EGenericObject;
+class EPerson;
+class EScene;
+class EVehicle;
 class UIBox;
 class UIElement;
 class UIGeneralButton;
@@ -134,7 +138,9 @@ class Radar : public UITransitionDialog {
   void SetSlotImages(int slot, bool set);
   void ReleaseBlip(RadarBlip& blip);
   void PlaceInClip(UIElement* element, float rx, float ry) const;
-  // The blips by style and cell of kShareDistance, for the search of a blip to share.
+  // The blips by style and cell of twice kShareDistance, for the search of a blip to share:
+  // the blips within kShareDistance of a point lie in at most 2 x 2 cells.
+  static constexpr float kCellSize = 2.0f * kShareDistance;
   static uint64_t CellKey(int style, int cx, int cy);
   void IndexBlip(size_t index);
   void RebuildBlipIndex();
@@ -142,6 +148,18 @@ class Radar : public UITransitionDialog {
   void JumpCamera();
   void SendToMouse();
   void PlaceUnitBlips();
+  // What the blips come from: the scene's vehicles, persons, and the objects of the first object
+  // slots in id order but those two; collected again only after the scene filed, unfiled or
+  // deleted an actor.
+  struct SceneUnits {
+    std::vector<EVehicle*> vehicles;
+    std::vector<EPerson*> persons;
+    std::vector<EGenericObject*> objects;
+    const EScene* scene = nullptr;
+    uint32_t changes = 0;
+    bool valid = false;
+  };
+  const SceneUnits& Units();
   static bool CtrlHeld();
   float Now() const;
 
@@ -176,7 +194,8 @@ class Radar : public UITransitionDialog {
   bool mCameraMovedFromRadar = false;
   RadarIconStyle mStyles[kStyleCount];
   std::vector<RadarBlip> mBlips;
-  std::unordered_map<uint64_t, std::vector<uint32_t>> mBlipCells;
+  RadarCellIndex mBlipCells;
+  SceneUnits mUnits;
 };
 
 }  // namespace VI3Interface

@@ -16,13 +16,22 @@ BLWString NormaliseBitmapName(const BLWString& name) {
 
 VBitmap::VBitmap() = default;
 
-VisScreenMask_cl* VBitmap::Mask() const { return VisScreenMask_cl::IsLive(mMask) ? mMask : nullptr; }
+VisScreenMask_cl* VBitmap::Mask() const {
+  const uint32_t leaves = VisScreenMask_cl::GetLeaveCount();
+  if (!mMaskChecked || mMaskLeaves != leaves) {
+    mMaskLive = VisScreenMask_cl::IsLive(mMask);
+    mMaskLeaves = leaves;
+    mMaskChecked = true;
+  }
+  return mMaskLive ? mMask : nullptr;
+}
 
 VisScreenMask_cl* VBitmap::GetScreenMask() const { return Mask(); }
 
 VBitmap::~VBitmap() {
   if (VisScreenMask_cl::IsLive(mMask)) mMask->Unload();
   mMask = nullptr;
+  mMaskChecked = false;
 }
 
 void VBitmap::OnFinalRelease() {
@@ -33,6 +42,7 @@ bool VBitmap::Load() {
   if (mKind != 0 && mKind != 1) return false;
   if (VisScreenMask_cl::IsLive(mMask)) mMask->Unload();
   mMask = new (std::nothrow) VisScreenMask_cl();
+  mMaskChecked = false;
   if (mMask == nullptr) return false;
   mName = NormaliseBitmapName(mName);
   mMask->SetTransparency(mTransparencyType, mTransparencyAlpha);

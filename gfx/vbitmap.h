@@ -81,6 +81,10 @@ class VBitmap : public RefCounted {
   VisScreenMask_cl* Mask() const;
   cachedlist<VBitmap*>::Node* mNode = nullptr;
   VisScreenMask_cl* mMask = nullptr;
+  // What Mask() last found, valid while no mask left since.
+  mutable bool mMaskChecked = false;
+  mutable bool mMaskLive = false;
+  mutable uint32_t mMaskLeaves = 0;
   BLWString mName;
   bool mLoadedOnce = false;
   const VisScreenMaskFrameEntry_t* mFrames = nullptr;

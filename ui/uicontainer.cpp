@@ -222,10 +222,14 @@ UIDefine* UIContainer::FindDefine(const BLString& name, bool searchParents) {
 // --- per frame ---
 
 void UIContainer::Update() {
-  mUpdateList.assign(mChildren.begin(), mChildren.end());
   // Children may add or remove children meanwhile; destroyed ones are freed after the frame.
-  const std::vector<UIElement*> list(mUpdateList);
+  // The walk takes the kept vector's room (an update within it makes its own).
+  std::vector<UIElement*> list;
+  list.swap(mUpdateList);
+  list.assign(mChildren.begin(), mChildren.end());
   for (UIElement* child : list) child->Update();
+  list.clear();
+  if (mUpdateList.capacity() < list.capacity()) mUpdateList.swap(list);
 }
 
 bool UIContainer::OnEvent(const UIEvent& event) {

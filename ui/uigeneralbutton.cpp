@@ -364,9 +364,25 @@ void UIGeneralButton::SetBlinking(bool on, bool animated) {
   }
 }
 
+namespace {
+
+// The same characters: a stored name is normalised, so a file named so is already shown.
+bool SameCharacters(const BLWString& a, const BLWString& b) {
+  const char16_t* x = a.Text();
+  const char16_t* y = b.Text();
+  while (*x != 0 && *x == *y) {
+    ++x;
+    ++y;
+  }
+  return *x == *y;
+}
+
+}  // namespace
+
 void UIGeneralButton::SetStateImage(const BLWString& file, int state) {
   if (state < 0 || state > 3) return;
   UIButtonStateRecord& r = mRecords[state];
+  if (r.image != nullptr && SameCharacters(r.image->GetName(), file)) return;
   if (r.image != nullptr && r.image->GetName() == NormaliseBitmapName(file)) return;
   if (r.image != nullptr) {
     if (VisScreenMask_cl* mask = r.image->GetScreenMask(); mask != nullptr && mEffectApplied) mask->SetEffect(nullptr);

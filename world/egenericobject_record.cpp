@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "baselib/console/console.h"
@@ -50,26 +51,36 @@ bool EGenericObject::WriteRecordStep(Archive& a) {
 }
 
 bool EGenericObject::ReadRecordStep(Archive& a) {
-  ArchiveBlockReader in(a, BLString::Printf("the recorded pose of object %d", mID));
+  // Every step reads this for each recorded object: the block's name is only made for a fault.
+  auto fail = [&](const char* format, const char* detail = "") {
+    ArchiveBlockReader in(a, BLString::Printf("the recorded pose of object %d", mID));
+    return in.Fail(format, detail);
+  };
   VisVector_cl position;
   VisMatrix3x3_cl rotation;
-  BLString kind;
-  if (!in.Vector(position, "the position")) return false;
-  if (a.IsDamaged() || a.Read(rotation) == 0) return in.Fail("cut off in the rotation");
-  if (!in.Narrow(kind, "the pose kind")) return false;
-  if (!Finite(position) || !Finite(rotation)) return in.Fail("a position or rotation that is not finite");
-  PHPhysicsObject* physics = GetRigidBody();
+  char kind[16] = {};
+  if (a.IsDamaged() || a.Read(position) == 0) return fail("cut off in %s", "the position");
+  if (a.IsDamaged() || a.Read(rotation) == 0) return fail("cut off in the rotation");
+  // The kind is stored as a text; an empty one, or one too long for the buffer (the archive
+  // skips it with a line), reads nothing.
+  if (a.Read(kind, static_cast<int>(sizeof kind) - 1) == 0) {
+    if (a.IsDamaged() || a.GetBytesLeft() <= 0) return fail("cut off or damaged in %s", "the pose kind");
+    return fail("an empty or overlong pose kind");
+  }
+  if (!Finite(position) || !Finite(rotation)) return fail("a position or rotation that is not finite");
+  PHPhysicsObject* physics = nullptr;
   std::vector<BodyPose> bodies;
-  if (kind == "phy") {
-    if (physics == nullptr) return in.Fail("body poses for an object without rigid bodies");
+  if (std::strcmp(kind, "phy") == 0) {
+    physics = GetRigidBody();
+    if (physics == nullptr) return fail("body poses for an object without rigid bodies");
     bodies.resize(static_cast<size_t>(physics->GetNumBodies()));
     for (BodyPose& body : bodies) {
-      if (!in.Vector(body.position, "a body's position")) return false;
-      if (a.IsDamaged() || a.Read(body.rotation) == 0) return in.Fail("cut off in a body's rotation");
-      if (!Finite(body.position) || !Finite(body.rotation)) return in.Fail("a body pose that is not finite");
+      if (a.IsDamaged() || a.Read(body.position) == 0) return fail("cut off in %s", "a body's position");
+      if (a.IsDamaged() || a.Read(body.rotation) == 0) return fail("cut off in a body's rotation");
+      if (!Finite(body.position) || !Finite(body.rotation)) return fail("a body pose that is not finite");
     }
-  } else if (kind != "---") {
-    return in.Fail("the unknown pose kind \"%s\"", kind.Text());
+  } else if (std::strcmp(kind, "---") != 0) {
+    return fail("the unknown pose kind \"%s\"", kind);
   }
   SetPositionAndRotation(position, rotation);
   for (size_t i = 0; i < bodies.size(); ++i)

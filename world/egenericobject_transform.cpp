@@ -63,8 +63,8 @@ void ForEachContent(EGenericObject& house, Visit visit) {
 
 void EGenericObject::RefileInGrid() {
   // A hidden object left the grid (Hide) and stays out of it while it moves.
-  if (gScene == nullptr || gScene->GetActor(mID) != this || mPrototype == nullptr || !mPrototype->mCollision ||
-      mPrototype->mIsParticle || mHidden)
+  if (gScene == nullptr || mPrototype == nullptr || !mPrototype->mCollision || mPrototype->mIsParticle || mHidden ||
+      gScene->GetActor(mID) != this)
     return;
   SceneGrid& grid = gScene->GetSceneGrid();
   if (grid.RemoveActor(this, false)) grid.AddActor(this);

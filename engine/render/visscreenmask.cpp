@@ -25,6 +25,7 @@ struct MaskList {
   std::unordered_set<const VisScreenMask_cl*> liveSet;
   std::vector<VisScreenMask_cl*> retired;
   long serial = 0;
+  uint32_t leaves = 0;
 };
 MaskList& Masks() {
   static MaskList m;
@@ -58,6 +59,7 @@ VisScreenMask_cl::~VisScreenMask_cl() {
   auto& live = Masks().live;
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   Masks().liveSet.erase(this);
+  ++Masks().leaves;
   auto& retired = Masks().retired;
   retired.erase(std::remove(retired.begin(), retired.end(), this), retired.end());
 }
@@ -123,6 +125,7 @@ void VisScreenMask_cl::Unload() {
   auto& live = Masks().live;
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   Masks().liveSet.erase(this);
+  ++Masks().leaves;
   Masks().retired.push_back(this);
 }
 
@@ -137,6 +140,8 @@ void VisScreenMask_cl::GetMasksInDrawOrder(std::vector<VisScreenMask_cl*>& out) 
 bool VisScreenMask_cl::IsLive(const VisScreenMask_cl* mask) {
   return mask != nullptr && Masks().liveSet.count(mask) != 0;
 }
+
+uint32_t VisScreenMask_cl::GetLeaveCount() { return Masks().leaves; }
 
 void VisScreenMask_cl::DeleteRetired() {
   std::vector<VisScreenMask_cl*> list;

@@ -104,6 +104,9 @@ class VisScreenMask_cl {
   // Whether the pointer names a mask that is neither deleted nor retired (Vision::DeInit deletes
   // every mask, so holders that may outlive the engine ask before they unload theirs).
   static bool IsLive(const VisScreenMask_cl* mask);
+  // A count that grows each time a mask stops being live: a holder that found its mask live
+  // need not ask again while the count stays.
+  static uint32_t GetLeaveCount();
   // Engine internals.
   static void DeleteRetired();
   static void DeleteAll();

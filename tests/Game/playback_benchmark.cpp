@@ -1,11 +1,15 @@
 // A fixed step of a scene of 2,000 objects while a recording of all of them plays back,
 // beside the same step of the same scene without a playback (the goal: the playback step at
-// most 1.2 times the normal one). Both run through the game's per-frame update, one step of
-// game time per iteration. The scene's objects do no work of their own in a normal step.
+// most 1.2 times the normal one). All run through the game's per-frame update, one step of
+// game time per iteration. Two normal steps: one where the objects stand still (no work of their
+// own), and one of the scene the recording was made in, where the mission's update moves every
+// object as the recording saw it move each step.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Game/emission.h"
 #include "Game/game.h"
@@ -27,7 +31,15 @@ constexpr int kRecordedSteps = 400;
 
 class QuietHooks : public MissionHooks {
  public:
-  bool Update() override { return true; }
+  bool Update() override {
+    for (EGenericObject* box : moving) {
+      VisVector_cl p = box->GetPosition();
+      p.y += 1.0f;
+      box->SetPositionAndRotation(p, box->mRotation);
+    }
+    return true;
+  }
+  std::vector<EGenericObject*> moving;
 };
 
 struct World {
@@ -41,7 +53,9 @@ struct World {
     gGame = new VI3::Game();
     VI3::Game::InstallCommands();
     TimerManager::GetInstance()->SetFixedFrameRate(1000.0);
-    mission = std::make_unique<EMission>(std::make_unique<QuietHooks>());
+    auto hooks = std::make_unique<QuietHooks>();
+    this->hooks = hooks.get();
+    mission = std::make_unique<EMission>(std::move(hooks));
     gGame->SetMission(mission.get());
     for (int i = 0; i < kObjects; ++i) {
       auto* box = new EGenericObject(ACTOR_OBJECT);
@@ -89,6 +103,7 @@ struct World {
   TempDir dir;
   std::unique_ptr<AppDevices> devices;
   std::unique_ptr<EMission> mission;
+  QuietHooks* hooks = nullptr;
   std::vector<int> boxes;
 };
 
@@ -100,6 +115,17 @@ void BM_StepWithoutPlayback(benchmark::State& state) {
   state.counters["steps"] = gGame->GetStepCounter();
 }
 BENCHMARK(BM_StepWithoutPlayback)->Unit(benchmark::kMicrosecond);
+
+void BM_StepOfTheMovingScene(benchmark::State& state) {
+  World world;
+  world.Record();
+  for (int id : world.boxes) world.hooks->moving.push_back(gScene->GetObject(id));
+  for (auto _ : state) World::OneStep(state);
+  world.hooks->moving.clear();
+  state.counters["objects"] = kObjects;
+  state.counters["steps"] = gGame->GetStepCounter();
+}
+BENCHMARK(BM_StepOfTheMovingScene)->Unit(benchmark::kMicrosecond);
 
 void BM_StepWithPlayback(benchmark::State& state) {
   World world;

@@ -181,6 +181,34 @@ TEST_F(RecordingTest, DamagedRecordingsStopWithALineAndKeepTheWorld) {
   }
 }
 
+// The recorder keeps the objects it found between steps: one that leaves the world after a step
+// ends the recording or the playback at the next step, with a line.
+TEST_F(RecordingTest, AnObjectThatLeavesTheWorldEndsTheRecordingAndThePlayback) {
+  EGenericObject* box = Box(u"Box1", 0.0f);
+  EGenericObject* other = Box(u"Box1", 50.0f);
+  EXPECT_TRUE(Execute("z4_recordobj Box1"));
+  EXPECT_TRUE(Execute("z4_beginrecord r2"));
+  R().Step();
+  ASSERT_TRUE(R().IsRecording());
+  gScene->RemoveActor(other);
+  console.printed.clear();
+  R().Step();
+  EXPECT_FALSE(R().IsRecording());
+  EXPECT_TRUE(console.Mentions("stopped at step 1: object")) << console.All();
+  EXPECT_TRUE(console.Mentions("left the world")) << console.All();
+
+  const int id = box->mID;
+  Record(box, 3);
+  ASSERT_TRUE(Execute("z4_play r1"));
+  R().Step();
+  ASSERT_TRUE(R().IsPlaying());
+  gScene->RemoveActor(Object(id));
+  console.printed.clear();
+  R().Step();
+  EXPECT_FALSE(R().IsPlaying());
+  EXPECT_TRUE(console.Mentions("stopped at step 1: a recorded object left the world")) << console.All();
+}
+
 TEST_F(RecordingTest, EndRecordLeavesAPlaybackRunning) {
   EGenericObject* box = Box(u"Box1", 0.0f);
   Record(box, 2);

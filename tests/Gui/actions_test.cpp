@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Gui/cvi3navigator.h"
+#include "gfx/vbitmap.h"
 #include "tests/Gui/ingamefixture.h"
 #include "tests/support/narrow.h"
 #include "ui/uitogglebutton.h"
@@ -158,6 +159,37 @@ TEST_F(ActionsTest, ArmingAPressedCommandAndDisarmingItByPressingAgain) {
   gScene->Deselect(gScene->GetSelection().GetHead()->value);
   EXPECT_FALSE(panel->CheckArmedCommandAt(10, 10));
   EXPECT_EQ(panel->GetArmedCommand(), nullptr);
+}
+
+// A button takes its command's images again after the stop button stood on it, and after the
+// command's icons changed.
+TEST_F(ActionsTest, AButtonShowsItsCommandsIconsAfterTheStopButtonAndAfterAnIconChange) {
+  TestCommand* treat = Command("Treat");
+  treat->mValidTargets = ACTOR_OBJECT | ACTOR_HOUSE;
+  Command("Heal");
+  Command("Pickup");
+  EGenericObject* unit = Unit("medic", {"Treat", "Heal", "Pickup"});
+  auto normal = [&](int button) {
+    const VBitmap* image = panel->GetCommandButton(button)->GetRecord(UIS_NORMAL).image;
+    return image != nullptr ? Narrow(image->GetName()) : std::string();
+  };
+  panel->RefreshCommands(-1, -1, false, false);
+  EXPECT_NE(normal(0).find("Treat_normal"), std::string::npos) << normal(0);
+  EXPECT_NE(normal(1).find("Heal_normal"), std::string::npos) << normal(1);
+  EXPECT_NE(normal(2).find("Pickup_normal"), std::string::npos) << normal(2);
+  unit->RemoveCommand(BLString("Pickup"));
+  panel->RefreshCommands(-1, -1, false, false);
+  panel->SetArmedCommand(treat);
+  ASSERT_EQ(panel->GetStopButton(), panel->GetCommandButton(2));
+  EXPECT_NE(normal(2).find("stop_normal"), std::string::npos) << normal(2);
+  panel->SetArmedCommand(nullptr);
+  unit->AssignCommand(BLString("Pickup"), true);
+  panel->RefreshCommands(-1, -1, false, false);
+  ASSERT_EQ(panel->GetCommandCount(), 3);
+  EXPECT_NE(normal(2).find("Pickup_normal"), std::string::npos) << normal(2);
+  treat->SetIcon("Heal");
+  panel->RefreshCommands(-1, -1, false, false);
+  EXPECT_NE(normal(0).find("Heal_normal"), std::string::npos) << normal(0);
 }
 
 TEST_F(ActionsTest, StatesFollowPossibleAndValidForTheTarget) {

@@ -22,10 +22,12 @@
 #include "Gui/cvi3actions.h"
 #include "Gui/cvi3basewindow.h"
 #include "Gui/cvi3briefingmap.h"
+#include "Gui/cvi3infos.h"
 #include "Gui/cvi3messageticker.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/ingamewindows.h"
 #include "Gui/radar.h"
+#include "app/registrations/gameregistrations.h"
 #include "app/stringsmetalist.h"
 #include "baselib/threads/timer.h"
 #include "engine/render/visscreenmask.h"
@@ -173,7 +175,7 @@ void BM_MapPositions(benchmark::State& state) {
 }
 
 // The interface as a player sees it: every unit's commands in the row, 200 vehicles on the radar,
-// the base window open, two ticker lines. The vehicles are hidden again for the radar's scene.
+// the info bar with its 24 seats taken, the base window open, two ticker lines. The vehicles are hidden again for the radar's scene.
 std::vector<EVehicle*>& InterfaceVehicles() {
   static std::vector<EVehicle*> vehicles;
   return vehicles;
@@ -324,6 +326,27 @@ void ShowFullInterface() {
     vehicle->SetPosition(VisVector_cl(static_cast<float>(200 + (i % 20) * 380), static_cast<float>(200 + (i / 20) * 560), 0));
     InterfaceVehicles().push_back(vehicle);
   }
+  // The info bar shows a vehicle with every seat taken: 12 crew and 12 injured passengers
+  // (hidden inside it, so off the radar); the vehicle shares the first vehicle's blip.
+  cvar::z4_poll_selinfo().SetBool(false);
+  EVehicle* carrier = new EVehicle();
+  gScene->AddActor(carrier, false);
+  carrier->SetVehicleRole(8);
+  carrier->SetPosition(VisVector_cl(200.0f, 200.0f, 0.0f));
+  for (int i = 0; i < 2 * CVi3Infos::kSeats; ++i) {
+    EPerson* person = new EPerson();
+    gScene->AddActor(person, false);
+    person->mHidden = true;
+    if (i < CVi3Infos::kSeats) {
+      carrier->mPassengers.push_back(person->mID);
+    } else {
+      person->mState = EPerson::PERSONSTATE_INJURED;
+      person->mClassified = true;
+      carrier->mTransports.push_back(person->mID);
+    }
+  }
+  InterfaceVehicles().push_back(carrier);
+  CVi3Infos::ShowObjectInfo(carrier);
   if (CVi3BaseWindow* base = ingame::BaseWindow()) base->OpenAndShow();
   if (CVi3MessageTicker* ticker = ingame::MessageTicker()) {
     ticker->AddLocalizedMessage("ID_STATIC_OK", 1.0f, 1.0f, 1.0f);
@@ -349,6 +372,14 @@ void BM_RenderInterface(benchmark::State& state) {
   for (VisScreenMask_cl* m : masks) visible += m->IsVisible() ? 1 : 0;
   state.counters["masks"] = visible;
   state.counters["blips"] = static_cast<double>(ingame::Radar()->GetBlips().size());
+  int seats = 0;
+  if (auto* bar = dynamic_cast<CVi3Infos*>(GetIngameWindows().infoBar))
+    for (int i = 0; i < CVi3Infos::kSeats; ++i) {
+      const UIGeneralButton* passenger = bar->GetPassengerSeat(i).button;
+      const UIGeneralButton* transport = bar->GetTransportSeat(i).button;
+      seats += (passenger != nullptr && !passenger->IsSleeping() ? 1 : 0) + (transport != nullptr && !transport->IsSleeping() ? 1 : 0);
+    }
+  state.counters["seats"] = seats;
 }
 
 // What the frame above shows: each visible mask's place, size and colour, each shown text and

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "baselib/streams/memoryarchive.h"
 #include "tests/Gui/ingamefixture.h"
 #include "tests/support/narrow.h"
 #include "ui/uistaticbitmap.h"
+#include "world/efireobject.h"
+#include "world/egenericobject.h"
+#include "world/escene.h"
 
 namespace {
 
@@ -112,6 +116,66 @@ TEST_F(RadarTest, BlipsOfAStyleWithinFourUnitsAreShared) {
   // Blips are children of the clip; elements are recycled per style.
   radar->RemoveAllBlips();
   EXPECT_TRUE(radar->GetBlips().empty());
+}
+
+// Fire blips follow the scene's burning objects from refresh to refresh: objects set alight, put
+// out, removed from the world and hidden.
+TEST_F(RadarTest, FireBlipsFollowTheScenesBurningObjects) {
+  ASSERT_TRUE(radar->SetWorldBounds(200, 160, 0, 0));
+  mission->SetCounter(BLString("Usable Objects"), 1);
+  auto object = [&](float x) {
+    auto* o = new EGenericObject(ACTOR_OBJECT);
+    EXPECT_NE(gScene->AddActor(o, false), nullptr);
+    o->SetPosition(VisVector_cl(x, 50, 0));
+    return o;
+  };
+  auto burn = [&](EGenericObject* o) {
+    EFireObject* fire = gScene->CreateFireObject(false);
+    fire->mActive = fire->mBurning = true;
+    fire->mOwner = o;
+    o->mFireChildren.Add(fire);
+    return fire;
+  };
+  auto fires = [&] {
+    Frames(7, 0.1);  // past the refresh interval
+    return radar->CountBlips(Radar::kFire);
+  };
+  EGenericObject* first = object(20);
+  EGenericObject* second = object(100);
+  EXPECT_EQ(fires(), 0);
+  burn(first);
+  EXPECT_EQ(fires(), 1);
+  EFireObject* fire = burn(second);
+  EXPECT_EQ(fires(), 2);
+  fire->mBurning = false;
+  EXPECT_EQ(fires(), 1);
+  EGenericObject* third = object(150);
+  burn(third);
+  EXPECT_EQ(fires(), 2);
+  gScene->RemoveActor(third);
+  EXPECT_EQ(fires(), 1);
+  first->Hide();
+  EXPECT_EQ(fires(), 0);
+}
+
+// The cells' table finds every cell's blips as it grows, and starts empty after a clear.
+TEST(RadarCellIndexTest, EveryCellKeepsItsBlipsThroughGrowthAndClears) {
+  VI3Interface::RadarCellIndex index;
+  EXPECT_EQ(index.Find(7), nullptr);
+  for (int round = 0; round < 2; ++round) {
+    for (uint32_t i = 0; i < 3000; ++i) index.Add(i % 1000 * 0x10000001ull, i);
+    for (uint64_t cell = 0; cell < 1000; ++cell) {
+      const std::vector<uint32_t>* blips = index.Find(cell * 0x10000001ull);
+      ASSERT_NE(blips, nullptr) << cell;
+      EXPECT_EQ(*blips, (std::vector<uint32_t>{static_cast<uint32_t>(cell), static_cast<uint32_t>(cell + 1000),
+                                               static_cast<uint32_t>(cell + 2000)}))
+          << cell;
+    }
+    EXPECT_EQ(index.Find(1000 * 0x10000001ull), nullptr);
+    index.Clear();
+    EXPECT_EQ(index.Find(0), nullptr);
+    EXPECT_EQ(index.Find(5 * 0x10000001ull), nullptr);
+  }
 }
 
 TEST_F(RadarTest, ANewIncidentFlashesForTenSeconds) {

@@ -84,6 +84,24 @@ TEST_F(BitmapTest, LoadingAgainReplacesTheMaskInsteadOfLeakingIt) {
   bitmaps->ReleaseBitmap(b);
 }
 
+TEST_F(BitmapTest, ABitmapSeesItsMaskUnloadedBehindItsBackAndALoadGivesItANewOne) {
+  VBitmap* b = bitmaps->GetBitmap(BLWString(u"Textures/Particles/smoke"), 1, kAlpha);
+  ASSERT_NE(b, nullptr);
+  VisScreenMask_cl* mask = b->GetScreenMask();
+  ASSERT_NE(mask, nullptr);
+  // Another mask going leaves this one as it was.
+  auto* other = new VisScreenMask_cl();
+  other->Unload();
+  EXPECT_EQ(b->GetScreenMask(), mask);
+  mask->Unload();
+  EXPECT_EQ(b->GetScreenMask(), nullptr);
+  b->SetPos(5.0f, 6.0f);  // no mask to move, no crash
+  EXPECT_TRUE(b->Load());
+  EXPECT_NE(b->GetScreenMask(), nullptr);
+  EXPECT_TRUE(VisScreenMask_cl::IsLive(b->GetScreenMask()));
+  bitmaps->ReleaseBitmap(b);
+}
+
 TEST_F(BitmapTest, MissingAndOverlongNamesGiveNoBitmap) {
   const int masks = LiveMasks();
   EXPECT_EQ(bitmaps->GetBitmap(BLWString(u"Textures/nothing_here"), 1, kAlpha), nullptr);
