@@ -10,6 +10,7 @@
 
 #include "actions/eaction.h"
 #include "engine/math/vismatrix3x3.h"
+#include "router/arclengthmemo.h"
 #include "router/erouterpath.h"
 
 class ERouterTarget;
@@ -160,6 +161,8 @@ class EActionFindPath : public EAction {
   uint32_t mSearchStep = 0;
 
  private:
+  // The lengths the poses' curve searches worked out (not saved: a cache).
+  mutable ArcLengthMemo mArcLengths;
   bool InitCommon(EGenericObject* owner);
   // The route's segment paths in order (null where absent).
   ERouterPath* SegmentPath(int segment);

@@ -39,7 +39,7 @@ bool Backwards(uint8_t kind) { return kind == 2; }
 }  // namespace
 
 void EActionFindPath::PoseAt(const ERouterPath& path, float s, VisVector_cl& position, float& heading) const {
-  path.GetPositionAndDirection(std::clamp(s, 0.0f, path.GetLength()), position, heading);
+  path.GetPositionAndDirection(std::clamp(s, 0.0f, path.GetLength()), position, heading, &mArcLengths);
   position.z = mOwner->mPosition.z;
   VisMatrix3x3_cl rotation = groundmath::RotationOf(heading);
   mOwner->CustomPlacement(position, rotation);

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,6 +174,25 @@ EGenericObject* TownUnit(const char16_t* file, float x, float y, float heading) 
 
 int gTownStep = 0;
 
+// Every object's position and rotation bit for bit, in id order: two builds
+// that move the units alike give the same figure.
+uint64_t PoseDigest() {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    h = (h ^ bits) * 1099511628211ull;
+  };
+  for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) {
+    const EGenericObject* object = n->value;
+    mix(object->mPosition.x);
+    mix(object->mPosition.y);
+    mix(object->mPosition.z);
+    for (float v : object->mRotation.m) mix(v);
+  }
+  return h;
+}
+
 // One call: the town is made once, then stepped kTownSteps times.
 void BM_TownWholeStep(benchmark::State& state) {
   ActionWorld world;
@@ -295,6 +316,7 @@ void BM_TownWholeStep(benchmark::State& state) {
   state.counters["fighters_extinguishing"] = extinguishing;
   state.counters["fighters_watering"] = watered;
   state.counters["units"] = double(walkers.size() + pathCars.size() + fliers.size() + fighters.size() + others.size());
+  state.counters["pose_digest"] = double(PoseDigest() % 1000000007u);
   // The whole scene saved and read back, once each.
   const std::string path = world.Folder() + "/bench.sav";
   auto start = std::chrono::steady_clock::now();

@@ -1,0 +1,71 @@
+#include "router/arclengthmemo.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kLevels = 16;  // Bezier::GetParameterAtLength's evaluations
+
+uint32_t Bits(float v) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+size_t EntryOf(float t) {
+  return static_cast<size_t>((Bits(t) * 2654435761u) >> 24) % static_cast<size_t>(ArcLengthMemo::kEntries);
+}
+
+bool SameCurve(int degree, const float* dx, const float* dy, float full, const Bezier& curve) {
+  if (degree != curve.mDegree || Bits(full) != Bits(curve.mLength)) return false;
+  for (int i = 0; i < 4; ++i)
+    if (Bits(dx[i]) != Bits(curve.mDeltas[i].x) || Bits(dy[i]) != Bits(curve.mDeltas[i].y)) return false;
+  return true;
+}
+
+}  // namespace
+
+ArcLengthMemo::Slot& ArcLengthMemo::SlotFor(const Bezier& curve) {
+  ++mUses;
+  for (Slot& slot : mSlots)
+    if (slot.used && SameCurve(slot.degree, slot.dx, slot.dy, slot.full, curve)) {
+      slot.lastUse = mUses;
+      return slot;
+    }
+  Slot& slot = !mSlots[0].used || (mSlots[1].used && mSlots[0].lastUse <= mSlots[1].lastUse) ? mSlots[0] : mSlots[1];
+  slot.used = true;
+  slot.degree = curve.mDegree;
+  for (int i = 0; i < 4; ++i) {
+    slot.dx[i] = curve.mDeltas[i].x;
+    slot.dy[i] = curve.mDeltas[i].y;
+  }
+  slot.full = curve.mLength;
+  slot.lastUse = mUses;
+  slot.entries.assign(kEntries, Slot::Entry{-1.0f, 0.0f});
+  return slot;
+}
+
+float ArcLengthMemo::GetParameterAtLength(const Bezier& curve, float s) {
+  // The steps of Bezier::GetParameterAtLength, one by one.
+  if (s <= 0.0f) return 0.0f;
+  if (s >= curve.mLength) return 1.0f;
+  Slot& slot = SlotFor(curve);
+  float lo = 0.0f, hi = 1.0f, t = 0.5f;
+  for (int i = 0; i < kLevels; ++i) {
+    Slot::Entry& entry = slot.entries[EntryOf(t)];
+    if (entry.parameter != t) {
+      entry.parameter = t;
+      entry.length = Bezier::LengthXY(slot.degree, slot.dx, slot.dy, t);
+      ++mEvaluations;
+    }
+    const float length = entry.length;
+    if (std::fabs(length - s) < 0.2f) return t;
+    if (length < s)
+      lo = t;
+    else
+      hi = t;
+    t = (lo + hi) * 0.5f;
+  }
+  return t;
+}
