@@ -87,6 +87,12 @@ class EActionFindPath : public EAction {
   void ResetSmoothing();
   void DoSmoothing();
   bool TryShortcut(ERouterPath& path, int first, int last);
+  // The shortcuts every follower tried and those it took, process-wide (for the profile).
+  struct ShortcutCounts {
+    int64_t tried = 0;
+    int64_t taken = 0;
+  };
+  static ShortcutCounts& Shortcuts();
 
   // The owner's speed: its object path's while it has one.
   float OwnerSpeed() const;

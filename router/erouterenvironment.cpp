@@ -284,6 +284,7 @@ bool ERouterEnvironment::FindCollisions(EGenericObject* object, const VisVector_
                                         const VisMatrix3x3_cl& rotation, RouterShapeSet& out, uint32_t flags,
                                         float margin) {
   if (mFindCollisionsRow < 0) mFindCollisionsRow = RegisterRouterProfilingRow("ERouterEnvironment::FindCollisions");
+  ++mCollisionQueries;
   bool built = false;
   growarray<ECollisionObject*>* shapes = ShapesToTest(object, mTempShapes2, built);
   bool found = false;

@@ -80,6 +80,8 @@ class ERouterEnvironment : private ERouterGrid::Listener {
                     uint32_t flags, float margin, bool useClass, int terrainClass);
   bool FindCollisions(EGenericObject* object, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
                       RouterShapeSet& out, uint32_t flags, float margin);
+  // The FindCollisions calls so far (for the profile).
+  int64_t GetCollisionQueryCount() const { return mCollisionQueries; }
   // More than half of the outline points of a shape at the placement lie in
   // water (per shape, until one does).
   bool IsPlacementInWater(EGenericObject* object, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
@@ -215,6 +217,7 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   growarray<ECollisionObject*> mTempShapes;
   growarray<ECollisionObject*> mTempShapes2;
   int mFindCollisionsRow = -1;
+  int64_t mCollisionQueries = 0;
   std::unique_ptr<RouterConnectivity> mConnectivity[2][16];
   uint32_t mFilingSerial = 0;
   uint32_t mFilingEpoch = 0;

@@ -117,8 +117,8 @@ class ActionWorld {
   // game's step does, then every object that is not static (by id: an
   // object's update may take others out of the world), the finished ones
   // removed, and the scene's clock; searchMs, when given, gets the searches'
-  // share in milliseconds.
-  static void UpdateObjects(double* searchMs = nullptr) {
+  // share in milliseconds, and msById each object's update time added at its id.
+  static void UpdateObjects(double* searchMs = nullptr, std::vector<double>* msById = nullptr) {
     const auto start = std::chrono::steady_clock::now();
     if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateStep();
     if (searchMs != nullptr)
@@ -127,7 +127,12 @@ class ActionWorld {
     for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) ids.push_back(n->value->mID);
     for (int id : ids) {
       EGenericObject* object = gScene->GetObject(id);
-      if (object != nullptr && !object->mStatic && object->UpdateStep()) finished.push_back(id);
+      if (object == nullptr || object->mStatic) continue;
+      const auto from = msById != nullptr ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+      if (object->UpdateStep()) finished.push_back(id);
+      if (msById == nullptr || id < 0) continue;
+      if (size_t(id) >= msById->size()) msById->resize(size_t(id) + 1, 0.0);
+      (*msById)[size_t(id)] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
     }
     for (int id : finished)
       if (EGenericObject* object = gScene->GetObject(id)) gScene->RemoveActor(object);  // deletes it
