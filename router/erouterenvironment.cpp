@@ -1,6 +1,7 @@
 #include "router/erouterenvironment.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "baselib/console/console.h"
 #include "engine/core/vision.h"
@@ -278,6 +279,27 @@ bool ERouterEnvironment::HasCollision(EGenericObject* object, const VisVector_cl
   }
   if (built) DeleteShapes(mTempShapes);
   return hit;
+}
+
+const std::vector<ERouterEnvironment::HouseVolume>& ERouterEnvironment::GetHouseVolumes() {
+  if (mHouseVolumesSerial == mVolumeSerial) return mHouseVolumes;
+  mHouseVolumes.clear();
+  for (auto* node = mVolumes.First(); node != nullptr; node = mVolumes.Next(node)) {
+    const OrientedBox& box = node->value.volume;
+    HouseVolume house;
+    house.object = node->value.object;
+    house.volume = box;
+    const float* r = box.mRotation.m;
+    for (int k = 0; k < 3; ++k) {
+      const float reach = std::fabs(r[3 * k]) * box.mExtents.x + std::fabs(r[3 * k + 1]) * box.mExtents.y +
+                          std::fabs(r[3 * k + 2]) * box.mExtents.z + 1.0f;
+      house.low[k] = box.mCentre[k] - reach;
+      house.high[k] = box.mCentre[k] + reach;
+    }
+    mHouseVolumes.push_back(house);
+  }
+  mHouseVolumesSerial = mVolumeSerial;
+  return mHouseVolumes;
 }
 
 bool ERouterEnvironment::FindCollisions(EGenericObject* object, const VisVector_cl& position,

@@ -166,6 +166,15 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   maptree<RouterKey, RouterContainerVolume>& GetContainerVolumes() { return mVolumes; }
   // Changes whenever a container volume comes or goes.
   uint32_t GetVolumeSerial() const { return mVolumeSerial; }
+  // The container volumes in key order, each with its world bounds a unit
+  // wider than its corners' reach, so that rounding never decides; made
+  // again after a volume came or went.
+  struct HouseVolume {
+    float low[3], high[3];
+    EGenericObject* object;
+    OrientedBox volume;
+  };
+  const std::vector<HouseVolume>& GetHouseVolumes();
   const growarray<RouterCandidate>& GetFreeCandidates() const { return mFreeCandidates; }
   const growarray<RouterCandidate>& GetAvailableCandidates() const { return mAvailableCandidates; }
   // The key of an actor in the maps.
@@ -206,6 +215,8 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   ERouterGrid mAreaGrid;
   maptree<RouterKey, RouterContainerVolume> mVolumes;
   uint32_t mVolumeSerial = 1;
+  std::vector<HouseVolume> mHouseVolumes;
+  uint32_t mHouseVolumesSerial = 0;
   growarray<RouterCandidate> mFreeCandidates;
   growarray<RouterCandidate> mAvailableCandidates;
   // The merged boxes that stand for each object.
