@@ -5,16 +5,10 @@
 
 namespace {
 
-constexpr int kLevels = 16;  // Bezier::GetParameterAtLength's evaluations
-
 uint32_t Bits(float v) {
   uint32_t bits = 0;
   std::memcpy(&bits, &v, sizeof bits);
   return bits;
-}
-
-size_t EntryOf(float t) {
-  return static_cast<size_t>((Bits(t) * 2654435761u) >> 24) % static_cast<size_t>(ArcLengthMemo::kEntries);
 }
 
 bool SameCurve(int degree, const float* dx, const float* dy, float full, const Bezier& curve) {
@@ -42,7 +36,10 @@ ArcLengthMemo::Slot& ArcLengthMemo::SlotFor(const Bezier& curve) {
   }
   slot.full = curve.mLength;
   slot.lastUse = mUses;
-  slot.entries.assign(kEntries, Slot::Entry{-1.0f, 0.0f});
+  for (int level = 0; level < kLevels; ++level) {
+    for (float& parameter : slot.levels[level].parameters) parameter = -1.0f;
+    slot.next[level] = 0;
+  }
   return slot;
 }
 
@@ -53,13 +50,20 @@ float ArcLengthMemo::GetParameterAtLength(const Bezier& curve, float s) {
   Slot& slot = SlotFor(curve);
   float lo = 0.0f, hi = 1.0f, t = 0.5f;
   for (int i = 0; i < kLevels; ++i) {
-    Slot::Entry& entry = slot.entries[EntryOf(t)];
-    if (entry.parameter != t) {
-      entry.parameter = t;
-      entry.length = Bezier::LengthXY(slot.degree, slot.dx, slot.dy, t);
+    Slot::Level& level = slot.levels[i];
+    int way = 0;
+    while (way < kWays && level.parameters[way] != t) ++way;
+    float length;
+    if (way < kWays) {
+      length = level.lengths[way];
+    } else {
+      length = Bezier::LengthXY(slot.degree, slot.dx, slot.dy, t);
       ++mEvaluations;
+      way = slot.next[i];
+      slot.next[i] = uint8_t((way + 1) % kWays);
+      level.parameters[way] = t;
+      level.lengths[way] = length;
     }
-    const float length = entry.length;
     if (std::fabs(length - s) < 0.2f) return t;
     if (length < s)
       lo = t;

@@ -3,24 +3,24 @@
 // the lengths it worked out for the last two curves asked about: a unit
 // following a path asks for nearby lengths of the same curve several times
 // a step, and those bisections pass through the same parameters. Each
-// parameter a bisection tries appears at one place of it only, so the
-// lengths are kept by parameter, in a small table per curve where a newer
-// length takes the place of an older one. The answers are exactly the
-// curve's: the same lengths by the same rule, compared in the same order.
-// A plain cache: never saved; a changed curve starts its table afresh.
+// parameter a bisection tries belongs to one level of it only, so every
+// level keeps its last few parameters with their lengths, side by side for
+// a short walk through memory. The answers are exactly the curve's: the
+// same lengths by the same rule, compared in the same order. A plain cache:
+// never saved; a changed curve starts its slot afresh.
 #include <cstdint>
-#include <vector>
 
 #include "world/geometry/bezier.h"
 
 class ArcLengthMemo {
  public:
-  // Lengths kept per curve.
-  static constexpr int kEntries = 256;
+  // Bezier::GetParameterAtLength's most evaluations, and the lengths kept per level.
+  static constexpr int kLevels = 16;
+  static constexpr int kWays = 16;
 
   // As curve.GetParameterAtLength(s).
   float GetParameterAtLength(const Bezier& curve, float s);
-  // The lengths worked out so far (those found in the table are not counted).
+  // The lengths worked out so far (those found kept are not counted).
   int64_t GetEvaluations() const { return mEvaluations; }
 
  private:
@@ -31,13 +31,14 @@ class ArcLengthMemo {
     float dy[4] = {};
     float full = 0.0f;
     uint32_t lastUse = 0;
-    // Parameter and length pairs by a hash of the parameter; parameter -1
-    // where none is kept.
-    struct Entry {
-      float parameter;
-      float length;
+    // Per level the kept parameters (-1 for none) with their lengths, and
+    // the way the next one takes.
+    struct Level {
+      float parameters[kWays];
+      float lengths[kWays];
     };
-    std::vector<Entry> entries;
+    Level levels[kLevels];
+    uint8_t next[kLevels];
   };
   Slot& SlotFor(const Bezier& curve);
 
