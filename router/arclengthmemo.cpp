@@ -44,32 +44,20 @@ ArcLengthMemo::Slot& ArcLengthMemo::SlotFor(const Bezier& curve) {
 }
 
 float ArcLengthMemo::GetParameterAtLength(const Bezier& curve, float s) {
-  // The steps of Bezier::GetParameterAtLength, one by one.
+  // The ends answer at once: no slot is taken for them.
   if (s <= 0.0f) return 0.0f;
   if (s >= curve.mLength) return 1.0f;
   Slot& slot = SlotFor(curve);
-  float lo = 0.0f, hi = 1.0f, t = 0.5f;
-  for (int i = 0; i < kLevels; ++i) {
+  return Bezier::BisectForLength(s, curve.mLength, [this, &slot](int i, float t) {
     Slot::Level& level = slot.levels[i];
-    int way = 0;
-    while (way < kWays && level.parameters[way] != t) ++way;
-    float length;
-    if (way < kWays) {
-      length = level.lengths[way];
-    } else {
-      length = Bezier::LengthXY(slot.degree, slot.dx, slot.dy, t);
-      ++mEvaluations;
-      way = slot.next[i];
-      slot.next[i] = uint8_t((way + 1) % kWays);
-      level.parameters[way] = t;
-      level.lengths[way] = length;
-    }
-    if (std::fabs(length - s) < 0.2f) return t;
-    if (length < s)
-      lo = t;
-    else
-      hi = t;
-    t = (lo + hi) * 0.5f;
-  }
-  return t;
+    for (int way = 0; way < kWays; ++way)
+      if (level.parameters[way] == t) return level.lengths[way];
+    const float length = Bezier::LengthXY(slot.degree, slot.dx, slot.dy, t);
+    ++mEvaluations;
+    const int way = slot.next[i];
+    slot.next[i] = uint8_t((way + 1) % kWays);
+    level.parameters[way] = t;
+    level.lengths[way] = length;
+    return length;
+  });
 }

@@ -15,7 +15,7 @@
 class ArcLengthMemo {
  public:
   // Bezier::GetParameterAtLength's most evaluations, and the lengths kept per level.
-  static constexpr int kLevels = 16;
+  static constexpr int kLevels = Bezier::kBisectionLevels;
   static constexpr int kWays = 16;
 
   // As curve.GetParameterAtLength(s).
