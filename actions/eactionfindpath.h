@@ -10,6 +10,7 @@
 
 #include "actions/eaction.h"
 #include "engine/math/vismatrix3x3.h"
+#include "router/arclengthmemo.h"
 #include "router/erouterpath.h"
 
 class ERouterTarget;
@@ -86,6 +87,12 @@ class EActionFindPath : public EAction {
   void ResetSmoothing();
   void DoSmoothing();
   bool TryShortcut(ERouterPath& path, int first, int last);
+  // The shortcuts every follower tried and those it took, process-wide (for the profile).
+  struct ShortcutCounts {
+    int64_t tried = 0;
+    int64_t taken = 0;
+  };
+  static ShortcutCounts& Shortcuts();
 
   // The owner's speed: its object path's while it has one.
   float OwnerSpeed() const;
@@ -160,6 +167,8 @@ class EActionFindPath : public EAction {
   uint32_t mSearchStep = 0;
 
  private:
+  // The lengths the poses' curve searches worked out (not saved: a cache).
+  mutable ArcLengthMemo mArcLengths;
   bool InitCommon(EGenericObject* owner);
   // The route's segment paths in order (null where absent).
   ERouterPath* SegmentPath(int segment);

@@ -39,7 +39,7 @@ bool Backwards(uint8_t kind) { return kind == 2; }
 }  // namespace
 
 void EActionFindPath::PoseAt(const ERouterPath& path, float s, VisVector_cl& position, float& heading) const {
-  path.GetPositionAndDirection(std::clamp(s, 0.0f, path.GetLength()), position, heading);
+  path.GetPositionAndDirection(std::clamp(s, 0.0f, path.GetLength()), position, heading, &mArcLengths);
   position.z = mOwner->mPosition.z;
   VisMatrix3x3_cl rotation = groundmath::RotationOf(heading);
   mOwner->CustomPlacement(position, rotation);
@@ -458,8 +458,14 @@ void EActionFindPath::DoSmoothing() {
   }
 }
 
+EActionFindPath::ShortcutCounts& EActionFindPath::Shortcuts() {
+  static ShortcutCounts counts;
+  return counts;
+}
+
 bool EActionFindPath::TryShortcut(ERouterPath& path, int first, int last) {
   if (first < 0 || last >= path.GetNodeCount() || first >= last || path.GetCurveCount() == 0) return false;
+  ++Shortcuts().tried;
   const ERouterPathNode& a = path.GetNode(first);
   const ERouterPathNode& b = path.GetNode(last);
   const bool backwards = Backwards(b.moveDirection);
@@ -481,5 +487,7 @@ bool EActionFindPath::TryShortcut(ERouterPath& path, int first, int last) {
   if (search.GetResult(found) != 1 || found.GetNodeCount() != 2 || found.GetCurveCount() < 2) return false;
   const int distanceNode = path.FindSegment(mDistance);
   if (first < distanceNode) return false;
-  return path.ReplaceRange(first, last, found.GetCurve(1), found.GetNode(1).moveDirection, true);
+  const bool taken = path.ReplaceRange(first, last, found.GetCurve(1), found.GetNode(1).moveDirection, true);
+  if (taken) ++Shortcuts().taken;
+  return taken;
 }

@@ -19,7 +19,7 @@ class CurveArcLengths {
   float GetParameterAtLength(float s);
 
  private:
-  static constexpr int kLevels = 16;
+  static constexpr int kLevels = Bezier::kBisectionLevels;
 
   float mFullLength = 0.0f;
   int mDegree = 0;

@@ -156,16 +156,19 @@ ECollisionObject* ERouteFinder::GetShape(EGenericObject* object, int index) {
 ECollisionObject* ERouteFinder::GetCollisionBox(EGenericObject* object) { return GetShape(object, 0); }
 
 EGenericObject* ERouteFinder::FindOpenHouseAt(const VisVector_cl& point) {
-  auto& volumes = mEnvironment.GetContainerVolumes();
-  for (auto* node = volumes.First(); node != nullptr; node = volumes.Next(node))
-    if (node->value.volume.Contains(point)) return node->value.object;
+  for (const ERouterEnvironment::HouseVolume& house : mEnvironment.GetHouseVolumes()) {
+    if (point.x < house.low[0] || point.x > house.high[0] || point.y < house.low[1] || point.y > house.high[1] ||
+        point.z < house.low[2] || point.z > house.high[2])
+      continue;
+    if (house.volume.Contains(point)) return house.object;
+  }
   return nullptr;
 }
 
 EGenericObject* ERouteFinder::FindOpenHouseAtXY(const VisVector_cl& point) {
-  auto& volumes = mEnvironment.GetContainerVolumes();
-  for (auto* node = volumes.First(); node != nullptr; node = volumes.Next(node))
-    if (node->value.volume.ContainsXY(point)) return node->value.object;
+  // A tilted volume reaches beyond its bounds in x and y at other heights.
+  for (const ERouterEnvironment::HouseVolume& house : mEnvironment.GetHouseVolumes())
+    if (house.volume.ContainsXY(point)) return house.object;
   return nullptr;
 }
 

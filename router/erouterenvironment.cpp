@@ -1,6 +1,7 @@
 #include "router/erouterenvironment.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "baselib/console/console.h"
 #include "engine/core/vision.h"
@@ -280,10 +281,32 @@ bool ERouterEnvironment::HasCollision(EGenericObject* object, const VisVector_cl
   return hit;
 }
 
+const std::vector<ERouterEnvironment::HouseVolume>& ERouterEnvironment::GetHouseVolumes() {
+  if (mHouseVolumesSerial == mVolumeSerial) return mHouseVolumes;
+  mHouseVolumes.clear();
+  for (auto* node = mVolumes.First(); node != nullptr; node = mVolumes.Next(node)) {
+    const OrientedBox& box = node->value.volume;
+    HouseVolume house;
+    house.object = node->value.object;
+    house.volume = box;
+    const float* r = box.mRotation.m;
+    for (int k = 0; k < 3; ++k) {
+      const float reach = std::fabs(r[3 * k]) * box.mExtents.x + std::fabs(r[3 * k + 1]) * box.mExtents.y +
+                          std::fabs(r[3 * k + 2]) * box.mExtents.z + 1.0f;
+      house.low[k] = box.mCentre[k] - reach;
+      house.high[k] = box.mCentre[k] + reach;
+    }
+    mHouseVolumes.push_back(house);
+  }
+  mHouseVolumesSerial = mVolumeSerial;
+  return mHouseVolumes;
+}
+
 bool ERouterEnvironment::FindCollisions(EGenericObject* object, const VisVector_cl& position,
                                         const VisMatrix3x3_cl& rotation, RouterShapeSet& out, uint32_t flags,
                                         float margin) {
   if (mFindCollisionsRow < 0) mFindCollisionsRow = RegisterRouterProfilingRow("ERouterEnvironment::FindCollisions");
+  ++mCollisionQueries;
   bool built = false;
   growarray<ECollisionObject*>* shapes = ShapesToTest(object, mTempShapes2, built);
   bool found = false;

@@ -80,6 +80,8 @@ class ERouterEnvironment : private ERouterGrid::Listener {
                     uint32_t flags, float margin, bool useClass, int terrainClass);
   bool FindCollisions(EGenericObject* object, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
                       RouterShapeSet& out, uint32_t flags, float margin);
+  // The FindCollisions calls so far (for the profile).
+  int64_t GetCollisionQueryCount() const { return mCollisionQueries; }
   // More than half of the outline points of a shape at the placement lie in
   // water (per shape, until one does).
   bool IsPlacementInWater(EGenericObject* object, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
@@ -164,6 +166,15 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   maptree<RouterKey, RouterContainerVolume>& GetContainerVolumes() { return mVolumes; }
   // Changes whenever a container volume comes or goes.
   uint32_t GetVolumeSerial() const { return mVolumeSerial; }
+  // The container volumes in key order, each with its world bounds a unit
+  // wider than its corners' reach, so that rounding never decides; made
+  // again after a volume came or went.
+  struct HouseVolume {
+    float low[3], high[3];
+    EGenericObject* object;
+    OrientedBox volume;
+  };
+  const std::vector<HouseVolume>& GetHouseVolumes();
   const growarray<RouterCandidate>& GetFreeCandidates() const { return mFreeCandidates; }
   const growarray<RouterCandidate>& GetAvailableCandidates() const { return mAvailableCandidates; }
   // The key of an actor in the maps.
@@ -204,6 +215,8 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   ERouterGrid mAreaGrid;
   maptree<RouterKey, RouterContainerVolume> mVolumes;
   uint32_t mVolumeSerial = 1;
+  std::vector<HouseVolume> mHouseVolumes;
+  uint32_t mHouseVolumesSerial = 0;
   growarray<RouterCandidate> mFreeCandidates;
   growarray<RouterCandidate> mAvailableCandidates;
   // The merged boxes that stand for each object.
@@ -215,6 +228,7 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   growarray<ECollisionObject*> mTempShapes;
   growarray<ECollisionObject*> mTempShapes2;
   int mFindCollisionsRow = -1;
+  int64_t mCollisionQueries = 0;
   std::unique_ptr<RouterConnectivity> mConnectivity[2][16];
   uint32_t mFilingSerial = 0;
   uint32_t mFilingEpoch = 0;

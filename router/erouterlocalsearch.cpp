@@ -131,34 +131,10 @@ void ERouterLocalSearch::LoadMoveSettings() {
   mSettings.tef = RouterSettingFloat("z4_rf_tef", 1.5f);
 }
 
-void ERouterLocalSearch::LoadHouses(ERouterEnvironment& environment) {
-  mHouses.clear();
-  mHouseSource = &environment;
-  mHouseSerial = environment.GetVolumeSerial();
-  auto& volumes = environment.GetContainerVolumes();
-  for (auto* node = volumes.First(); node != nullptr; node = volumes.Next(node)) {
-    const OrientedBox& box = node->value.volume;
-    HouseVolume house;
-    house.object = node->value.object;
-    house.volume = box;
-    const float* r = box.mRotation.m;
-    for (int k = 0; k < 3; ++k) {
-      // A unit wider than the corners' reach, so rounding never decides.
-      const float reach = std::fabs(r[3 * k]) * box.mExtents.x + std::fabs(r[3 * k + 1]) * box.mExtents.y +
-                          std::fabs(r[3 * k + 2]) * box.mExtents.z + 1.0f;
-      house.low[k] = box.mCentre[k] - reach;
-      house.high[k] = box.mCentre[k] + reach;
-    }
-    mHouses.push_back(house);
-  }
-}
-
 EGenericObject* ERouterLocalSearch::HouseAt(const VisVector_cl& point, bool column) {
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return nullptr;
-  ERouterEnvironment& environment = router->GetEnvironment();
-  if (mHouseSource != &environment || mHouseSerial != environment.GetVolumeSerial()) LoadHouses(environment);
-  for (const HouseVolume& house : mHouses) {
+  for (const ERouterEnvironment::HouseVolume& house : router->GetEnvironment().GetHouseVolumes()) {
     if (point.x < house.low[0] || point.x > house.high[0] || point.y < house.low[1] || point.y > house.high[1])
       continue;
     if (column) {
@@ -173,7 +149,6 @@ EGenericObject* ERouterLocalSearch::HouseAt(const VisVector_cl& point, bool colu
 void ERouterLocalSearch::Setup() {
   RouterWorld& world = GetRouterWorld();
   LoadMoveSettings();
-  mHouseSource = nullptr;
   EActor* actor = world.ActorOf(mOwner);
   const int type = actor != nullptr ? world.GetActorType(actor) : 0;
   mIsVehicle = type == RouterWorld::kActorVehicle;

@@ -133,12 +133,6 @@ class ERouterLocalSearch : public ERouterSearch {
   // bounds, taken again whenever a volume came or went; the first one
   // holding the point (in x and y only: the volume's column), as the route
   // finder finds it.
-  struct HouseVolume {
-    float low[3], high[3];
-    EGenericObject* object;
-    OrientedBox volume;
-  };
-  void LoadHouses(ERouterEnvironment& environment);
   EGenericObject* HouseAt(const VisVector_cl& point, bool column);
   // The work of Compute and ComputeWork: until the slice is used (the time
   // since the start reaches the budget, or with units above 0 the work
@@ -214,9 +208,6 @@ class ERouterLocalSearch : public ERouterSearch {
 
   float mSweepStep = 100.0f;
   MoveSettings mSettings;
-  std::vector<HouseVolume> mHouses;
-  const ERouterEnvironment* mHouseSource = nullptr;
-  uint32_t mHouseSerial = 0;
   SearchNodeMap mNodes;
   SearchNode* mStartNode = nullptr;
   SearchOpenList mOpen;

@@ -8,6 +8,7 @@
 #include "engine/core/vision.h"
 #include "engine/math/vcolorref.h"
 #include "engine/scene/visgame.h"
+#include "router/arclengthmemo.h"
 #include "router/routerworld.h"
 
 namespace {
@@ -165,9 +166,9 @@ float ERouterPath::GetNodeStartDistance(int i) const {
   return mNodes[i - 1].distance;
 }
 
-float ERouterPath::CurveParameter(int i, float s) const {
+float ERouterPath::CurveParameter(int i, float s, ArcLengthMemo* memo) const {
   const float local = i < 1 ? 0.0f : s - mNodes[i - 1].distance;
-  return mCurves[i].GetParameterAtLength(local);
+  return memo != nullptr ? memo->GetParameterAtLength(mCurves[i], local) : mCurves[i].GetParameterAtLength(local);
 }
 
 VisVector_cl ERouterPath::GetPosition(float s) const {
@@ -201,13 +202,14 @@ float ERouterPath::GetDirection(float s) const {
   return mNodes[n - 1].heading;
 }
 
-void ERouterPath::GetPositionAndDirection(float s, VisVector_cl& position, float& heading) const {
+void ERouterPath::GetPositionAndDirection(float s, VisVector_cl& position, float& heading,
+                                          ArcLengthMemo* memo) const {
   // On a curve both come from one parameter search (the costly part).
   const int n = mNodes.GetCount();
   if (n > 0 && mType != kEmpty && mType <= kCurves && IsCurveType()) {
     const int i = FindSegment(s);
     if (i >= 0 && i < mCurves.GetCount() && i < n) {
-      const float t = CurveParameter(i, s);
+      const float t = CurveParameter(i, s, memo);
       position = mCurves[i].GetPoint(t);
       const float along = VectorToAngle(mCurves[i].GetDerivative(t));
       heading = (mNodes[i].moveDirection & 2) ? TurnedHeading(along) : along;

@@ -9,6 +9,7 @@
 #include "world/geometry/bezier.h"
 
 class Archive;
+class ArcLengthMemo;
 
 struct ERouterPathNode {
   VisVector_cl position;
@@ -58,7 +59,9 @@ class ERouterPath {
   float GetNodeStartDistance(int i) const;
   VisVector_cl GetPosition(float s) const;
   float GetDirection(float s) const;
-  void GetPositionAndDirection(float s, VisVector_cl& position, float& heading) const;
+  // Both from one curve parameter search; a memo, when given, keeps the
+  // search's lengths for the next calls (the answers are the same).
+  void GetPositionAndDirection(float s, VisVector_cl& position, float& heading, ArcLengthMemo* memo = nullptr) const;
   uint8_t GetMoveKind(float s) const;
   // How far a unit at s may advance by step before the travel direction
   // changes.
@@ -101,7 +104,7 @@ class ERouterPath {
  private:
   bool IsCurveType() const { return mType == kForwardCurves || mType == kCurves; }
   // The parameter of curve i at arc length s of the path.
-  float CurveParameter(int i, float s) const;
+  float CurveParameter(int i, float s, ArcLengthMemo* memo = nullptr) const;
   bool WriteNodes(Archive& archive, int start, int end) const;
   // The end tangent's heading, turned by pi for backwards.
   static float EndHeading(const Bezier& curve, uint8_t moveDirection);

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,9 +117,8 @@ class ActionWorld {
   // game's step does, then every object that is not static (by id: an
   // object's update may take others out of the world), the finished ones
   // removed, and the scene's clock; searchMs, when given, gets the searches'
-  // share in milliseconds, and timed, when given, each object's update time
-  // in milliseconds by its id.
-  static void UpdateObjects(double* searchMs = nullptr, const std::function<void(int, double)>& timed = {}) {
+  // share in milliseconds, and msById each object's update time added at its id.
+  static void UpdateObjects(double* searchMs = nullptr, std::vector<double>* msById = nullptr) {
     const auto start = std::chrono::steady_clock::now();
     if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateStep();
     if (searchMs != nullptr)
@@ -130,9 +128,11 @@ class ActionWorld {
     for (int id : ids) {
       EGenericObject* object = gScene->GetObject(id);
       if (object == nullptr || object->mStatic) continue;
-      const auto from = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+      const auto from = msById != nullptr ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
       if (object->UpdateStep()) finished.push_back(id);
-      if (timed) timed(id, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count());
+      if (msById == nullptr || id < 0) continue;
+      if (size_t(id) >= msById->size()) msById->resize(size_t(id) + 1, 0.0);
+      (*msById)[size_t(id)] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
     }
     for (int id : finished)
       if (EGenericObject* object = gScene->GetObject(id)) gScene->RemoveActor(object);  // deletes it

@@ -250,6 +250,48 @@ TEST_F(RouterEnvironmentTest, OpenHousesAndTheirDoors) {
   EXPECT_EQ(Router().FindOpenHouseAtXY(VisVector_cl(3100, 50, 400)), Obj(registered));
 }
 
+// The open-house query, with its bounds taken first, answers as a plain walk
+// over the volumes in key order: round turned houses, on their faces, and
+// after one of them left.
+TEST_F(RouterEnvironmentTest, TheOpenHouseAtAPointIsThePlainWalksAnswerWhereverThePoint) {
+  std::vector<FakeActor*> houses;
+  for (int i = 0; i < 4; ++i)
+    houses.push_back(AddObject(MakeOpenHouse(VisVector_cl(900.0f * float(i), 300.0f * float(i % 2), 0), 0.4f * float(i))));
+  auto plain = [&](const VisVector_cl& p, bool column) -> EGenericObject* {
+    auto& volumes = Environment().GetContainerVolumes();
+    for (auto* node = volumes.First(); node != nullptr; node = volumes.Next(node))
+      if (column ? node->value.volume.ContainsXY(p) : node->value.volume.Contains(p)) return node->value.object;
+    return nullptr;
+  };
+  auto check = [&](int round) {
+    int inside = 0;
+    for (float x = -600.0f; x <= 3400.0f; x += 37.0f)
+      for (float y = -600.0f; y <= 900.0f; y += 41.0f)
+        for (float z : {-1.0f, 0.0f, 150.0f, 299.99f, 300.01f, 600.0f}) {
+          const VisVector_cl p(x, y, z);
+          ASSERT_EQ(Router().FindOpenHouseAt(p), plain(p, false)) << round << " " << x << " " << y << " " << z;
+          ASSERT_EQ(Router().FindOpenHouseAtXY(p), plain(p, true)) << round << " " << x << " " << y << " " << z;
+          inside += plain(p, false) != nullptr;
+        }
+    // Points on the faces and just beyond them.
+    auto& volumes = Environment().GetContainerVolumes();
+    for (auto* node = volumes.First(); node != nullptr; node = volumes.Next(node)) {
+      const OrientedBox& box = node->value.volume;
+      for (float sx : {-1.0f, 1.0f})
+        for (float f : {0.999f, 1.0f, 1.001f}) {
+          const VisVector_cl p = box.mCentre + box.mRotation * VisVector_cl(sx * f * box.mExtents.x, 0.5f * box.mExtents.y,
+                                                                            0.5f * box.mExtents.z);
+          ASSERT_EQ(Router().FindOpenHouseAt(p), plain(p, false)) << round << " face " << f;
+        }
+    }
+    EXPECT_GT(inside, 0) << round;
+  };
+  check(0);
+  Router().RemoveObject(Obj(houses[1]));
+  check(1);
+  EXPECT_EQ(Environment().GetHouseVolumes().size(), 3u);
+}
+
 TEST_F(RouterEnvironmentTest, PartsWithoutPhysicsOrEntitySayWhy) {
   FakeActor house = MakeOpenHouse(VisVector_cl(), 0.0f);
   house.walls[0].hasPhysics = false;

@@ -167,19 +167,7 @@ float Bezier::LengthXY(int degree, const float* dx, const float* dy, float t) {
 }
 
 float Bezier::GetParameterAtLength(float s) const {
-  if (s <= 0.0f) return 0.0f;
-  if (s >= mLength) return 1.0f;
-  float lo = 0.0f, hi = 1.0f, t = 0.5f;
-  for (int i = 0; i < 16; ++i) {
-    const float length = GetLength(t);
-    if (std::fabs(length - s) < 0.2f) return t;
-    if (length < s)
-      lo = t;
-    else
-      hi = t;
-    t = (lo + hi) * 0.5f;
-  }
-  return t;
+  return BisectForLength(s, mLength, [this](int, float t) { return GetLength(t); });
 }
 
 bool Bezier::Write(Archive& archive) const {

@@ -3,6 +3,7 @@
 // route finder builds vehicle paths of: control points, their first
 // differences for the derivative, and the length in the ground plane.
 // A plain value type; other degrees give a curve without points.
+#include <cmath>
 #include <cstdint>
 
 #include "engine/math/visvector.h"
@@ -31,6 +32,26 @@ class Bezier {
   // The parameter at which the length from 0 reaches s (bisection, 0.2 units
   // close, at most 16 evaluations).
   float GetParameterAtLength(float s) const;
+  // That bisection for a curve of the full length over the lengths
+  // lengthAt(level, t) gives, the levels from 0: the one place its steps are
+  // written, for the callers that keep lengths between searches.
+  static constexpr int kBisectionLevels = 16;
+  template <class LengthAt>
+  static float BisectForLength(float s, float full, LengthAt&& lengthAt) {
+    if (s <= 0.0f) return 0.0f;
+    if (s >= full) return 1.0f;
+    float lo = 0.0f, hi = 1.0f, t = 0.5f;
+    for (int level = 0; level < kBisectionLevels; ++level) {
+      const float length = lengthAt(level, t);
+      if (std::fabs(length - s) < 0.2f) return t;
+      if (length < s)
+        lo = t;
+      else
+        hi = t;
+      t = (lo + hi) * 0.5f;
+    }
+    return t;
+  }
 
   // The degree as one byte, then degree + 1 compact positions (none for a
   // negative degree).
