@@ -230,11 +230,11 @@ AWARDS = """<?xml version="1.0" ?>
 
 
 def special_award():
-    """The special award: a gold star rimmed dark on a clear ground."""
+    """The special award: a five-lobed gold badge rimmed dark on a clear ground."""
     def at(x, y):
         dx, dy = x - 31.5, y - 31.5
         r = math.hypot(dx, dy)
-        # The star's edge: between 14 and 29 pixels from the centre, five points.
+        # The badge's edge: between 14 and 29 pixels from the centre, five lobes.
         edge = 14.0 + 15.0 * abs(math.cos(2.5 * math.atan2(dy, dx)))
         if r < edge - 2.0:
             return (230, 180, 40, 255)
