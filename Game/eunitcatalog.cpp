@@ -1,6 +1,7 @@
 #include "Game/eunitcatalog.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "Game/ecampaign.h"
 #include "Game/eorder.h"
@@ -27,7 +28,12 @@ const EUnitLevel& EmptyPair() {
 
 }  // namespace
 
-EUnitCatalog::EUnitCatalog() : mOrder(std::make_unique<EOrder>()) {}
+EUnitCatalog::EUnitCatalog() : mOrder(std::make_unique<EOrder>()) { NextRevision(); }
+
+void EUnitCatalog::NextRevision() {
+  static std::atomic<uint64_t> last{0};
+  mRevision = ++last;
+}
 
 EUnitCatalog::~EUnitCatalog() { DeleteUnits(); }
 
@@ -53,6 +59,7 @@ void EUnitCatalog::DeleteUnits() {
   mVehicles.clear();
   mPersonnel.clear();
   mEquipment.clear();
+  NextRevision();
 }
 
 std::vector<BLWString> EUnitCatalog::CollectUnitFiles(const BLWString& folder) {
@@ -150,6 +157,7 @@ void EUnitCatalog::LoadUnit(const XmlDocument& document, const BLWString& fileNa
     return;
   }
   (vehicle ? mVehicles : mPersonnel).push_back(std::move(unit));
+  NextRevision();
 }
 
 void EUnitCatalog::LoadPersonnel(const XmlDocument& document, const BLWString& fileName, int department) {

@@ -2,6 +2,7 @@
 // The unit catalogue: one "unit.xml" per unit under "mod:Units/" (equipment items, personnel
 // and vehicle units in department folders), read at start-up and again after a modification
 // switch or a map load.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,9 @@ class EUnitCatalog {
   const std::vector<std::unique_ptr<EUnit>>& GetPersonnel() const { return mPersonnel; }
   const std::vector<std::unique_ptr<EUnit>>& GetVehicles() const { return mVehicles; }
   int GetCount() const { return static_cast<int>(mEquipment.size() + mPersonnel.size() + mVehicles.size()); }
+  // Changes whenever units are loaded or deleted; no two catalogues of a run share a revision,
+  // so what is kept of a catalogue under its revision never outlives it.
+  uint64_t GetRevision() const { return mRevision; }
 
   // The loaders of one file (also for tests that hand a document).
   void LoadEquipment(const XmlDocument& document, const BLWString& fileName);
@@ -59,11 +63,13 @@ class EUnitCatalog {
   void ScanPersonnel();
   void ScanVehicles();
   void LoadUnit(const XmlDocument& document, const BLWString& fileName, int department, bool vehicle);
+  void NextRevision();
 
   std::vector<std::unique_ptr<EEquipmentItem>> mEquipment;
   std::vector<std::unique_ptr<EUnit>> mPersonnel;
   std::vector<std::unique_ptr<EUnit>> mVehicles;
   std::unique_ptr<EOrder> mOrder;
+  uint64_t mRevision = 0;
 };
 
 // The unit catalogue; null before the game module's start and after its end.

@@ -56,6 +56,7 @@ void UIVi3VehicleList::Fill(const BLWString& department, bool highlightNew) {
       mEntries.push_back(std::move(entry));
     }
   }
+  BuildCountKeys();
   mLastRefresh = 0.0f;
   RefreshCountsNow();
   Refresh(true);
@@ -70,6 +71,7 @@ void UIVi3VehicleList::FillAllUnfiltered() {
       mEntries[next++]->unitName = unit->name;
     }
   }
+  BuildCountKeys();
   Refresh(true);
 }
 
@@ -91,11 +93,7 @@ struct SharedInServiceCounts {
   float gameTime = 0.0f;
   const void* scene = nullptr;
   const void* game = nullptr;
-  const void* catalogue = nullptr;
   std::unordered_map<std::u16string, int> counts;
-  // Each vehicle unit's name to its current variant's prototype, both as PrototypeCountKey folds
-  // them (the first unit of a name, as the catalogue finds it; an empty prototype without a variant).
-  std::unordered_map<std::u16string, std::u16string> unitPrototypes;
 };
 
 namespace {
@@ -105,6 +103,27 @@ SharedInServiceCounts& InServiceCounts() {
   return *counts;
 }
 
+// Each vehicle unit's name, folded as PrototypeCountKey folds it, to the first unit of that name
+// as the catalogue finds it; made once per catalogue revision.
+struct CatalogueVehiclesByName {
+  const EUnitCatalog* catalogue = nullptr;
+  uint64_t revision = 0;
+  std::unordered_map<std::u16string, const EUnit*> units;
+};
+
+const CatalogueVehiclesByName& VehiclesByName() {
+  static CatalogueVehiclesByName* byName = new CatalogueVehiclesByName();
+  if (byName->catalogue != gUnitCatalog || (gUnitCatalog != nullptr && byName->revision != gUnitCatalog->GetRevision())) {
+    byName->units.clear();
+    if (gUnitCatalog != nullptr)
+      for (const auto& unit : gUnitCatalog->GetVehicles())
+        byName->units.emplace(EScene::PrototypeCountKey(unit->name.Text()), unit.get());
+    byName->catalogue = gUnitCatalog;
+    byName->revision = gUnitCatalog != nullptr ? gUnitCatalog->GetRevision() : 0;
+  }
+  return *byName;
+}
+
 float VehicleListUiTime() {
   UIManager* manager = UIManager::GetExisting();
   return manager != nullptr ? manager->GetTime() : -1.0f;
@@ -112,24 +131,15 @@ float VehicleListUiTime() {
 
 bool InServiceCountsCurrent(const SharedInServiceCounts& shared) {
   return shared.valid && UIManager::GetExisting() != nullptr && shared.uiTime == VehicleListUiTime() &&
-         shared.gameTime == UIVi3VehicleList::GameSeconds() && shared.scene == gScene && shared.game == gGame &&
-         shared.catalogue == gUnitCatalog;
+         shared.gameTime == UIVi3VehicleList::GameSeconds() && shared.scene == gScene && shared.game == gGame;
 }
 
-// One pass over the scene, the orders and the catalogue for every prototype.
+// One pass over the scene and the orders for every prototype.
 const SharedInServiceCounts& CountInService() {
   SharedInServiceCounts& shared = InServiceCounts();
   shared.counts.clear();
   if (gScene != nullptr) gScene->AddVehicleCountsByPrototype(shared.counts);
   if (gGame != nullptr) gGame->GetOrderStack().AddOrderCountsByPrototype(shared.counts);
-  shared.unitPrototypes.clear();
-  if (gUnitCatalog != nullptr)
-    for (const auto& unit : gUnitCatalog->GetVehicles()) {
-      const EVehicleVariant* variant = unit->GetCurrentVariant();
-      shared.unitPrototypes.emplace(EScene::PrototypeCountKey(unit->name.Text()),
-                                    variant != nullptr ? EScene::PrototypeCountKey(variant->prototype.Text()) : u"");
-    }
-  shared.catalogue = gUnitCatalog;
   shared.valid = true;
   shared.uiTime = VehicleListUiTime();
   shared.gameTime = UIVi3VehicleList::GameSeconds();
@@ -139,6 +149,39 @@ const SharedInServiceCounts& CountInService() {
 }
 
 }  // namespace
+
+void UIVi3VehicleList::BuildCountKeys() {
+  const CatalogueVehiclesByName& byName = VehiclesByName();
+  mCountKeys.clear();
+  mCountKeys.reserve(mEntries.size());
+  for (const auto& entry : mEntries) {
+    CountKey key;
+    key.unitName = entry->unitName;
+    const auto found = byName.units.find(EScene::PrototypeCountKey(entry->unitName.Text()));
+    key.unit = found != byName.units.end() ? found->second : nullptr;
+    mCountKeys.push_back(std::move(key));
+  }
+  mCountKeysCatalogue = gUnitCatalog;
+  mCountKeysRevision = gUnitCatalog != nullptr ? gUnitCatalog->GetRevision() : 0;
+}
+
+bool UIVi3VehicleList::CountKeysCurrent() const {
+  if (mCountKeys.size() != mEntries.size() || mCountKeysCatalogue != gUnitCatalog ||
+      (gUnitCatalog != nullptr && mCountKeysRevision != gUnitCatalog->GetRevision()))
+    return false;
+  for (size_t i = 0; i < mEntries.size(); ++i)
+    if (!(mCountKeys[i].unitName == mEntries[i]->unitName)) return false;
+  return true;
+}
+
+const std::u16string& UIVi3VehicleList::CurrentPrototypeKey(CountKey& key) {
+  const EVehicleVariant* variant = key.unit != nullptr ? key.unit->GetCurrentVariant() : nullptr;
+  if (variant != key.variant) {
+    key.variant = variant;
+    key.prototype = variant != nullptr ? EScene::PrototypeCountKey(variant->prototype.Text()) : std::u16string();
+  }
+  return key.prototype;
+}
 
 void UIVi3VehicleList::RefreshCounts() {
   if (!freeplaypricing::IsCountingFreeplay()) return;
@@ -154,14 +197,15 @@ void UIVi3VehicleList::RefreshCountsNow() {
 }
 
 void UIVi3VehicleList::ApplyCounts(const SharedInServiceCounts& shared) {
-  for (auto& entry : mEntries) {
+  if (!CountKeysCurrent()) BuildCountKeys();
+  for (size_t i = 0; i < mEntries.size(); ++i) {
     int count = 0;
-    const auto unit = shared.unitPrototypes.find(EScene::PrototypeCountKey(entry->unitName.Text()));
-    if (unit != shared.unitPrototypes.end() && !unit->second.empty()) {
-      const auto found = shared.counts.find(unit->second);
+    const std::u16string& prototype = CurrentPrototypeKey(mCountKeys[i]);
+    if (!prototype.empty()) {
+      const auto found = shared.counts.find(prototype);
       if (found != shared.counts.end()) count = found->second;
     }
-    entry->inService = count;
+    mEntries[i]->inService = count;
   }
   for (int row = 0; row < GetRowCount(); ++row)
     if (GetRow(row)->GetItemIndex() >= 0) RefreshItem(GetRow(row)->GetItemIndex());
@@ -171,6 +215,16 @@ void UIVi3VehicleList::ApplyCounts(const SharedInServiceCounts& shared) {
 VehicleListEntry* UIVi3VehicleList::GetEntry(int index) const {
   if (index < 0 || index >= static_cast<int>(mEntries.size())) return nullptr;
   return mEntries[static_cast<size_t>(index)].get();
+}
+
+const EUnit* UIVi3VehicleList::GetEntryUnit(int index) const {
+  const VehicleListEntry* entry = GetEntry(index);
+  if (entry == nullptr) return nullptr;
+  const size_t at = static_cast<size_t>(index);
+  if (at < mCountKeys.size() && mCountKeysCatalogue == gUnitCatalog && gUnitCatalog != nullptr &&
+      mCountKeysRevision == gUnitCatalog->GetRevision() && mCountKeys[at].unitName == entry->unitName)
+    return mCountKeys[at].unit;
+  return entry->GetUnit();
 }
 
 VehicleListEntry* UIVi3VehicleList::FindEntryByName(const BLWString& unitName) const {
@@ -245,6 +299,7 @@ void UIVi3VehicleList::Update() {
 
 void UIVi3VehicleList::Clear() {
   mEntries.clear();
+  mCountKeys.clear();
   UIList::Clear();
 }
 
@@ -299,8 +354,8 @@ void UIVi3VehicleListElement::SetItem(UIList* list, int item, int row, bool sele
   mList = dynamic_cast<UIVi3VehicleList*>(list);
   VehicleListEntry* entry = mList != nullptr ? mList->GetEntry(item) : nullptr;
   if (entry != nullptr && mSelect != nullptr) {
-    const EUnit* unit = entry->GetUnit();
-    const EVehicleVariant* variant = entry->GetVariant();
+    const EUnit* unit = mList->GetEntryUnit(item);
+    const EVehicleVariant* variant = unit != nullptr ? unit->GetCurrentVariant() : nullptr;
     if (!entry->unavailable && variant != nullptr && !variant->hidden) {
       if (mSelect->IsDisabled()) mSelect->Enable();
       mRemaining->Hide();

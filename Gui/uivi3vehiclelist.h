@@ -4,6 +4,7 @@
 // be ordered and, in free play, the number the player owns.
 // UIVi3VehicleListElement: one row with "btnSelect", "textPrice", "imgSlots", "textRemainingTime",
 // "imgCountBG" and "textCount".
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 #include "ui/uilistelement.h"
 
 class EUnit;
+class EUnitCatalog;
 class UIGeneralButton;
 class UIStaticBitmap;
 class UIStaticText;
@@ -44,6 +46,9 @@ class UIVi3VehicleList : public UIList {
   void RefreshCountsNow();
 
   VehicleListEntry* GetEntry(int index) const;
+  // The catalogue's unit of the entry at the index (what the entry's GetUnit finds), from what the
+  // count refresh keeps while that is current.
+  const EUnit* GetEntryUnit(int index) const;
   VehicleListEntry* GetSelectedEntry() const { return GetEntry(GetSelection()); }
   // The first entry whose current variant has the unit name or the prototype (any case).
   VehicleListEntry* FindEntryByName(const BLWString& unitName) const;
@@ -65,11 +70,28 @@ class UIVi3VehicleList : public UIList {
   static float GameSeconds();
 
  private:
+  // What the count refresh keeps of an entry: the catalogue's unit of its name, and the unit's
+  // variant with that variant's prototype folded as EScene::PrototypeCountKey folds it.
+  struct CountKey {
+    BLWString unitName;
+    const EUnit* unit = nullptr;
+    const EVehicleVariant* variant = nullptr;
+    std::u16string prototype;
+  };
+
   void ApplyCounts(const SharedInServiceCounts& shared);
+  // The keys anew after a fill, a change of the entries or of the catalogue.
+  void BuildCountKeys();
+  bool CountKeysCurrent() const;
+  // The key's prototype of the unit's current variant (it follows the running game's variant).
+  static const std::u16string& CurrentPrototypeKey(CountKey& key);
 
   std::vector<std::unique_ptr<VehicleListEntry>> mEntries;
   BLWString mDepartment;
   float mLastRefresh = 0.0f;
+  std::vector<CountKey> mCountKeys;
+  const EUnitCatalog* mCountKeysCatalogue = nullptr;
+  uint64_t mCountKeysRevision = 0;
 };
 
 class UIVi3VehicleListElement : public UIListElement {

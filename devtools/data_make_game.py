@@ -7,7 +7,8 @@ icon ("UI/Game/Icons/Commands/missing.dds"; the missing cursor is the interface'
 "UI/Game/Icons/cursor/missing.dds"), the move markers "Emitters/unitmove.xml" and
 "Emitters/unitmove_b.xml" with their ring picture, the empty mission script
 ("Scripts/Game/Mission/empty.script"), every default key binding ("Specs/keys.xml"), the campaign without missions
-("Specs/campaign.xml"), the awards with the special award ("Specs/awards.xml"), the
+("Specs/campaign.xml"), the awards with the special award ("Specs/awards.xml") and the special award's
+picture ("UI/Game/Awards/special.dds"; the fire award's is data_make_sample.py's), the
 edge-scroll and default cursors ("UI/Game/Icons/cursor/"), and the session's texts in English ("Specs/strings_game.xml")
 and German (data/lang/de/Specs/strings_game.xml), named by the string list of
 data_make_defaults.py. The unit catalogue's tree under "Units/": the stretcher as equipment,
@@ -25,6 +26,7 @@ other words under "voice/" (espeak-ng and sox; kept as they are without them).
 
 Everything comes out the same on every run; run from anywhere: python3 devtools/data_make_game.py
 """
+import math
 import os
 import shutil
 import sys
@@ -53,6 +55,7 @@ STRINGS = [
      "Die Herausforderung (Mehrspieler) wird geladen..."),
     ("ID_MULTIPLAYER_WAITINGFORPLAYERS", "Waiting for the other players...", "Warten auf die anderen Spieler..."),
     ("ID_STATIC_PATCH", "Installing the update", "Das Update wird installiert"),
+    ("ID_AWARD_SPECIAL", "Special award for the whole campaign", "Sonderauszeichnung für die ganze Kampagne"),
     # the bundled units' names and tooltips
     ("ID_NAME_FIRE ENGINE", "Fire engine", "Löschfahrzeug"),
     ("ID_NAME_TURNTABLE LADDER", "Turntable ladder", "Drehleiter"),
@@ -225,6 +228,21 @@ AWARDS = """<?xml version="1.0" ?>
     </award>
 </awards>
 """
+
+
+def special_award():
+    """The special award: a five-lobed gold badge rimmed dark on a clear ground."""
+    def at(x, y):
+        dx, dy = x - 31.5, y - 31.5
+        r = math.hypot(dx, dy)
+        # The badge's edge: between 14 and 29 pixels from the centre, five lobes.
+        edge = 14.0 + 15.0 * abs(math.cos(2.5 * math.atan2(dy, dx)))
+        if r < edge - 2.0:
+            return (230, 180, 40, 255)
+        if r < edge:
+            return (120, 80, 10, 255)
+        return (0, 0, 0, 0)
+    return fx.dds_rgba32(64, 64, at)
 
 
 # ---------------------------------------------------------------- the move markers
@@ -705,6 +723,7 @@ def main():
     fx.write(os.path.join(BASE, "Specs", "keys.xml"), keys_file())
     fx.write(os.path.join(BASE, "Specs", "campaign.xml"), CAMPAIGN.encode("utf-8"))
     fx.write(os.path.join(BASE, "Specs", "awards.xml"), AWARDS.encode("utf-8"))
+    fx.write(os.path.join(BASE, "UI", "Game", "Awards", "special.dds"), special_award())
     fx.write(os.path.join(BASE, "Specs", "voicecommands.gram"), VOICE_COMMANDS.encode("utf-8"))
     fx.write(os.path.join(BASE, "Specs", "voiceother.gram"), VOICE_OTHER.encode("utf-8"))
     reply_samples()

@@ -3,6 +3,7 @@
 // and the availability questions.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <regex>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Game/emission.h"
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
+#include "baselib/xml/xmldocument.h"
 #include "world/eprototypemanager.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/support/files.h"
@@ -95,6 +97,29 @@ TEST_F(UnitCatalogTest, ScanReadsEveryKindInItsOrderAndSkipsCvs) {
   Catalog().DeleteUnits();
   EXPECT_EQ(Catalog().GetCount(), 0);
   EXPECT_TRUE(console.Mentions("Deleting units..."));
+}
+
+// What is kept of a catalogue under its revision: a new one whenever units are read or deleted
+// (a reload in the same place too), the same after a file that gives no unit, none shared by two
+// catalogues.
+TEST_F(UnitCatalogTest, TheRevisionChangesWhenUnitsAreReadOrDeleted) {
+  Tree();
+  const uint64_t empty = Catalog().GetRevision();
+  Catalog().Reload();
+  const uint64_t read = Catalog().GetRevision();
+  EXPECT_NE(read, empty);
+  XmlDocument broken;
+  broken.Parse(u"<other/>");
+  Catalog().LoadVehicle(broken, BLWString(u"mod:Units/Vehicles/TEC/broken/unit.xml"), 3);
+  EXPECT_EQ(Catalog().GetRevision(), read);
+  Catalog().Reload();
+  EXPECT_NE(Catalog().GetRevision(), read);
+  Catalog().DeleteUnits();
+  const uint64_t deleted = Catalog().GetRevision();
+  EXPECT_NE(deleted, read);
+  EUnitCatalog other;
+  EXPECT_NE(other.GetRevision(), deleted);
+  EXPECT_NE(other.GetRevision(), empty);
 }
 
 TEST_F(UnitCatalogTest, UnitFilesLoadInCaseInsensitiveOrderOfTheirFolders) {

@@ -1,15 +1,18 @@
 // The portrait table: the first entry of a prototype wins (any case), an entry of only a
 // prototype and a text, elements without a prototype skipped, the bundled file, a damaged file,
-// and the pictures the screens name for each bundled unit.
+// the pictures the screens name for each bundled unit, and the pictures and texts of the bundled
+// awards.
 #include "Gui/unitportraits.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "Game/eawardlist.h"
 #include "Game/eunit.h"
 #include "Game/eunitcatalog.h"
 #include "baselib/filesystem/blfilesystem.h"
+#include "app/stringsmetalist.h"
 #include "baselib/xml/xmldocument.h"
 #include "world/eprototypemanager.h"
 #include "tests/Gui/guifixture.h"
@@ -101,6 +104,28 @@ TEST_F(PortraitsTest, EveryPictureTheScreensNameForABundledUnitExists) {
   for (const BLWString& name : names) EXPECT_TRUE(files->Exists(name)) << Narrow(name);
   gUnitCatalog = previous;
   EPrototypeManager::Destroy();
+}
+
+// The trophy window and the result screens show an award's picture and text: each award of the
+// bundled file, the special award among them, has both.
+TEST_F(PortraitsTest, EveryPictureAndTextTheBundledAwardsNameExists) {
+  EAwardList awards;
+  ASSERT_TRUE(awards.Load()) << console.All();
+  ASSERT_NE(awards.GetSpecialAward(), nullptr);
+  std::vector<const EAward*> named{awards.GetSpecialAward()};
+  for (int i = 0; i < awards.GetCount(); ++i) named.push_back(awards.GetAward(i));
+  EXPECT_GT(named.size(), 1u);
+  BLFileSystem* files = BLFileSystem::GetExisting();
+  ASSERT_NE(files, nullptr);
+  for (const EAward* award : named) {
+    ASSERT_NE(award, nullptr);
+    EXPECT_FALSE(award->image.IsEmpty()) << award->id.Text();
+    EXPECT_TRUE(files->Exists(award->image)) << award->id.Text() << ": " << Narrow(award->image);
+    EXPECT_FALSE(award->text.IsEmpty()) << award->id.Text();
+    // A text the tables lack comes back as its id.
+    EXPECT_NE(StringsMetaList::GetInstance()->GetString(award->text.Text()), award->text)
+        << award->id.Text() << ": " << Narrow(award->text);
+  }
 }
 
 }  // namespace

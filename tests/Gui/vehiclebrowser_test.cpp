@@ -1,5 +1,8 @@
 // The vehicle browsers and their lists: what a department offers, the rows' states and texts, the
 // free-play counts, buying and selling, and the browser's auto-hide.
+#include <string>
+#include <utility>
+
 #include "Game/eorderstack.h"
 #include "Game/game.h"
 #include "Gui/freeplaypricing.h"
@@ -125,6 +128,52 @@ TEST_F(OrderingTest, InServiceCountsTheScenesVehiclesAndTheOrdersOfEachPrototype
   list->RefreshCounts();
   EXPECT_EQ(engineEntry->inService, 4);
   gGame->GetOrderStack().Clear();
+  gGame->SetFreeplay(false, 0);
+  for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n)) n->value->mPrototype = nullptr;
+}
+
+// The refresh keeps each entry's unit and prototype between refreshes: a reloaded catalogue and an
+// entry naming another unit are counted by what they name now.
+TEST_F(OrderingTest, TheCountRefreshFollowsAReloadedCatalogueAndRenamedEntries) {
+  gGame->SetFreeplay(true, 0);
+  const char* engineFile = "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p";
+  const char* planeFile = "mod:Prototypes/Vehicles/Fire Department/lf.z4p";
+  for (const char* p : {engineFile, planeFile}) gGame->GetOrderableUnits().Set(BLWString(p), 1);
+  RefillVehicleBrowsers(false);
+  Prototype engine(Prototype::kVehicles, BLWString(u"Fire Department"), BLWString(engineFile), BLWString(engineFile));
+  Prototype plane(Prototype::kVehicles, BLWString(u"Fire Department"), BLWString(planeFile), BLWString(planeFile));
+  for (Prototype* p : {&engine, &engine, &plane}) {
+    EVehicle* vehicle = new EVehicle();
+    ASSERT_NE(gScene->AddActor(vehicle, false), nullptr);
+    vehicle->mPrototype = p;  // named only: no model to load
+  }
+  UIVi3VehicleList* list = FireBrowser()->GetList();
+  auto shown = [&](const char16_t* unit) {
+    const VehicleListEntry* entry = list->FindEntryByName(BLWString(unit));
+    EXPECT_NE(entry, nullptr) << BLWString(unit).ToNarrow().Text();
+    if (entry == nullptr) return std::make_pair(-1, std::string());
+    auto* row = dynamic_cast<UIVi3VehicleListElement*>(list->GetRow(entry->index));
+    return std::make_pair(static_cast<int>(entry->inService), row != nullptr ? ShownText(row->GetCountText()) : "");
+  };
+  list->RefreshCountsNow();
+  EXPECT_EQ(shown(u"ENGINE"), std::make_pair(2, std::string("2")));
+  EXPECT_EQ(shown(u"LF"), std::make_pair(1, std::string("1")));
+  // The catalogue read anew with the two units' prototypes swapped, the lists not filled again.
+  catalog.DeleteUnits();
+  Vehicle("ENGINE", 0, 600, 2, 90, 3, "", planeFile);
+  Vehicle("LF", 0, 2000, 0, 300, 3, "", engineFile);
+  list->RefreshCountsNow();
+  EXPECT_EQ(shown(u"ENGINE"), std::make_pair(1, std::string("1")));
+  EXPECT_EQ(shown(u"LF"), std::make_pair(2, std::string("2")));
+  // An entry that names another unit counts that unit's prototype; a unit the catalogue lacks, none.
+  VehicleListEntry* first = list->GetEntry(0);
+  VehicleListEntry* second = list->GetEntry(1);
+  ASSERT_NE(second, nullptr);
+  first->unitName = BLWString(u"lf");
+  second->unitName = BLWString(u"GONE");
+  list->RefreshCountsNow();
+  EXPECT_EQ(first->inService, 2);
+  EXPECT_EQ(second->inService, 0);
   gGame->SetFreeplay(false, 0);
   for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n)) n->value->mPrototype = nullptr;
 }

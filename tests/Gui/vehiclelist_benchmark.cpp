@@ -109,6 +109,28 @@ int ListedEntries() {
   return entries;
 }
 
+// The bare count of every prototype, folded as the scene and the order stack fold them.
+std::unordered_map<std::u16string, int> BareCounts() {
+  std::unordered_map<std::u16string, int> counts;
+  gScene->AddVehicleCountsByPrototype(counts);
+  gGame->GetOrderStack().AddOrderCountsByPrototype(counts);
+  return counts;
+}
+
+// The entries whose count differs from the bare count of their variant's prototype.
+int MismatchedEntries() {
+  const std::unordered_map<std::u16string, int> counts = BareCounts();
+  int mismatched = 0;
+  for (int slot = 0; slot < 4; ++slot)
+    if (CVi3VehicleBrowser* browser = ingame::VehicleBrowser(slot))
+      for (int i = 0; browser->GetList() != nullptr && i < browser->GetList()->GetItemCount(); ++i) {
+        const VehicleListEntry* entry = browser->GetList()->GetEntry(i);
+        const auto found = counts.find(EScene::PrototypeCountKey(entry->GetVariant()->prototype.Text()));
+        if (entry->inService != (found != counts.end() ? found->second : 0)) ++mismatched;
+      }
+  return mismatched;
+}
+
 int InServiceTotal() {
   int total = 0;
   for (int slot = 0; slot < 4; ++slot)
@@ -139,7 +161,10 @@ void BM_CountRefreshFourLists(benchmark::State& state) {
     benchmark::DoNotOptimize(step);
   }
   state.counters["inService"] = InServiceTotal();
+  state.counters["entries"] = ListedEntries();
+  state.counters["mismatched"] = MismatchedEntries();
   if (InServiceTotal() != kSceneVehicles + kOrders) state.SkipWithError("the counts miss units");
+  if (MismatchedEntries() != 0) state.SkipWithError("entries show other counts than the bare count");
 }
 
 // The bare count: one pass over the same vehicles and orders, then the count of each prototype.
@@ -149,9 +174,7 @@ void BM_BareCount(benchmark::State& state) {
   for (int u = 0; u < kCatalogueUnits; ++u) keys.push_back(EScene::PrototypeCountKey(BLWString(BenchPrototypeName(u).c_str()).Text()));
   int total = 0;
   for (auto _ : state) {
-    std::unordered_map<std::u16string, int> counts;
-    gScene->AddVehicleCountsByPrototype(counts);
-    gGame->GetOrderStack().AddOrderCountsByPrototype(counts);
+    const std::unordered_map<std::u16string, int> counts = BareCounts();
     total = 0;
     for (const std::u16string& key : keys) {
       const auto found = counts.find(key);
