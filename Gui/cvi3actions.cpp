@@ -12,6 +12,7 @@
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/console/console.h"
+#include "baselib/strings/blwstringsame.h"
 #include "engine/core/vision.h"
 #include "engine/scene/viscollisiontoolkit.h"
 #include "gfx/vbitmap.h"
@@ -418,15 +419,7 @@ namespace {
 
 // A refresh runs on every mouse move: a slot that shows the file already keeps its bitmap.
 // Equal file names in any case; the same characters, the common answer, are compared first.
-bool SameFile(const BLWString& a, const BLWString& b) {
-  const char16_t* x = a.Text();
-  const char16_t* y = b.Text();
-  while (*x != 0 && *x == *y) {
-    ++x;
-    ++y;
-  }
-  return *x == *y || a == b;
-}
+bool SameFile(const BLWString& a, const BLWString& b) { return BLWSameCharacters(a, b) || a == b; }
 
 void SetCommandImage(UIGeneralButton* button, const BLWString& file, int state) {
   const VBitmap* shown = button->GetRecord(state).image;

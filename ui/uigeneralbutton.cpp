@@ -5,6 +5,7 @@
 #include "app/stringsmetalist.h"
 #include "audio/ahelper.h"
 #include "baselib/console/console.h"
+#include "baselib/strings/blwstringsame.h"
 #include "baselib/xml/xmlelement.h"
 #include "engine/core/vision.h"
 #include "gfx/vbitmap.h"
@@ -364,25 +365,10 @@ void UIGeneralButton::SetBlinking(bool on, bool animated) {
   }
 }
 
-namespace {
-
-// The same characters: a stored name is normalised, so a file named so is already shown.
-bool SameCharacters(const BLWString& a, const BLWString& b) {
-  const char16_t* x = a.Text();
-  const char16_t* y = b.Text();
-  while (*x != 0 && *x == *y) {
-    ++x;
-    ++y;
-  }
-  return *x == *y;
-}
-
-}  // namespace
-
 void UIGeneralButton::SetStateImage(const BLWString& file, int state) {
   if (state < 0 || state > 3) return;
   UIButtonStateRecord& r = mRecords[state];
-  if (r.image != nullptr && SameCharacters(r.image->GetName(), file)) return;
+  if (r.image != nullptr && BLWSameCharacters(r.image->GetName(), file)) return;
   if (r.image != nullptr && r.image->GetName() == NormaliseBitmapName(file)) return;
   if (r.image != nullptr) {
     if (VisScreenMask_cl* mask = r.image->GetScreenMask(); mask != nullptr && mEffectApplied) mask->SetEffect(nullptr);
