@@ -1,6 +1,7 @@
 #include "world/detailpolygon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/loadtimeprofiler.h"
@@ -233,6 +234,11 @@ bool DetailPolygon::ReadFromMap(BLFile* file) {
         !in.Int(blend, "the blend mode") || !in.Float(repeat, "the repeat") || !in.Narrow(texture, "the texture"))
       return false;
     if (version >= 257 && (!in.Float(offset, "the height offset") || !in.Byte(fit, "the fit flag"))) return false;
+    if (!std::isfinite(width) || !std::isfinite(border) || !std::isfinite(repeat) || !std::isfinite(offset))
+      return in.Fail("a width, the repeat or the height offset is not a number");
+    for (auto* n = outline.GetVertices().GetHead(); n != nullptr; n = n->next)
+      if (!std::isfinite(n->value->x) || !std::isfinite(n->value->y) || !std::isfinite(n->value->z))
+        return in.Fail("an outline point is not a number");
     std::vector<DetailVertex> vertices;
     if (version >= 258) {
       if (!in.Count(triangles, kMaxTriangles, 3 * int32_t(sizeof(DetailVertex)), "triangles")) return false;

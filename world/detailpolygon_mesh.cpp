@@ -38,7 +38,8 @@ bool AreaMeshAllowed(int points, int least) {
 
 uint8_t FadeAlpha(float value) {
   const float alpha = std::trunc(value * 255.0f);
-  return uint8_t(std::clamp(alpha, 0.0f, 255.0f));
+  if (!(alpha > 0.0f)) return 0;  // also a fade worked out of degenerate geometry (not a number)
+  return uint8_t(std::min(alpha, 255.0f));
 }
 
 // Ground-plane distance from p to the line through a and b.

@@ -1,7 +1,8 @@
 // The detail polygon: the grid triangulation with its flat runs, the notch
 // that makes it give up and the ear-clipping fallback, the soft band and the
 // strip's three quads, the detail level, the texture's repeat adjustment,
-// the map block by version with newer ones and long triangle counts refused,
+// the map block by version with newer ones, long triangle counts and fields
+// that are not numbers refused,
 // and the save state.
 #include <gtest/gtest.h>
 
@@ -261,6 +262,16 @@ TEST_F(DetailPolygonTest, MapBlockByVersion) {
        head + U32(258) + outline + fields(0) + F32(1) + std::string(1, '\0') + I32(2) + vertex, nullptr},
       {"negative triangles", head + U32(258) + outline + fields(0) + F32(1) + std::string(1, '\0') + I32(-1), nullptr},
       {"cut in the fields", head + U32(258) + outline + fields(0).substr(0, 10), nullptr},
+      {"a width that is not a number",
+       head + U32(258) + outline + F32(NAN) + fields(0).substr(4) + F32(1) + std::string(1, '\0') + I32(0),
+       "a width, the repeat or the height offset is not a number"},
+      {"an endless border", head + U32(258) + outline + F32(120) + F32(INFINITY) + fields(0).substr(8) + F32(1) +
+                                std::string(1, '\0') + I32(0),
+       "a width, the repeat or the height offset is not a number"},
+      {"an outline point that is not a number",
+       head + U32(258) + AreaPolygonBlock({{1, 1, 0}, {511, 1, 0}, {511, NAN, 0}}) + fields(0) + F32(1) +
+           std::string(1, '\0') + I32(0),
+       "an outline point is not a number"},
   };
   for (const Refused& r : refused) {
     SCOPED_TRACE(r.name);
