@@ -22,8 +22,9 @@
 //   turning (goal: the mix at most 1.5 times, "vs_movers_only"). With every
 //   trade the mix also has 50 police officers shooting at 50 gangsters, 30
 //   gangsters fleeing 3,000 and 25 engineers repairing 25 damaged cars
-//   ("vs_movers_only" as well); each mix reports the step's processor time
-//   beside its wall time;
+//   ("vs_movers_only" as well, though these 180 units have no stand-ins in
+//   the movers' run: 1,200 units against 1,020); each mix reports the
+//   step's processor time beside its wall time;
 // - on the same town, a pistol shot (the trace with its hit table and the
 //   hearing query) against a bare trace of the same segment (goal: at most
 //   2 times), and the hearing query through the scene grid against a scan

@@ -2,8 +2,7 @@
 // that makes it give up and the ear-clipping fallback, the soft band and the
 // strip's three quads, the detail level, the texture's repeat adjustment,
 // the map block by version with newer ones, long triangle counts and fields
-// that are not numbers refused,
-// and the save state.
+// that are not numbers refused, and the save state.
 #include <gtest/gtest.h>
 
 #include <cmath>
