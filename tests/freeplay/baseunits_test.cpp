@@ -6,6 +6,7 @@
 #include "Game/game.h"
 #include "freeplay/efreeplay.h"
 #include "tests/Game/gamefixture.h"
+#include "tests/freeplay/seededsetup.h"
 #include "tests/support/files.h"
 #include "world/escene.h"
 
@@ -49,7 +50,7 @@ TEST_F(FreeplayBaseUnitsTest, TheBaseHoldsTheStartingVehiclesAndEveryOfferedVehi
   catalog.ScanUnits();
   gGame->GetOrderableUnits().Set(BLWString(u"mod:Prototypes/left.z4p"), 3);
   EFreeplay freeplay;
-  freeplay.Setup(0);
+  SetupSeeded(freeplay, 0);
   EXPECT_EQ(Held(u"mod:Prototypes/rtw.z4p"), 0);
   EXPECT_EQ(Held(u"mod:Prototypes/engine.z4p"), 2);
   // A starting vehicle outside the catalogue stands in the base all the same.
@@ -76,7 +77,7 @@ TEST_F(FreeplayBaseUnitsTest, AHostAndItsClientsStartWithTheMultiplayerBase) {
     catalog.ScanUnits();
     gGame->GetOrderableUnits().Clear();
     EFreeplay freeplay;
-    freeplay.Setup(3);
+    SetupSeeded(freeplay, 3);
     EXPECT_EQ(Held(u"mod:Prototypes/engine.z4p"), 3);
     EXPECT_EQ(Held(u"mod:Prototypes/rtw.z4p"), 0);
     EXPECT_EQ(Held(u"mod:Prototypes/boat.z4p"), -1) << "the single player's base is not read";
@@ -89,7 +90,7 @@ TEST_F(FreeplayBaseUnitsTest, TheCampaignsFreePlayKeepsTheTableItHas) {
   catalog.ScanUnits();
   gGame->GetOrderableUnits().Set(BLWString(u"mod:Prototypes/left.z4p"), 3);
   EFreeplay freeplay;
-  freeplay.Setup(2);
+  SetupSeeded(freeplay, 2);
   EXPECT_EQ(Held(u"mod:Prototypes/left.z4p"), 3);
   EXPECT_EQ(Held(u"mod:Prototypes/engine.z4p"), -1);
 }
@@ -100,7 +101,7 @@ TEST_F(FreeplayBaseUnitsTest, TheBasesCountsRideInTheSaveAndComeBackOnTheFirstTi
   std::string bytes;
   {
     EFreeplay played;
-    played.Setup(0);
+    SetupSeeded(played, 0);
     // Bought, ordered and a starting vehicle outside the catalogue taken out.
     Hold(u"mod:Prototypes/rtw.z4p", 3);
     Hold(u"mod:Prototypes/engine.z4p", 1);
@@ -108,7 +109,7 @@ TEST_F(FreeplayBaseUnitsTest, TheBasesCountsRideInTheSaveAndComeBackOnTheFirstTi
     bytes = BlockOf(played);
   }
   EFreeplay loaded;
-  loaded.Setup(0);
+  SetupSeeded(loaded, 0);
   ASSERT_EQ(Held(u"mod:Prototypes/engine.z4p"), 2);
   ASSERT_TRUE(ReadBlock(loaded, bytes));
   // Saved again before the tick hands them back, the block is the same.
@@ -134,13 +135,13 @@ TEST_F(FreeplayBaseUnitsTest, ABlockWithoutBoughtCountsLeavesTheStartingBase) {
     EUnitCatalog* scanned = gUnitCatalog;
     gUnitCatalog = nullptr;
     EFreeplay played;
-    played.Setup(0);
+    SetupSeeded(played, 0);
     gGame->GetOrderableUnits().Clear();
     bytes = BlockOf(played);
     gUnitCatalog = scanned;
   }
   EFreeplay loaded;
-  loaded.Setup(0);
+  SetupSeeded(loaded, 0);
   ASSERT_TRUE(ReadBlock(loaded, bytes));
   EXPECT_TRUE(loaded.GetSavedBoughtUnits().empty());
   loaded.Update();
@@ -155,7 +156,7 @@ TEST_F(FreeplayBaseUnitsTest, ANegativeBoughtCountIsRefusedAndTheBaseStays) {
   std::string bytes;
   {
     EFreeplay played;
-    played.Setup(0);
+    SetupSeeded(played, 0);
     Hold(u"mod:Prototypes/engine.z4p", 1);
     bytes = BlockOf(played);
   }
@@ -167,7 +168,7 @@ TEST_F(FreeplayBaseUnitsTest, ANegativeBoughtCountIsRefusedAndTheBaseStays) {
   ASSERT_EQ(bytes.substr(at + wide.size(), 4), std::string("\x01\0\0\0", 4));
   bytes.replace(at + wide.size(), 4, std::string("\xff\xff\xff\xff", 4));
   EFreeplay loaded;
-  loaded.Setup(0);
+  SetupSeeded(loaded, 0);
   EXPECT_FALSE(ReadBlock(loaded, bytes));
   loaded.Update();
   EXPECT_EQ(Held(u"mod:Prototypes/engine.z4p"), 2);

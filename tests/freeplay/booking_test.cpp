@@ -6,6 +6,7 @@
 #include "Game/mpscreens.h"
 #include "Game/screens.h"
 #include "tests/freeplay/freeplayfixture.h"
+#include "tests/freeplay/seededsetup.h"
 #include "world/eactor.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(FreeplayBookingTest, ASuccessDuringTheGracePeriodBooksHalfThePoints) {
   } cases[] = {{-1.0f, 101, 201}, {-5.0f, 101, 201}, {0.0f, 101, 150}, {12.0f, 101, 150}};
   for (const Case& c : cases) {
     freeplay = std::make_unique<EFreeplay>();
-    freeplay->Setup(0);
+    SetupSeeded(*freeplay, 0);
     ScriptedFreeplayEvent* event = Running(0, 7, c.timer, c.points);
     screens::ResetHeadlessMP();
     event->Finish(true);
@@ -52,7 +53,7 @@ TEST_F(FreeplayBookingTest, ASuccessDuringTheGracePeriodBooksHalfThePoints) {
 }
 
 TEST_F(FreeplayBookingTest, AFinishOnAnIdleEventOnlyClearsItsRatingMark) {
-  freeplay->Setup(0);
+  SetupSeeded(*freeplay, 0);
   auto event = std::make_unique<ScriptedFreeplayEvent>(u"EFPIdle", EFPEvent::kStarted);
   ScriptedFreeplayEvent* raw = event.get();
   freeplay->AddEvent(std::move(event));
@@ -63,7 +64,7 @@ TEST_F(FreeplayBookingTest, AFinishOnAnIdleEventOnlyClearsItsRatingMark) {
 }
 
 TEST_F(FreeplayBookingTest, CampaignCreditsAreFivePercentOnceTheQuestIsSolved) {
-  freeplay->Setup(2);
+  SetupSeeded(*freeplay, 2);
   freeplay->SetMoney(0);
   QuestTask task;
   task.type = 3;
@@ -100,7 +101,7 @@ TEST_F(FreeplayBookingTest, NoonPaysUpToTheCeiling) {
 }
 
 TEST_F(FreeplayBookingTest, TheClockPassingNoonPaysOnce) {
-  freeplay->Setup(0);
+  SetupSeeded(*freeplay, 0);
   freeplay->Parameters().startHour = 11;
   freeplay->Parameters().startMinute = 59;
   freeplay->SetMoney(1000);
@@ -111,7 +112,7 @@ TEST_F(FreeplayBookingTest, TheClockPassingNoonPaysOnce) {
 }
 
 TEST_F(FreeplayBookingTest, TheCivilInjuredPenaltyNeverTakesTheScoreBelowTen) {
-  freeplay->Setup(0);
+  SetupSeeded(*freeplay, 0);
   struct Case {
     int score;
     int after;
@@ -127,7 +128,7 @@ TEST_F(FreeplayBookingTest, TheCivilInjuredPenaltyNeverTakesTheScoreBelowTen) {
 }
 
 TEST_F(FreeplayBookingTest, AChallengeIsLostWhenTheLevelStatePassesTheAbortValue) {
-  freeplay->Setup(1);
+  SetupSeeded(*freeplay, 1);
   EXPECT_FLOAT_EQ(freeplay->GetUpperRatingLimit(), 200.0f);
   freeplay->SetCounter(BLString("fires"), 0);
   freeplay->Parameters().rating.factors.push_back(FreeplayRatingFactor{BLWString(u"fires"), 100.0f});
@@ -144,7 +145,7 @@ TEST_F(FreeplayBookingTest, AChallengeIsLostWhenTheLevelStatePassesTheAbortValue
 }
 
 TEST_F(FreeplayBookingTest, FourFinishedRunsLiftTheConcurrencyLimit) {
-  freeplay->Setup(0);
+  SetupSeeded(*freeplay, 0);
   EXPECT_EQ(freeplay->GetConcurrency(), 1);
   ScriptedFreeplayEvent* event = Running(0, 0, -1.0f);
   const int expected[] = {2, 3, 3, 4};  // 3 becomes 4 only with a run id of 3 or more
@@ -156,7 +157,7 @@ TEST_F(FreeplayBookingTest, FourFinishedRunsLiftTheConcurrencyLimit) {
 }
 
 TEST_F(FreeplayBookingTest, BlockedSpawnsOlderThanAMinuteAreDropped) {
-  freeplay->Setup(0);
+  SetupSeeded(*freeplay, 0);
   freeplay->RecordBlockedSpawn();
   for (int i = 0; i < 20 * 61; ++i) freeplay->Update();
   freeplay->RecordBlockedSpawn();
@@ -164,7 +165,7 @@ TEST_F(FreeplayBookingTest, BlockedSpawnsOlderThanAMinuteAreDropped) {
 }
 
 TEST_F(FreeplayBookingTest, ACheatEndsHighScoreEligibilityForGood) {
-  freeplay->Setup(0);
+  SetupSeeded(*freeplay, 0);
   EXPECT_TRUE(freeplay->IsHighscoreEligible());
   cvar::cheat_mastermode().SetBool(true);
   freeplay->Update();
@@ -174,7 +175,7 @@ TEST_F(FreeplayBookingTest, ACheatEndsHighScoreEligibilityForGood) {
 }
 
 TEST_F(FreeplayBookingTest, ACampaignWithoutTasksIsSolvedOnItsFirstStep) {
-  freeplay->Setup(2);
+  SetupSeeded(*freeplay, 2);
   EXPECT_FALSE(freeplay->IsQuestSolved());
   freeplay->Update();
   EXPECT_TRUE(freeplay->IsQuestSolved());
@@ -182,7 +183,7 @@ TEST_F(FreeplayBookingTest, ACampaignWithoutTasksIsSolvedOnItsFirstStep) {
 }
 
 TEST_F(FreeplayBookingTest, ASpecialMessagePlaysOnceWhenTheMoneyReachesItsThreshold) {
-  freeplay->Setup(2);
+  SetupSeeded(*freeplay, 2);
   QuestTask task;
   task.type = 1;
   task.checkSpecialMessage = true;
@@ -204,7 +205,7 @@ TEST_F(FreeplayBookingTest, ASpecialMessagePlaysOnceWhenTheMoneyReachesItsThresh
 
 TEST_F(FreeplayBookingTest, AMusicLevelWaitsUntilTheMusicHasFadedAndIsTakenOnce) {
   EFreeplay f;
-  f.Setup(0);
+  SetupSeeded(f, 0);
   const float before = cvar::z4_musiclevel().GetFloat();
   cvar::z4_musiclevel().SetFloat(0.5f);
   f.RandomizeMusicLevel();
@@ -225,7 +226,7 @@ TEST_F(FreeplayBookingTest, AMusicLevelWaitsUntilTheMusicHasFadedAndIsTakenOnce)
 
 TEST_F(FreeplayBookingTest, OffTheScreenWithoutAViewAndNothingForNoObject) {
   EFreeplay f;
-  f.Setup(0);
+  SetupSeeded(f, 0);
   EActor actor(ACTOR_OBJECT);
   EXPECT_FALSE(f.IsOnScreen(nullptr));
   // No video: nothing projects onto a screen.
@@ -238,7 +239,7 @@ TEST_F(FreeplayBookingTest, AReportedEventQueuesItsSupervisorCommentAndACampaign
   comments->Clear();
   comments->Hold();
   EFreeplay f;
-  f.Setup(0);
+  SetupSeeded(f, 0);
   ScriptedFreeplayEvent event(u"EFPTestComment", EFPEvent::kStarted);
   event.SetSupervisorStart(BLWString(u"ID_SUPERV_EVENT33"));
   f.ReportEventStarted(&event, VisVector_cl(1.0f, 2.0f, 0.0f));
@@ -249,7 +250,7 @@ TEST_F(FreeplayBookingTest, AReportedEventQueuesItsSupervisorCommentAndACampaign
   EXPECT_EQ(comments->GetQueueCount(), 1);
   comments->Clear();
   EFreeplay campaign;
-  campaign.Setup(2);
+  SetupSeeded(campaign, 2);
   campaign.Parameters().mission.introText = BLWString(u"ID_CAMP_INTRO_TEST");
   campaign.Update();
   campaign.Update();
@@ -260,7 +261,7 @@ TEST_F(FreeplayBookingTest, AReportedEventQueuesItsSupervisorCommentAndACampaign
 }
 
 TEST_F(FreeplayBookingTest, ACampaignLocksItsOpenVehicleTasksAndTheIndicatorFollowsTheQuest) {
-  freeplay->Setup(2);
+  SetupSeeded(*freeplay, 2);
   screens::ResetHeadless();
   QuestTask open;
   open.type = 1;

@@ -10,6 +10,7 @@
 #include "freeplay/efprestoremarkers.h"
 #include "freeplay/fpincidents.h"
 #include "tests/freeplay/incidentfixture.h"
+#include "tests/freeplay/seededsetup.h"
 #include "units/evehicle.h"
 #include "world/object.h"
 
@@ -164,7 +165,7 @@ TEST_F(CarAccidentTest, SomeoneWithinTheSafetySquareKeepsATemplateUnused) {
     EXPECT_EQ(event->Start(at, false) == EFPEvent::kStarted, c.starts);
     ClearTown();
     freeplay = std::make_unique<EFreeplay>();
-    freeplay->Setup(0);
+    SetupSeeded(*freeplay, 0);
   }
 }
 
@@ -220,7 +221,7 @@ TEST_F(CarAccidentTest, TheRunEndsByTheCarAndItsPersons) {
     }
     ClearTown();
     freeplay = std::make_unique<EFreeplay>();
-    freeplay->Setup(0);
+    SetupSeeded(*freeplay, 0);
   }
 }
 

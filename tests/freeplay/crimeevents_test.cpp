@@ -6,6 +6,7 @@
 #include "freeplay/efpcrimeevents.h"
 #include "freeplay/efpcrimeobservers.h"
 #include "tests/freeplay/incidentfixture.h"
+#include "tests/freeplay/seededsetup.h"
 #include "units/evehicle.h"
 #include "units/personrolecivilian.h"
 #include "units/personrolegangster.h"
@@ -67,7 +68,7 @@ TEST_F(CrimeEventsTest, TheArmedChanceDecidesWhetherTheThiefDrawsAWeapon) {
     delete gScene;
     gScene = new EScene();
     freeplay = std::make_unique<EFreeplay>();
-    freeplay->Setup(0);
+    SetupSeeded(*freeplay, 0);
     ResetEvents();
     PersonAt(u"Civil Man 01", 0.0f, 0.0f);
     PersonAt(u"Civil Man 02 Blue", 100.0f, 0.0f);

@@ -6,6 +6,7 @@
 #include "baselib/streams/archive.h"
 #include "freeplay/efpfireevents.h"
 #include "tests/Game/gamefixture.h"
+#include "tests/freeplay/seededsetup.h"
 #include "units/eperson.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
@@ -27,7 +28,7 @@ class FireEventsTest : public GameFixture {
     link.missionStartBurning = [](EGenericObject*) { return true; };
     link.missionStopBurning = [](EGenericObject*) { return true; };
     freeplay = std::make_unique<EFreeplay>();
-    freeplay->Setup(0);
+    SetupSeeded(*freeplay, 0);
   }
   void TearDown() override {
     freeplay.reset();

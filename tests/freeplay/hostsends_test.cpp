@@ -6,6 +6,7 @@
 
 #include "Game/sessionevents.h"
 #include "tests/Game/gamefixture.h"
+#include "tests/freeplay/seededsetup.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class BookedEvent : public EFPEvent {
 TEST_F(FreeplayHostTest, AHostSendsTheStartsTheBookingsAndTheMoney) {
   gGame->SetGameMode(3);
   EFreeplay freeplay;
-  freeplay.Setup(3, 2);
+  SetupSeeded(freeplay, 3, 2);
   auto owned = std::make_unique<BookedEvent>();
   BookedEvent* event = owned.get();
   freeplay.AddEvent(std::move(owned));
@@ -80,7 +81,7 @@ TEST_F(FreeplayHostTest, AHostSendsTheStartsTheBookingsAndTheMoney) {
 TEST_F(FreeplayHostTest, ASinglePlayerGameSendsNothing) {
   gGame->SetGameMode(0);
   EFreeplay freeplay;
-  freeplay.Setup(0);
+  SetupSeeded(freeplay, 0);
   auto owned = std::make_unique<BookedEvent>();
   BookedEvent* event = owned.get();
   freeplay.AddEvent(std::move(owned));

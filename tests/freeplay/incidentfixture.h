@@ -12,6 +12,7 @@
 #include "freeplay/efpobserver.h"
 #include "freeplay/efreeplay.h"
 #include "tests/Game/gamefixture.h"
+#include "tests/freeplay/seededsetup.h"
 #include "units/eperson.h"
 #include "world/epath.h"
 #include "world/escene.h"
@@ -23,7 +24,7 @@ class IncidentFixture : public GameFixture {
     GameFixture::SetUp();
     if (HasFatalFailure()) return;
     freeplay = std::make_unique<EFreeplay>();
-    freeplay->Setup(0);
+    SetupSeeded(*freeplay, 0);
     ResetEvents();
   }
   // The event areas from the scene (without a boundary: no limit).

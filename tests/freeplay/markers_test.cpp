@@ -7,6 +7,7 @@
 #include "freeplay/efpdestructionmarker.h"
 #include "tests/Game/gamefixture.h"
 #include "Game/gameplayer.h"
+#include "tests/freeplay/seededsetup.h"
 #include "units/eperson.h"
 #include "world/object.h"
 
@@ -18,7 +19,7 @@ class DestructionMarkerTest : public GameFixture {
     GameFixture::SetUp();
     if (HasFatalFailure()) return;
     freeplay = std::make_unique<EFreeplay>();
-    freeplay->Setup(0);
+    SetupSeeded(*freeplay, 0);
     freeplay->Parameters().cleanup.waitMin = 2.0f;  // 40 steps
     freeplay->Parameters().initialEventWaitDuration = 1.0e9f;
   }
@@ -115,7 +116,7 @@ TEST_F(DestructionMarkerTest, MarkersSurviveTheSaveBlock) {
     ASSERT_TRUE(freeplay->SerializeTo(out));
   }
   EFreeplay loaded;
-  loaded.Setup(0);
+  SetupSeeded(loaded, 0);
   Archive in;
   uint8_t* header = nullptr;
   int size = 0;

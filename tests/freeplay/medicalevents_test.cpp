@@ -6,6 +6,7 @@
 #include "Game/game.h"
 #include "freeplay/efpmedicalevents.h"
 #include "tests/Game/gamefixture.h"
+#include "tests/freeplay/seededsetup.h"
 #include "units/eperson.h"
 #include "world/prototypeperson.h"
 
@@ -17,7 +18,7 @@ class MedicalEventsTest : public GameFixture {
     GameFixture::SetUp();
     if (HasFatalFailure()) return;
     freeplay = std::make_unique<EFreeplay>();
-    freeplay->Setup(0);
+    SetupSeeded(*freeplay, 0);
     adult = std::make_unique<PrototypePerson>(BLWString(u"mod:Prototypes/"), BLWString(u"adult"), BLWString(u"a.z4p"));
     child = std::make_unique<PrototypePerson>(BLWString(u"mod:Prototypes/"), BLWString(u"child"), BLWString(u"c.z4p"));
     child->mGender = PrototypePerson::GENDER_CHILD;
@@ -139,10 +140,10 @@ TEST_F(MedicalEventsTest, OnlyASquadShotAtAnInnocentCostsAPermanentPenalty) {
   } cases[] = {{civilian, officer, 2, 0.25f}, {civilian, officer, 1, 1.0f}, {gangster, officer, 2, 1.0f},
                {civilian, bystander, 2, 1.0f}};
   for (const Case& c : cases) {
-    freeplay->Setup(0);
+    SetupSeeded(*freeplay, 0);
     freeplay->PenalizeInnocentKilled(c.victim, c.shooter, c.cause);
     EXPECT_FLOAT_EQ(freeplay->GetPermanentPenaltyFactor(), c.factor) << c.cause;
-    freeplay->Setup(0);
+    SetupSeeded(*freeplay, 0);
     freeplay->PenalizeInnocentWounded(c.victim, c.shooter, c.cause);
     EXPECT_FLOAT_EQ(freeplay->GetPermanentPenaltyFactor(), c.factor == 1.0f ? 1.0f : 0.5f) << c.cause;
   }

@@ -2,6 +2,7 @@
 
 #include "freeplay/efpobserver.h"
 #include "tests/freeplay/incidentfixture.h"
+#include "tests/freeplay/seededsetup.h"
 
 using ObserverBlocksTest = IncidentFixture;
 
@@ -9,7 +10,7 @@ TEST_F(ObserverBlocksTest, AnObserverOfEveryKindSurvivesTheControllersBlockInIts
   for (int kind = 0; kind < OBSERVER_KIND_COUNT; ++kind) freeplay->AddObserver(EFPObserver::Create(kind));
   const std::string bytes = BlockOf(*freeplay);
   EFreeplay copy;
-  copy.Setup(0);
+  SetupSeeded(copy, 0);
   ASSERT_TRUE(ReadBlock(copy, bytes)) << console.All();
   ASSERT_EQ(copy.GetObserverCount(), OBSERVER_KIND_COUNT);
   for (int kind = 0; kind < OBSERVER_KIND_COUNT; ++kind) EXPECT_EQ(copy.GetObserver(kind)->GetKind(), kind);

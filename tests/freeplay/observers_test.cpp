@@ -9,6 +9,7 @@
 #include "baselib/streams/archive.h"
 #include "freeplay/efpobserver.h"
 #include "tests/Game/gamefixture.h"
+#include "tests/freeplay/seededsetup.h"
 #include "units/eperson.h"
 #include "world/blockreader.h"
 #include "world/object.h"
@@ -51,7 +52,7 @@ class ObserverTest : public GameFixture {
     if (HasFatalFailure()) return;
     gObserverCalls.clear();
     freeplay = std::make_unique<EFreeplay>();
-    freeplay->Setup(0);
+    SetupSeeded(*freeplay, 0);
   }
   void TearDown() override {
     freeplay.reset();
@@ -150,7 +151,7 @@ TEST_F(ObserverTest, ObserversSurviveTheSaveBlockInTheirOrder) {
     ASSERT_TRUE(freeplay->SerializeTo(out));
   }
   EFreeplay loaded;
-  loaded.Setup(0);
+  SetupSeeded(loaded, 0);
   Archive in;
   uint8_t* header = nullptr;
   int size = 0;
@@ -163,7 +164,7 @@ TEST_F(ObserverTest, ObserversSurviveTheSaveBlockInTheirOrder) {
   // Without the maker the kind's own class reads the block: a block of another shape ends the load.
   EFPObserver::SetMaker(OBSERVER_CONTAMINATION, nullptr);
   EFreeplay refused;
-  refused.Setup(0);
+  SetupSeeded(refused, 0);
   Archive again;
   ASSERT_TRUE(again.OpenRead("save:observers.sav", &header, &size, BLFM_READ, false));
   delete[] header;

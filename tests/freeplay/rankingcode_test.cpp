@@ -10,6 +10,7 @@
 #include "app/registrations/appregistrations.h"
 #include "freeplay/efreeplay.h"
 #include "freeplay/rankingcode.h"
+#include "tests/freeplay/seededsetup.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(RankingCodeTest, OnlyAnEligibleChallengeWithAKeyOffersOnlineRanking) {
     cvar::z4_mod().SetString(c.mod);
     cvar::z4_xmlcheckpassed().SetBool(c.checked);
     EFreeplay freeplay;
-    freeplay.Setup(c.kind, 2);
+    SetupSeeded(freeplay, c.kind, 2);
     if (c.cheat) {
       cvar::cheat_developerkeys().SetBool(true);
       freeplay.Update();

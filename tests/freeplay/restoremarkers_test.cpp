@@ -8,6 +8,7 @@
 #include "freeplay/efprestoremarkers.h"
 #include "Game/gameplayer.h"
 #include "tests/Game/gamefixture.h"
+#include "tests/freeplay/seededsetup.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "actions/eactioncontaminationbyvehicle.h"
@@ -25,7 +26,7 @@ class RestoreMarkerTest : public GameFixture {
     GameFixture::SetUp();
     if (HasFatalFailure()) return;
     freeplay = std::make_unique<EFreeplay>();
-    freeplay->Setup(0);
+    SetupSeeded(*freeplay, 0);
   }
   void TearDown() override {
     freeplay.reset();
@@ -122,7 +123,7 @@ TEST_F(RestoreMarkerTest, TreesMovedObjectsAndAccidentCarsSurviveTheSaveBlock) {
   ASSERT_EQ(freeplay->GetMarkerCount(), 3);
   const std::string bytes = BlockOf(*freeplay);
   EFreeplay second;
-  second.Setup(0);
+  SetupSeeded(second, 0);
   ASSERT_TRUE(ReadBlock(second, bytes)) << console.All();
   ASSERT_EQ(second.GetMarkerCount(), 3);
   EXPECT_EQ(second.GetMarker(0)->GetKind(), MARKER_TREE);
@@ -133,7 +134,7 @@ TEST_F(RestoreMarkerTest, TreesMovedObjectsAndAccidentCarsSurviveTheSaveBlock) {
   // Every cut of the block is refused, the ring as it was.
   for (size_t cut = bytes.size() - 200; cut < bytes.size(); cut += 7) {
     EFreeplay target;
-    target.Setup(0);
+    SetupSeeded(target, 0);
     EXPECT_FALSE(ReadBlock(target, bytes.substr(0, cut))) << cut;
     EXPECT_EQ(target.GetMarkerCount(), 0) << cut;
   }
@@ -160,7 +161,7 @@ TEST_F(RestoreMarkerTest, AnInjuredCivilianOfNoRunLeavingTheMapEarnsTheReward) {
 
 TEST_F(RestoreMarkerTest, ACampaignMissionsWeatherReachesTheSceneAndItsSoundsFollowTheirNames) {
   EFreeplay campaign;
-  campaign.Setup(2);
+  SetupSeeded(campaign, 2);
   FreeplayMissionParameters& m = campaign.Parameters().mission;
   m.fogIntensity = 0.5f;
   m.fogColour = 0x102030;
@@ -188,7 +189,7 @@ TEST_F(RestoreMarkerTest, ACampaignMissionsWeatherReachesTheSceneAndItsSoundsFol
   // A pause and its end leave the names; a new set-up forgets them.
   campaign.PauseWeatherSounds(true);
   campaign.PauseWeatherSounds(false);
-  campaign.Setup(2);
+  SetupSeeded(campaign, 2);
   EXPECT_TRUE(campaign.GetWeatherSoundName(0).IsEmpty());
 }
 

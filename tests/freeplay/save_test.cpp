@@ -8,6 +8,7 @@
 #include "freeplay/efpfireevents.h"
 #include "freeplay/fpeventcatalogue.h"
 #include "tests/freeplay/freeplayfixture.h"
+#include "tests/freeplay/seededsetup.h"
 #include "world/escene.h"
 #include "world/weathermanager.h"
 
@@ -73,7 +74,7 @@ TEST_F(FreeplaySaveTest, ABlockReadBackWritesTheSameBytesAndState) {
   const std::string bytes = Save(*first);
   ASSERT_FALSE(bytes.empty());
   EFreeplay second;
-  second.Setup(0);
+  SetupSeeded(second, 0);
   ASSERT_TRUE(Load(second, bytes)) << console.All();
   EXPECT_EQ(second.GetScore(), 4321);
   EXPECT_EQ(second.GetMoney(), 777);
@@ -88,11 +89,11 @@ TEST_F(FreeplaySaveTest, AWrongEventCountIsRefusedAndTheStateStays) {
   std::unique_ptr<EFreeplay> first = Played();
   std::string bytes = Save(*first);
   EFreeplay other;
-  other.Setup(0);
+  SetupSeeded(other, 0);
   other.GetEvent(0)->SetEnabled(true);
   // 37 events where 38 belong: one event fewer in the saving controller.
   EFreeplay shorter;
-  shorter.Setup(0);
+  SetupSeeded(shorter, 0);
   shorter.SetScore(99);
   {
     Archive out;
@@ -118,7 +119,7 @@ TEST_F(FreeplaySaveTest, EveryCutOfTheBlockFailsWithoutTakingAnything) {
   std::unique_ptr<EFreeplay> first = Played();
   const std::string bytes = Save(*first);
   EFreeplay target;
-  target.Setup(0);
+  SetupSeeded(target, 0);
   const std::string before = Save(target);
   for (size_t cut = 0; cut < bytes.size(); cut += 37) {
     EXPECT_FALSE(Load(target, bytes.substr(0, cut))) << cut;
@@ -132,7 +133,7 @@ TEST_F(FreeplaySaveTest, EveryCutOfTheBlockFailsWithoutTakingAnything) {
 
 TEST_F(FreeplaySaveTest, ACountBeyondItsMaximumOrAnUnknownKindIsRefused) {
   EFreeplay source;
-  source.Setup(0);
+  SetupSeeded(source, 0);
   struct Case {
     int markers;
     int kind;
@@ -148,7 +149,7 @@ TEST_F(FreeplaySaveTest, ACountBeyondItsMaximumOrAnUnknownKindIsRefused) {
       out.Write(c.kind);
     }
     EFreeplay target;
-    target.Setup(0);
+    SetupSeeded(target, 0);
     EXPECT_FALSE(Load(target, Get("Save/bad.sav")));
     EXPECT_TRUE(console.Mentions(c.message)) << console.All();
   }
@@ -157,7 +158,7 @@ TEST_F(FreeplaySaveTest, ACountBeyondItsMaximumOrAnUnknownKindIsRefused) {
 TEST_F(FreeplaySaveTest, ANewerSaveIsRefusedNamingBothVersions) {
   std::unique_ptr<EFreeplay> first = Played();
   EFreeplay second;
-  second.Setup(0);
+  SetupSeeded(second, 0);
   EXPECT_FALSE(Load(second, Save(*first), 9999));
   EXPECT_TRUE(console.Mentions("the save game has version 9999, this game reads up to version")) << console.All();
 }
@@ -168,7 +169,7 @@ TEST_F(FreeplaySaveTest, TheHistoryAfterALoadKeepsTheParametersMaximumAndTheNewe
   const BLWString newest = first->GetHistory()[0];
   const std::string bytes = Save(*first);
   EFreeplay second;
-  second.Setup(0);
+  SetupSeeded(second, 0);
   second.Parameters().minEventRepeatDistance = 1;
   ASSERT_TRUE(Load(second, bytes));
   EXPECT_EQ(second.GetHistory().GetMaxSize(), 1);
@@ -197,7 +198,7 @@ TEST_F(FreeplaySaveTest, TheWeatherRidesInTheBlockAndAnOlderBlockWithoutItStillR
     weather->SetRainOverride(0.9f);
     weather->GetGenerator().SetState(2, 1u);
     EFreeplay second;
-    second.Setup(0);
+    SetupSeeded(second, 0);
     ASSERT_TRUE(Load(second, *c.bytes, c.version)) << console.All();
     EXPECT_FLOAT_EQ(weather->GetRainOverride(), c.rainAfter);
     EXPECT_EQ(weather->GetGenerator().GetState(2), c.rainAfter == 0.25f ? 4711u : 1u);
@@ -221,7 +222,7 @@ TEST_F(FreeplaySaveTest, ACutWeatherBlockIsRefusedAndTheWeatherStays) {
   ASSERT_NE(at, std::string::npos);
   weather->SetRainOverride(0.9f);
   EFreeplay second;
-  second.Setup(0);
+  SetupSeeded(second, 0);
   EXPECT_FALSE(Load(second, current.substr(0, at + 6)));
   EXPECT_TRUE(console.Mentions("EFreeplay::SerializeFrom: the weather block is cut short or damaged")) << console.All();
   EXPECT_FLOAT_EQ(weather->GetRainOverride(), 0.9f);
@@ -237,11 +238,11 @@ TEST_F(FreeplaySaveTest, ALoadedEventKeepsItsOwnValuesFromTheParameterFiles) {
   Put("Specs/fp_params_endless.xml",
       "<p><events><EFPEventCigaretteNoHouses><MaxDropDistance value=\"70\"/></EFPEventCigaretteNoHouses></events></p>");
   EFreeplay first;
-  first.Setup(0);
+  SetupSeeded(first, 0);
   first.FindEventByClass(u"EFPEventCigarette")->SetEnabled(true);
   const std::string bytes = Save(first);
   EFreeplay second;
-  second.Setup(0);
+  SetupSeeded(second, 0);
   ASSERT_TRUE(Load(second, bytes)) << console.All();
   struct Case {
     const char16_t* className;

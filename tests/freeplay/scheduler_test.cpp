@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/freeplay/freeplayfixture.h"
+#include "tests/freeplay/seededsetup.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST_F(FreeplaySchedulerTest, TheInitialWaitAndThePauseHoldTheScheduler) {
 }
 
 TEST_F(FreeplaySchedulerTest, ACampaignQuestEventMayStartAgainAtOnce) {
-  freeplay->Setup(2);
+  SetupSeeded(*freeplay, 2);
   ScriptedFreeplayEvent* quest = Add(u"EFPQuestFall", EFPEvent::kStartedQuietly);
   Add(u"EFPOther", EFPEvent::kNotStarted);
   freeplay->Parameters().initialEventWaitDuration = 0.0f;

@@ -7,6 +7,7 @@
 #include "freeplay/efpdestructionmarker.h"
 #include "freeplay/efpfireevents.h"
 #include "tests/Game/gamefixture.h"
+#include "tests/freeplay/seededsetup.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
 #include "world/etrigger.h"
@@ -44,7 +45,7 @@ class FreeplayStatisticsTest : public GameFixture {
   }
   void MakeFreeplay() {
     freeplay = std::make_unique<EFreeplay>();
-    freeplay->Setup(0);
+    SetupSeeded(*freeplay, 0);
   }
   Object* Burnable(int children) {
     Object* object = new Object();
@@ -177,7 +178,7 @@ TEST_F(FreeplayStatisticsTest, GatesAndFireStatisticsSurviveTheSaveBlock) {
   freeplay.reset();
 
   EFreeplay second;
-  second.Setup(0);
+  SetupSeeded(second, 0);
   ASSERT_EQ(second.GetFireStatisticsCount(), 0);
   second.GetEvent(0)->SetEnabled(!second.GetEvent(0)->IsEnabled());
   ASSERT_TRUE(ReadBlock(second, bytes));
@@ -199,7 +200,7 @@ TEST_F(FreeplayStatisticsTest, AGateWhoseObjectIsGoneLoadsWithoutOne) {
   const std::string bytes = BlockOf(*freeplay);
   gScene->RemoveActor(gate);
   EFreeplay second;
-  second.Setup(0);
+  SetupSeeded(second, 0);
   ASSERT_TRUE(ReadBlock(second, bytes));
   ASSERT_EQ(second.GetGateCount(), 1);
   EXPECT_EQ(second.GetGate(0).objectId, -1);
@@ -217,7 +218,7 @@ TEST_F(FreeplayStatisticsTest, TheMarkersRingReadsBackInItsOrder) {
                                               : new EFPHideObjectMarker(objects[i]));
   const std::string bytes = BlockOf(*freeplay);
   EFreeplay second;
-  second.Setup(0);
+  SetupSeeded(second, 0);
   ASSERT_TRUE(ReadBlock(second, bytes)) << console.All();
   ASSERT_EQ(second.GetMarkerCount(), 4);
   EXPECT_EQ(second.GetMarker(1)->GetKind(), MARKER_HIDE_OBJECT);

@@ -4,6 +4,7 @@
 #include "freeplay/efpsuicideevents.h"
 #include "freeplay/efpsuicideobservers.h"
 #include "tests/freeplay/incidentfixture.h"
+#include "tests/freeplay/seededsetup.h"
 #include "world/eopenhouse.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(SuicideEventsTest, APathWalkerIsChosenOnlyWithinReachOfHisPath) {
     delete gScene;
     gScene = new EScene();
     freeplay = std::make_unique<EFreeplay>();
-    freeplay->Setup(0);
+    SetupSeeded(*freeplay, 0);
     ResetEvents();
     EPerson* walker = PersonAt(u"Civil Man 01", 0.0f, 0.0f);
     PathThrough(c.path, {{-500.0f, c.pathY}, {500.0f, c.pathY}});

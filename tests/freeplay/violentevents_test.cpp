@@ -5,6 +5,7 @@
 #include "freeplay/efpoffenderobservers.h"
 #include "freeplay/efpviolentevents.h"
 #include "tests/freeplay/incidentfixture.h"
+#include "tests/freeplay/seededsetup.h"
 #include "units/personrolegangster.h"
 #include "world/efireobject.h"
 #include "world/house.h"
@@ -58,7 +59,7 @@ TEST_F(ViolentEventsTest, EachStartNeedsItsPeopleAndPlaces) {
     delete gScene;
     gScene = new EScene();
     freeplay = std::make_unique<EFreeplay>();
-    freeplay->Setup(c.kind);
+    SetupSeeded(*freeplay, c.kind);
     PersonAt(c.civilian ? u"Civil Man 01" : u"Gangster 02", 0.0f, 0.0f);
     if (c.secondPerson) PersonAt(u"Civil Woman 03 Blue", 200.0f, 0.0f);
     if (c.escapePath) PathThrough(u"escapepath_1", {{0.0f, 500.0f}, {0.0f, 1500.0f}});
