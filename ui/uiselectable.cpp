@@ -34,6 +34,7 @@ bool UISelectable::ProcessAttribute(UILoadContext& context, const char16_t* name
     }
     if (UIIsName(name, "tooltip")) {
       mTooltip = BLWString(value != nullptr ? value : u"");
+      ++mTooltipChanges;
       return true;
     }
   } else if (context.GetDepth() == 1 && UIIsName(name, "activationMask")) {

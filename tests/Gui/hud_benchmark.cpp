@@ -114,8 +114,11 @@ void BM_RefreshCommands(benchmark::State& state) {
   if (shown != static_cast<size_t>(kCommands)) state.SkipWithError("the row does not hold every command");
 }
 
+// The checks the refresh asks of each command: whether any unit may use it, and whether a unit
+// may use it on the target (nothing under the mouse) as the command and the mission see it.
 void BM_DirectChecks(benchmark::State& state) {
   Session& s = GetSession();
+  EMission* mission = s.mission.get();
   int valid = 0;
   for (auto _ : state) {
     valid = 0;
@@ -123,7 +126,7 @@ void BM_DirectChecks(benchmark::State& state) {
       bool possible = false, ok = false;
       for (EGenericObject* u : s.units) possible = c->CheckPossible(u) || possible;
       for (EGenericObject* u : s.units)
-        if (!ok && u->HasCommandObject(c.get()) && c->CheckTarget(u, nullptr, -1)) ok = true;
+        if (!ok && c->CheckTarget(u, nullptr, -1) && mission->OnCheckCommand(c->GetName().Text(), u, nullptr)) ok = true;
       valid += possible && ok ? 1 : 0;
     }
     benchmark::DoNotOptimize(valid);
