@@ -473,7 +473,7 @@ namespace {
 bool SameFile(const BLWString& a, const BLWString& b) { return BLWSameCharacters(a, b) || a == b; }
 
 void SetCommandImage(UIGeneralButton* button, const BLWString& file, int state) {
-  const VBitmap* shown = button->GetRecord(state).image;
+  const VBitmap* shown = static_cast<const UIGeneralButton*>(button)->GetRecord(state).image;
   if (shown != nullptr && SameFile(shown->GetName(), file)) return;
   button->SetStateImage(file, state);
 }
@@ -504,7 +504,7 @@ void CVi3Actions::FillButton(UIGeneralButton* button, ButtonFill& fill, GameComm
     SetCommandImage(button, command->GetIcon(2), UIS_HIGHLIGHTED);
     SetCommandImage(button, command->GetIcon(3), UIS_PRESSED);
     if (UIToggleButton* toggle = button->AsToggleButton()) {
-      const VBitmap* checked = toggle->GetCheckRecord(true).image;
+      const VBitmap* checked = static_cast<const UIToggleButton*>(toggle)->GetCheckRecord(true).image;
       if (checked == nullptr || !SameFile(checked->GetName(), command->GetIcon(3)))
         toggle->SetCheckImage(toggle->GetCheckRecord(true), command->GetIcon(3));
     }

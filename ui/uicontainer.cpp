@@ -44,9 +44,11 @@ void UIContainer::DestroyChildren() {
   while (!mChildren.empty()) {
     UIElement* child = mChildren.front();
     mChildren.pop_front();
+    ++mChildListChanges;
     child->SetParent(nullptr);
     Destroy(child);
   }
+  Invalidate();
   while (!mDefines.empty()) {
     UIDefine* define = mDefines.front();
     mDefines.pop_front();
@@ -61,28 +63,40 @@ void UIContainer::Clear() {
 
 // --- the child list ---
 
+// A change of the child list changes the orders the children draw at.
 void UIContainer::AddChild(UIElement* element) {
   if (element == nullptr) return;
   mChildren.push_back(element);
+  ++mChildListChanges;
   element->SetParent(this);
+  element->Invalidate();
+  Invalidate();
 }
 
 void UIContainer::AddChildFront(UIElement* element) {
   if (element == nullptr) return;
   mChildren.push_front(element);
+  ++mChildListChanges;
   element->SetParent(this);
+  element->Invalidate();
+  Invalidate();
 }
 
 void UIContainer::RemoveChild(UIElement* element) {
   if (element == nullptr) return;
   auto it = std::find(mChildren.begin(), mChildren.end(), element);
   if (it != mChildren.end()) mChildren.erase(it);
+  ++mChildListChanges;
   element->SetParent(nullptr);
+  Invalidate();
 }
 
 void UIContainer::BringChildToFront(UIElement* element) {
   auto it = std::find(mChildren.begin(), mChildren.end(), element);
-  if (it != mChildren.end()) mChildren.splice(mChildren.begin(), mChildren, it);
+  if (it == mChildren.end() || it == mChildren.begin()) return;
+  mChildren.splice(mChildren.begin(), mChildren, it);
+  ++mChildListChanges;
+  Invalidate();
 }
 
 void UIContainer::MoveChildBefore(UIElement* element, UIElement* reference) {
@@ -90,6 +104,8 @@ void UIContainer::MoveChildBefore(UIElement* element, UIElement* reference) {
   auto ref = std::find(mChildren.begin(), mChildren.end(), reference);
   if (it == mChildren.end() || ref == mChildren.end() || it == ref) return;
   mChildren.splice(ref, mChildren, it);
+  ++mChildListChanges;
+  Invalidate();
 }
 
 void UIContainer::MoveChildAfter(UIElement* element, UIElement* reference) {
@@ -97,6 +113,8 @@ void UIContainer::MoveChildAfter(UIElement* element, UIElement* reference) {
   auto ref = std::find(mChildren.begin(), mChildren.end(), reference);
   if (it == mChildren.end() || ref == mChildren.end() || it == ref) return;
   mChildren.splice(std::next(ref), mChildren, it);
+  ++mChildListChanges;
+  Invalidate();
 }
 
 UIPage* UIContainer::FirstPage() const {
@@ -222,14 +240,21 @@ UIDefine* UIContainer::FindDefine(const BLString& name, bool searchParents) {
 // --- per frame ---
 
 void UIContainer::Update() {
-  // Children may add or remove children meanwhile; destroyed ones are freed after the frame.
-  // The walk takes the kept vector's room (an update within it makes its own).
+  // Children may add or remove children meanwhile: the walk goes over the children as they were
+  // when it began; destroyed ones are freed after the frame. The walk takes the kept copy (an
+  // update within it makes its own) and gives it back while it still matches the list.
   std::vector<UIElement*> list;
   list.swap(mUpdateList);
-  list.assign(mChildren.begin(), mChildren.end());
+  if (mUpdateListChanges != mChildListChanges || list.size() != mChildren.size()) {
+    list.assign(mChildren.begin(), mChildren.end());
+    mUpdateListChanges = mChildListChanges;
+  }
+  const uint32_t walked = mUpdateListChanges;
   for (UIElement* child : list) child->Update();
-  list.clear();
-  if (mUpdateList.capacity() < list.capacity()) mUpdateList.swap(list);
+  if (mUpdateList.empty()) {
+    mUpdateList.swap(list);
+    if (walked != mChildListChanges) mUpdateListChanges = ~mChildListChanges;
+  }
 }
 
 bool UIContainer::OnEvent(const UIEvent& event) {
@@ -265,6 +290,10 @@ int UIContainer::FindPrevInTabOrder(int current, int& best, UISelectable*& resul
 
 int UIContainer::Render(const UITransform& parent, int order) {
   if (mSleeping) return order;
+  if (!mChildDirty && IsPlaced(parent, order)) {
+    Redraw();
+    return mPlacedEnd;
+  }
   UITransform t = mTransform;
   t.Combine(parent);
   if (t.IsClipEmpty()) {
@@ -273,14 +302,28 @@ int UIContainer::Render(const UITransform& parent, int order) {
   }
   mVisualsShown = true;
   t.Translate(mContentOffsetX, mContentOffsetY);
+  BeginPlacing();
+  const int first = order;
+  bool childDirty = false;
   for (UIElement* child : mChildren)
-    if (!child->IsSleeping()) order = child->Render(t, order);
+    if (!child->IsSleeping()) {
+      order = child->Render(t, order);
+      childDirty = childDirty || child->NeedsRender();
+    }
+  mChildDirty = childDirty;
+  Placed(parent, first, order);
   return order;
+}
+
+void UIContainer::Redraw() {
+  for (UIElement* child : mChildren)
+    if (!child->IsSleeping()) child->Redraw();
 }
 
 void UIContainer::HideVisuals() {
   for (UIElement* child : mChildren) child->HideVisuals();
   mVisualsShown = false;
+  Invalidate();
 }
 
 bool UIContainer::Pick(float x, float y, const UITransform& parent, UIElement** result) {

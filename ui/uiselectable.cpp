@@ -66,6 +66,7 @@ bool UISelectable::Initialize() {
 void UISelectable::ResetState() {
   UIElement::ResetState();
   mState = UIS_NORMAL;
+  Invalidate();
 }
 
 int UISelectable::GetMaskCount(int state) const {
@@ -113,6 +114,7 @@ void UISelectable::ChangeState(int state) {
   const int old = mState;
   OnStateChanging();
   mState = state;
+  Invalidate();
   OnStateChanged(old);
 }
 
