@@ -295,8 +295,8 @@ void CVi3Actions::ChooseGroupCommands(const std::vector<EGenericObject*>& comman
   const auto& lists = commandable.front()->mCommandGroups;
   for (auto* g = lists.First(); g != nullptr; g = lists.Next(g)) {
     if (g->key == kSingleCommands || g->key == kEquipmentKind) continue;
-    auto it = std::find_if(counted.groups.begin(), counted.groups.end(),
-                           [&](const Group& gr) { return gr.kind == g->key; });
+    auto it =
+        std::find_if(counted.groups.begin(), counted.groups.end(), [&](const Group& gr) { return gr.kind == g->key; });
     if (it == counted.groups.end() || it->units != counted.highest) continue;
     GameCommand* chosen = nullptr;
     for (auto* c = g->value.GetHead(); c != nullptr && chosen == nullptr; c = c->next) {
@@ -311,8 +311,10 @@ void CVi3Actions::ChooseGroupCommands(const std::vector<EGenericObject*>& comman
     if (chosen == nullptr) continue;
     // A command standing for two groups stands where the later one stood.
     auto same = std::find_if(mChosen.begin(), mChosen.end(), [&](const Shown& c) { return c.command == chosen; });
-    if (same != mChosen.end()) same->firstPosition = it->firstPosition;
-    else mChosen.push_back(Shown{chosen, it->firstPosition});
+    if (same != mChosen.end())
+      same->firstPosition = it->firstPosition;
+    else
+      mChosen.push_back(Shown{chosen, it->firstPosition});
   }
 }
 
@@ -343,7 +345,8 @@ const std::vector<GameCommand*>& CVi3Actions::RefreshCommands(float x, float y, 
       return false;
     };
     for (size_t r : mCounted.rows)
-      if (mChosen.empty() || !chosen(mTable[r].command)) mShown.push_back(Shown{mTable[r].command, mTable[r].firstPosition});
+      if (mChosen.empty() || !chosen(mTable[r].command))
+        mShown.push_back(Shown{mTable[r].command, mTable[r].firstPosition});
     if (!mChosen.empty()) {
       for (const Shown& c : mChosen) {
         bool owned = true;
@@ -368,7 +371,8 @@ const std::vector<GameCommand*>& CVi3Actions::RefreshCommands(float x, float y, 
         mTargetInSelection || (commandable.size() == 1 && mTarget.object == commandable.front());
     ComputeStates(commandable, targetIsSelection, selfTargeting);
     if (cvar::s_debug().GetBool()) {
-      for (const Shown& e : mShown) LogPrintf("%s: level %i (pos %i)", e.command->GetName().Text(), highest, e.firstPosition);
+      for (const Shown& e : mShown)
+        LogPrintf("%s: level %i (pos %i)", e.command->GetName().Text(), highest, e.firstPosition);
     }
   }
 

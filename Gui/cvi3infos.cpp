@@ -477,8 +477,7 @@ void CVi3Infos::UpdateSeats(EVehicle& vehicle) {
       const UnitPortrait* entry = s.entry;
       if (s.button != nullptr) {
         // The images follow the person, its entry and what of it they show.
-        const int look = person == nullptr ? 0
-                                           : 1 | (person->IsInjured() ? 2 : 0) | (person->IsRescueDog() ? 4 : 0);
+        const int look = person == nullptr ? 0 : 1 | (person->IsInjured() ? 2 : 0) | (person->IsRescueDog() ? 4 : 0);
         if (look != s.look || entry != s.lookEntry || s.tooltip != s.button->GetTooltipChanges()) {
           BLWString images[3];
           SeatImages(person, entry, table == 1, images);

@@ -23,7 +23,9 @@ class RadarCellIndex {
   int GridColumn(int column) const;
   int GridRow(int row) const;
   // The last filed blip of a grid cell and the one filed before a blip; kEnd after the first.
-  uint32_t First(int gridColumn, int gridRow) const { return mHeads[static_cast<size_t>(gridRow) * mColumns + gridColumn]; }
+  uint32_t First(int gridColumn, int gridRow) const {
+    return mHeads[static_cast<size_t>(gridRow) * mColumns + gridColumn];
+  }
   uint32_t Next(uint32_t index) const { return mBlips[index].next; }
   // The cell and style a blip was filed under.
   int Column(uint32_t index) const { return mBlips[index].column; }

@@ -1,14 +1,19 @@
 #include "ui/uicontainer.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "baselib/console/console.h"
 #include "baselib/xml/xmlelement.h"
+#include "ui/uibutton.h"
 #include "ui/uidefine.h"
 #include "ui/uiloadcontext.h"
 #include "ui/uimanager.h"
 #include "ui/uipage.h"
+#include "ui/uistaticbitmap.h"
+#include "ui/uistatictext.h"
 #include "ui/uistylesheet.h"
+#include "ui/uitogglebutton.h"
 
 UIContainer::~UIContainer() { DestroyChildren(); }
 
@@ -239,14 +244,28 @@ UIDefine* UIContainer::FindDefine(const BLString& name, bool searchParents) {
 
 // --- per frame ---
 
+namespace {
+
+// Elements of these very classes (not of classes made from them) have nothing to update.
+bool HasNoUpdate(const UIElement* element) {
+  const std::type_info& type = typeid(*element);
+  return type == typeid(UIStaticBitmap) || type == typeid(UIStaticText) || type == typeid(UIButton) ||
+         type == typeid(UIGeneralButton) || type == typeid(UIToggleButton);
+}
+
+}  // namespace
+
 void UIContainer::Update() {
   // Children may add or remove children meanwhile: the walk goes over the children as they were
-  // when it began; destroyed ones are freed after the frame. The walk takes the kept copy (an
-  // update within it makes its own) and gives it back while it still matches the list.
+  // when it began; destroyed ones are freed after the frame. The walk takes the kept copy of
+  // those with something to update (an update within it makes its own) and gives it back while
+  // it still matches the list.
   std::vector<UIElement*> list;
   list.swap(mUpdateList);
-  if (mUpdateListChanges != mChildListChanges || list.size() != mChildren.size()) {
-    list.assign(mChildren.begin(), mChildren.end());
+  if (mUpdateListChanges != mChildListChanges) {
+    list.clear();
+    for (UIElement* child : mChildren)
+      if (!HasNoUpdate(child)) list.push_back(child);
     mUpdateListChanges = mChildListChanges;
   }
   const uint32_t walked = mUpdateListChanges;
@@ -298,6 +317,11 @@ int UIContainer::Render(const UITransform& parent, int order) {
   t.Combine(parent);
   if (t.IsClipEmpty()) {
     if (mVisualsShown) HideVisuals();
+    // Nothing inside is drawn while nothing of it shows.
+    BeginPlacing();
+    mPlacedTexts.clear();
+    mChildDirty = false;
+    Placed(parent, order, order);
     return order;
   }
   mVisualsShown = true;
@@ -305,10 +329,12 @@ int UIContainer::Render(const UITransform& parent, int order) {
   BeginPlacing();
   const int first = order;
   bool childDirty = false;
+  mPlacedTexts.clear();
   for (UIElement* child : mChildren)
     if (!child->IsSleeping()) {
       order = child->Render(t, order);
       childDirty = childDirty || child->NeedsRender();
+      child->AppendPlacedTexts(mPlacedTexts);
     }
   mChildDirty = childDirty;
   Placed(parent, first, order);
@@ -316,8 +342,11 @@ int UIContainer::Render(const UITransform& parent, int order) {
 }
 
 void UIContainer::Redraw() {
-  for (UIElement* child : mChildren)
-    if (!child->IsSleeping()) child->Redraw();
+  for (const UIPlacedText* text : mPlacedTexts) text->Draw();
+}
+
+void UIContainer::AppendPlacedTexts(std::vector<const UIPlacedText*>& out) const {
+  out.insert(out.end(), mPlacedTexts.begin(), mPlacedTexts.end());
 }
 
 void UIContainer::HideVisuals() {

@@ -10,6 +10,8 @@
 // again (Redraw). Whatever changes the look calls Invalidate, which marks the element and every
 // ancestor; a container whose children are all unchanged costs one check. Elements that do not
 // keep what they placed (the default) stay marked and are drawn anew every frame.
+#include <vector>
+
 #include "baselib/strings/blstring.h"
 #include "ui/uiactivationmask.h"
 #include "ui/uibase.h"
@@ -43,6 +45,8 @@ class UIElement : public UIBase {
   virtual int Render(const UITransform& parent, int order) = 0;
   // Hands the texts of an element unchanged since its last Render to the text manager again.
   virtual void Redraw() {}
+  // The texts its last Render drew, in drawing order.
+  virtual void AppendPlacedTexts(std::vector<const UIPlacedText*>&) const {}
   // The look changed: drawn anew at the next frame, and its ancestors walked to it.
   void Invalidate();
   // Whether the next frame must draw the element or something inside it anew.

@@ -351,6 +351,11 @@ void UIGeneralButton::Redraw() {
   if (mPlacedChildren != nullptr) mPlacedChildren->Redraw();
 }
 
+void UIGeneralButton::AppendPlacedTexts(std::vector<const UIPlacedText*>& out) const {
+  if (mPlacedStateText.drawn) out.push_back(&mPlacedStateText);
+  if (mPlacedChildren != nullptr) mPlacedChildren->AppendPlacedTexts(out);
+}
+
 int UIGeneralButton::RenderStates(const UITransform& parent, int order, bool placed) {
   // The children drawn are the state's own while it has any.
   UIContainer* children = mRecords[mState].children;

@@ -29,6 +29,7 @@ class UIGeneralButton : public UISelectable {
   void SetParent(UIContainer* parent) override;
   int Render(const UITransform& parent, int order) override;
   void Redraw() override;
+  void AppendPlacedTexts(std::vector<const UIPlacedText*>& out) const override;
   void HideVisuals() override;
   void OnStateChanging() override;
   void OnStateChanged(int oldState) override;

@@ -116,8 +116,10 @@ int UIStaticBitmap::Render(const UITransform& parent, int order) {
   if (!mUseClipping) t.SetUnlimitedClip();
   t.DrawBitmap(mBitmap, 0.0f, 0.0f, GetWidth(), GetHeight(), mColour, mRoundScreen);
   mBitmap->SetOrder(order);
-  if (own) Placed(parent, order, order + 1);
-  else mDirty = true;
+  if (own)
+    Placed(parent, order, order + 1);
+  else
+    mDirty = true;
   return order + 1;
 }
 

@@ -164,21 +164,15 @@ int UIStaticText::Render(const UITransform& parent, int order) {
   text->DisableLinkRegions();
   t.GetBoundsSize(mDrawnWidth, mDrawnHeight);
   text->EnableRounding();
+  mPlacedText.rounding = mRoundCoordinates ? 1 : 0;
   Placed(parent, order, order + 1);
   // The tooltip areas are recorded every frame while the mouse stays.
   if (recordLinks) mDirty = true;
   return order + 1;
 }
 
-void UIStaticText::Redraw() {
-  if (!mPlacedText.drawn) return;
-  TextManager* text = TextManager::GetInstance();
-  if (text == nullptr) return;
-  if (mRoundCoordinates)
-    text->EnableRounding();
-  else
-    text->DisableRounding();
-  text->DisableLinkRegions();
-  mPlacedText.Draw();
-  text->EnableRounding();
+void UIStaticText::Redraw() { mPlacedText.Draw(); }
+
+void UIStaticText::AppendPlacedTexts(std::vector<const UIPlacedText*>& out) const {
+  if (mPlacedText.drawn) out.push_back(&mPlacedText);
 }

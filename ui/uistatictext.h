@@ -15,6 +15,7 @@ class UIStaticText : public UIElement {
   bool Initialize() override;
   int Render(const UITransform& parent, int order) override;
   void Redraw() override;
+  void AppendPlacedTexts(std::vector<const UIPlacedText*>& out) const override;
 
   void SetTextID(const BLWString& id);
   void SetText(const BLWString& text);
@@ -44,6 +45,8 @@ class UIStaticText : public UIElement {
     Invalidate();
   }
   const Colour& GetColour() const { return mColour; }
+  // The size: 1 is the font's height on a 768-line screen.
+  float GetTextScale() const { return mTextHeight; }
   // Lays the text out within the element's width and shows it so (single line from then on);
   // the height (virtual units) and the line count.
   void WrapText(const BLWString& text, float& height, int& lines);

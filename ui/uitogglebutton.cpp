@@ -182,8 +182,10 @@ int UIToggleButton::Render(const UITransform& parent, int order) {
     mPlacedCheckEnd = order;
   }
   int end = order;
-  if (r.skipDefaultPaint) mChildDirty = false;
-  else end = RenderStates(parent, order, placed);
+  if (r.skipDefaultPaint)
+    mChildDirty = false;
+  else
+    end = RenderStates(parent, order, placed);
   if (!placed) {
     Placed(parent, first, end);
     if (!own || !CanStayPlaced()) mDirty = true;
@@ -194,4 +196,9 @@ int UIToggleButton::Render(const UITransform& parent, int order) {
 void UIToggleButton::Redraw() {
   mPlacedCheckText.Draw();
   if (!(mChecked ? mTrue : mFalse).skipDefaultPaint) UIGeneralButton::Redraw();
+}
+
+void UIToggleButton::AppendPlacedTexts(std::vector<const UIPlacedText*>& out) const {
+  if (mPlacedCheckText.drawn) out.push_back(&mPlacedCheckText);
+  if (!(mChecked ? mTrue : mFalse).skipDefaultPaint) UIGeneralButton::AppendPlacedTexts(out);
 }

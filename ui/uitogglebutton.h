@@ -16,6 +16,7 @@ class UIToggleButton : public UIGeneralButton {
   void ResetState() override;
   int Render(const UITransform& parent, int order) override;
   void Redraw() override;
+  void AppendPlacedTexts(std::vector<const UIPlacedText*>& out) const override;
   void HideVisuals() override;
   void OnButtonDown(int button) override;
 

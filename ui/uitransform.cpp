@@ -243,15 +243,26 @@ void UITransform::PrepareText(const BLWString& font, float scale, float spacing,
 void UIPlacedText::Draw() const {
   TextManager* manager = TextManager::GetInstance();
   if (!drawn || manager == nullptr || text == nullptr || font == nullptr) return;
-  manager->SetFont(*font);
+  if (fontObject != nullptr && fontClears == manager->GetFontClears())
+    manager->SetCurrentFont(fontObject);
+  else
+    manager->SetFont(*font);
   manager->SetColor(colour);
   manager->SetTextScale(scale);
   manager->SetCharSpacing(spacing);
   manager->SetLineSpacing(lineSpacing);
+  if (rounding >= 0) {
+    if (rounding == 1)
+      manager->EnableRounding();
+    else
+      manager->DisableRounding();
+    manager->DisableLinkRegions();
+  }
   if (wrapped)
     manager->DrawText(*text, order, x, y, width, clipX, clipY, clipWidth, clipHeight, angle);
   else
     manager->DrawLine(x, y, order, angle, clipX, clipY, clipWidth, clipHeight, *text);
+  if (rounding >= 0) manager->EnableRounding();
 }
 
 void UITransform::DrawText(const BLWString& text, const BLWString& font, float scale, float spacing, float lineSpacing,
@@ -285,9 +296,25 @@ void UITransform::DrawText(const BLWString& text, const BLWString& font, float s
   const float clipX = (mClipX + mOffsetX) * sw / 1024.0f, clipY = (mClipY + mOffsetY) * sh / 768.0f;
   manager->DrawLine(px, py, order, mRotation, clipX, clipY, mClipWidth * sw / 1024.0f, mClipHeight * sh / 768.0f, text);
   if (placed != nullptr)
-    *placed = UIPlacedText{&text, &font, manager->GetColor(), UIScreenHeight() * scale / 768.0f, spacing, lineSpacing,
-                           px, py, 0.0f, mRotation, clipX, clipY, mClipWidth * sw / 1024.0f, mClipHeight * sh / 768.0f,
-                           order, false, true};
+    *placed = UIPlacedText{&text,
+                           &font,
+                           manager->GetCurrentFont(),
+                           manager->GetFontClears(),
+                           manager->GetColor(),
+                           UIScreenHeight() * scale / 768.0f,
+                           spacing,
+                           lineSpacing,
+                           px,
+                           py,
+                           0.0f,
+                           mRotation,
+                           clipX,
+                           clipY,
+                           mClipWidth * sw / 1024.0f,
+                           mClipHeight * sh / 768.0f,
+                           order,
+                           false,
+                           true};
   ExtendBounds(px, py, textWidth, textHeight);
 }
 
@@ -308,9 +335,25 @@ void UITransform::DrawTextBox(const BLWString& text, const BLWString& font, floa
   manager->DrawText(text, order, px, py, widthPixels, clipX, clipY, mClipWidth * sw / 1024.0f,
                     mClipHeight * sh / 768.0f, mRotation);
   if (placed != nullptr)
-    *placed = UIPlacedText{&text, &font, manager->GetColor(), UIScreenHeight() * scale / 768.0f, spacing, lineSpacing,
-                           px, py, widthPixels, mRotation, clipX, clipY, mClipWidth * sw / 1024.0f,
-                           mClipHeight * sh / 768.0f, order, true, true};
+    *placed = UIPlacedText{&text,
+                           &font,
+                           manager->GetCurrentFont(),
+                           manager->GetFontClears(),
+                           manager->GetColor(),
+                           UIScreenHeight() * scale / 768.0f,
+                           spacing,
+                           lineSpacing,
+                           px,
+                           py,
+                           widthPixels,
+                           mRotation,
+                           clipX,
+                           clipY,
+                           mClipWidth * sw / 1024.0f,
+                           mClipHeight * sh / 768.0f,
+                           order,
+                           true,
+                           true};
   float height = 0.0f;
   int lines = 0;
   manager->MeasureText(text, widthPixels, height, lines);

@@ -8,6 +8,7 @@
 #include "engine/math/vcolorref.h"
 #include "ui/uirgba.h"
 
+class Font;
 class VBitmap;
 
 // A text as a transform drew it: the text manager's settings and call, made again as they were
@@ -15,6 +16,9 @@ class VBitmap;
 struct UIPlacedText {
   const BLWString* text = nullptr;
   const BLWString* font = nullptr;
+  // The font as the text manager had it, while it keeps its fonts.
+  Font* fontObject = nullptr;
+  uint32_t fontClears = 0;
   VColorRef colour;
   float scale = 1.0f, spacing = 0.0f, lineSpacing = 0.0f;
   float x = 0.0f, y = 0.0f, width = 0.0f, angle = 0.0f;
@@ -22,6 +26,9 @@ struct UIPlacedText {
   int order = 0;
   bool wrapped = false;  // laid out within the width
   bool drawn = false;
+  // Whether the text manager rounds to whole pixels for it (1 yes, 0 no, -1 as it is); it
+  // rounds again afterwards.
+  int rounding = -1;
 
   void Draw() const;
 };

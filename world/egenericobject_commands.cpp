@@ -70,7 +70,7 @@ void EGenericObject::RemoveCommand(const BLString& name) {
       g->value.RemoveAt(n);
       if (g->value.GetCount() == 0) mCommandGroups.RemoveAt(g);
       mCommandsChanged = true;
-  CountCommandChange();
+      CountCommandChange();
       return;
     }
   }

@@ -125,14 +125,22 @@ TEST_F(ActionsTest, TheKeptCountFollowsEveryChangeOfTheUnitsCommandsAndTheSelect
     std::function<void()> change;
     Row shown;
   } const steps[] = {
-      {"a command assigned to both", [&] { a->AssignCommand("Gamma", true); b->AssignCommand("Gamma", true); },
+      {"a command assigned to both",
+       [&] {
+         a->AssignCommand("Gamma", true);
+         b->AssignCommand("Gamma", true);
+       },
        Row{"Alpha", "Beta", "Gamma"}},
       {"switched off on one unit", [&] { b->EnableCommand("Alpha", false); }, Row{"Beta", "Gamma"}},
       {"switched on again", [&] { b->EnableCommand("Alpha", true); }, Row{"Alpha", "Beta", "Gamma"}},
       {"removed from one unit", [&] { a->RemoveCommand("Beta"); }, Row{"Alpha", "Gamma"}},
       {"the first unit leaves the selection", [&] { gScene->Deselect(a); }, Row{"Beta", "Alpha", "Gamma"}},
       {"a unit without them joins", [&] { gScene->Select(c); }, Row{"Gamma"}},
-      {"it leaves, the first comes back last", [&] { gScene->Deselect(c); gScene->Select(a); },
+      {"it leaves, the first comes back last",
+       [&] {
+         gScene->Deselect(c);
+         gScene->Select(a);
+       },
        Row{"Alpha", "Gamma"}},
       {"every command of a unit goes", [&] { b->RemoveAllCommands(); }, Row{}},
   };

@@ -150,8 +150,10 @@ TEST_F(RadarTest, SharingMatchesASearchOfEveryBlipOnAndBeyondTheMap) {
         break;
       }
     }
-    if (found == nullptr) model.push_back(Model{rx, ry, rx, ry, 1e12f, style});
-    else if (distance < found->best) *found = Model{found->x, found->y, rx, ry, distance, style};
+    if (found == nullptr)
+      model.push_back(Model{rx, ry, rx, ry, 1e12f, style});
+    else if (distance < found->best)
+      *found = Model{found->x, found->y, rx, ry, distance, style};
   }
   const std::vector<VI3Interface::RadarBlip>& blips = radar->GetBlips();
   ASSERT_EQ(blips.size(), model.size());
@@ -219,9 +221,14 @@ TEST(RadarCellIndexTest, CellsKeepTheirBlipsAndCellsBeyondTheGridFallIntoItsBord
     struct Cell {
       int column, row, gridColumn, gridRow;
     } const cells[] = {
-        {-2, 10, 0, 0}, {1, 12, 3, 2}, {0, 11, 2, 1},      // inside
-        {-50, 11, 0, 1}, {9, 10, 3, 0}, {0, -7, 2, 0},     // beyond a side
-        {2000000000, 2000000000, 3, 2}, {-2000000000, 99, 0, 2},  // far beyond, no wrap
+        {-2, 10, 0, 0},
+        {1, 12, 3, 2},
+        {0, 11, 2, 1},  // inside
+        {-50, 11, 0, 1},
+        {9, 10, 3, 0},
+        {0, -7, 2, 0},  // beyond a side
+        {2000000000, 2000000000, 3, 2},
+        {-2000000000, 99, 0, 2},  // far beyond, no wrap
     };
     for (size_t i = 0; i < std::size(cells); ++i) index.Add(cells[i].column, cells[i].row, static_cast<int>(i % 3));
     ASSERT_EQ(index.GetCount(), std::size(cells));
