@@ -292,8 +292,9 @@ void Radar::PlaceBlip(const VisVector_cl& position, int style, bool flash) {
   const int gx1 = mBlipCells.GridColumn(x1), gy1 = mBlipCells.GridRow(y1);
   for (int gx = mBlipCells.GridColumn(x0); gx <= gx1; ++gx)
     for (int gy = mBlipCells.GridRow(y0); gy <= gy1; ++gy)
-      for (uint32_t index = mBlipCells.First(gx, gy); index != RadarCellIndex::kEnd; index = mBlipCells.Next(index)) {
-        if (mBlipCells.Style(index) != style || (found != nullptr && index >= foundIndex)) continue;
+      for (uint32_t index = mBlipCells.First(style, gx, gy); index != RadarCellIndex::kEnd;
+           index = mBlipCells.Next(index)) {
+        if (found != nullptr && index >= foundIndex) continue;
         // A border cell of the grid holds the cells beyond it too.
         const int cx = mBlipCells.Column(index), cy = mBlipCells.Row(index);
         if (cx < x0 || cx > x1 || cy < y0 || cy > y1) continue;

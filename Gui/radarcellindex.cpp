@@ -9,12 +9,12 @@ void RadarCellIndex::SetGrid(int firstColumn, int firstRow, int columns, int row
   mFirstRow = firstRow;
   mColumns = std::max(1, columns);
   mRows = std::max(1, rows);
-  mHeads.assign(static_cast<size_t>(mColumns) * mRows, kEnd);
+  mHeads.clear();
   mBlips.clear();
 }
 
 void RadarCellIndex::Clear() {
-  std::fill(mHeads.begin(), mHeads.end(), kEnd);
+  for (std::vector<uint32_t>& heads : mHeads) std::fill(heads.begin(), heads.end(), kEnd);
   mBlips.clear();
 }
 
@@ -30,8 +30,12 @@ int RadarCellIndex::GridRow(int row) const {
 }
 
 void RadarCellIndex::Add(int column, int row, int style) {
+  if (style < 0) return;
+  if (static_cast<size_t>(style) >= mHeads.size()) mHeads.resize(static_cast<size_t>(style) + 1);
+  std::vector<uint32_t>& heads = mHeads[static_cast<size_t>(style)];
+  if (heads.empty()) heads.assign(static_cast<size_t>(mColumns) * mRows, kEnd);
   const uint32_t index = static_cast<uint32_t>(mBlips.size());
-  uint32_t& head = mHeads[static_cast<size_t>(GridRow(row)) * mColumns + GridColumn(column)];
+  uint32_t& head = heads[static_cast<size_t>(GridRow(row)) * mColumns + GridColumn(column)];
   mBlips.push_back(Filed{column, row, head, style});
   head = index;
 }

@@ -207,30 +207,34 @@ TEST_F(RadarTest, FireBlipsFollowTheScenesBurningObjects) {
   EXPECT_EQ(fires(), 0);
 }
 
-// The grid lists each cell's blips, files cells beyond it under its border cells with their own
-// cell kept, and starts empty after a clear.
-TEST(RadarCellIndexTest, CellsKeepTheirBlipsAndCellsBeyondTheGridFallIntoItsBorder) {
+// The grids list each style's blips per cell, file cells beyond them under their border cells
+// with their own cell kept, and start empty after a clear.
+TEST(RadarCellIndexTest, CellsKeepTheirBlipsPerStyleAndCellsBeyondTheGridFallIntoItsBorder) {
   VI3Interface::RadarCellIndex index;
   index.SetGrid(-2, 10, 4, 3);
-  auto blipsOf = [&](int gx, int gy) {
+  auto blipsOf = [&](int style, int gx, int gy) {
     std::vector<uint32_t> out;
-    for (uint32_t i = index.First(gx, gy); i != VI3Interface::RadarCellIndex::kEnd; i = index.Next(i)) out.push_back(i);
+    for (uint32_t i = index.First(style, gx, gy); i != VI3Interface::RadarCellIndex::kEnd; i = index.Next(i))
+      out.push_back(i);
     return out;
   };
+  EXPECT_TRUE(blipsOf(0, 0, 0).empty());
+  EXPECT_TRUE(blipsOf(7, 0, 0).empty());
   for (int round = 0; round < 2; ++round) {
     struct Cell {
-      int column, row, gridColumn, gridRow;
+      int column, row, style, gridColumn, gridRow;
     } const cells[] = {
-        {-2, 10, 0, 0},
-        {1, 12, 3, 2},
-        {0, 11, 2, 1},  // inside
-        {-50, 11, 0, 1},
-        {9, 10, 3, 0},
-        {0, -7, 2, 0},  // beyond a side
-        {2000000000, 2000000000, 3, 2},
-        {-2000000000, 99, 0, 2},  // far beyond, no wrap
+        {-2, 10, 0, 0, 0},
+        {1, 12, 0, 3, 2},
+        {0, 11, 5, 2, 1},  // inside
+        {-50, 11, 0, 0, 1},
+        {9, 10, 0, 3, 0},
+        {0, -7, 5, 2, 0},  // beyond a side
+        {2000000000, 2000000000, 0, 3, 2},
+        {-2000000000, 99, 5, 0, 2},  // far beyond
+        {1, 12, 5, 3, 2},            // another style
     };
-    for (size_t i = 0; i < std::size(cells); ++i) index.Add(cells[i].column, cells[i].row, static_cast<int>(i % 3));
+    for (const Cell& c : cells) index.Add(c.column, c.row, c.style);
     ASSERT_EQ(index.GetCount(), std::size(cells));
     for (uint32_t i = 0; i < std::size(cells); ++i) {
       const Cell& c = cells[i];
@@ -238,19 +242,23 @@ TEST(RadarCellIndexTest, CellsKeepTheirBlipsAndCellsBeyondTheGridFallIntoItsBord
       EXPECT_EQ(index.GridRow(c.row), c.gridRow) << i;
       EXPECT_EQ(index.Column(i), c.column) << i;
       EXPECT_EQ(index.Row(i), c.row) << i;
-      EXPECT_EQ(index.Style(i), static_cast<int>(i % 3)) << i;
+      EXPECT_EQ(index.Style(i), c.style) << i;
     }
-    // The last filed first.
-    EXPECT_EQ(blipsOf(0, 0), (std::vector<uint32_t>{0}));
-    EXPECT_EQ(blipsOf(3, 2), (std::vector<uint32_t>{6, 1}));
-    EXPECT_EQ(blipsOf(2, 1), (std::vector<uint32_t>{2}));
-    EXPECT_EQ(blipsOf(0, 1), (std::vector<uint32_t>{3}));
-    EXPECT_EQ(blipsOf(2, 0), (std::vector<uint32_t>{5}));
-    EXPECT_EQ(blipsOf(1, 1), (std::vector<uint32_t>{}));
+    // The last filed first, each style apart.
+    EXPECT_EQ(blipsOf(0, 0, 0), (std::vector<uint32_t>{0}));
+    EXPECT_EQ(blipsOf(0, 3, 2), (std::vector<uint32_t>{6, 1}));
+    EXPECT_EQ(blipsOf(5, 3, 2), (std::vector<uint32_t>{8}));
+    EXPECT_EQ(blipsOf(5, 2, 1), (std::vector<uint32_t>{2}));
+    EXPECT_EQ(blipsOf(0, 0, 1), (std::vector<uint32_t>{3}));
+    EXPECT_EQ(blipsOf(5, 2, 0), (std::vector<uint32_t>{5}));
+    EXPECT_EQ(blipsOf(5, 0, 2), (std::vector<uint32_t>{7}));
+    EXPECT_TRUE(blipsOf(0, 1, 1).empty());
+    EXPECT_TRUE(blipsOf(3, 3, 2).empty());
     index.Clear();
     EXPECT_EQ(index.GetCount(), 0u);
-    for (int gx = 0; gx < 4; ++gx)
-      for (int gy = 0; gy < 3; ++gy) EXPECT_TRUE(blipsOf(gx, gy).empty()) << gx << " " << gy;
+    for (int style : {0, 5})
+      for (int gx = 0; gx < 4; ++gx)
+        for (int gy = 0; gy < 3; ++gy) EXPECT_TRUE(blipsOf(style, gx, gy).empty()) << style << " " << gx << " " << gy;
   }
 }
 
