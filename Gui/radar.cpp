@@ -282,10 +282,8 @@ void Radar::PlaceBlip(const VisVector_cl& position, int style, bool flash) {
   if (style < 0 || style >= kStyleCount || !mBoundsSet) return;
   float rx = 0.0f, ry = 0.0f;
   WorldToRadar(position.x, position.y, rx, ry);
-  const float now = Now();
   // The first blip of the style (in list order) within the distance.
   RadarBlip* found = nullptr;
-  float distance = 0.0f;
   size_t foundIndex = 0;
   const int x0 = FloorToInt((rx - kShareDistance) / kCellSize), x1 = FloorToInt((rx + kShareDistance) / kCellSize);
   const int y0 = FloorToInt((ry - kShareDistance) / kCellSize), y1 = FloorToInt((ry + kShareDistance) / kCellSize);
@@ -301,20 +299,21 @@ void Radar::PlaceBlip(const VisVector_cl& position, int style, bool flash) {
         RadarBlip& blip = mBlips[index];
         if (!blip.mActive) continue;
         const float ex = blip.mX - rx, ey = blip.mY - ry;
-        // Far beyond the distance on the square alone (with room for the rounding of either).
-        if (ex * ex + ey * ey > 1.01f * kShareDistance * kShareDistance) continue;
-        const float d = std::hypot(ex, ey);
-        if (d > kShareDistance) continue;
+        // Beyond or within the distance on the square alone (with room for the rounding of
+        // either); only near the distance itself the length decides.
+        const float square = ex * ex + ey * ey;
+        if (square > 1.01f * kShareDistance * kShareDistance) continue;
+        if (square >= 0.99f * kShareDistance * kShareDistance && std::hypot(ex, ey) > kShareDistance) continue;
         found = &blip;
         foundIndex = index;
-        distance = d;
       }
   if (found != nullptr) {
     RadarBlip& blip = *found;
+    float distance = std::hypot(blip.mX - rx, blip.mY - ry);
     blip.mSeen = true;
     if (flash && !blip.mFlashing) {
       blip.mFlashing = true;
-      blip.mStartTime = now;
+      blip.mStartTime = Now();
       distance = 0.0f;
     }
     if (distance < blip.mBestDistance) {
@@ -350,7 +349,7 @@ void Radar::PlaceBlip(const VisVector_cl& position, int style, bool flash) {
   blip.mStyle = style;
   blip.mX = blip.mTargetX = rx;
   blip.mY = blip.mTargetY = ry;
-  blip.mStartTime = now;
+  blip.mStartTime = Now();
   blip.mFlashing = flash;
   blip.mSeen = true;
   blip.mActive = true;
