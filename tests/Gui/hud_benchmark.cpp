@@ -116,14 +116,23 @@ void BM_RefreshCommands(benchmark::State& state) {
 }
 
 // The checks the refresh asks of each command: whether any unit may use it, and whether a unit
-// may use it on the target (nothing under the mouse) as the command and the mission see it.
+// may use it on the target (nothing under the mouse) as the command and the mission see it. The
+// commands are called as the game's commands, found by name, not as the benchmark's own class
+// (whose checks the compiler would inline).
 void BM_DirectChecks(benchmark::State& state) {
   Session& s = GetSession();
   EMission* mission = s.mission.get();
+  std::vector<GameCommand*> commands;
+  for (auto& c : s.commands) commands.push_back(GameCommandManager::GetInstance()->FindCommand(c->GetName()));
+  for (GameCommand* c : commands)
+    if (c == nullptr) {
+      state.SkipWithError("a command is not registered");
+      return;
+    }
   int valid = 0;
   for (auto _ : state) {
     valid = 0;
-    for (auto& c : s.commands) {
+    for (GameCommand* c : commands) {
       bool possible = false, ok = false;
       for (EGenericObject* u : s.units) possible = c->CheckPossible(u) || possible;
       for (EGenericObject* u : s.units)
