@@ -29,6 +29,7 @@ void ReplaceAssignedCommand(GameCommand* old, GameCommand* replacement) {
           else
             g->value.RemoveAt(c);
           object->mCommandsChanged = true;
+          EGenericObject::CountCommandChange();
         }
         c = next;
       }

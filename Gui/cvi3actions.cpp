@@ -56,7 +56,7 @@ bool Contains(const std::vector<EGenericObject*>& objects, const EActor* object)
 }
 
 void ShowElement(UIElement* element, bool shown) {
-  if (element == nullptr) return;
+  if (element == nullptr || shown != element->IsSleeping()) return;
   if (shown) element->Show();
   else element->Hide();
 }
@@ -168,14 +168,19 @@ void CVi3Actions::BuildTable() {
       }
   }
   mTableBuilt = true;
+  mCounted.valid = false;
 }
 
 void CVi3Actions::CollectSelection(std::vector<EGenericObject*>& commandable) {
   commandable.clear();
   if (gScene == nullptr) return;
-  std::vector<EGenericObject*> selected;
+  // A copy: a unit in a vehicle changes the selection on the way.
+  std::vector<EGenericObject*>& selected = mSelected;
+  selected.clear();
   for (auto* n = gScene->GetSelection().GetHead(); n != nullptr; n = n->next)
     if (n->value != nullptr) selected.push_back(n->value);
+  // The selection holds each object once: only a holder standing in may come twice.
+  bool holders = false;
   for (EGenericObject* object : selected) {
     if (!object->CanStopAction()) continue;
     // A person in a vehicle (or carried) stands for the vehicle.
@@ -183,8 +188,9 @@ void CVi3Actions::CollectSelection(std::vector<EGenericObject*>& commandable) {
       gScene->Deselect(object);
       gScene->Select(holder);
       object = holder;
+      holders = true;
     }
-    if (!object->IsCommandable() || Contains(commandable, object)) continue;
+    if (!object->IsCommandable() || (holders && Contains(commandable, object))) continue;
     commandable.push_back(object);
   }
 }
@@ -202,29 +208,23 @@ void CVi3Actions::FindTarget(float x, float y, bool targetIsSelection, const std
   mTargetInSelection = commandable.size() > 1 && Contains(commandable, mTarget.object);
 }
 
-const std::vector<GameCommand*>& CVi3Actions::RefreshCommands(float x, float y, bool returnValid,
-                                                              bool targetIsSelection) {
-  mCommands.clear();
-  mEquipment.clear();
-  mValidCommands.clear();
-  mCommandCount = 0;
-  mTarget = Target();
-  if (!IsOpen() || IsSleeping()) return returnValid ? mValidCommands : mCommands;
+bool CVi3Actions::IsCountCurrent(const std::vector<EGenericObject*>& commandable) const {
+  const Counted& c = mCounted;
+  GameCommandManager* manager = GameCommandManager::GetExisting();
+  return c.valid && c.commandChanges == EGenericObject::GetCommandChanges() && c.manager == manager &&
+         c.move == (manager != nullptr ? manager->GetMoveCommand() : nullptr) &&
+         c.fly == (manager != nullptr ? manager->GetFlyCommand() : nullptr) && c.units == commandable;
+}
 
-  if (!mTableBuilt) BuildTable();
+void CVi3Actions::CountCommands(const std::vector<EGenericObject*>& commandable) {
+  Counted& counted = mCounted;
   for (TableEntry& e : mTable) {
     e.units = e.firstPosition = 0;
     e.group = false;
   }
-
-  std::vector<EGenericObject*> commandable;
-  CollectSelection(commandable);
-
   // Single commands count per unit; a group counts once per unit and keeps where it first stood.
-  struct Group {
-    int kind, units, firstPosition;
-  };
-  std::vector<Group> groups;
+  std::vector<Group>& groups = counted.groups;
+  groups.clear();
   int highest = 0;
   int position = 0;
   bool hasMove = false, hasFly = false;
@@ -262,52 +262,105 @@ const std::vector<GameCommand*>& CVi3Actions::RefreshCommands(float x, float y, 
     }
   }
   for (const Group& g : groups) highest = std::max(highest, g.units);
-
-  // One command stands for each group all units have.
-  if (!commandable.empty()) {
-    const auto& lists = commandable.front()->mCommandGroups;
-    for (auto* g = lists.First(); g != nullptr; g = lists.Next(g)) {
-      if (g->key == kSingleCommands || g->key == kEquipmentKind) continue;
-      auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& gr) { return gr.kind == g->key; });
-      if (it == groups.end() || it->units != highest) continue;
-      GameCommand* chosen = nullptr;
-      for (auto* c = g->value.GetHead(); c != nullptr && chosen == nullptr; c = c->next) {
-        GameCommand* command = c->value.mCommand;
-        if (command == nullptr || !c->value.mEnabled) continue;
-        bool everyone = true;
-        for (EGenericObject* object : commandable) everyone = everyone && command->CheckGroupVisibility(object);
-        if (everyone) chosen = command;
-      }
-      for (auto* c = g->value.GetHead(); c != nullptr && chosen == nullptr; c = c->next)
-        if (c->value.mCommand != nullptr && c->value.mCommand->mGroupLeader) chosen = c->value.mCommand;
-      if (chosen == nullptr) continue;
-      TableEntry* e = Entry(chosen);
-      e->units = highest;
-      e->firstPosition = it->firstPosition;
-      e->group = true;
-    }
-  }
-
-  if (highest > 0) {
-    FindTarget(x, y, targetIsSelection, commandable);
-    std::vector<TableEntry*> shown;
-    for (TableEntry& e : mTable) {
+  // The rows counted by every unit are owned by every unit; others are asked.
+  counted.rows.clear();
+  if (highest > 0)
+    for (size_t r = 0; r < mTable.size(); ++r) {
+      const TableEntry& e = mTable[r];
       if (e.units != highest) continue;
-      // Counted by every unit: owned by every unit.
-      bool owned = !e.group && e.units == static_cast<int>(commandable.size());
+      bool owned = e.units == static_cast<int>(commandable.size());
       if (!owned) {
         owned = true;
         for (EGenericObject* object : commandable) owned = owned && object->HasCommandObject(e.command);
       }
-      if (owned) shown.push_back(&e);
+      if (owned) counted.rows.push_back(r);
     }
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const TableEntry* a, const TableEntry* b) { return a->firstPosition < b->firstPosition; });
-    for (TableEntry* e : shown) {
-      if (e->command->GetGroup() == kEquipmentKind) {
-        if (static_cast<int>(mEquipment.size()) < kEquipmentButtons) mEquipment.push_back(e->command);
+  std::stable_sort(counted.rows.begin(), counted.rows.end(),
+                   [&](size_t a, size_t b) { return mTable[a].firstPosition < mTable[b].firstPosition; });
+  counted.highest = highest;
+  counted.hasMove = hasMove;
+  counted.hasFly = hasFly;
+  counted.units = commandable;
+  counted.commandChanges = EGenericObject::GetCommandChanges();
+  counted.manager = manager;
+  counted.move = manager != nullptr ? manager->GetMoveCommand() : nullptr;
+  counted.fly = manager != nullptr ? manager->GetFlyCommand() : nullptr;
+  counted.valid = true;
+}
+
+void CVi3Actions::ChooseGroupCommands(const std::vector<EGenericObject*>& commandable) {
+  mChosen.clear();
+  const Counted& counted = mCounted;
+  if (commandable.empty() || counted.groups.empty()) return;
+  const auto& lists = commandable.front()->mCommandGroups;
+  for (auto* g = lists.First(); g != nullptr; g = lists.Next(g)) {
+    if (g->key == kSingleCommands || g->key == kEquipmentKind) continue;
+    auto it =
+        std::find_if(counted.groups.begin(), counted.groups.end(), [&](const Group& gr) { return gr.kind == g->key; });
+    if (it == counted.groups.end() || it->units != counted.highest) continue;
+    GameCommand* chosen = nullptr;
+    for (auto* c = g->value.GetHead(); c != nullptr && chosen == nullptr; c = c->next) {
+      GameCommand* command = c->value.mCommand;
+      if (command == nullptr || !c->value.mEnabled) continue;
+      bool everyone = true;
+      for (EGenericObject* object : commandable) everyone = everyone && command->CheckGroupVisibility(object);
+      if (everyone) chosen = command;
+    }
+    for (auto* c = g->value.GetHead(); c != nullptr && chosen == nullptr; c = c->next)
+      if (c->value.mCommand != nullptr && c->value.mCommand->mGroupLeader) chosen = c->value.mCommand;
+    if (chosen == nullptr) continue;
+    // A command standing for two groups stands where the later one stood.
+    auto same = std::find_if(mChosen.begin(), mChosen.end(), [&](const Shown& c) { return c.command == chosen; });
+    if (same != mChosen.end())
+      same->firstPosition = it->firstPosition;
+    else
+      mChosen.push_back(Shown{chosen, it->firstPosition});
+  }
+}
+
+const std::vector<GameCommand*>& CVi3Actions::RefreshCommands(float x, float y, bool returnValid,
+                                                              bool targetIsSelection) {
+  mCommands.clear();
+  mEquipment.clear();
+  mValidCommands.clear();
+  mCommandCount = 0;
+  mTarget = Target();
+  if (!IsOpen() || IsSleeping()) return returnValid ? mValidCommands : mCommands;
+
+  if (!mTableBuilt) BuildTable();
+  std::vector<EGenericObject*>& commandable = mCommandable;
+  CollectSelection(commandable);
+  if (!IsCountCurrent(commandable)) CountCommands(commandable);
+  ChooseGroupCommands(commandable);
+  const int highest = mCounted.highest;
+
+  if (highest > 0) {
+    FindTarget(x, y, targetIsSelection, commandable);
+    // Commands of the most units that every unit owns, by where they first stood; a command
+    // standing for a group takes the group's place.
+    mShown.clear();
+    auto chosen = [&](const GameCommand* command) {
+      for (const Shown& c : mChosen)
+        if (c.command == command) return true;
+      return false;
+    };
+    for (size_t r : mCounted.rows)
+      if (mChosen.empty() || !chosen(mTable[r].command))
+        mShown.push_back(Shown{mTable[r].command, mTable[r].firstPosition});
+    if (!mChosen.empty()) {
+      for (const Shown& c : mChosen) {
+        bool owned = true;
+        for (EGenericObject* object : commandable) owned = owned && object->HasCommandObject(c.command);
+        if (owned) mShown.push_back(c);
+      }
+      std::stable_sort(mShown.begin(), mShown.end(),
+                       [](const Shown& a, const Shown& b) { return a.firstPosition < b.firstPosition; });
+    }
+    for (const Shown& e : mShown) {
+      if (e.command->GetGroup() == kEquipmentKind) {
+        if (static_cast<int>(mEquipment.size()) < kEquipmentButtons) mEquipment.push_back(e.command);
       } else {
-        mCommands.push_back(e->command);
+        mCommands.push_back(e.command);
       }
     }
     // Room for the get button at the start of the row.
@@ -318,11 +371,12 @@ const std::vector<GameCommand*>& CVi3Actions::RefreshCommands(float x, float y, 
         mTargetInSelection || (commandable.size() == 1 && mTarget.object == commandable.front());
     ComputeStates(commandable, targetIsSelection, selfTargeting);
     if (cvar::s_debug().GetBool()) {
-      for (TableEntry* e : shown) LogPrintf("%s: level %i (pos %i)", e->command->GetName().Text(), highest, e->firstPosition);
+      for (const Shown& e : mShown)
+        LogPrintf("%s: level %i (pos %i)", e.command->GetName().Text(), highest, e.firstPosition);
     }
   }
 
-  ApplyDefaultCommands(hasMove, hasFly);
+  ApplyDefaultCommands(mCounted.hasMove, mCounted.hasFly);
 
   LayoutButtons();
   if (mGetButton != nullptr) {
@@ -343,7 +397,8 @@ const std::vector<GameCommand*>& CVi3Actions::RefreshCommands(float x, float y, 
 
 void CVi3Actions::ComputeStates(const std::vector<EGenericObject*>& commandable, bool targetIsSelection,
                                 bool selfTargeting) {
-  std::vector<GameCommand*> validEquipment;
+  std::vector<GameCommand*>& validEquipment = mValidEquipment;
+  validEquipment.clear();
   auto state = [&](GameCommand* command, bool equipment, bool& valid) {
     valid = false;
     bool possible = false;
@@ -422,7 +477,7 @@ namespace {
 bool SameFile(const BLWString& a, const BLWString& b) { return BLWSameCharacters(a, b) || a == b; }
 
 void SetCommandImage(UIGeneralButton* button, const BLWString& file, int state) {
-  const VBitmap* shown = button->GetRecord(state).image;
+  const VBitmap* shown = static_cast<const UIGeneralButton*>(button)->GetRecord(state).image;
   if (shown != nullptr && SameFile(shown->GetName(), file)) return;
   button->SetStateImage(file, state);
 }
@@ -453,15 +508,20 @@ void CVi3Actions::FillButton(UIGeneralButton* button, ButtonFill& fill, GameComm
     SetCommandImage(button, command->GetIcon(2), UIS_HIGHLIGHTED);
     SetCommandImage(button, command->GetIcon(3), UIS_PRESSED);
     if (UIToggleButton* toggle = button->AsToggleButton()) {
-      const VBitmap* checked = toggle->GetCheckRecord(true).image;
+      const VBitmap* checked = static_cast<const UIToggleButton*>(toggle)->GetCheckRecord(true).image;
       if (checked == nullptr || !SameFile(checked->GetName(), command->GetIcon(3)))
         toggle->SetCheckImage(toggle->GetCheckRecord(true), command->GetIcon(3));
     }
-    fill = ButtonFill{command, command->GetIconRevision(), lit};
+    fill = ButtonFill{command, command->GetIconRevision(), lit, 0, false};
   }
   if (state == kDisabled) button->Disable();
   else if (button->IsDisabled()) button->Enable();
-  if (!ShowsName(button, command->GetName())) button->SetTooltip(command->GetName().ToWide());
+  // The tooltip is looked at again only after someone changed it.
+  if (!fill.named || fill.tooltip != button->GetTooltipChanges()) {
+    if (!ShowsName(button, command->GetName())) button->SetTooltip(command->GetName().ToWide());
+    fill.named = true;
+    fill.tooltip = button->GetTooltipChanges();
+  }
 }
 
 void CVi3Actions::SetupSpecialButton(UIGeneralButton* button, const char* name, const char* tooltip, bool enabled) {

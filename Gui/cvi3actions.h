@@ -97,8 +97,36 @@ class CVi3Actions : public UITransitionDialog {
     int firstPosition = 0;
     bool group = false;  // stands for a command group this refresh
   };
+  // A command group the units have: how many units and where it first stood.
+  struct Group {
+    int kind = 0, units = 0, firstPosition = 0;
+  };
+  // A command of the row before the split into commands and equipment.
+  struct Shown {
+    GameCommand* command = nullptr;
+    int firstPosition = 0;
+  };
+  // What counting the units' single and equipment commands found: the table rows counted by the
+  // most units and owned by every unit, by first position; the groups; the move commands. Kept
+  // while the same units stand in the same order and no object's commands changed.
+  struct Counted {
+    std::vector<EGenericObject*> units;
+    uint32_t commandChanges = 0;
+    const void* manager = nullptr;
+    const GameCommand* move = nullptr;
+    const GameCommand* fly = nullptr;
+    bool valid = false;
+    std::vector<size_t> rows;
+    std::vector<Group> groups;
+    int highest = 0;
+    bool hasMove = false, hasFly = false;
+  };
   TableEntry* Entry(GameCommand* command);
   void BuildTable();
+  bool IsCountCurrent(const std::vector<EGenericObject*>& commandable) const;
+  void CountCommands(const std::vector<EGenericObject*>& commandable);
+  // The command standing for each group every unit has, with the group's first position.
+  void ChooseGroupCommands(const std::vector<EGenericObject*>& commandable);
   void CollectSelection(std::vector<EGenericObject*>& commandable);
   void FindTarget(float x, float y, bool targetIsSelection, const std::vector<EGenericObject*>& commandable);
   void ComputeStates(const std::vector<EGenericObject*>& commandable, bool targetIsSelection, bool selfTargeting);
@@ -112,6 +140,9 @@ class CVi3Actions : public UITransitionDialog {
     const GameCommand* command = nullptr;
     uint32_t icons = 0;
     bool lit = false;
+    // The button's tooltip count once it showed the command's name.
+    uint32_t tooltip = 0;
+    bool named = false;
   };
   void FillButton(UIGeneralButton* button, ButtonFill& fill, GameCommand* command, int state);
   void ForgetFills();
@@ -139,6 +170,13 @@ class CVi3Actions : public UITransitionDialog {
   // The table row each place of a unit's single commands found last: the units of a selection
   // mostly list the same commands in the same order.
   std::vector<size_t> mRowHints;
+  Counted mCounted;
+  // Kept between refreshes for their room.
+  std::vector<EGenericObject*> mSelected;
+  std::vector<EGenericObject*> mCommandable;
+  std::vector<Shown> mChosen;
+  std::vector<Shown> mShown;
+  std::vector<GameCommand*> mValidEquipment;
   int mCommandCount = 0;
   bool mEquipmentMode = false;
   GameCommand* mArmedCommand = nullptr;

@@ -568,7 +568,8 @@ void CVi3BriefingMap::RefreshMissionPoints() {
       const BLWString name = entry != nullptr ? BriefingLocalised(entry->name) : BLWString();
       if (UIGeneralButton* button = point->AsGeneralButton())
         for (int r = 0; r < 4; ++r)
-          if (!(button->GetRecord(r).text == name)) button->GetRecord(r).text = name;
+          if (!(static_cast<const UIGeneralButton*>(button)->GetRecord(r).text == name))
+            button->GetRecord(r).text = name;
       if (index == next) {
         SetPointLook(used, 2);
         if (mMissionName != nullptr && entry != nullptr) {

@@ -448,26 +448,51 @@ void CVi3Infos::SeatImages(const EPerson* person, const UnitPortrait* entry, boo
   }
 }
 
+void CVi3Infos::FindSeatPerson(Seat& s) {
+  if (s.found && s.foundId == s.personId && s.actorChanges == EActor::GetDisplayChanges() &&
+      (s.person == nullptr || UISameText(s.person->mPrototypeFile, s.prototype)))
+    return;
+  s.person = InfosPerson(s.personId);
+  s.entry = s.person != nullptr ? InfosPortrait(s.person->mPrototypeFile) : nullptr;
+  s.prototype = s.person != nullptr ? s.person->mPrototypeFile : BLWString();
+  s.foundId = s.personId;
+  s.actorChanges = EActor::GetDisplayChanges();
+  s.found = true;
+}
+
 void CVi3Infos::UpdateSeats(EVehicle& vehicle) {
   for (int table = 0; table < 2; ++table) {
     Seat* seats = table == 0 ? mPassengers : mTransports;
     const std::vector<int32_t>& ids = table == 0 ? vehicle.mPassengers : vehicle.mTransports;
     for (int i = 0; i < kSeats; ++i) {
       Seat& s = seats[i];
-      InfosShown(s.button, false);
-      InfosShown(s.bar, false);
       s.personId = i < static_cast<int>(ids.size()) ? ids[static_cast<size_t>(i)] : -1;
-      if (s.personId < 0 && i >= static_cast<int>(ids.size())) continue;
-      EPerson* person = InfosPerson(s.personId);
-      const UnitPortrait* entry = person != nullptr ? InfosPortrait(person->mPrototypeFile) : nullptr;
+      if (s.personId < 0 && i >= static_cast<int>(ids.size())) {
+        InfosShown(s.button, false);
+        InfosShown(s.bar, false);
+        continue;
+      }
+      FindSeatPerson(s);
+      EPerson* person = s.person;
+      const UnitPortrait* entry = s.entry;
       if (s.button != nullptr) {
-        BLWString images[3];
-        SeatImages(person, entry, table == 1, images);
-        for (int state = 0; state < 3; ++state) s.button->SetStateImage(images[state], state + 1);
-        s.button->SetTooltip(entry != nullptr ? entry->tooltipId : BLWString(u""));
+        // The images follow the person, its entry and what of it they show.
+        const int look = person == nullptr ? 0 : 1 | (person->IsInjured() ? 2 : 0) | (person->IsRescueDog() ? 4 : 0);
+        if (look != s.look || entry != s.lookEntry || s.tooltip != s.button->GetTooltipChanges()) {
+          BLWString images[3];
+          SeatImages(person, entry, table == 1, images);
+          for (int state = 0; state < 3; ++state) s.button->SetStateImage(images[state], state + 1);
+          s.button->SetTooltip(entry != nullptr ? entry->tooltipId : BLWString(u""));
+          s.look = look;
+          s.lookEntry = entry;
+          s.tooltip = s.button->GetTooltipChanges();
+        }
         s.button->Show();
       }
-      if (person == nullptr) continue;
+      if (person == nullptr) {
+        InfosShown(s.bar, false);
+        continue;
+      }
       if (table == 0) {
         SetBar(s.bar, s.fullHeight, s.bottom, person->mHealth / std::max(person->mMaxHealth, 1.0f), 0, 1, 0);
       } else if (!person->mClassified) {

@@ -39,7 +39,20 @@ class CVi3Infos : public UITransitionDialog {
     int personId = -1;
     float fullHeight = 0.0f;
     float bottom = 0.0f;
+    // The person of the id and its portrait entry, kept while no actor came or went and the
+    // person keeps its prototype; what the button's images and tooltip were made for.
+    EPerson* person = nullptr;
+    const UnitPortrait* entry = nullptr;
+    int foundId = -1;
+    BLWString prototype;
+    uint32_t actorChanges = 0;
+    bool found = false;
+    int look = -1;
+    const UnitPortrait* lookEntry = nullptr;
+    uint32_t tooltip = 0;
   };
+  // The person and portrait entry of the seat's id.
+  static void FindSeatPerson(Seat& seat);
   // One place that shows an object's state: the selection's or the work target's.
   struct Place {
     UIStaticBitmap* portrait = nullptr;

@@ -328,22 +328,37 @@ void CVi3Navigator::SetTutorialMode(bool on) {
   }
 }
 
+template <class Format>
+void CVi3Navigator::ShowNumber(UIStaticText* element, NumberText& shown, int64_t value, Format format) {
+  if (element == nullptr) return;
+  if (!shown.set || shown.value != value) {
+    shown.text = format();
+    shown.value = value;
+    shown.set = true;
+  }
+  element->SetText(shown.text);
+}
+
 void CVi3Navigator::RefreshTexts() {
   if (gGame == nullptr) return;
   EMission* mission = gGame->GetMission();
   if (mission == nullptr) return;
-  if (mBudgetText != nullptr) mBudgetText->SetText(FormatMoney(static_cast<int32_t>(mission->GetMoney()), true));
+  const int32_t money = static_cast<int32_t>(mission->GetMoney());
+  ShowNumber(mBudgetText, mShownMoney, money, [&] { return FormatMoney(money, true); });
   if (mTimeText != nullptr) {
     const bool missionTime = !gGame->IsFreeplay() || gGame->GetFreeplayKind() == 2;
     if (missionTime) {
-      mTimeText->SetText(FormatMissionTime(static_cast<int>(gGame->GetClock().GetStepCount())));
+      const int ticks = static_cast<int>(gGame->GetClock().GetStepCount());
+      // Tick counts and times of day apart.
+      ShowNumber(mTimeText, mShownTime, ticks, [&] { return FormatMissionTime(ticks); });
     } else if (gScene != nullptr) {
-      mTimeText->SetText(BLWString::Printf(u"%02d:%02d", static_cast<int>(gScene->mTime[0]),
-                                           static_cast<int>(gScene->mTime[1])));
+      const int hours = static_cast<int>(gScene->mTime[0]), minutes = static_cast<int>(gScene->mTime[1]);
+      ShowNumber(mTimeText, mShownTime, -(static_cast<int64_t>(hours) * 100000 + minutes) - 1,
+                 [&] { return BLWString::Printf(u"%02d:%02d", hours, minutes); });
     }
   }
-  if (mCounterText != nullptr)
-    mCounterText->SetText(BLWString::Printf(u"%d", mission->GetCounter(gGame->GetNavigatorCounter())));
+  const int counter = mission->GetCounter(gGame->GetNavigatorCounter());
+  ShowNumber(mCounterText, mShownCounter, counter, [&] { return BLWString::Printf(u"%d", counter); });
 }
 
 void CVi3Navigator::RefreshTurnState() {

@@ -2,7 +2,10 @@
 // CVi3Navigator: the in-game window at the bottom of the screen: the four departments' vehicle
 // browsers, unit groups 1 to 6, the game speed and the pause, the mission's money, time, counter
 // and score texts, and the multiplayer turn state on the department buttons.
+#include <cstdint>
+
 #include "Gui/uitransitiondialog.h"
+#include "baselib/strings/blwstring.h"
 
 class UIGeneralButton;
 class UIStaticBitmap;
@@ -89,9 +92,20 @@ class CVi3Navigator : public UITransitionDialog {
   static BLWString FormatMissionTime(int ticks);
 
  private:
+  // A text of the navigator made from a number: made again only for another number, or when the
+  // element shows something else meanwhile.
+  struct NumberText {
+    int64_t value = 0;
+    bool set = false;
+    BLWString text;
+  };
+  template <class Format>
+  static void ShowNumber(UIStaticText* element, NumberText& shown, int64_t value, Format format);
+
   int DepartmentOf(const UIBase* sender) const;
   int DepartmentOfBrowser(const UITransitionDialog* browser) const;
 
+  NumberText mShownMoney, mShownTime, mShownCounter;
   UIToggleButton* mDepartmentButtons[kDepartments] = {};
   UIGeneralButton* mOpenButton = nullptr;
   UIGeneralButton* mCloseButton = nullptr;

@@ -52,7 +52,10 @@ int CVi3PausePage::Render(const UITransform& parent, int order) {
     if (cvar::z4_difficulty().GetInt() < 2) mPitchBlack->Hide();
     else mPitchBlack->Show();
   }
-  return UIModalDialog::Render(parent, order);
+  const int end = UIModalDialog::Render(parent, order);
+  // The difficulty is looked at every frame.
+  mDirty = true;
+  return end;
 }
 
 bool CVi3PausePage::OnEvent(const UIEvent& event) {

@@ -59,6 +59,12 @@ int VehicleTypeStyle(int type) {
   return -1;
 }
 
+// floor() of a value within the int range, as an int.
+int FloorToInt(float v) {
+  const int i = static_cast<int>(v);
+  return v < static_cast<float>(i) ? i - 1 : i;
+}
+
 }  // namespace
 
 Radar::Radar() { ForgetState(); }
@@ -223,6 +229,7 @@ bool Radar::SetWorldBounds(float maxX, float maxY, float minX, float minY) {
     mClip->SetPosition(mMap->GetX() + mDisplayX, mMap->GetY() + mDisplayY);
     mClip->SetSize(mDisplayWidth, mDisplayHeight);
   }
+  SetBlipGrid();
   mBoundsSet = true;
   for (int i = 0; i < kSlots; ++i)
     if (mCamSet[i]) {
@@ -275,38 +282,38 @@ void Radar::PlaceBlip(const VisVector_cl& position, int style, bool flash) {
   if (style < 0 || style >= kStyleCount || !mBoundsSet) return;
   float rx = 0.0f, ry = 0.0f;
   WorldToRadar(position.x, position.y, rx, ry);
-  const float now = Now();
   // The first blip of the style (in list order) within the distance.
   RadarBlip* found = nullptr;
-  float distance = 0.0f;
   size_t foundIndex = 0;
-  const int x0 = static_cast<int>(std::floor((rx - kShareDistance) / kCellSize));
-  const int x1 = static_cast<int>(std::floor((rx + kShareDistance) / kCellSize));
-  const int y0 = static_cast<int>(std::floor((ry - kShareDistance) / kCellSize));
-  const int y1 = static_cast<int>(std::floor((ry + kShareDistance) / kCellSize));
-  for (int cx = x0; cx <= x1; ++cx)
-    for (int cy = y0; cy <= y1; ++cy) {
-      const std::vector<uint32_t>* cell = mBlipCells.Find(CellKey(style, cx, cy));
-      if (cell == nullptr) continue;
-      for (uint32_t index : *cell) {
+  const int x0 = FloorToInt((rx - kShareDistance) / kCellSize), x1 = FloorToInt((rx + kShareDistance) / kCellSize);
+  const int y0 = FloorToInt((ry - kShareDistance) / kCellSize), y1 = FloorToInt((ry + kShareDistance) / kCellSize);
+  const int gx1 = mBlipCells.GridColumn(x1), gy1 = mBlipCells.GridRow(y1);
+  for (int gx = mBlipCells.GridColumn(x0); gx <= gx1; ++gx)
+    for (int gy = mBlipCells.GridRow(y0); gy <= gy1; ++gy)
+      for (uint32_t index = mBlipCells.First(style, gx, gy); index != RadarCellIndex::kEnd;
+           index = mBlipCells.Next(index)) {
+        if (found != nullptr && index >= foundIndex) continue;
+        // A border cell of the grid holds the cells beyond it too.
+        const int cx = mBlipCells.Column(index), cy = mBlipCells.Row(index);
+        if (cx < x0 || cx > x1 || cy < y0 || cy > y1) continue;
         RadarBlip& blip = mBlips[index];
-        if (!blip.mActive || (found != nullptr && index >= foundIndex)) continue;
+        if (!blip.mActive) continue;
         const float ex = blip.mX - rx, ey = blip.mY - ry;
-        // Far beyond the distance on the square alone (with room for the rounding of either).
-        if (ex * ex + ey * ey > 1.01f * kShareDistance * kShareDistance) continue;
-        const float d = std::hypot(ex, ey);
-        if (d > kShareDistance) continue;
+        // Beyond or within the distance on the square alone (with room for the rounding of
+        // either); only near the distance itself the length decides.
+        const float square = ex * ex + ey * ey;
+        if (square > 1.01f * kShareDistance * kShareDistance) continue;
+        if (square >= 0.99f * kShareDistance * kShareDistance && std::hypot(ex, ey) > kShareDistance) continue;
         found = &blip;
         foundIndex = index;
-        distance = d;
       }
-    }
   if (found != nullptr) {
     RadarBlip& blip = *found;
+    float distance = std::hypot(blip.mX - rx, blip.mY - ry);
     blip.mSeen = true;
     if (flash && !blip.mFlashing) {
       blip.mFlashing = true;
-      blip.mStartTime = now;
+      blip.mStartTime = Now();
       distance = 0.0f;
     }
     if (distance < blip.mBestDistance) {
@@ -342,7 +349,7 @@ void Radar::PlaceBlip(const VisVector_cl& position, int style, bool flash) {
   blip.mStyle = style;
   blip.mX = blip.mTargetX = rx;
   blip.mY = blip.mTargetY = ry;
-  blip.mStartTime = now;
+  blip.mStartTime = Now();
   blip.mFlashing = flash;
   blip.mSeen = true;
   blip.mActive = true;
@@ -352,15 +359,20 @@ void Radar::PlaceBlip(const VisVector_cl& position, int style, bool flash) {
   IndexBlip(mBlips.size() - 1);
 }
 
-uint64_t Radar::CellKey(int style, int cx, int cy) {
-  return (static_cast<uint64_t>(style & 0xff) << 56) ^ (static_cast<uint64_t>(static_cast<uint32_t>(cx) & 0xfffffff) << 28) ^
-         (static_cast<uint64_t>(static_cast<uint32_t>(cy) & 0xfffffff));
-}
-
 void Radar::IndexBlip(size_t index) {
   const RadarBlip& b = mBlips[index];
-  const int cx = static_cast<int>(std::floor(b.mX / kCellSize)), cy = static_cast<int>(std::floor(b.mY / kCellSize));
-  mBlipCells.Add(CellKey(b.mStyle, cx, cy), static_cast<uint32_t>(index));
+  mBlipCells.Add(FloorToInt(b.mX / kCellSize), FloorToInt(b.mY / kCellSize), b.mStyle);
+}
+
+void Radar::SetBlipGrid() {
+  // The display and the sharing distance around it; blips beyond fall into its border cells.
+  const int x0 = FloorToInt((mDisplayX - kShareDistance) / kCellSize);
+  const int y0 = FloorToInt((mDisplayY - kShareDistance) / kCellSize);
+  const int x1 = FloorToInt((mDisplayX + mDisplayWidth + kShareDistance) / kCellSize);
+  const int y1 = FloorToInt((mDisplayY + mDisplayHeight + kShareDistance) / kCellSize);
+  constexpr int kMaxCells = 256;
+  mBlipCells.SetGrid(x0, y0, std::min(x1 - x0 + 1, kMaxCells), std::min(y1 - y0 + 1, kMaxCells));
+  RebuildBlipIndex();
 }
 
 void Radar::RebuildBlipIndex() {
@@ -434,8 +446,10 @@ void Radar::PlaceUnitBlips() {
       objects = objects || mission->GetCounter(BLString(counter)) != 0;
   if (!objects) return;
   if (!mShowFires) return;
+  // Whether it burns first: few objects do, and that answer lies where the object's fires are
+  // kept, apart from its hidden flag.
   for (EGenericObject* o : units.objects)
-    if (!o->mHidden && o->IsBurning()) PlaceBlip(o->GetPosition(), kFire, false);
+    if (o->IsBurning() && !o->mHidden) PlaceBlip(o->GetPosition(), kFire, false);
 }
 
 const Radar::SceneUnits& Radar::Units() {

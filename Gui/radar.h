@@ -138,10 +138,11 @@ class Radar : public UITransitionDialog {
   void SetSlotImages(int slot, bool set);
   void ReleaseBlip(RadarBlip& blip);
   void PlaceInClip(UIElement* element, float rx, float ry) const;
-  // The blips by style and cell of twice kShareDistance, for the search of a blip to share:
-  // the blips within kShareDistance of a point lie in at most 2 x 2 cells.
+  // The blips by cell of twice kShareDistance, for the search of a blip to share: the blips
+  // within kShareDistance of a point lie in at most 2 x 2 cells.
   static constexpr float kCellSize = 2.0f * kShareDistance;
-  static uint64_t CellKey(int style, int cx, int cy);
+  // The index's grid over the display; every blip filed again.
+  void SetBlipGrid();
   void IndexBlip(size_t index);
   void RebuildBlipIndex();
   bool MouseToWorld(float& x, float& y) const;

@@ -1,64 +1,43 @@
 #include "Gui/radarcellindex.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace VI3Interface {
 
+void RadarCellIndex::SetGrid(int firstColumn, int firstRow, int columns, int rows) {
+  mFirstColumn = firstColumn;
+  mFirstRow = firstRow;
+  mColumns = std::max(1, columns);
+  mRows = std::max(1, rows);
+  mHeads.clear();
+  mBlips.clear();
+}
+
 void RadarCellIndex::Clear() {
-  if (mUsed == 0) return;
-  for (Slot& slot : mSlots) {
-    slot.used = false;
-    slot.list.clear();
-  }
-  mUsed = 0;
+  for (std::vector<uint32_t>& heads : mHeads) std::fill(heads.begin(), heads.end(), kEnd);
+  mBlips.clear();
 }
 
-size_t RadarCellIndex::Home(uint64_t key) const {
-  // Fibonacci hashing spreads neighbouring cells over the table.
-  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (mSlots.size() - 1);
+int RadarCellIndex::GridColumn(int column) const {
+  // In 64 bits: a column far beyond the grid does not wrap around.
+  const int64_t c = static_cast<int64_t>(column) - mFirstColumn;
+  return static_cast<int>(std::clamp<int64_t>(c, 0, mColumns - 1));
 }
 
-const std::vector<uint32_t>* RadarCellIndex::Find(uint64_t key) const {
-  if (mUsed == 0) return nullptr;
-  const size_t mask = mSlots.size() - 1;
-  for (size_t i = Home(key);; i = (i + 1) & mask) {
-    const Slot& slot = mSlots[i];
-    if (!slot.used) return nullptr;
-    if (slot.key == key) return &slot.list;
-  }
+int RadarCellIndex::GridRow(int row) const {
+  const int64_t r = static_cast<int64_t>(row) - mFirstRow;
+  return static_cast<int>(std::clamp<int64_t>(r, 0, mRows - 1));
 }
 
-void RadarCellIndex::Add(uint64_t key, uint32_t index) {
-  if ((mUsed + 1) * 2 > mSlots.size()) Grow();
-  const size_t mask = mSlots.size() - 1;
-  for (size_t i = Home(key);; i = (i + 1) & mask) {
-    Slot& slot = mSlots[i];
-    if (!slot.used) {
-      slot.used = true;
-      slot.key = key;
-      slot.list.clear();
-      slot.list.push_back(index);
-      ++mUsed;
-      return;
-    }
-    if (slot.key == key) {
-      slot.list.push_back(index);
-      return;
-    }
-  }
-}
-
-void RadarCellIndex::Grow() {
-  std::vector<Slot> old;
-  old.swap(mSlots);
-  mSlots.resize(old.empty() ? 256 : old.size() * 2);
-  const size_t mask = mSlots.size() - 1;
-  for (Slot& from : old) {
-    if (!from.used) continue;
-    size_t i = Home(from.key);
-    while (mSlots[i].used) i = (i + 1) & mask;
-    mSlots[i] = std::move(from);
-  }
+void RadarCellIndex::Add(int column, int row, int style) {
+  if (style < 0) return;
+  if (static_cast<size_t>(style) >= mHeads.size()) mHeads.resize(static_cast<size_t>(style) + 1);
+  std::vector<uint32_t>& heads = mHeads[static_cast<size_t>(style)];
+  if (heads.empty()) heads.assign(static_cast<size_t>(mColumns) * mRows, kEnd);
+  const uint32_t index = static_cast<uint32_t>(mBlips.size());
+  uint32_t& head = heads[static_cast<size_t>(GridRow(row)) * mColumns + GridColumn(column)];
+  mBlips.push_back(Filed{column, row, head, style});
+  head = index;
 }
 
 }  // namespace VI3Interface

@@ -52,5 +52,8 @@ int UIVi3BlinkText::Render(const UITransform& parent, int order) {
     const float g = (std::sin(5.0f * t) + 1.0f) * 0.5f;
     SetColour(Mix(mSavedColour, mBlinkColour, g));
   }
-  return UIStaticText::Render(parent, order);
+  const int end = UIStaticText::Render(parent, order);
+  // The pulse and its time go on every frame.
+  if (mBlinking) mDirty = true;
+  return end;
 }

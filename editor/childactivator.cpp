@@ -425,6 +425,7 @@ void ChildActivator::MoveCommand(int direction) {
       auto* other = direction < 0 ? n->prev : n->next;
       if (other == nullptr) return;
       std::swap(n->value, other->value);
+      EGenericObject::CountCommandChange();
       FillCommandList();
       for (int i = 0; i < mCommandList->GetCount(); ++i)
         if (reinterpret_cast<GameCommand*>(mCommandList->GetItemDataByIndex(i)) == command) mCommandList->SelectByIndex(i, 0);

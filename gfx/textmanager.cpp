@@ -124,6 +124,7 @@ Font* TextManager::GetDefaultFont() {
 }
 
 void TextManager::ClearFonts() {
+  ++mFontClears;
   for (auto* n = mFonts.GetHead(); n != nullptr; n = n->next) delete n->value;
   mFonts.Clear();
   mCurrent = nullptr;

@@ -4,6 +4,7 @@
 // frame of the screen mask of its font page. Drawing is deferred: the frames collected during a
 // frame reach the engine at UpdateScreenMasks. Link texts ("§{name}") leave rectangles that
 // FindLinkAt answers for.
+#include <cstdint>
 #include <vector>
 
 #include "baselib/containers/list.h"
@@ -37,6 +38,10 @@ class TextManager : public Singleton<TextManager> {
   // compare without regard to case); null only when memory runs out.
   Font* SetFont(const BLWString& name);
   Font* GetCurrentFont() const { return mCurrent; }
+  // Makes a font of the manager current again without looking up its name: valid while the
+  // font count of ClearFonts is the one seen when the font was had.
+  void SetCurrentFont(Font* font) { mCurrent = font; }
+  uint32_t GetFontClears() const { return mFontClears; }
   // "base:Fonts/default", loaded on first use.
   Font* GetDefaultFont();
   void ClearFonts();
@@ -125,6 +130,7 @@ class TextManager : public Singleton<TextManager> {
   Font* FindFont(const BLWString& name) const;
 
   list<Font*> mFonts;
+  uint32_t mFontClears = 0;
   Font* mCurrent = nullptr;
   Font* mDefault = nullptr;
   float mFixedHeight = 16.0f;

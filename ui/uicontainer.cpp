@@ -1,14 +1,19 @@
 #include "ui/uicontainer.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "baselib/console/console.h"
 #include "baselib/xml/xmlelement.h"
+#include "ui/uibutton.h"
 #include "ui/uidefine.h"
 #include "ui/uiloadcontext.h"
 #include "ui/uimanager.h"
 #include "ui/uipage.h"
+#include "ui/uistaticbitmap.h"
+#include "ui/uistatictext.h"
 #include "ui/uistylesheet.h"
+#include "ui/uitogglebutton.h"
 
 UIContainer::~UIContainer() { DestroyChildren(); }
 
@@ -44,9 +49,11 @@ void UIContainer::DestroyChildren() {
   while (!mChildren.empty()) {
     UIElement* child = mChildren.front();
     mChildren.pop_front();
+    ++mChildListChanges;
     child->SetParent(nullptr);
     Destroy(child);
   }
+  Invalidate();
   while (!mDefines.empty()) {
     UIDefine* define = mDefines.front();
     mDefines.pop_front();
@@ -61,28 +68,40 @@ void UIContainer::Clear() {
 
 // --- the child list ---
 
+// A change of the child list changes the orders the children draw at.
 void UIContainer::AddChild(UIElement* element) {
   if (element == nullptr) return;
   mChildren.push_back(element);
+  ++mChildListChanges;
   element->SetParent(this);
+  element->Invalidate();
+  Invalidate();
 }
 
 void UIContainer::AddChildFront(UIElement* element) {
   if (element == nullptr) return;
   mChildren.push_front(element);
+  ++mChildListChanges;
   element->SetParent(this);
+  element->Invalidate();
+  Invalidate();
 }
 
 void UIContainer::RemoveChild(UIElement* element) {
   if (element == nullptr) return;
   auto it = std::find(mChildren.begin(), mChildren.end(), element);
   if (it != mChildren.end()) mChildren.erase(it);
+  ++mChildListChanges;
   element->SetParent(nullptr);
+  Invalidate();
 }
 
 void UIContainer::BringChildToFront(UIElement* element) {
   auto it = std::find(mChildren.begin(), mChildren.end(), element);
-  if (it != mChildren.end()) mChildren.splice(mChildren.begin(), mChildren, it);
+  if (it == mChildren.end() || it == mChildren.begin()) return;
+  mChildren.splice(mChildren.begin(), mChildren, it);
+  ++mChildListChanges;
+  Invalidate();
 }
 
 void UIContainer::MoveChildBefore(UIElement* element, UIElement* reference) {
@@ -90,6 +109,8 @@ void UIContainer::MoveChildBefore(UIElement* element, UIElement* reference) {
   auto ref = std::find(mChildren.begin(), mChildren.end(), reference);
   if (it == mChildren.end() || ref == mChildren.end() || it == ref) return;
   mChildren.splice(ref, mChildren, it);
+  ++mChildListChanges;
+  Invalidate();
 }
 
 void UIContainer::MoveChildAfter(UIElement* element, UIElement* reference) {
@@ -97,6 +118,8 @@ void UIContainer::MoveChildAfter(UIElement* element, UIElement* reference) {
   auto ref = std::find(mChildren.begin(), mChildren.end(), reference);
   if (it == mChildren.end() || ref == mChildren.end() || it == ref) return;
   mChildren.splice(std::next(ref), mChildren, it);
+  ++mChildListChanges;
+  Invalidate();
 }
 
 UIPage* UIContainer::FirstPage() const {
@@ -221,15 +244,36 @@ UIDefine* UIContainer::FindDefine(const BLString& name, bool searchParents) {
 
 // --- per frame ---
 
+namespace {
+
+// Elements of these very classes (not of classes made from them) have nothing to update.
+bool HasNoUpdate(const UIElement* element) {
+  const std::type_info& type = typeid(*element);
+  return type == typeid(UIStaticBitmap) || type == typeid(UIStaticText) || type == typeid(UIButton) ||
+         type == typeid(UIGeneralButton) || type == typeid(UIToggleButton);
+}
+
+}  // namespace
+
 void UIContainer::Update() {
-  // Children may add or remove children meanwhile; destroyed ones are freed after the frame.
-  // The walk takes the kept vector's room (an update within it makes its own).
+  // Children may add or remove children meanwhile: the walk goes over the children as they were
+  // when it began; destroyed ones are freed after the frame. The walk takes the kept copy of
+  // those with something to update (an update within it makes its own) and gives it back while
+  // it still matches the list.
   std::vector<UIElement*> list;
   list.swap(mUpdateList);
-  list.assign(mChildren.begin(), mChildren.end());
+  if (mUpdateListChanges != mChildListChanges) {
+    list.clear();
+    for (UIElement* child : mChildren)
+      if (!HasNoUpdate(child)) list.push_back(child);
+    mUpdateListChanges = mChildListChanges;
+  }
+  const uint32_t walked = mUpdateListChanges;
   for (UIElement* child : list) child->Update();
-  list.clear();
-  if (mUpdateList.capacity() < list.capacity()) mUpdateList.swap(list);
+  if (mUpdateList.empty()) {
+    mUpdateList.swap(list);
+    if (walked != mChildListChanges) mUpdateListChanges = ~mChildListChanges;
+  }
 }
 
 bool UIContainer::OnEvent(const UIEvent& event) {
@@ -265,22 +309,50 @@ int UIContainer::FindPrevInTabOrder(int current, int& best, UISelectable*& resul
 
 int UIContainer::Render(const UITransform& parent, int order) {
   if (mSleeping) return order;
+  if (!mChildDirty && IsPlaced(parent, order)) {
+    Redraw();
+    return mPlacedEnd;
+  }
   UITransform t = mTransform;
   t.Combine(parent);
   if (t.IsClipEmpty()) {
     if (mVisualsShown) HideVisuals();
+    // Nothing inside is drawn while nothing of it shows.
+    BeginPlacing();
+    mPlacedTexts.clear();
+    mChildDirty = false;
+    Placed(parent, order, order);
     return order;
   }
   mVisualsShown = true;
   t.Translate(mContentOffsetX, mContentOffsetY);
+  BeginPlacing();
+  const int first = order;
+  bool childDirty = false;
+  mPlacedTexts.clear();
   for (UIElement* child : mChildren)
-    if (!child->IsSleeping()) order = child->Render(t, order);
+    if (!child->IsSleeping()) {
+      order = child->Render(t, order);
+      childDirty = childDirty || child->NeedsRender();
+      child->AppendPlacedTexts(mPlacedTexts);
+    }
+  mChildDirty = childDirty;
+  Placed(parent, first, order);
   return order;
+}
+
+void UIContainer::Redraw() {
+  for (const UIPlacedText* text : mPlacedTexts) text->Draw();
+}
+
+void UIContainer::AppendPlacedTexts(std::vector<const UIPlacedText*>& out) const {
+  out.insert(out.end(), mPlacedTexts.begin(), mPlacedTexts.end());
 }
 
 void UIContainer::HideVisuals() {
   for (UIElement* child : mChildren) child->HideVisuals();
   mVisualsShown = false;
+  Invalidate();
 }
 
 bool UIContainer::Pick(float x, float y, const UITransform& parent, UIElement** result) {

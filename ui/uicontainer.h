@@ -30,6 +30,8 @@ class UIContainer : public UIElement {
   int FindNextInTabOrder(int current, int& best, UISelectable*& result) override;
   int FindPrevInTabOrder(int current, int& best, UISelectable*& result) override;
   int Render(const UITransform& parent, int order) override;
+  void Redraw() override;
+  void AppendPlacedTexts(std::vector<const UIPlacedText*>& out) const override;
   void HideVisuals() override;
   bool Pick(float x, float y, const UITransform& parent, UIElement** result) override;
   bool PickSensitiveArea(float x, float y, const UITransform& parent, bool covered,
@@ -61,8 +63,10 @@ class UIContainer : public UIElement {
   const std::list<UIDefine*>& GetDefines() const { return mDefines; }
 
   void SetContentOffset(float x, float y) {
+    if (x == mContentOffsetX && y == mContentOffsetY) return;
     mContentOffsetX = x;
     mContentOffsetY = y;
+    Invalidate();
   }
   float GetContentOffsetX() const { return mContentOffsetX; }
   float GetContentOffsetY() const { return mContentOffsetY; }
@@ -83,7 +87,12 @@ class UIContainer : public UIElement {
   std::list<UIDefine*> mDefines;    // owned
   float mContentOffsetX = 0.0f, mContentOffsetY = 0.0f;
   bool mVisualsShown = true;
+  // The texts the children drew at the last Render, drawn again from here while they stay.
+  std::vector<const UIPlacedText*> mPlacedTexts;
+  // The children as the update walks them, copied again only after the list changed.
   std::vector<UIElement*> mUpdateList;
+  uint32_t mChildListChanges = 0;
+  uint32_t mUpdateListChanges = ~0u;
 
  private:
   bool ProcessIf(UILoadContext& context, const XmlElement& element);

@@ -5,6 +5,15 @@
 #include "ui/uiloadcontext.h"
 #include "ui/uimanager.h"
 
+uint32_t UIElement::sPlacementGeneration = 1;
+
+void UIElement::Invalidate() {
+  mDirty = true;
+  // A sleeping element is not drawn; showing it marks it again.
+  if (mSleeping) return;
+  for (UIElement* p = mParent; p != nullptr; p = p->mParent) p->mChildDirty = true;
+}
+
 UIElement::~UIElement() {
   if (mParent != nullptr) mParent->RemoveChild(this);
   UIManager::ForgetElement(this);
@@ -132,8 +141,49 @@ void UIElement::Close() {
 }
 
 void UIElement::Hide() {
+  // A sleeping element's masks were hidden as it went to sleep, and it draws nothing since.
+  if (mSleeping) return;
   mSleeping = true;
   HideVisuals();
+  mDirty = true;
+  // The parent hands the orders on without it.
+  for (UIElement* p = mParent; p != nullptr; p = p->mParent) p->mChildDirty = true;
+}
+
+void UIElement::Show() {
+  if (!mSleeping) return;
+  mSleeping = false;
+  Invalidate();
+}
+
+void UIElement::SetX(float x) {
+  if (x == mTransform.GetOffsetX()) return;
+  mTransform.SetX(x);
+  Invalidate();
+}
+
+void UIElement::SetY(float y) {
+  if (y == mTransform.GetOffsetY()) return;
+  mTransform.SetY(y);
+  Invalidate();
+}
+
+void UIElement::SetPosition(float x, float y) {
+  if (x == mTransform.GetOffsetX() && y == mTransform.GetOffsetY()) return;
+  mTransform.SetPosition(x, y);
+  Invalidate();
+}
+
+void UIElement::SetRotation(float degrees) {
+  if (degrees == mTransform.GetRotation()) return;
+  mTransform.SetRotation(degrees);
+  Invalidate();
+}
+
+void UIElement::SetModulationColor(const Colour& colour) {
+  if (colour == mTransform.GetColor()) return;
+  mTransform.SetColor(colour);
+  Invalidate();
 }
 
 void UIElement::AdjustToParent() {
@@ -142,11 +192,16 @@ void UIElement::AdjustToParent() {
   UIAlign(x, y, w, h, mParent->GetWidth(), mParent->GetHeight(), mAlignH, mAlignV);
   mTransform.SetPosition(x, y);
   mTransform.SetClip(mTransform.GetClipX(), mTransform.GetClipY(), w, h);
+  Invalidate();
   OnSizeChanged();
 }
 
 void UIElement::SetRect(float left, float top, float width, float height) {
-  mTransform.SetClip(left, top, width, height);
+  const UITransform& t = mTransform;
+  if (left != t.GetClipX() || top != t.GetClipY() || width != t.GetClipWidth() || height != t.GetClipHeight()) {
+    mTransform.SetClip(left, top, width, height);
+    Invalidate();
+  }
   OnSizeChanged();
 }
 

@@ -4,6 +4,14 @@
 // pickable flags, alignment to the parent and an optional pick mask. Elements draw their screen
 // masks with running order numbers: Render takes the next free number and answers the one after
 // what it used, and smaller numbers lie in front.
+//
+// Drawing is retained: an element whose look, parent transform and first order are those of its
+// last Render leaves its masks as they were placed and only hands its texts to the text manager
+// again (Redraw). Whatever changes the look calls Invalidate, which marks the element and every
+// ancestor; a container whose children are all unchanged costs one check. Elements that do not
+// keep what they placed (the default) stay marked and are drawn anew every frame.
+#include <vector>
+
 #include "baselib/strings/blstring.h"
 #include "ui/uiactivationmask.h"
 #include "ui/uibase.h"
@@ -35,6 +43,17 @@ class UIElement : public UIBase {
   virtual int FindPrevInTabOrder(int current, int& best, UISelectable*& result);
   // Draws the element; answers the next free order.
   virtual int Render(const UITransform& parent, int order) = 0;
+  // Hands the texts of an element unchanged since its last Render to the text manager again.
+  virtual void Redraw() {}
+  // The texts its last Render drew, in drawing order.
+  virtual void AppendPlacedTexts(std::vector<const UIPlacedText*>&) const {}
+  // The look changed: drawn anew at the next frame, and its ancestors walked to it.
+  void Invalidate();
+  // Whether the next frame must draw the element or something inside it anew.
+  bool NeedsRender() const { return mDirty || mChildDirty; }
+  // Every element is drawn anew at the next frame (the screen or the masks under the elements
+  // changed).
+  static void InvalidateAll() { ++sPlacementGeneration; }
   // Hides every screen mask of the element.
   virtual void HideVisuals() {}
   // The element under the point (virtual units); with a null result only whether it is hit.
@@ -48,18 +67,18 @@ class UIElement : public UIBase {
   virtual void OnOpen() {}
   virtual void OnClose() {}
   virtual void Hide();
-  virtual void Show() { mSleeping = false; }
+  virtual void Show();
   virtual void AdjustToParent();
 
-  void SetX(float x) { mTransform.SetX(x); }
-  void SetY(float y) { mTransform.SetY(y); }
-  void SetPosition(float x, float y) { mTransform.SetPosition(x, y); }
-  void SetRotation(float degrees) { mTransform.SetRotation(degrees); }
+  void SetX(float x);
+  void SetY(float y);
+  void SetPosition(float x, float y);
+  void SetRotation(float degrees);
   void SetRect(float left, float top, float width, float height);
   void SetWidth(float width);
   void SetHeight(float height);
   void SetSize(float width, float height);
-  void SetModulationColor(const Colour& colour) { mTransform.SetColor(colour); }
+  void SetModulationColor(const Colour& colour);
   void DisablePicking() { mCanBePicked = false; }
   void BringToFront();
   // The own transform combined with every ancestor's.
@@ -84,6 +103,21 @@ class UIElement : public UIBase {
  protected:
   // Steps 2 and 3 of the pick: the combined transform holds the point and the pick mask hits.
   bool HitTest(float x, float y, const UITransform& parent) const;
+  // Whether the element is unchanged since a Render with this parent transform and first order.
+  bool IsPlaced(const UITransform& parent, int order) const {
+    return !mDirty && order == mPlacedOrder && mPlacedGeneration == sPlacementGeneration &&
+           mPlacedParent.SamePlacement(parent);
+  }
+  // A Render that places all the element shows begins: a change made while it runs marks the
+  // element again.
+  void BeginPlacing() { mDirty = false; }
+  // It ended: what it was given and answered.
+  void Placed(const UITransform& parent, int order, int end) {
+    mPlacedParent = parent;
+    mPlacedOrder = order;
+    mPlacedEnd = end;
+    mPlacedGeneration = sPlacementGeneration;
+  }
 
   UIContainer* mParent = nullptr;
   UITransform mTransform;
@@ -94,4 +128,13 @@ class UIElement : public UIBase {
   int mAlignV = 3;
   UIActivationMask mPickMask;
   BLString mPickMaskFile;
+  // Retained drawing (see above): the own look changed; something inside changed (containers
+  // and buttons with children); what the last Render was given and answered.
+  bool mDirty = true;
+  bool mChildDirty = false;
+  UITransform mPlacedParent;
+  int mPlacedOrder = -1;
+  int mPlacedEnd = -1;
+  uint32_t mPlacedGeneration = 0;
+  static uint32_t sPlacementGeneration;
 };

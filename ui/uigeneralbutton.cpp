@@ -247,6 +247,7 @@ void UIGeneralButton::ResetRecord(UIButtonStateRecord& r) {
 
 void UIGeneralButton::ResetState() {
   UISelectable::ResetState();
+  Invalidate();
   ApplyBlinkEffect(false);
   for (UIButtonStateRecord& r : mRecords) ResetRecord(r);
   mBlinking = false;
@@ -254,6 +255,7 @@ void UIGeneralButton::ResetState() {
 
 void UIGeneralButton::Reset() {
   UISelectable::Reset();
+  Invalidate();
   ApplyBlinkEffect(false);
   mBlinking = false;
 }
@@ -269,6 +271,7 @@ void UIGeneralButton::HideVisuals() {
     mRecords[i].children->HideVisuals();
   }
   if (mRecords[kBlinkingRecord].image != nullptr) mRecords[kBlinkingRecord].image->SetVisible(false);
+  Invalidate();
 }
 
 void UIGeneralButton::OnStateChanging() {
@@ -299,10 +302,11 @@ int UIGeneralButton::DrawState(UIButtonStateRecord& record, const UITransform& p
   t.Combine(parent);
   const UIButtonStateRecord& normal = mRecords[UIS_NORMAL];
   const UIButtonStateRecord& layout = !record.text.IsEmpty() && !record.font.IsEmpty() ? record : normal;
+  mPlacedStateText.drawn = false;
   if (!layout.text.IsEmpty() && !layout.font.IsEmpty()) {
     t.DrawText(layout.text, layout.font, layout.textHeight, layout.charSpacing, 0.0f, layout.textColour, order,
                layout.marginLeft, layout.marginTop, GetWidth() - layout.marginLeft - layout.marginRight,
-               GetHeight() - layout.marginTop - layout.marginBottom, layout.hAlign, layout.vAlign);
+               GetHeight() - layout.marginTop - layout.marginBottom, layout.hAlign, layout.vAlign, &mPlacedStateText);
     ++order;
   }
   const UIButtonStateRecord& owner = record.image != nullptr ? record : normal;
@@ -317,11 +321,57 @@ int UIGeneralButton::DrawState(UIButtonStateRecord& record, const UITransform& p
   place.SetPosition(x, y);
   place.SetClip(0.0f, 0.0f, width, height);
   place.Combine(t);
+  mPlacedChildren = children;
+  mPlacedChildPlace = place;
+  mPlacedChildOrder = order;
   return children->Render(place, order);
+}
+
+bool UIGeneralButton::CanStayPlaced() const {
+  if (mBlinking || mEffectApplied) return false;
+  for (const UIButtonStateRecord& r : mRecords)
+    if (r.image != nullptr && r.image->GetRefCount() != 1) return false;
+  return true;
 }
 
 int UIGeneralButton::Render(const UITransform& parent, int order) {
   if (mSleeping) return order;
+  const bool placed = CanStayPlaced() && IsPlaced(parent, order);
+  if (!placed) BeginPlacing();
+  const int end = RenderStates(parent, order, placed);
+  if (!placed) {
+    Placed(parent, order, end);
+    if (!CanStayPlaced()) mDirty = true;
+  }
+  return end;
+}
+
+void UIGeneralButton::Redraw() {
+  mPlacedStateText.Draw();
+  if (mPlacedChildren != nullptr) mPlacedChildren->Redraw();
+}
+
+void UIGeneralButton::AppendPlacedTexts(std::vector<const UIPlacedText*>& out) const {
+  if (mPlacedStateText.drawn) out.push_back(&mPlacedStateText);
+  if (mPlacedChildren != nullptr) mPlacedChildren->AppendPlacedTexts(out);
+}
+
+int UIGeneralButton::RenderStates(const UITransform& parent, int order, bool placed) {
+  // The children drawn are the state's own while it has any.
+  UIContainer* children = mRecords[mState].children;
+  if (children == nullptr || children->GetChildCount() == 0) children = mRecords[UIS_NORMAL].children;
+  if (placed && mPlacedChildren != nullptr && mPlacedChildren == children) {
+    mPlacedStateText.Draw();
+    const int end = mPlacedChildren->Render(mPlacedChildPlace, mPlacedChildOrder);
+    mChildDirty = mPlacedChildren->NeedsRender();
+    return end;
+  }
+  const int end = RenderStatesAnew(parent, order);
+  mChildDirty = mPlacedChildren != nullptr && mPlacedChildren->NeedsRender();
+  return end;
+}
+
+int UIGeneralButton::RenderStatesAnew(const UITransform& parent, int order) {
   UIButtonStateRecord& current = mRecords[mState];
   if (mEffectApplied) return DrawState(current, parent, order, current.x, current.y, current.width, current.height);
   UIManager* manager = UIManager::GetExisting();
@@ -345,6 +395,7 @@ int UIGeneralButton::Render(const UITransform& parent, int order) {
 
 void UIGeneralButton::ApplyBlinkEffect(bool on) {
   if (!on && !mEffectApplied) return;
+  Invalidate();
   VisCompiledEffect_cl* effect = on ? BlinkEffect() : nullptr;
   if (on && effect == nullptr) return;
   for (int i = UIS_NORMAL; i <= UIS_PRESSED; ++i)
@@ -356,6 +407,7 @@ void UIGeneralButton::ApplyBlinkEffect(bool on) {
 void UIGeneralButton::SetBlinking(bool on, bool animated) {
   if (on == mBlinking) return;
   mBlinking = on;
+  Invalidate();
   if (on) {
     mEffectApplied = false;
     if (animated) ApplyBlinkEffect(true);
@@ -370,6 +422,7 @@ void UIGeneralButton::SetStateImage(const BLWString& file, int state) {
   UIButtonStateRecord& r = mRecords[state];
   if (r.image != nullptr && BLWSameCharacters(r.image->GetName(), file)) return;
   if (r.image != nullptr && r.image->GetName() == NormaliseBitmapName(file)) return;
+  Invalidate();
   if (r.image != nullptr) {
     if (VisScreenMask_cl* mask = r.image->GetScreenMask(); mask != nullptr && mEffectApplied) mask->SetEffect(nullptr);
     UIReleaseBitmap(r.image);

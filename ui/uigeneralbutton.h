@@ -28,6 +28,8 @@ class UIGeneralButton : public UISelectable {
   void Reset() override;
   void SetParent(UIContainer* parent) override;
   int Render(const UITransform& parent, int order) override;
+  void Redraw() override;
+  void AppendPlacedTexts(std::vector<const UIPlacedText*>& out) const override;
   void HideVisuals() override;
   void OnStateChanging() override;
   void OnStateChanged(int oldState) override;
@@ -48,7 +50,11 @@ class UIGeneralButton : public UISelectable {
   void SetAllStateImages(const BLWString& file);
   // The texture size of the normal state's image; false without one.
   bool GetNormalImageSize(float& width, float& height) const;
-  UIButtonStateRecord& GetRecord(int index) { return mRecords[index]; }
+  // A record taken to be changed: the button is drawn anew.
+  UIButtonStateRecord& GetRecord(int index) {
+    Invalidate();
+    return mRecords[index];
+  }
   const UIButtonStateRecord& GetRecord(int index) const { return mRecords[index]; }
 
  protected:
@@ -61,9 +67,20 @@ class UIGeneralButton : public UISelectable {
   int ProcessRecordAttribute(UIButtonStateRecord& record, const char16_t* name, const char16_t* value);
   void ResetRecord(UIButtonStateRecord& record);
   void ApplyBlinkEffect(bool on);
+  // The states' part of Render; placed when the button is unchanged since the last Render with
+  // the same parent and first order (the state texts and the children are handed on again).
+  int RenderStates(const UITransform& parent, int order, bool placed);
+  int RenderStatesAnew(const UITransform& parent, int order);
+  // Whether what the last Render placed may stay: no blinking, no image held elsewhere too.
+  bool CanStayPlaced() const;
 
   bool mBlinking = false;
   bool mTutorialEnabled = false;
   bool mEffectApplied = false;
   UIButtonStateRecord mRecords[5];
+  // What the last Render drew of the states: the text, and the children with their place.
+  UIPlacedText mPlacedStateText;
+  UIContainer* mPlacedChildren = nullptr;
+  UITransform mPlacedChildPlace;
+  int mPlacedChildOrder = 0;
 };

@@ -243,7 +243,10 @@ void UIList::Scroll(int delta) {
 
 int UIList::Render(const UITransform& parent, int order) {
   Refresh(false);
-  return UIContainer::Render(parent, order);
+  const int end = UIContainer::Render(parent, order);
+  // The rows follow the items every frame.
+  mDirty = true;
+  return end;
 }
 
 bool UIList::OnEvent(const UIEvent& event) {

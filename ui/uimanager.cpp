@@ -15,6 +15,7 @@
 #include "baselib/threads/timermanager.h"
 #include "baselib/threads/updatechain.h"
 #include "engine/core/vision.h"
+#include "engine/render/visscreenmask.h"
 #include "gfx/textmanager.h"
 #include "gfx/vbitmap.h"
 #include "input/devicekeyboard.h"
@@ -433,6 +434,8 @@ void UIManager::UpdateFocusFromCursor(float x, float y) {
   if (candidate != nullptr && mTutorialMode)
     if (const UIGeneralButton* button = candidate->AsGeneralButton())
       if (!button->IsBlinking() && !button->IsTutorialEnabled()) candidate = nullptr;
+  // A text under the mouse records its tooltip areas as it is drawn.
+  if (picked != mElementUnderCursor && picked != nullptr) picked->Invalidate();
   mElementUnderCursor = picked;
   SetFocus(candidate);
 }
@@ -557,6 +560,7 @@ void UIManager::SetTooltipStyle(const BLWString& font, const Colour& textColour,
   mTooltipOffsetY = offsetY;
   UIReleaseBitmap(mTooltipBackground);
   mTooltipBackground = UIGetBitmap(backgroundImage);
+  UIElement::InvalidateAll();
   if (mTooltipBackground == nullptr && !backgroundImage.IsEmpty())
     LogPrintf("?UIManager::SetTooltipStyle(): Could not create bitmap '%S'", backgroundImage.Text());
   mTooltipBackgroundColour = backgroundColour;
@@ -645,6 +649,16 @@ void UIManager::Render() {
   UpdateMouse();
   UpdateKeyboard();
   mRoot.Update();
+  // What the elements placed stays while the screen keeps its size and no screen mask went away
+  // (a bitmap's mask may have been made anew).
+  const float width = UIScreenWidth(), height = UIScreenHeight();
+  const uint32_t leaves = VisScreenMask_cl::GetLeaveCount();
+  if (width != mPlacedScreenWidth || height != mPlacedScreenHeight || leaves != mPlacedMaskLeaves) {
+    UIElement::InvalidateAll();
+    mPlacedScreenWidth = width;
+    mPlacedScreenHeight = height;
+    mPlacedMaskLeaves = leaves;
+  }
   mRoot.Render(mRootTransform, kRootOrder);
   if (mCursor != nullptr) mCursor->Update();
   if (text != nullptr) text->EnableLinkRegions();

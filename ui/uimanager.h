@@ -158,6 +158,9 @@ class UIManager : public Singleton<UIManager> {
   Colour mTooltipColour = UIRgba(255, 255, 255);
   float mTooltipOffsetX = 24.0f, mTooltipOffsetY = 24.0f;
   VBitmap* mTooltipBackground = nullptr;
+  // The screen and the count of screen masks gone at the last frame drawn.
+  float mPlacedScreenWidth = -1.0f, mPlacedScreenHeight = -1.0f;
+  uint32_t mPlacedMaskLeaves = 0;
   Colour mTooltipBackgroundColour = UIRgba(0, 0, 0);
   float mBackgroundAlpha = 0.75f;
   float mTooltipFade = 0.0f;

@@ -34,6 +34,7 @@ bool UISelectable::ProcessAttribute(UILoadContext& context, const char16_t* name
     }
     if (UIIsName(name, "tooltip")) {
       mTooltip = BLWString(value != nullptr ? value : u"");
+      ++mTooltipChanges;
       return true;
     }
   } else if (context.GetDepth() == 1 && UIIsName(name, "activationMask")) {
@@ -65,6 +66,7 @@ bool UISelectable::Initialize() {
 void UISelectable::ResetState() {
   UIElement::ResetState();
   mState = UIS_NORMAL;
+  Invalidate();
 }
 
 int UISelectable::GetMaskCount(int state) const {
@@ -112,6 +114,7 @@ void UISelectable::ChangeState(int state) {
   const int old = mState;
   OnStateChanging();
   mState = state;
+  Invalidate();
   OnStateChanged(old);
 }
 

@@ -5,6 +5,7 @@
 // normal state's, the "hotspot", serves states without their own), a priority in the Tab order
 // and a tooltip id. The manager hands it mouse buttons, drags, characters and keys.
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -65,7 +66,12 @@ class UISelectable : public UIElement {
   int GetSelectionPriority() const { return mSelectionPriority; }
   void SetSelectionPriority(int priority) { mSelectionPriority = priority; }
   const BLWString& GetTooltip() const { return mTooltip; }
-  void SetTooltip(const BLWString& id) { mTooltip = id; }
+  void SetTooltip(const BLWString& id) {
+    mTooltip = id;
+    ++mTooltipChanges;
+  }
+  // Counts the tooltip's changes, for those that remember which tooltip they gave.
+  uint32_t GetTooltipChanges() const { return mTooltipChanges; }
   // The masks of a state's set (after Pick, states without their own hold the hotspot's).
   int GetMaskCount(int state) const;
 
@@ -97,5 +103,6 @@ class UISelectable : public UIElement {
   int mSelectionPriority = INT_MIN;
   int mState = UIS_NORMAL;
   BLWString mTooltip;
+  uint32_t mTooltipChanges = 0;
   MaskSet mMaskSets[4];
 };

@@ -52,6 +52,7 @@ bool UIStaticBitmap::ChangeBitmap(const BLWString& file, bool applySize) {
 
 void UIStaticBitmap::SetBitmapObject(VBitmap* bitmap, bool applySize) {
   if (bitmap == mBitmap) return;
+  Invalidate();
   UIHoldBitmap(bitmap);
   UIReleaseBitmap(mBitmap);
   mBitmap = bitmap;
@@ -61,12 +62,30 @@ void UIStaticBitmap::SetBitmapObject(VBitmap* bitmap, bool applySize) {
   }
 }
 
+void UIStaticBitmap::SetColour(const Colour& colour) {
+  if (colour == mColour) return;
+  mColour = colour;
+  Invalidate();
+}
+
+void UIStaticBitmap::SetFullSize(bool full) {
+  mFullSize = full;
+  Invalidate();
+}
+
+void UIStaticBitmap::SetRoundScreenCoordinates(bool round) {
+  mRoundScreen = round;
+  Invalidate();
+}
+
 void UIStaticBitmap::SetImageWidth(float width) {
+  Invalidate();
   mImageWidth = width;
   if (mBitmap != nullptr) mBitmap->SetImageSize(mImageWidth, mImageHeight);
 }
 
 void UIStaticBitmap::SetImageHeight(float height) {
+  Invalidate();
   mImageHeight = height;
   if (mBitmap != nullptr) mBitmap->SetImageSize(mImageWidth, mImageHeight);
 }
@@ -88,14 +107,23 @@ bool UIStaticBitmap::Initialize() {
 
 int UIStaticBitmap::Render(const UITransform& parent, int order) {
   if (mSleeping || mBitmap == nullptr) return order;
+  // A bitmap held elsewhere too may have been placed there since.
+  const bool own = mBitmap->GetRefCount() == 1;
+  if (own && IsPlaced(parent, order)) return order + 1;
+  BeginPlacing();
   UITransform t = mTransform;
   t.Combine(parent);
   if (!mUseClipping) t.SetUnlimitedClip();
   t.DrawBitmap(mBitmap, 0.0f, 0.0f, GetWidth(), GetHeight(), mColour, mRoundScreen);
   mBitmap->SetOrder(order);
+  if (own)
+    Placed(parent, order, order + 1);
+  else
+    mDirty = true;
   return order + 1;
 }
 
 void UIStaticBitmap::HideVisuals() {
   if (mBitmap != nullptr) mBitmap->SetVisible(false);
+  Invalidate();
 }

@@ -29,9 +29,9 @@ class UIStaticBitmap : public UIElement {
   void SetImageHeight(float height);
   float GetImageWidth() const { return mImageWidth; }
   float GetImageHeight() const { return mImageHeight; }
-  void SetColour(const Colour& colour) { mColour = colour; }
-  void SetFullSize(bool full) { mFullSize = full; }
-  void SetRoundScreenCoordinates(bool round) { mRoundScreen = round; }
+  void SetColour(const Colour& colour);
+  void SetFullSize(bool full);
+  void SetRoundScreenCoordinates(bool round);
 
  private:
   bool LoadBitmap(const BLWString& file, bool applySize, const char* operation);

@@ -77,14 +77,18 @@ void UIStaticText::SetTextID(const BLWString& id) {
   mTextId = id.Text();
   StringsMetaList* strings = StringsMetaList::GetInstance();
   mText = strings != nullptr ? strings->GetString(id.Text()) : id;
+  Invalidate();
 }
 
 void UIStaticText::SetText(const BLWString& text) {
   mTextId = BLWString(u"");
+  if (UISameText(mText, text)) return;
   mText = text.Text();
+  Invalidate();
 }
 
 void UIStaticText::WrapText(const BLWString& text, float& height, int& lines) {
+  Invalidate();
   mTextId = BLWString(u"");
   height = 0.0f;
   lines = 0;
@@ -115,11 +119,27 @@ float UIStaticText::GetTextHeight() const {
 
 int UIStaticText::Render(const UITransform& parent, int order) {
   if (mSleeping) return order;
+  UIManager* manager = UIManager::GetExisting();
+  const bool recordLinks =
+      manager != nullptr && manager->GetElementUnderCursor() == this && manager->HasTooltipBackground();
+  // Under the mouse the text records its tooltip areas: drawn anew.
+  if (!recordLinks && IsPlaced(parent, order)) {
+    Redraw();
+    return mPlacedEnd;
+  }
+  BeginPlacing();
+  mPlacedText.drawn = false;
   UITransform t = mTransform;
   t.Combine(parent);
-  if (t.IsClipEmpty()) return order;
+  if (t.IsClipEmpty()) {
+    Placed(parent, order, order);
+    return order;
+  }
   TextManager* text = TextManager::GetInstance();
-  if (text == nullptr || !PrepareText()) return order + 1;
+  if (text == nullptr || !PrepareText()) {
+    Placed(parent, order, order + 1);
+    return order + 1;
+  }
   if (mRoundCoordinates)
     text->EnableRounding();
   else
@@ -131,20 +151,28 @@ int UIStaticText::Render(const UITransform& parent, int order) {
     text->MeasureText(mText, VirtualToScreenX(GetWidth()), height, lines);
     single = lines <= 1;
   }
-  UIManager* manager = UIManager::GetExisting();
-  const bool recordLinks =
-      manager != nullptr && manager->GetElementUnderCursor() == this && manager->HasTooltipBackground();
   if (recordLinks)
     text->EnableLinkRegions();
   else
     text->DisableLinkRegions();
   if (single)
     t.DrawText(mText, mFont, mTextHeight, mCharSpacing, mLineSpacing, mColour, order, 0.0f, 0.0f, GetWidth(),
-               GetHeight(), mHAlign, mVAlign);
+               GetHeight(), mHAlign, mVAlign, &mPlacedText);
   else
-    t.DrawTextBox(mText, mFont, mTextHeight, mCharSpacing, mLineSpacing, mColour, order, 0.0f, 0.0f, GetWidth());
+    t.DrawTextBox(mText, mFont, mTextHeight, mCharSpacing, mLineSpacing, mColour, order, 0.0f, 0.0f, GetWidth(),
+                  &mPlacedText);
   text->DisableLinkRegions();
   t.GetBoundsSize(mDrawnWidth, mDrawnHeight);
   text->EnableRounding();
+  mPlacedText.rounding = mRoundCoordinates ? 1 : 0;
+  Placed(parent, order, order + 1);
+  // The tooltip areas are recorded every frame while the mouse stays.
+  if (recordLinks) mDirty = true;
   return order + 1;
+}
+
+void UIStaticText::Redraw() { mPlacedText.Draw(); }
+
+void UIStaticText::AppendPlacedTexts(std::vector<const UIPlacedText*>& out) const {
+  if (mPlacedText.drawn) out.push_back(&mPlacedText);
 }

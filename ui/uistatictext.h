@@ -14,19 +14,39 @@ class UIStaticText : public UIElement {
   const char* GetTypeName() const override { return "UIStaticText"; }
   bool Initialize() override;
   int Render(const UITransform& parent, int order) override;
+  void Redraw() override;
+  void AppendPlacedTexts(std::vector<const UIPlacedText*>& out) const override;
 
   void SetTextID(const BLWString& id);
   void SetText(const BLWString& text);
   const BLWString& GetText() const { return mText; }
   const BLWString& GetTextID() const { return mTextId; }
-  void SetSingleLine(bool single) { mSingleLine = single; }
+  void SetSingleLine(bool single) {
+    mSingleLine = single;
+    Invalidate();
+  }
   bool IsSingleLine() const { return mSingleLine; }
-  void SetFont(const BLWString& font) { mFont = font; }
+  void SetFont(const BLWString& font) {
+    mFont = font;
+    Invalidate();
+  }
   const BLWString& GetFont() const { return mFont; }
-  void SetHAlign(int align) { mHAlign = align; }
-  void SetVAlign(int align) { mVAlign = align; }
-  void SetColour(const Colour& colour) { mColour = colour; }
+  void SetHAlign(int align) {
+    mHAlign = align;
+    Invalidate();
+  }
+  void SetVAlign(int align) {
+    mVAlign = align;
+    Invalidate();
+  }
+  void SetColour(const Colour& colour) {
+    if (colour == mColour) return;
+    mColour = colour;
+    Invalidate();
+  }
   const Colour& GetColour() const { return mColour; }
+  // The size: 1 is the font's height on a 768-line screen.
+  float GetTextScale() const { return mTextHeight; }
   // Lays the text out within the element's width and shows it so (single line from then on);
   // the height (virtual units) and the line count.
   void WrapText(const BLWString& text, float& height, int& lines);
@@ -48,4 +68,5 @@ class UIStaticText : public UIElement {
   Colour mColour = UIRgba(255, 255, 255);
   float mDrawnWidth = 0.0f, mDrawnHeight = 0.0f;
   bool mRoundCoordinates = true;
+  UIPlacedText mPlacedText;
 };

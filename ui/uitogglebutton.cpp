@@ -114,6 +114,7 @@ void UIToggleButton::ResetCheckRecord(UICheckRecord& r) {
 
 void UIToggleButton::ResetState() {
   UIGeneralButton::ResetState();
+  Invalidate();
   ResetCheckRecord(mFalse);
   ResetCheckRecord(mTrue);
   mChecked = false;
@@ -127,16 +128,19 @@ void UIToggleButton::HideCheckImage() {
 void UIToggleButton::SetChecked(bool checked) {
   HideCheckImage();
   mChecked = checked;
+  Invalidate();
 }
 
 void UIToggleButton::SetCheckImage(UICheckRecord& record, const BLWString& file) {
   if (record.image != nullptr && record.image->GetName() == NormaliseBitmapName(file)) return;
+  Invalidate();
   UIReleaseBitmap(record.image);
   if (!file.IsEmpty()) record.image = UIGetBitmap(file);
 }
 
 void UIToggleButton::HideVisuals() {
   UIGeneralButton::HideVisuals();
+  Invalidate();
   if (mFalse.image != nullptr) mFalse.image->SetVisible(false);
   if (mTrue.image != nullptr) mTrue.image->SetVisible(false);
 }
@@ -145,26 +149,56 @@ void UIToggleButton::OnButtonDown(int button) {
   if (button == 0) {
     HideCheckImage();
     mChecked = !mChecked;
+    Invalidate();
   }
   UIGeneralButton::OnButtonDown(button);
 }
 
 int UIToggleButton::Render(const UITransform& parent, int order) {
   if (mSleeping) return order;
-  UITransform t = mTransform;
-  t.Combine(parent);
   UICheckRecord& r = mChecked ? mTrue : mFalse;
-  if (!r.text.IsEmpty() && !r.font.IsEmpty()) {
-    t.DrawText(r.text, r.font, r.textHeight, r.charSpacing, 0.0f, r.textColour, order, r.marginLeft, r.marginTop,
-               GetWidth() - r.marginLeft - r.marginRight, GetHeight() - r.marginTop - r.marginBottom, r.hAlign,
-               r.vAlign);
-    ++order;
+  const bool own = CanStayPlaced() && (r.image == nullptr || r.image->GetRefCount() == 1);
+  const bool placed = own && IsPlaced(parent, order);
+  const int first = order;
+  if (placed) {
+    mPlacedCheckText.Draw();
+    order = mPlacedCheckEnd;
+  } else {
+    BeginPlacing();
+    UITransform t = mTransform;
+    t.Combine(parent);
+    mPlacedCheckText.drawn = false;
+    if (!r.text.IsEmpty() && !r.font.IsEmpty()) {
+      t.DrawText(r.text, r.font, r.textHeight, r.charSpacing, 0.0f, r.textColour, order, r.marginLeft, r.marginTop,
+                 GetWidth() - r.marginLeft - r.marginRight, GetHeight() - r.marginTop - r.marginBottom, r.hAlign,
+                 r.vAlign, &mPlacedCheckText);
+      ++order;
+    }
+    if (r.image != nullptr) {
+      r.image->SetOrder(order);
+      t.DrawBitmap(r.image, r.x, r.y, r.width, r.height, r.imageColour, false);
+      ++order;
+    }
+    mPlacedCheckEnd = order;
   }
-  if (r.image != nullptr) {
-    r.image->SetOrder(order);
-    t.DrawBitmap(r.image, r.x, r.y, r.width, r.height, r.imageColour, false);
-    ++order;
+  int end = order;
+  if (r.skipDefaultPaint)
+    mChildDirty = false;
+  else
+    end = RenderStates(parent, order, placed);
+  if (!placed) {
+    Placed(parent, first, end);
+    if (!own || !CanStayPlaced()) mDirty = true;
   }
-  if (r.skipDefaultPaint) return order;
-  return UIGeneralButton::Render(parent, order);
+  return end;
+}
+
+void UIToggleButton::Redraw() {
+  mPlacedCheckText.Draw();
+  if (!(mChecked ? mTrue : mFalse).skipDefaultPaint) UIGeneralButton::Redraw();
+}
+
+void UIToggleButton::AppendPlacedTexts(std::vector<const UIPlacedText*>& out) const {
+  if (mPlacedCheckText.drawn) out.push_back(&mPlacedCheckText);
+  if (!(mChecked ? mTrue : mFalse).skipDefaultPaint) UIGeneralButton::AppendPlacedTexts(out);
 }

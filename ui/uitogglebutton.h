@@ -15,13 +15,20 @@ class UIToggleButton : public UIGeneralButton {
   bool Initialize() override;
   void ResetState() override;
   int Render(const UITransform& parent, int order) override;
+  void Redraw() override;
+  void AppendPlacedTexts(std::vector<const UIPlacedText*>& out) const override;
   void HideVisuals() override;
   void OnButtonDown(int button) override;
 
   // Sets the flag without an event.
   void SetChecked(bool checked);
   bool IsChecked() const { return mChecked; }
-  UICheckRecord& GetCheckRecord(bool checked) { return checked ? mTrue : mFalse; }
+  // A record taken to be changed: the button is drawn anew.
+  UICheckRecord& GetCheckRecord(bool checked) {
+    Invalidate();
+    return checked ? mTrue : mFalse;
+  }
+  const UICheckRecord& GetCheckRecord(bool checked) const { return checked ? mTrue : mFalse; }
   // Replaces a record's image (nothing when it shows that file already; none for an empty name).
   void SetCheckImage(UICheckRecord& record, const BLWString& file);
 
@@ -31,4 +38,7 @@ class UIToggleButton : public UIGeneralButton {
 
   bool mChecked = false;
   UICheckRecord mFalse, mTrue;
+  // What the last Render drew of the check record: its text and the order after it.
+  UIPlacedText mPlacedCheckText;
+  int mPlacedCheckEnd = 0;
 };

@@ -124,6 +124,16 @@ void UITransform::Combine(const UITransform& p) {
   ResetBounds();
 }
 
+bool UITransform::SamePlacement(const UITransform& o) const {
+  if (mOffsetX != o.mOffsetX || mOffsetY != o.mOffsetY || mClipX != o.mClipX || mClipY != o.mClipY ||
+      mClipWidth != o.mClipWidth || mClipHeight != o.mClipHeight || mRotation != o.mRotation || !(mColour == o.mColour))
+    return false;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (mMatrix[i][j] != o.mMatrix[i][j]) return false;
+  return true;
+}
+
 void UITransform::TransformPoint(float x, float y, float& outX, float& outY) const { Apply(mMatrix, x, y, outX, outY); }
 
 void UITransform::InverseTransformPoint(float x, float y, float& outX, float& outY) const {
@@ -230,9 +240,35 @@ void UITransform::PrepareText(const BLWString& font, float scale, float spacing,
   text->SetLineSpacing(lineSpacing);
 }
 
+void UIPlacedText::Draw() const {
+  TextManager* manager = TextManager::GetInstance();
+  if (!drawn || manager == nullptr || text == nullptr || font == nullptr) return;
+  if (fontObject != nullptr && fontClears == manager->GetFontClears())
+    manager->SetCurrentFont(fontObject);
+  else
+    manager->SetFont(*font);
+  manager->SetColor(colour);
+  manager->SetTextScale(scale);
+  manager->SetCharSpacing(spacing);
+  manager->SetLineSpacing(lineSpacing);
+  if (rounding >= 0) {
+    if (rounding == 1)
+      manager->EnableRounding();
+    else
+      manager->DisableRounding();
+    manager->DisableLinkRegions();
+  }
+  if (wrapped)
+    manager->DrawText(*text, order, x, y, width, clipX, clipY, clipWidth, clipHeight, angle);
+  else
+    manager->DrawLine(x, y, order, angle, clipX, clipY, clipWidth, clipHeight, *text);
+  if (rounding >= 0) manager->EnableRounding();
+}
+
 void UITransform::DrawText(const BLWString& text, const BLWString& font, float scale, float spacing, float lineSpacing,
                            const Colour& colour, int order, float x, float y, float boxWidth, float boxHeight, int ah,
-                           int av) {
+                           int av, UIPlacedText* placed) {
+  if (placed != nullptr) placed->drawn = false;
   TextManager* manager = TextManager::GetInstance();
   if (manager == nullptr) return;
   PrepareText(font, scale, spacing, lineSpacing, colour);
@@ -259,11 +295,33 @@ void UITransform::DrawText(const BLWString& text, const BLWString& font, float s
   py = py * sh / 768.0f;
   const float clipX = (mClipX + mOffsetX) * sw / 1024.0f, clipY = (mClipY + mOffsetY) * sh / 768.0f;
   manager->DrawLine(px, py, order, mRotation, clipX, clipY, mClipWidth * sw / 1024.0f, mClipHeight * sh / 768.0f, text);
+  if (placed != nullptr)
+    *placed = UIPlacedText{&text,
+                           &font,
+                           manager->GetCurrentFont(),
+                           manager->GetFontClears(),
+                           manager->GetColor(),
+                           UIScreenHeight() * scale / 768.0f,
+                           spacing,
+                           lineSpacing,
+                           px,
+                           py,
+                           0.0f,
+                           mRotation,
+                           clipX,
+                           clipY,
+                           mClipWidth * sw / 1024.0f,
+                           mClipHeight * sh / 768.0f,
+                           order,
+                           false,
+                           true};
   ExtendBounds(px, py, textWidth, textHeight);
 }
 
 void UITransform::DrawTextBox(const BLWString& text, const BLWString& font, float scale, float spacing,
-                              float lineSpacing, const Colour& colour, int order, float x, float y, float width) {
+                              float lineSpacing, const Colour& colour, int order, float x, float y, float width,
+                              UIPlacedText* placed) {
+  if (placed != nullptr) placed->drawn = false;
   TextManager* manager = TextManager::GetInstance();
   if (manager == nullptr) return;
   PrepareText(font, scale, spacing, lineSpacing, colour);
@@ -276,6 +334,26 @@ void UITransform::DrawTextBox(const BLWString& text, const BLWString& font, floa
   const float clipX = (mClipX + mOffsetX) * sw / 1024.0f, clipY = (mClipY + mOffsetY) * sh / 768.0f;
   manager->DrawText(text, order, px, py, widthPixels, clipX, clipY, mClipWidth * sw / 1024.0f,
                     mClipHeight * sh / 768.0f, mRotation);
+  if (placed != nullptr)
+    *placed = UIPlacedText{&text,
+                           &font,
+                           manager->GetCurrentFont(),
+                           manager->GetFontClears(),
+                           manager->GetColor(),
+                           UIScreenHeight() * scale / 768.0f,
+                           spacing,
+                           lineSpacing,
+                           px,
+                           py,
+                           widthPixels,
+                           mRotation,
+                           clipX,
+                           clipY,
+                           mClipWidth * sw / 1024.0f,
+                           mClipHeight * sh / 768.0f,
+                           order,
+                           true,
+                           true};
   float height = 0.0f;
   int lines = 0;
   manager->MeasureText(text, widthPixels, height, lines);

@@ -5,9 +5,33 @@
 // Its drawing operations place screen bitmaps and texts in pixels of the current screen.
 #include "baselib/core/colour.h"
 #include "baselib/strings/blwstring.h"
+#include "engine/math/vcolorref.h"
 #include "ui/uirgba.h"
 
+class Font;
 class VBitmap;
+
+// A text as a transform drew it: the text manager's settings and call, made again as they were
+// while the element that drew it is unchanged (its text and font stay where they were).
+struct UIPlacedText {
+  const BLWString* text = nullptr;
+  const BLWString* font = nullptr;
+  // The font as the text manager had it, while it keeps its fonts.
+  Font* fontObject = nullptr;
+  uint32_t fontClears = 0;
+  VColorRef colour;
+  float scale = 1.0f, spacing = 0.0f, lineSpacing = 0.0f;
+  float x = 0.0f, y = 0.0f, width = 0.0f, angle = 0.0f;
+  float clipX = 0.0f, clipY = 0.0f, clipWidth = 0.0f, clipHeight = 0.0f;
+  int order = 0;
+  bool wrapped = false;  // laid out within the width
+  bool drawn = false;
+  // Whether the text manager rounds to whole pixels for it (1 yes, 0 no, -1 as it is); it
+  // rounds again afterwards.
+  int rounding = -1;
+
+  void Draw() const;
+};
 
 class UITransform {
  public:
@@ -26,6 +50,8 @@ class UITransform {
   void Translate(float dx, float dy);
   // Makes this the screen transform of a child of the parent.
   void Combine(const UITransform& parent);
+  // The same place, clip, rotation and colour (the bounds of what was drawn aside).
+  bool SamePlacement(const UITransform& other) const;
 
   void TransformPoint(float x, float y, float& outX, float& outY) const;
   void InverseTransformPoint(float x, float y, float& outX, float& outY) const;
@@ -37,11 +63,13 @@ class UITransform {
   void DrawBitmap(VBitmap* bitmap, float x, float y, float w, float h, const Colour& colour, bool snap);
   // A text aligned in a box (ah, av: 0 min, 1 centre, 2 max, 3 fit), through the text manager
   // at the order; scale 1 is the font's height on a 768-line screen.
+  // What was drawn goes to placed when given.
   void DrawText(const BLWString& text, const BLWString& font, float scale, float spacing, float lineSpacing,
-                const Colour& colour, int order, float x, float y, float boxWidth, float boxHeight, int ah, int av);
+                const Colour& colour, int order, float x, float y, float boxWidth, float boxHeight, int ah, int av,
+                UIPlacedText* placed = nullptr);
   // A text wrapped to the width, without alignment.
   void DrawTextBox(const BLWString& text, const BLWString& font, float scale, float spacing, float lineSpacing,
-                   const Colour& colour, int order, float x, float y, float width);
+                   const Colour& colour, int order, float x, float y, float width, UIPlacedText* placed = nullptr);
 
   // Widens the bounds by a rectangle in pixels.
   void ExtendBounds(float x, float y, float width, float height);

@@ -467,6 +467,10 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool HasCommandObject(const GameCommand* command) const;
   bool IsCommandEnabled(const BLString& name) const;
   bool IsCommandObjectEnabled(const GameCommand* command) const;
+  // Counts every change of any object's assigned commands or their switches, for those that keep
+  // what they derived from them; whoever edits mCommandGroups directly calls CountCommandChange.
+  static uint32_t GetCommandChanges();
+  static void CountCommandChange();
   void SetCommandable(bool on);
   bool IsCommandable() const;
   bool GetCommandableFlag() const { return mCommandable; }

@@ -676,6 +676,7 @@ bool EGenericObject::ReadSaveCommands(ObjectSaveReader& in) {
       AssignedCommand entry;
       entry.mCommand = command;
       entry.mEnabled = enabled;
+      CountCommandChange();
       if (auto* node = mCommandGroups.Find(group)) {
         node->value.Append(entry);
       } else {

@@ -14,7 +14,13 @@ const char* CommandName(const GameCommand* command) {
   return name != nullptr ? name : "";
 }
 
+uint32_t sCommandChanges = 0;
+
 }  // namespace
+
+uint32_t EGenericObject::GetCommandChanges() { return sCommandChanges; }
+
+void EGenericObject::CountCommandChange() { ++sCommandChanges; }
 
 AssignedCommand* EGenericObject::FindAssignedCommand(const char* name) {
   const char* wanted = name != nullptr ? name : "";
@@ -54,6 +60,7 @@ void EGenericObject::AssignCommand(const BLString& name, bool enabled) {
     mCommandGroups.Insert(group, entries);
   }
   mCommandsChanged = true;
+  CountCommandChange();
 }
 
 void EGenericObject::RemoveCommand(const BLString& name) {
@@ -63,6 +70,7 @@ void EGenericObject::RemoveCommand(const BLString& name) {
       g->value.RemoveAt(n);
       if (g->value.GetCount() == 0) mCommandGroups.RemoveAt(g);
       mCommandsChanged = true;
+      CountCommandChange();
       return;
     }
   }
@@ -72,6 +80,7 @@ void EGenericObject::RemoveCommand(const BLString& name) {
 void EGenericObject::RemoveAllCommands() {
   mCommandGroups.Clear();
   mCommandsChanged = true;
+  CountCommandChange();
 }
 
 void EGenericObject::EnableCommand(const BLString& name, bool enabled) {
@@ -79,12 +88,14 @@ void EGenericObject::EnableCommand(const BLString& name, bool enabled) {
   if (entry == nullptr || entry->mEnabled == enabled) return;
   entry->mEnabled = enabled;
   mCommandStateChanged = true;
+  CountCommandChange();
 }
 
 void EGenericObject::DisableAllCommands() {
   for (auto* g = mCommandGroups.First(); g != nullptr; g = mCommandGroups.Next(g))
     for (auto* n = g->value.GetHead(); n != nullptr; n = n->next) n->value.mEnabled = false;
   mCommandStateChanged = true;
+  CountCommandChange();
 }
 
 bool EGenericObject::HasCommand(const BLString& name) const { return FindAssignedCommand(name.Text()) != nullptr; }
@@ -117,6 +128,7 @@ void EGenericObject::SetCommandable(bool on) {
   for (auto* g = mCommandGroups.First(); g != nullptr; g = mCommandGroups.Next(g))
     for (auto* n = g->value.GetHead(); n != nullptr; n = n->next) n->value.mEnabled = on;
   mCommandStateChanged = true;
+  CountCommandChange();
 }
 
 bool EGenericObject::IsCommandable() const {

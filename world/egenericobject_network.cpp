@@ -337,6 +337,7 @@ void EGenericObject::WriteNetCommands(NetRecordWriter& out, EGenericObject* twin
       }
     }
     twin->mCommandGroups = mCommandGroups;
+    CountCommandChange();
     mCommandsChanged = false;
   }
   if (item(mCommandStateChanged)) {
@@ -352,6 +353,7 @@ void EGenericObject::WriteNetCommands(NetRecordWriter& out, EGenericObject* twin
           s->Write(static_cast<int>(index));
           s->Write(n->value.mEnabled);
           if (twinEntry != nullptr) twinEntry->value.mEnabled = n->value.mEnabled;
+          CountCommandChange();
         }
         if (twinEntry != nullptr) twinEntry = twinEntry->next;
       }
@@ -567,6 +569,7 @@ bool EGenericObject::ReadNetCommands(NetRecordReader& in) {
     int32_t groups = 0;
     if (!ReadCount(s, groups, kMaxRecordGroups, 8, mID, "command groups")) return false;
     mCommandGroups.Clear();
+    CountCommandChange();
     for (int32_t g = 0; g < groups; ++g) {
       int32_t group = 0, count = 0;
       if (!readInt(group) || !ReadCount(s, count, kMaxRecordCommands, 5, mID, "commands")) return false;
@@ -597,6 +600,7 @@ bool EGenericObject::ReadNetCommands(NetRecordReader& in) {
       auto* entry = node != nullptr ? node->value.GetHead() : nullptr;
       for (int i = 0; entry != nullptr && i < index; ++i) entry = entry->next;
       if (entry != nullptr && index >= 0) entry->value.mEnabled = enabled;
+      CountCommandChange();
     }
   }
   return true;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,51 @@ TEST_F(ActionsTest, AGroupIsShownByItsFirstCommandEveryUnitSees) {
   Unit("car", {"Drive"});
   panel->RefreshCommands(-1, -1, false, false);
   EXPECT_EQ(Names(panel->GetCommands()), std::vector<std::string>{"Drive"});
+}
+
+// The row counted once is kept between refreshes, and every change of the units' commands or of
+// the selection shows at the next refresh.
+TEST_F(ActionsTest, TheKeptCountFollowsEveryChangeOfTheUnitsCommandsAndTheSelection) {
+  for (const char* n : {"Alpha", "Beta", "Gamma"}) Command(n);
+  EGenericObject* a = Unit("a", {"Alpha", "Beta"});
+  EGenericObject* b = Unit("b", {"Beta", "Alpha"});
+  EGenericObject* c = Unit("c", {"Gamma"}, false);
+  auto row = [&] {
+    panel->RefreshCommands(-1, -1, false, false);
+    return Names(panel->GetCommands());
+  };
+  using Row = std::vector<std::string>;
+  EXPECT_EQ(row(), (Row{"Alpha", "Beta"}));
+  EXPECT_EQ(row(), (Row{"Alpha", "Beta"}));
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Row shown;
+  } const steps[] = {
+      {"a command assigned to both",
+       [&] {
+         a->AssignCommand("Gamma", true);
+         b->AssignCommand("Gamma", true);
+       },
+       Row{"Alpha", "Beta", "Gamma"}},
+      {"switched off on one unit", [&] { b->EnableCommand("Alpha", false); }, Row{"Beta", "Gamma"}},
+      {"switched on again", [&] { b->EnableCommand("Alpha", true); }, Row{"Alpha", "Beta", "Gamma"}},
+      {"removed from one unit", [&] { a->RemoveCommand("Beta"); }, Row{"Alpha", "Gamma"}},
+      {"the first unit leaves the selection", [&] { gScene->Deselect(a); }, Row{"Beta", "Alpha", "Gamma"}},
+      {"a unit without them joins", [&] { gScene->Select(c); }, Row{"Gamma"}},
+      {"it leaves, the first comes back last",
+       [&] {
+         gScene->Deselect(c);
+         gScene->Select(a);
+       },
+       Row{"Alpha", "Gamma"}},
+      {"every command of a unit goes", [&] { b->RemoveAllCommands(); }, Row{}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(row(), step.shown) << step.what;
+    EXPECT_EQ(row(), step.shown) << step.what << ", refreshed again";
+  }
 }
 
 TEST_F(ActionsTest, APersonInAVehicleIsReplacedByTheVehicle) {

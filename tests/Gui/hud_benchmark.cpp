@@ -1,7 +1,7 @@
 // The in-game interface's hot paths against bare baselines in the same run: one frame of the
 // whole interface (the command row of 30 units' commands, the radar with 200 blips, the base
-// window open, the info bar, the ticker with its lines) against placing its visible masks and
-// drawing its texts directly, the command panel's
+// window open, the info bar, the ticker with its lines) against placing its visible masks whole and
+// drawing its texts in their fonts, sizes and colours directly, the command panel's
 // refresh for 30 selected units with 30 commands each against asking the same checks directly,
 // the radar's blip placement for 2,500 unit positions (a refresh after the first: every
 // blip exists) against a loop mapping the same positions, the radar's whole refresh over a scene
@@ -36,6 +36,7 @@
 #include "ui/uigeneralbutton.h"
 #include "ui/uimanager.h"
 #include "ui/uistatictext.h"
+#include "ui/uivirtualscreen.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/egenericobject.h"
@@ -114,16 +115,29 @@ void BM_RefreshCommands(benchmark::State& state) {
   if (shown != static_cast<size_t>(kCommands)) state.SkipWithError("the row does not hold every command");
 }
 
+// The checks the refresh asks of each command: whether any unit may use it, and whether a unit
+// may use it on the target (nothing under the mouse) as the command and the mission see it. The
+// commands are called as the game's commands, found by name, not as the benchmark's own class
+// (whose checks the compiler would inline).
 void BM_DirectChecks(benchmark::State& state) {
   Session& s = GetSession();
+  EMission* mission = s.mission.get();
+  std::vector<GameCommand*> commands;
+  for (auto& c : s.commands) commands.push_back(GameCommandManager::GetInstance()->FindCommand(c->GetName()));
+  for (GameCommand* c : commands)
+    if (c == nullptr) {
+      state.SkipWithError("a command is not registered");
+      return;
+    }
   int valid = 0;
   for (auto _ : state) {
     valid = 0;
-    for (auto& c : s.commands) {
+    for (GameCommand* c : commands) {
       bool possible = false, ok = false;
       for (EGenericObject* u : s.units) possible = c->CheckPossible(u) || possible;
       for (EGenericObject* u : s.units)
-        if (!ok && u->HasCommandObject(c.get()) && c->CheckTarget(u, nullptr, -1)) ok = true;
+        if (!ok && c->CheckTarget(u, nullptr, -1) && mission->OnCheckCommand(c->GetName().Text(), u, nullptr))
+          ok = true;
       valid += possible && ok ? 1 : 0;
     }
     benchmark::DoNotOptimize(valid);
@@ -358,6 +372,50 @@ void ShowFullInterface() {
   }
 }
 
+// What a frame of the interface shows: each visible mask as placed (place, size, texture range, rotation,
+// colour, order), each shown text in its font, size and colour and where it stands.
+struct PlacedMask {
+  VisScreenMask_cl* mask;
+  float x, y, w, h;
+  float u0, v0, u1, v1;
+  float angle;
+  VColorRef colour;
+  int order;
+};
+struct PlacedText {
+  float x, y;
+  BLWString text, font;
+  float scale;
+  VColorRef colour;
+};
+
+VColorRef ColourRef(const Colour& c) { return VColorRef(c.GetRed(), c.GetGreen(), c.GetBlue(), c.GetAlpha()); }
+
+void CollectTexts(UIContainer& container, std::vector<PlacedText>& out) {
+  for (UIElement* child : container.GetChildren()) {
+    if (child->IsSleeping()) continue;
+    PlacedText placed{0.0f, 0.0f, BLWString(), BLWString(), 1.0f, VColorRef(255, 255, 255, 255)};
+    if (auto* t = dynamic_cast<UIStaticText*>(child)) {
+      placed.text = t->GetText();
+      placed.font = t->GetFont();
+      placed.scale = t->GetTextScale();
+      placed.colour = ColourRef(t->GetColour());
+    }
+    if (const auto* b = dynamic_cast<const UIGeneralButton*>(child)) {
+      const UIButtonStateRecord& r = b->GetRecord(UIS_NORMAL);
+      placed.text = r.text;
+      placed.font = r.font;
+      placed.scale = r.textHeight;
+      placed.colour = ColourRef(r.textColour);
+    }
+    if (!placed.text.IsEmpty()) {
+      child->GetScreenPosition(placed.x, placed.y);
+      out.push_back(placed);
+    }
+    if (UIContainer* inner = child->AsContainer()) CollectTexts(*inner, out);
+  }
+}
+
 void BM_RenderInterface(benchmark::State& state) {
   ShowFullInterface();
   UIManager* manager = UIManager::GetExisting();
@@ -380,35 +438,13 @@ void BM_RenderInterface(benchmark::State& state) {
       seats += (passenger != nullptr && !passenger->IsSleeping() ? 1 : 0) + (transport != nullptr && !transport->IsSleeping() ? 1 : 0);
     }
   state.counters["seats"] = seats;
+  std::vector<PlacedText> texts;
+  CollectTexts(manager->GetRoot(), texts);
+  state.counters["texts"] = static_cast<double>(texts.size());
 }
 
-// What the frame above shows: each visible mask's place, size and colour, each shown text and
-// where it stands.
-struct PlacedMask {
-  VisScreenMask_cl* mask;
-  float x, y, w, h;
-  VColorRef colour;
-};
-struct PlacedText {
-  float x, y;
-  BLWString text;
-};
-
-void CollectTexts(UIContainer& container, std::vector<PlacedText>& out) {
-  for (UIElement* child : container.GetChildren()) {
-    if (child->IsSleeping()) continue;
-    BLWString shown;
-    if (auto* t = dynamic_cast<UIStaticText*>(child)) shown = t->GetText();
-    if (auto* b = dynamic_cast<UIGeneralButton*>(child)) shown = b->GetRecord(UIS_NORMAL).text;
-    if (!shown.IsEmpty()) {
-      PlacedText placed{0.0f, 0.0f, shown};
-      child->GetScreenPosition(placed.x, placed.y);
-      out.push_back(placed);
-    }
-    if (UIContainer* inner = child->AsContainer()) CollectTexts(*inner, out);
-  }
-}
-
+// The bare work of the frame: every visible mask placed whole, every text drawn in its font, size
+// and colour.
 void BM_PlaceMasksAndTexts(benchmark::State& state) {
   ShowFullInterface();
   std::vector<VisScreenMask_cl*> all;
@@ -416,22 +452,33 @@ void BM_PlaceMasksAndTexts(benchmark::State& state) {
   std::vector<PlacedMask> masks;
   for (VisScreenMask_cl* m : all) {
     if (!m->IsVisible()) continue;
-    PlacedMask placed{m, 0.0f, 0.0f, 0.0f, 0.0f, m->GetColor()};
+    PlacedMask placed{m, 0, 0, 0, 0, 0, 0, 0, 0, m->GetRotationAngle(), m->GetColor(), m->GetOrder()};
     m->GetPos(placed.x, placed.y);
     m->GetTargetSize(placed.w, placed.h);
+    m->GetTextureRange(placed.u0, placed.v0, placed.u1, placed.v1);
     masks.push_back(placed);
   }
   std::vector<PlacedText> texts;
   CollectTexts(UIManager::GetExisting()->GetRoot(), texts);
   TextManager* text = TextManager::GetInstance();
+  const float screenHeight = UIScreenHeight();
   for (auto _ : state) {
     for (const PlacedMask& m : masks) {
       m.mask->SetPos(m.x, m.y);
       m.mask->SetTargetSize(m.w, m.h);
+      m.mask->SetTextureRange(m.u0, m.v0, m.u1, m.v1);
+      m.mask->SetRotationAngle(m.angle);
       m.mask->SetColor(m.colour);
+      m.mask->SetOrder(m.order);
+      m.mask->SetVisibleBitmask(0xffffffffu);
     }
     int order = 0;
-    for (const PlacedText& t : texts) text->DrawLineAt(t.x, t.y, ++order, t.text);
+    for (const PlacedText& t : texts) {
+      text->SetFont(t.font);
+      text->SetColor(t.colour);
+      text->SetTextScale(screenHeight * t.scale / 768.0f);
+      text->DrawLineAt(t.x, t.y, ++order, t.text);
+    }
     text->UpdateScreenMasks();
   }
   state.counters["masks"] = static_cast<double>(masks.size());

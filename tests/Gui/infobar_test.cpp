@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Game/localtext.h"
 #include "actions/eactionleavecar.h"
 #include "actions/eactionwait.h"
@@ -484,6 +486,49 @@ TEST_F(InfoBarTest, ThePortraitFollowsTheDogTheGenderAndTheOwner) {
 // The seat buttons' images: a known unit's three pictures, an unknown person's civilian ones (one
 // for every state when injured), the empty seat, the rescue dog and catalogue units on the
 // transport seats.
+// A seat keeps what it found for its person between frames, and shows at the next frame the
+// person's change, another person, nobody and a person gone from the world.
+TEST_F(InfoBarTest, ASeatFollowsItsPersonFromFrameToFrame) {
+  EVehicle* vehicle = Add(new EVehicle());
+  vehicle->SetVehicleRole(8);
+  EPerson* crew = Add(new EPerson());
+  EPerson* other = Add(new EPerson());
+  vehicle->mPassengers = {crew->mID};
+  CVi3Infos::ShowObjectInfo(vehicle);
+  Frame();
+  const CVi3Infos::Seat& seat = bar->GetPassengerSeat(0);
+  ASSERT_NE(seat.button, nullptr);
+  // The image shown under the mouse tells the three kinds apart.
+  auto over = [&] {
+    const VBitmap* image = static_cast<const UIGeneralButton*>(seat.button)->GetRecord(UIS_HIGHLIGHTED).image;
+    return image != nullptr ? Narrow(image->GetName()) : std::string("none");
+  };
+  const std::string plain = "mod:UI/Game/Infobar/icon_civil_ov.dds", hurt = "mod:UI/Game/Infobar/icon_civil_on.dds";
+  const std::string empty = "mod:UI/Game/Infobar/infoscreen_ico_leer.dds";
+  EXPECT_EQ(over(), plain);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::string image;
+    bool bar;
+  } const steps[] = {
+      {"the crew member injured", [&] { crew->mState = EPerson::PERSONSTATE_INJURED; }, hurt, true},
+      {"another person in the seat", [&] { vehicle->mPassengers = {other->mID}; }, plain, true},
+      {"the first one back", [&] { vehicle->mPassengers = {crew->mID}; }, hurt, true},
+      {"the crew member well again", [&] { crew->mState = EPerson::PERSONSTATE_NORMAL; }, plain, true},
+      {"an id of nobody", [&] { vehicle->mPassengers = {9999}; }, empty, false},
+      {"the other one", [&] { vehicle->mPassengers = {other->mID}; }, plain, true},
+      {"the other one gone from the world (and deleted)", [&] { gScene->RemoveActor(other); }, empty, false},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    Frame();
+    EXPECT_EQ(over(), step.image) << step.what;
+    EXPECT_TRUE(Shown(seat.button)) << step.what;
+    EXPECT_EQ(Shown(seat.bar), step.bar) << step.what;
+  }
+}
+
 TEST_F(InfoBarTest, TheSeatImagesFollowThePersonAndItsEntry) {
   UnitPortrait known;
   known.unitFolder = BLWString(u"mod:Units/Personnel/FF/");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "baselib/streams/memoryarchive.h"
@@ -118,6 +119,54 @@ TEST_F(RadarTest, BlipsOfAStyleWithinFourUnitsAreShared) {
   EXPECT_TRUE(radar->GetBlips().empty());
 }
 
+// Placements over the map and beyond its edges share blips exactly as a plain search of every
+// blip does: the first blip of the style within 4 units, whose target becomes the nearest point.
+TEST_F(RadarTest, SharingMatchesASearchOfEveryBlipOnAndBeyondTheMap) {
+  ASSERT_TRUE(radar->SetWorldBounds(200, 160, 0, 0));
+  struct Model {
+    float x, y, targetX, targetY, best;
+    int style;
+  };
+  std::vector<Model> model;
+  uint32_t seed = 12345;
+  auto next = [&](int range) {
+    seed = seed * 214013u + 2531011u;
+    return static_cast<int>((seed >> 16) & 0x7fff) % range;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    // From 40 units before the map to 40 beyond it, in quarter units.
+    const float x = static_cast<float>(next(1120)) * 0.25f - 40.0f, y = static_cast<float>(next(960)) * 0.25f - 40.0f;
+    const int style = next(2) == 0 ? Radar::kFireDeptVehicle : Radar::kPolicePerson;
+    radar->PlaceBlip(VisVector_cl(x, y, 0), style, false);
+    float rx = 0.0f, ry = 0.0f;
+    radar->WorldToRadar(x, y, rx, ry);
+    Model* found = nullptr;
+    float distance = 0.0f;
+    for (Model& m : model) {
+      const float d = std::hypot(m.x - rx, m.y - ry);
+      if (m.style == style && d <= Radar::kShareDistance) {
+        found = &m;
+        distance = d;
+        break;
+      }
+    }
+    if (found == nullptr)
+      model.push_back(Model{rx, ry, rx, ry, 1e12f, style});
+    else if (distance < found->best)
+      *found = Model{found->x, found->y, rx, ry, distance, style};
+  }
+  const std::vector<VI3Interface::RadarBlip>& blips = radar->GetBlips();
+  ASSERT_EQ(blips.size(), model.size());
+  for (size_t i = 0; i < model.size(); ++i) {
+    EXPECT_EQ(blips[i].mStyle, model[i].style) << i;
+    EXPECT_EQ(blips[i].mX, model[i].x) << i;
+    EXPECT_EQ(blips[i].mY, model[i].y) << i;
+    EXPECT_EQ(blips[i].mTargetX, model[i].targetX) << i;
+    EXPECT_EQ(blips[i].mTargetY, model[i].targetY) << i;
+  }
+  radar->RemoveAllBlips();
+}
+
 // Fire blips follow the scene's burning objects from refresh to refresh: objects set alight, put
 // out, removed from the world and hidden.
 TEST_F(RadarTest, FireBlipsFollowTheScenesBurningObjects) {
@@ -158,23 +207,58 @@ TEST_F(RadarTest, FireBlipsFollowTheScenesBurningObjects) {
   EXPECT_EQ(fires(), 0);
 }
 
-// The cells' table finds every cell's blips as it grows, and starts empty after a clear.
-TEST(RadarCellIndexTest, EveryCellKeepsItsBlipsThroughGrowthAndClears) {
+// The grids list each style's blips per cell, file cells beyond them under their border cells
+// with their own cell kept, and start empty after a clear.
+TEST(RadarCellIndexTest, CellsKeepTheirBlipsPerStyleAndCellsBeyondTheGridFallIntoItsBorder) {
   VI3Interface::RadarCellIndex index;
-  EXPECT_EQ(index.Find(7), nullptr);
+  index.SetGrid(-2, 10, 4, 3);
+  auto blipsOf = [&](int style, int gx, int gy) {
+    std::vector<uint32_t> out;
+    for (uint32_t i = index.First(style, gx, gy); i != VI3Interface::RadarCellIndex::kEnd; i = index.Next(i))
+      out.push_back(i);
+    return out;
+  };
+  EXPECT_TRUE(blipsOf(0, 0, 0).empty());
+  EXPECT_TRUE(blipsOf(7, 0, 0).empty());
   for (int round = 0; round < 2; ++round) {
-    for (uint32_t i = 0; i < 3000; ++i) index.Add(i % 1000 * 0x10000001ull, i);
-    for (uint64_t cell = 0; cell < 1000; ++cell) {
-      const std::vector<uint32_t>* blips = index.Find(cell * 0x10000001ull);
-      ASSERT_NE(blips, nullptr) << cell;
-      EXPECT_EQ(*blips, (std::vector<uint32_t>{static_cast<uint32_t>(cell), static_cast<uint32_t>(cell + 1000),
-                                               static_cast<uint32_t>(cell + 2000)}))
-          << cell;
+    struct Cell {
+      int column, row, style, gridColumn, gridRow;
+    } const cells[] = {
+        {-2, 10, 0, 0, 0},
+        {1, 12, 0, 3, 2},
+        {0, 11, 5, 2, 1},  // inside
+        {-50, 11, 0, 0, 1},
+        {9, 10, 0, 3, 0},
+        {0, -7, 5, 2, 0},  // beyond a side
+        {2000000000, 2000000000, 0, 3, 2},
+        {-2000000000, 99, 5, 0, 2},  // far beyond
+        {1, 12, 5, 3, 2},            // another style
+    };
+    for (const Cell& c : cells) index.Add(c.column, c.row, c.style);
+    ASSERT_EQ(index.GetCount(), std::size(cells));
+    for (uint32_t i = 0; i < std::size(cells); ++i) {
+      const Cell& c = cells[i];
+      EXPECT_EQ(index.GridColumn(c.column), c.gridColumn) << i;
+      EXPECT_EQ(index.GridRow(c.row), c.gridRow) << i;
+      EXPECT_EQ(index.Column(i), c.column) << i;
+      EXPECT_EQ(index.Row(i), c.row) << i;
+      EXPECT_EQ(index.Style(i), c.style) << i;
     }
-    EXPECT_EQ(index.Find(1000 * 0x10000001ull), nullptr);
+    // The last filed first, each style apart.
+    EXPECT_EQ(blipsOf(0, 0, 0), (std::vector<uint32_t>{0}));
+    EXPECT_EQ(blipsOf(0, 3, 2), (std::vector<uint32_t>{6, 1}));
+    EXPECT_EQ(blipsOf(5, 3, 2), (std::vector<uint32_t>{8}));
+    EXPECT_EQ(blipsOf(5, 2, 1), (std::vector<uint32_t>{2}));
+    EXPECT_EQ(blipsOf(0, 0, 1), (std::vector<uint32_t>{3}));
+    EXPECT_EQ(blipsOf(5, 2, 0), (std::vector<uint32_t>{5}));
+    EXPECT_EQ(blipsOf(5, 0, 2), (std::vector<uint32_t>{7}));
+    EXPECT_TRUE(blipsOf(0, 1, 1).empty());
+    EXPECT_TRUE(blipsOf(3, 3, 2).empty());
     index.Clear();
-    EXPECT_EQ(index.Find(0), nullptr);
-    EXPECT_EQ(index.Find(5 * 0x10000001ull), nullptr);
+    EXPECT_EQ(index.GetCount(), 0u);
+    for (int style : {0, 5})
+      for (int gx = 0; gx < 4; ++gx)
+        for (int gy = 0; gy < 3; ++gy) EXPECT_TRUE(blipsOf(style, gx, gy).empty()) << style << " " << gx << " " << gy;
   }
 }
 
