@@ -38,8 +38,10 @@ SceneGrid::SceneGrid()
       mAmbientMasks(new uint32_t[kWidth * kWidth]),
       mRegions(new uint8_t[kWidth * kWidth]),
       mVertices(new Vertex[kVertices * kVertices]),
-      mBlockCounts(new int32_t[kBlocks * kBlocks]) {
+      mBlockCounts(new int32_t[kBlocks * kBlocks]),
+      mVirtualCounts(new int32_t[kWidth * kWidth]) {
   mResults.SetSize(512);
+  std::memset(mVirtualCounts, 0, sizeof(int32_t) * kWidth * kWidth);
   std::memset(mBlockCounts, 0, sizeof(int32_t) * kBlocks * kBlocks);
   std::memset(mHomeBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
   std::memset(mMarkerBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
@@ -51,6 +53,7 @@ SceneGrid::SceneGrid()
 SceneGrid::~SceneGrid() {
   delete[] mCells;
   delete[] mBlockCounts;
+  delete[] mVirtualCounts;
   delete[] mHomes;
   delete[] mMarkers;
   delete[] mHomeBits;
@@ -114,6 +117,7 @@ void SceneGrid::FileInCell(EActor* actor, int column, int row, const Rect& rect)
   }
   const CellEntry entry{actor, actor->mType, int16_t(rect.firstColumn), int16_t(rect.firstRow)};
   CellAt(column, row).Add(entry);
+  if ((entry.type & ACTOR_VIRTUAL) != 0) ++mVirtualCounts[row * kWidth + column];
   const uint64_t bit = uint64_t(1) << (column % 64);
   if (entry.IsSparse() || (rect.firstColumn == column && rect.firstRow == row)) {
     mHomes[row * kWidth + column].Add(entry);
@@ -223,6 +227,7 @@ int SceneGrid::CountedInCells(int column0, int row0, int column1, int row1) cons
 bool SceneGrid::UnfileFromCell(EActor* actor, int column, int row) {
   CellEntry erased{};
   if (!CellAt(column, row).Remove(actor, &erased)) return false;
+  if ((erased.type & ACTOR_VIRTUAL) != 0) --mVirtualCounts[row * kWidth + column];
   const uint64_t bit = uint64_t(1) << (column % 64);
   if (erased.IsSparse() || (erased.firstColumn == column && erased.firstRow == row)) {
     EntryList& home = mHomes[row * kWidth + column];
@@ -453,6 +458,24 @@ bool SceneGrid::GetCountedActorsNearActor(EActor* actor, float radius, int typeM
   return GetActorsNearActor(actor, radius, typeMask);
 }
 
+bool SceneGrid::GetVirtualActorsNearActor(EActor* actor, float radius) {
+  Rect rect;
+  if (actor != nullptr && BoxCells(actor->mBox.m_vMin.x - radius, actor->mBox.m_vMin.y - radius,
+                                   actor->mBox.m_vMax.x + radius, actor->mBox.m_vMax.y + radius, rect)) {
+    bool any = false;
+    for (int row = rect.firstRow; row <= rect.lastRow && !any; ++row)
+      for (int column = rect.firstColumn; column <= rect.lastColumn && !any; ++column)
+        any = mVirtualCounts[row * kWidth + column] != 0;
+    if (!any) {
+      // What the query leaves when it finds nothing.
+      ++mQueryCounter;
+      mResults.Clear();
+      return false;
+    }
+  }
+  return GetActorsNearActor(actor, radius, ACTOR_VIRTUAL);
+}
+
 bool SceneGrid::GetActorsInView(int typeMask) {
   ++mQueryCounter;
   mResults.Clear();
@@ -540,7 +563,7 @@ void SceneGrid::TraceVertex(int column, int row) {
   v.flags &= uint8_t(~kNotTraced);
 }
 
-void SceneGrid::EnsureTraced(int i, int j) {
+void SceneGrid::TraceCorners(int i, int j) {
   for (int row = j; row <= j + 1; ++row)
     for (int column = i; column <= i + 1; ++column)
       if ((GetVertex(column, row).flags & kNotTraced) != 0) TraceVertex(column, row);
@@ -917,6 +940,7 @@ void SceneGrid::Clear() {
     mHomes[i].Clear();
     mMarkers[i].Clear();
   }
+  std::memset(mVirtualCounts, 0, sizeof(int32_t) * kWidth * kWidth);
   std::memset(mHomeBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
   std::memset(mMarkerBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
   ClearAmbientMasks();
