@@ -39,10 +39,13 @@ void ERouteFinder::UpdateObject(EGenericObject* object) {
   for (int i = 0; i < list->shapes.GetCount(); ++i) {
     ECollisionBox* box = list->shapes[i]->AsBox();
     if (box == nullptr) continue;
-    grid.Remove(box);
+    const bool kept = grid.LeaveForMove(box);
     box->SetPlacement(position, rotation, true);
     box->Refresh();
-    grid.Insert(box);
+    if (kept)
+      grid.FileAfterMove(box);
+    else
+      grid.Insert(box);
   }
 }
 

@@ -53,6 +53,9 @@ RouterConnectivity& ERouterEnvironment::GetConnectivity(int sizeClass, int terra
 }
 
 void ERouterEnvironment::NoteShape(ECollisionObject* shape, bool changed) {
+  ++mShapeChanges;
+  // A moving unit's shape filed again is no labelling's news.
+  if (!changed && !RouterConnectivity::CanBeWall(shape)) return;
   for (auto& size : mConnectivity)
     for (auto& connectivity : size)
       if (connectivity != nullptr) connectivity->NoteShape(shape, changed);
@@ -94,6 +97,7 @@ void ERouterEnvironment::OnShapeLeaving(ECollisionObject* shape) {
 }
 
 void ERouterEnvironment::OnGridCleared() {
+  ++mShapeChanges;
   ++mFilingEpoch;
   mFilingLog.clear();
   mFilingLogBase = mFilingSerial;
@@ -302,6 +306,12 @@ const std::vector<ERouterEnvironment::HouseVolume>& ERouterEnvironment::GetHouse
   return mHouseVolumes;
 }
 
+void ERouterEnvironment::BeginCollisionRun(EGenericObject* object, const VisVector_cl& min, const VisVector_cl& max,
+                                           uint32_t flags) {
+  mRunActive = mGrid.GatherCandidates(object, min, max, flags, mRunCandidates);
+  mRunChanges = mShapeChanges;
+}
+
 bool ERouterEnvironment::FindCollisions(EGenericObject* object, const VisVector_cl& position,
                                         const VisMatrix3x3_cl& rotation, RouterShapeSet& out, uint32_t flags,
                                         float margin) {
@@ -309,6 +319,8 @@ bool ERouterEnvironment::FindCollisions(EGenericObject* object, const VisVector_
   ++mCollisionQueries;
   bool built = false;
   growarray<ECollisionObject*>* shapes = ShapesToTest(object, mTempShapes2, built);
+  const bool inRun =
+      mRunActive && object == mRunCandidates.object && flags == mRunCandidates.flags && mRunChanges == mShapeChanges;
   bool found = false;
   for (int i = 0; i < shapes->GetCount(); ++i) {
     ECollisionBox* box = (*shapes)[i]->AsBox();
@@ -316,7 +328,12 @@ bool ERouterEnvironment::FindCollisions(EGenericObject* object, const VisVector_
     mTempBox2.CopyForTest(*box);
     mTempBox2.GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, margin));
     mTempBox2.SetPlacement(position, rotation, true);
-    if (mGrid.FindCollisions(object, &mTempBox2, out, flags)) found = true;
+    bool hit = false;
+    if (inRun && mGrid.FindCollisionsAmong(mRunCandidates, &mTempBox2, out, hit))
+      ++mRunQueries;
+    else
+      hit = mGrid.FindCollisions(object, &mTempBox2, out, flags);
+    if (hit) found = true;
   }
   if (built) DeleteShapes(mTempShapes2);
   return found;
