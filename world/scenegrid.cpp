@@ -599,6 +599,22 @@ float SceneGrid::GetFloorHeight(const VisVector_cl& point) {
   return floor >= terrain ? floor : terrain;
 }
 
+float SceneGrid::GetTerrainHeightAndNormal(float x, float y, VisVector_cl& normal) {
+  const float u = (x + kHalfExtent) / kCellSize;
+  const float v = (y + kHalfExtent) / kCellSize;
+  normal = VisVector_cl(0.0f, 0.0f, 1.0f);
+  if (!(u > -1.0f && u < float(kWidth) && v > -1.0f && v < float(kWidth))) return kOutsideHeight;
+  const int i = static_cast<int>(u);
+  const int j = static_cast<int>(v);
+  if (i >= kWidth || j >= kWidth || i < 0 || j < 0) return kOutsideHeight;
+  EnsureTraced(i, j);
+  normal = GetVertex(i, j).normal;
+  const float fx = u - float(i), fy = v - float(j);
+  const float h00 = GetVertex(i, j).terrainHeight, h10 = GetVertex(i + 1, j).terrainHeight;
+  const float h01 = GetVertex(i, j + 1).terrainHeight, h11 = GetVertex(i + 1, j + 1).terrainHeight;
+  return ((1.0f - fx) * h00 + fx * h10) * (1.0f - fy) + fy * ((1.0f - fx) * h01 + fx * h11);
+}
+
 VisVector_cl SceneGrid::GetTerrainNormal(float x, float y) {
   const float u = (x + kHalfExtent) / kCellSize;
   const float v = (y + kHalfExtent) / kCellSize;

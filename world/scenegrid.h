@@ -158,6 +158,8 @@ class SceneGrid {
 
   // ---- heights and the surface
   float GetTerrainHeight(float x, float y);
+  // GetTerrainHeight, with GetTerrainNormal's answer at the point into normal.
+  float GetTerrainHeightAndNormal(float x, float y, VisVector_cl& normal);
   float GetVirtualFloorHeight(float x, float y);
   float GetSurfaceHeight(const VisVector_cl& point);
   float GetFloorHeight(const VisVector_cl& point);
