@@ -110,15 +110,21 @@ RouterKey ERouterEnvironment::KeyOf(EActor* actor) { return RouterKey(GetRouterW
 
 ERouterEnvironment::ShapeNode* ERouterEnvironment::FindEntry(EActor* actor) {
   if (actor == nullptr) return nullptr;
+  // A unit's step asks for its own shapes many times over.
+  if (actor == mLastLookedUp) return mLastEntry;
   auto it = mShapeIndex.find(actor);
-  return it != mShapeIndex.end() ? it->second : nullptr;
+  mLastLookedUp = actor;
+  mLastEntry = it != mShapeIndex.end() ? it->second : nullptr;
+  return mLastEntry;
 }
 
 void ERouterEnvironment::Enter(const RouterKey& key, const RouterShapeList& list) {
+  mLastLookedUp = nullptr;
   if (ShapeNode* node = mShapes.Insert(key, list)) mShapeIndex[list.actor] = node;
 }
 
 void ERouterEnvironment::Drop(ShapeNode* node) {
+  mLastLookedUp = nullptr;
   mShapeIndex.erase(node->value.actor);
   mShapes.RemoveAt(node);
 }
@@ -509,6 +515,7 @@ void ERouterEnvironment::Clear() {
   for (ShapeNode* node = mShapes.First(); node != nullptr; node = mShapes.Next(node)) DeleteShapes(node->value.shapes);
   mShapes.Clear();
   mShapeIndex.clear();
+  mLastLookedUp = nullptr;
   mShapeIds.Clear();
   mVolumes.Clear();
   ++mVolumeSerial;

@@ -218,6 +218,10 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   maptree<RouterKey, RouterShapeList> mShapes;
   // The entries by address, for look-ups of an actor's shapes.
   std::unordered_map<const EActor*, ShapeNode*> mShapeIndex;
+  // The last look-up of mShapeIndex and its answer (null for none), until
+  // an entry is made or dropped.
+  const EActor* mLastLookedUp = nullptr;
+  ShapeNode* mLastEntry = nullptr;
   maptree<int32_t, ECollisionObject*> mShapeIds;
   ERouterStreetGraph mStreets[2];
   ERouterGrid mGrid;

@@ -292,15 +292,16 @@ bool ERouterGrid::HasCollision(EGenericObject* object, ECollisionObject* shape, 
   GetCellRange(min, max, x0, y0, x1, y1);
   const Querier q = Describe(object);
   if (q.boat) StartBoatRule(shape);
-  ++mStamp;
+  const int32_t stamp = ++mStamp;
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       if (!mFilled[x + y * mWidth]) continue;
       const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
-      for (int i = 0; i < cell.GetCount(); ++i) {
-        ECollisionObject* s = cell[i];
-        if (s->mQueryStamp == mStamp) continue;
-        s->mQueryStamp = mStamp;
+      ECollisionObject* const* entries = cell.GetData();
+      for (int i = 0, count = cell.GetCount(); i < count; ++i) {
+        ECollisionObject* s = entries[i];
+        if (s->mQueryStamp == stamp) continue;
+        s->mQueryStamp = stamp;
         if (BoundsApart(s, min, max)) continue;
         if (q.actor != nullptr && s->GetOwner() == q.actor) continue;
         bool flying = false;
@@ -343,15 +344,16 @@ bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape
   if (q.boat) StartBoatRule(shape);
   const int before = out.GetCount();
   ECollisionObject* lastWater = nullptr;
-  ++mStamp;
+  const int32_t stamp = ++mStamp;
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       if (!mFilled[x + y * mWidth]) continue;
       const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
-      for (int i = 0; i < cell.GetCount(); ++i) {
-        ECollisionObject* s = cell[i];
-        if (s->mQueryStamp == mStamp) continue;
-        s->mQueryStamp = mStamp;
+      ECollisionObject* const* entries = cell.GetData();
+      for (int i = 0, count = cell.GetCount(); i < count; ++i) {
+        ECollisionObject* s = entries[i];
+        if (s->mQueryStamp == stamp) continue;
+        s->mQueryStamp = stamp;
         if (BoundsApart(s, min, max)) continue;
         if (!PassesCandidateFilters(s, q, flags, shape, lastWater)) continue;
         if (Overlap(shape, s)) out.Insert(s);
@@ -407,16 +409,17 @@ bool ERouterGrid::GatherCandidates(EGenericObject* object, const VisVector_cl& m
   const Querier q = Describe(object);
   if (q.boat) return false;
   ECollisionObject* lastWater = nullptr;
-  ++mStamp;
+  const int32_t stamp = ++mStamp;
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       if (!mFilled[x + y * mWidth]) continue;
       const uint64_t bit = uint64_t(1) << ((y - y0) * width + x - x0);
       const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
-      for (int i = 0; i < cell.GetCount(); ++i) {
-        ECollisionObject* s = cell[i];
-        if (s->mQueryStamp != mStamp) {
-          s->mQueryStamp = mStamp;
+      ECollisionObject* const* entries = cell.GetData();
+      for (int i = 0, count = cell.GetCount(); i < count; ++i) {
+        ECollisionObject* s = entries[i];
+        if (s->mQueryStamp != stamp) {
+          s->mQueryStamp = stamp;
           s->mQuerySlot = -1;
           if (!PassesCandidateFilters(s, q, flags, nullptr, lastWater)) continue;
           s->mQuerySlot = static_cast<int32_t>(out.entries.size());
