@@ -426,9 +426,9 @@ void ERouterEnvironment::GetPlacedBoxes(growarray<ECollisionBox>& out, EGenericO
   for (int i = 0; i < list->GetCount(); ++i) {
     ECollisionBox* box = (*list)[i]->AsBox();
     if (box == nullptr) continue;
-    ECollisionBox copy(*box);
-    copy.GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, margin));
-    out.Add(copy);
+    // Copied once, into the array's own element.
+    const int at = out.Add(*box);
+    if (at >= 0) out[at].GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, margin));
   }
   if (built) DeleteShapes(shapes);
 }
@@ -441,9 +441,9 @@ void ERouterEnvironment::GetPlacedBoxesXY(growarray<ECollisionBox>& out, EGeneri
   for (int i = 0; i < list->GetCount(); ++i) {
     ECollisionBox* box = (*list)[i]->AsBox();
     if (box == nullptr) continue;
-    ECollisionBox copy(*box);
-    copy.GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, 0.0f));
-    out.Add(copy);
+    // Copied once, into the array's own element.
+    const int at = out.Add(*box);
+    if (at >= 0) out[at].GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, 0.0f));
   }
   if (built) DeleteShapes(shapes);
 }
