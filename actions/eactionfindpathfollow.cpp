@@ -9,6 +9,7 @@
 #include "router/ecollisionobject.h"
 #include "router/epointtarget.h"
 #include "router/eroutefinder.h"
+#include "router/erouterenvironment.h"
 #include "router/erouterlocalsearch.h"
 #include "router/eroutersearch.h"
 #include "router/routershapeset.h"
@@ -35,6 +36,28 @@ float HeadingOf(const VisMatrix3x3_cl& rotation) {
 }
 
 bool Backwards(uint8_t kind) { return kind == 2; }
+
+// A collision run of the route finder for an owner's queries of one step
+// about a box.
+class CollisionRun {
+ public:
+  CollisionRun(EGenericObject* owner, const VisVector_cl& min, const VisVector_cl& max) {
+    ERouteFinder* router = Router();
+    if (router == nullptr) return;
+    mEnvironment = &router->GetEnvironment();
+    mEnvironment->BeginCollisionRun(owner, min, max, 0);
+  }
+  ~CollisionRun() { End(); }
+  CollisionRun(const CollisionRun&) = delete;
+  CollisionRun& operator=(const CollisionRun&) = delete;
+  void End() {
+    if (mEnvironment != nullptr) mEnvironment->EndCollisionRun();
+    mEnvironment = nullptr;
+  }
+
+ private:
+  ERouterEnvironment* mEnvironment = nullptr;
+};
 
 }  // namespace
 
@@ -230,18 +253,32 @@ int EActionFindPath::StepAlong(ERouterPath& path, bool onRoute, bool allObstacle
           ? 2.0f * s1
           : s1 + stepLength * 50.0f * std::min(limit, mCurrentSpeed + OwnerSpeed() * cvar::z4_rf_acf().GetFloat());
   const float at1 = std::min(length, mDistance + s1);
-  VisVector_cl p1, p2;
-  float h1 = 0.0f, h2 = 0.0f;
+  VisVector_cl p1;
+  float h1 = 0.0f;
   PoseAt(path, at1, p1, h1);
-  PoseAt(path, mDistance + s2, p2, h2);
-  if (EVehicle* vehicle = Vehicle()) vehicle->mSteering = groundmath::Wrap(h2 - h1) * 57.29578f;
+  // Only a vehicle steers by the pose a step further on.
+  if (EVehicle* vehicle = Vehicle()) {
+    VisVector_cl p2;
+    float h2 = 0.0f;
+    PoseAt(path, mDistance + s2, p2, h2);
+    vehicle->mSteering = groundmath::Wrap(h2 - h1) * 57.29578f;
+  }
 
   const bool onlyNew = !allObstacles;
-  int r = CheckCollision(p1, h1, 0, onlyNew);
   const int steps = cvar::z4_rf_stepsinadvance().GetInt();
   const float radius = mOwner->GetBoundingRadiusXY();
+  const float perStep = OwnerSpeed() * stepLength * 50.0f * (IsPerson() ? 3.0f : 2.0f);
+  // The step's collision queries lie along the path ahead of the owner:
+  // the obstacles there are gathered once (a query elsewhere asks the grid).
+  const float ahead = std::max(s1, float(std::max(steps, 1)) * perStep);
+  const float reach = 2.0f * radius + cvar::z4_rf_msd().GetFloat() + 0.25f * ahead;
+  const VisVector_cl& at = mOwner->mPosition;
+  const VisVector_cl end(at.x + ahead * std::cos(h1), at.y + ahead * std::sin(h1), at.z);
+  CollisionRun run(mOwner,
+                   VisVector_cl(std::min({at.x, end.x, p1.x}) - reach, std::min({at.y, end.y, p1.y}) - reach, at.z),
+                   VisVector_cl(std::max({at.x, end.x, p1.x}) + reach, std::max({at.y, end.y, p1.y}) + reach, at.z));
+  int r = CheckCollision(p1, h1, 0, onlyNew);
   if (r == 0 && steps > 0) {
-    const float perStep = OwnerSpeed() * stepLength * 50.0f * (IsPerson() ? 3.0f : 2.0f);
     if (TargetDistance(p1) < radius * cvar::z4_rf_hsiadf().GetFloat()) {
       const bool chained = mOwner->GetActionCount() > 1 &&
                            (mOwner->IsNextAction("EActionFindPath") || mOwner->IsNextAction("EActionMove"));
@@ -260,6 +297,7 @@ int EActionFindPath::StepAlong(ERouterPath& path, bool onRoute, bool allObstacle
       }
     }
   }
+  run.End();
   if (r != 0) {
     const float factorFinish = onRoute && mMovedOntoStreet && (r & kBlockMoving) == 0 ? cvar::z4_rf_hsrrdf().GetFloat()
                                                                                       : cvar::z4_rf_hrrdf().GetFloat();

@@ -391,7 +391,6 @@ int EActionMove::UpdateOnPath() {
     static_cast<EVehicle*>(mOwner)->mSteering = groundmath::Wrap(HeadingOf(b) - HeadingOf(a)) * 57.29578f;
   }
   mOwner->CustomPlacement(p1, r1);
-  mOwner->CustomPlacement(p2, r2);
   const int r = CheckMoveCollision(p1, mBuiltPath->GetPosition(d3), r1);
   int answer = r;
   if (!mWaiting) {

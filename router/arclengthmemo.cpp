@@ -36,10 +36,8 @@ ArcLengthMemo::Slot& ArcLengthMemo::SlotFor(const Bezier& curve) {
   }
   slot.full = curve.mLength;
   slot.lastUse = mUses;
-  for (int level = 0; level < kLevels; ++level) {
+  for (int level = 0; level < kLevels; ++level)
     for (float& parameter : slot.levels[level].parameters) parameter = -1.0f;
-    slot.next[level] = 0;
-  }
   return slot;
 }
 
@@ -50,12 +48,11 @@ float ArcLengthMemo::GetParameterAtLength(const Bezier& curve, float s) {
   Slot& slot = SlotFor(curve);
   return Bezier::BisectForLength(s, curve.mLength, [this, &slot](int i, float t) {
     Slot::Level& level = slot.levels[i];
-    for (int way = 0; way < kWays; ++way)
-      if (level.parameters[way] == t) return level.lengths[way];
+    // t is (2k + 1) / 2^(i + 1) exactly: k is t * 2^i rounded down.
+    const int way = int(t * float(1u << i)) & (kWays - 1);
+    if (level.parameters[way] == t) return level.lengths[way];
     const float length = Bezier::LengthXY(slot.degree, slot.dx, slot.dy, t);
     ++mEvaluations;
-    const int way = slot.next[i];
-    slot.next[i] = uint8_t((way + 1) % kWays);
     level.parameters[way] = t;
     level.lengths[way] = length;
     return length;

@@ -3,11 +3,12 @@
 // the lengths it worked out for the last two curves asked about: a unit
 // following a path asks for nearby lengths of the same curve several times
 // a step, and those bisections pass through the same parameters. Each
-// parameter a bisection tries belongs to one level of it only, so every
-// level keeps its last few parameters with their lengths, side by side for
-// a short walk through memory. The answers are exactly the curve's: the
-// same lengths by the same rule, compared in the same order. A plain cache:
-// never saved; a changed curve starts its slot afresh.
+// parameter a bisection tries belongs to one level of it only: at level i
+// it is (2k + 1) / 2^(i + 1), so every level keeps a few parameters with
+// their lengths in the places k picks, and a look-up is one comparison.
+// The answers are exactly the curve's: the same lengths by the same rule,
+// compared in the same order. A plain cache: never saved; a changed curve
+// starts its slot afresh.
 #include <cstdint>
 
 #include "world/geometry/bezier.h"
@@ -31,14 +32,13 @@ class ArcLengthMemo {
     float dy[4] = {};
     float full = 0.0f;
     uint32_t lastUse = 0;
-    // Per level the kept parameters (-1 for none) with their lengths, and
-    // the way the next one takes.
+    // Per level the kept parameters (-1 for none) with their lengths, each
+    // in the way its k modulo kWays names.
     struct Level {
       float parameters[kWays];
       float lengths[kWays];
     };
     Level levels[kLevels];
-    uint8_t next[kLevels];
   };
   Slot& SlotFor(const Bezier& curve);
 

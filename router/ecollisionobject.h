@@ -87,6 +87,7 @@ class ECollisionObject {
   const float* GetFactors() const { return mFactors; }
   const BLString& GetTerrainName() const { return mTerrainName; }
   int32_t mQueryStamp = 0;    // the grid queries' visit mark
+  int32_t mQuerySlot = -1;    // while gathering candidates: its place among them, -1 for none
   uint32_t mGatherStamp = 0;  // the local searches' mark while gathering
   // The local search's mark of the sweep that last judged the shape near its
   // move, and that judgement.

@@ -217,6 +217,9 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   ERouterSearch* mStepNext = nullptr;
   uint32_t mStepSerial = 0;
   uint32_t mLastStepSerial = 0;
+  // The boxes FindFreePosition and FindAvailablePosition place (neither runs
+  // inside the other): their storage serves every call.
+  growarray<ECollisionBox> mPlacedBoxes;
 };
 
 // Registers the three search kinds with the search factory and fills the

@@ -39,10 +39,13 @@ void ERouteFinder::UpdateObject(EGenericObject* object) {
   for (int i = 0; i < list->shapes.GetCount(); ++i) {
     ECollisionBox* box = list->shapes[i]->AsBox();
     if (box == nullptr) continue;
-    grid.Remove(box);
+    const bool kept = grid.LeaveForMove(box);
     box->SetPlacement(position, rotation, true);
     box->Refresh();
-    grid.Insert(box);
+    if (kept)
+      grid.FileAfterMove(box);
+    else
+      grid.Insert(box);
   }
 }
 
@@ -187,7 +190,8 @@ bool ERouteFinder::FindFreePosition(EGenericObject* object, VisVector_cl& positi
   RouterWorld& world = GetRouterWorld();
   const int type = TypeOf(object);
   const bool unit = type == RouterWorld::kActorPerson || type == RouterWorld::kActorVehicle;
-  growarray<ECollisionBox> boxes;
+  // The placed boxes' storage is kept from call to call.
+  growarray<ECollisionBox>& boxes = mPlacedBoxes;
   if (unit)
     mEnvironment.GetPlacedBoxesXY(boxes, object, margin);
   else
@@ -212,7 +216,8 @@ bool ERouteFinder::FindAvailablePosition(EGenericObject* object, VisVector_cl& p
   const int type = TypeOf(object);
   const bool unit = type == RouterWorld::kActorPerson || type == RouterWorld::kActorVehicle;
   const float margin = type == RouterWorld::kActorPerson ? 3.0f : 8.0f;
-  growarray<ECollisionBox> boxes;
+  // The placed boxes' storage is kept from call to call.
+  growarray<ECollisionBox>& boxes = mPlacedBoxes;
   if (unit)
     mEnvironment.GetPlacedBoxesXY(boxes, object, margin);
   else

@@ -53,6 +53,9 @@ RouterConnectivity& ERouterEnvironment::GetConnectivity(int sizeClass, int terra
 }
 
 void ERouterEnvironment::NoteShape(ECollisionObject* shape, bool changed) {
+  ++mShapeChanges;
+  // A moving unit's shape filed again is no labelling's news.
+  if (!changed && !RouterConnectivity::CanBeWall(shape)) return;
   for (auto& size : mConnectivity)
     for (auto& connectivity : size)
       if (connectivity != nullptr) connectivity->NoteShape(shape, changed);
@@ -94,6 +97,7 @@ void ERouterEnvironment::OnShapeLeaving(ECollisionObject* shape) {
 }
 
 void ERouterEnvironment::OnGridCleared() {
+  ++mShapeChanges;
   ++mFilingEpoch;
   mFilingLog.clear();
   mFilingLogBase = mFilingSerial;
@@ -106,15 +110,21 @@ RouterKey ERouterEnvironment::KeyOf(EActor* actor) { return RouterKey(GetRouterW
 
 ERouterEnvironment::ShapeNode* ERouterEnvironment::FindEntry(EActor* actor) {
   if (actor == nullptr) return nullptr;
+  // A unit's step asks for its own shapes many times over.
+  if (actor == mLastLookedUp) return mLastEntry;
   auto it = mShapeIndex.find(actor);
-  return it != mShapeIndex.end() ? it->second : nullptr;
+  mLastLookedUp = actor;
+  mLastEntry = it != mShapeIndex.end() ? it->second : nullptr;
+  return mLastEntry;
 }
 
 void ERouterEnvironment::Enter(const RouterKey& key, const RouterShapeList& list) {
+  mLastLookedUp = nullptr;
   if (ShapeNode* node = mShapes.Insert(key, list)) mShapeIndex[list.actor] = node;
 }
 
 void ERouterEnvironment::Drop(ShapeNode* node) {
+  mLastLookedUp = nullptr;
   mShapeIndex.erase(node->value.actor);
   mShapes.RemoveAt(node);
 }
@@ -302,6 +312,12 @@ const std::vector<ERouterEnvironment::HouseVolume>& ERouterEnvironment::GetHouse
   return mHouseVolumes;
 }
 
+void ERouterEnvironment::BeginCollisionRun(EGenericObject* object, const VisVector_cl& min, const VisVector_cl& max,
+                                           uint32_t flags) {
+  mRunActive = mGrid.GatherCandidates(object, min, max, flags, mRunCandidates);
+  mRunChanges = mShapeChanges;
+}
+
 bool ERouterEnvironment::FindCollisions(EGenericObject* object, const VisVector_cl& position,
                                         const VisMatrix3x3_cl& rotation, RouterShapeSet& out, uint32_t flags,
                                         float margin) {
@@ -309,6 +325,8 @@ bool ERouterEnvironment::FindCollisions(EGenericObject* object, const VisVector_
   ++mCollisionQueries;
   bool built = false;
   growarray<ECollisionObject*>* shapes = ShapesToTest(object, mTempShapes2, built);
+  const bool inRun =
+      mRunActive && object == mRunCandidates.object && flags == mRunCandidates.flags && mRunChanges == mShapeChanges;
   bool found = false;
   for (int i = 0; i < shapes->GetCount(); ++i) {
     ECollisionBox* box = (*shapes)[i]->AsBox();
@@ -316,7 +334,12 @@ bool ERouterEnvironment::FindCollisions(EGenericObject* object, const VisVector_
     mTempBox2.CopyForTest(*box);
     mTempBox2.GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, margin));
     mTempBox2.SetPlacement(position, rotation, true);
-    if (mGrid.FindCollisions(object, &mTempBox2, out, flags)) found = true;
+    bool hit = false;
+    if (inRun && mGrid.FindCollisionsAmong(mRunCandidates, &mTempBox2, out, hit))
+      ++mRunQueries;
+    else
+      hit = mGrid.FindCollisions(object, &mTempBox2, out, flags);
+    if (hit) found = true;
   }
   if (built) DeleteShapes(mTempShapes2);
   return found;
@@ -403,9 +426,9 @@ void ERouterEnvironment::GetPlacedBoxes(growarray<ECollisionBox>& out, EGenericO
   for (int i = 0; i < list->GetCount(); ++i) {
     ECollisionBox* box = (*list)[i]->AsBox();
     if (box == nullptr) continue;
-    ECollisionBox copy(*box);
-    copy.GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, margin));
-    out.Add(copy);
+    // Copied once, into the array's own element.
+    const int at = out.Add(*box);
+    if (at >= 0) out[at].GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, margin));
   }
   if (built) DeleteShapes(shapes);
 }
@@ -418,9 +441,9 @@ void ERouterEnvironment::GetPlacedBoxesXY(growarray<ECollisionBox>& out, EGeneri
   for (int i = 0; i < list->GetCount(); ++i) {
     ECollisionBox* box = (*list)[i]->AsBox();
     if (box == nullptr) continue;
-    ECollisionBox copy(*box);
-    copy.GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, 0.0f));
-    out.Add(copy);
+    // Copied once, into the array's own element.
+    const int at = out.Add(*box);
+    if (at >= 0) out[at].GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, 0.0f));
   }
   if (built) DeleteShapes(shapes);
 }
@@ -492,6 +515,7 @@ void ERouterEnvironment::Clear() {
   for (ShapeNode* node = mShapes.First(); node != nullptr; node = mShapes.Next(node)) DeleteShapes(node->value.shapes);
   mShapes.Clear();
   mShapeIndex.clear();
+  mLastLookedUp = nullptr;
   mShapeIds.Clear();
   mVolumes.Clear();
   ++mVolumeSerial;

@@ -80,8 +80,17 @@ class ERouterEnvironment : private ERouterGrid::Listener {
                     uint32_t flags, float margin, bool useClass, int terrainClass);
   bool FindCollisions(EGenericObject* object, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
                       RouterShapeSet& out, uint32_t flags, float margin);
-  // The FindCollisions calls so far (for the profile).
+  // A run of FindCollisions of one object with one set of flags about a box
+  // (a unit's look ahead along its path): the shapes of the box's cells that
+  // pass the object's filters are gathered once, and each query of the run
+  // within those cells tests just them. The answers are FindCollisions' own:
+  // a query of another object or flags, beyond the cells or after a shape
+  // was filed or taken out asks the grid as before. Runs do not nest.
+  void BeginCollisionRun(EGenericObject* object, const VisVector_cl& min, const VisVector_cl& max, uint32_t flags);
+  void EndCollisionRun() { mRunActive = false; }
+  // The FindCollisions calls so far (for the profile), and those a run answered.
   int64_t GetCollisionQueryCount() const { return mCollisionQueries; }
+  int64_t GetRunQueryCount() const { return mRunQueries; }
   // More than half of the outline points of a shape at the placement lie in
   // water (per shape, until one does).
   bool IsPlacementInWater(EGenericObject* object, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
@@ -209,6 +218,10 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   maptree<RouterKey, RouterShapeList> mShapes;
   // The entries by address, for look-ups of an actor's shapes.
   std::unordered_map<const EActor*, ShapeNode*> mShapeIndex;
+  // The last look-up of mShapeIndex and its answer (null for none), until
+  // an entry is made or dropped.
+  const EActor* mLastLookedUp = nullptr;
+  ShapeNode* mLastEntry = nullptr;
   maptree<int32_t, ECollisionObject*> mShapeIds;
   ERouterStreetGraph mStreets[2];
   ERouterGrid mGrid;
@@ -229,6 +242,14 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   growarray<ECollisionObject*> mTempShapes2;
   int mFindCollisionsRow = -1;
   int64_t mCollisionQueries = 0;
+  int64_t mRunQueries = 0;
+  // Every shape filed, taken out or changed, and the grid emptied, counts
+  // here; the collision run's candidates are good while the count is the
+  // one they were gathered at.
+  uint32_t mShapeChanges = 0;
+  ERouterGrid::Candidates mRunCandidates;
+  uint32_t mRunChanges = 0;
+  bool mRunActive = false;
   std::unique_ptr<RouterConnectivity> mConnectivity[2][16];
   uint32_t mFilingSerial = 0;
   uint32_t mFilingEpoch = 0;

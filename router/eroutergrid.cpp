@@ -164,6 +164,46 @@ void ERouterGrid::Remove(ECollisionObject* shape) {
   }
 }
 
+bool ERouterGrid::LeaveForMove(ECollisionObject* shape) {
+  if (shape->mFiledCells[0] < 0 || !shape->mFiledBox || shape->GetKind() == ECollisionObject::kStatic) {
+    Remove(shape);
+    return false;
+  }
+  if (mListener != nullptr) mListener->OnShapeLeaving(shape);
+  return true;
+}
+
+void ERouterGrid::FileAfterMove(ECollisionObject* shape) {
+  const VisVector_cl min = shape->GetMin(), max = shape->GetMax();
+  int x0, y0, x1, y1;
+  GetCellRange(min, max, x0, y0, x1, y1);
+  const int ox0 = shape->mFiledCells[0], oy0 = shape->mFiledCells[1], ox1 = shape->mFiledCells[2],
+            oy1 = shape->mFiledCells[3];
+  if (x0 != ox0 || y0 != oy0 || x1 != ox1 || y1 != oy1) {
+    auto inNew = [&](int x, int y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+    auto inOld = [&](int x, int y) { return x >= ox0 && x <= ox1 && y >= oy0 && y <= oy1; };
+    for (int y = oy0; y <= oy1; ++y)
+      for (int x = ox0; x <= ox1; ++x) {
+        if (inNew(x, y) || !BlockMade(x + y * mWidth)) continue;
+        Cell& cell = mCells[x + y * mWidth];
+        for (int i = 0; i < cell.GetCount(); ++i)
+          if (cell[i] == shape) {
+            cell.RemoveAt(i);
+            break;
+          }
+        mFilled[x + y * mWidth] = cell.GetCount() > 0 ? 1 : 0;
+      }
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        if (inOld(x, y)) continue;
+        FileCell(x + y * mWidth).Add(shape);
+        mFilled[x + y * mWidth] = 1;
+      }
+  }
+  NoteFiling(shape, min, max, x0, y0, x1, y1);
+  if (mListener != nullptr) mListener->OnShapeFiled(shape);
+}
+
 void ERouterGrid::Clear() {
   for (size_t block = 0; block < mMadeBlocks.size(); ++block) {
     if (!mMadeBlocks[block]) continue;
@@ -252,15 +292,16 @@ bool ERouterGrid::HasCollision(EGenericObject* object, ECollisionObject* shape, 
   GetCellRange(min, max, x0, y0, x1, y1);
   const Querier q = Describe(object);
   if (q.boat) StartBoatRule(shape);
-  ++mStamp;
+  const int32_t stamp = ++mStamp;
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       if (!mFilled[x + y * mWidth]) continue;
       const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
-      for (int i = 0; i < cell.GetCount(); ++i) {
-        ECollisionObject* s = cell[i];
-        if (s->mQueryStamp == mStamp) continue;
-        s->mQueryStamp = mStamp;
+      ECollisionObject* const* entries = cell.GetData();
+      for (int i = 0, count = cell.GetCount(); i < count; ++i) {
+        ECollisionObject* s = entries[i];
+        if (s->mQueryStamp == stamp) continue;
+        s->mQueryStamp = stamp;
         if (BoundsApart(s, min, max)) continue;
         if (q.actor != nullptr && s->GetOwner() == q.actor) continue;
         bool flying = false;
@@ -296,7 +337,6 @@ bool ERouterGrid::HasCollision(EGenericObject* object, ECollisionObject* shape, 
 }
 
 bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape, RouterShapeSet& out, uint32_t flags) {
-  RouterWorld& world = GetRouterWorld();
   const VisVector_cl min = shape->GetMin(), max = shape->GetMax();
   int x0, y0, x1, y1;
   GetCellRange(min, max, x0, y0, x1, y1);
@@ -304,42 +344,18 @@ bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape
   if (q.boat) StartBoatRule(shape);
   const int before = out.GetCount();
   ECollisionObject* lastWater = nullptr;
-  ++mStamp;
+  const int32_t stamp = ++mStamp;
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       if (!mFilled[x + y * mWidth]) continue;
       const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
-      for (int i = 0; i < cell.GetCount(); ++i) {
-        ECollisionObject* s = cell[i];
-        if (s->mQueryStamp == mStamp) continue;
-        s->mQueryStamp = mStamp;
+      ECollisionObject* const* entries = cell.GetData();
+      for (int i = 0, count = cell.GetCount(); i < count; ++i) {
+        ECollisionObject* s = entries[i];
+        if (s->mQueryStamp == stamp) continue;
+        s->mQueryStamp = stamp;
         if (BoundsApart(s, min, max)) continue;
-        if (q.actor != nullptr && s->GetOwner() == q.actor) continue;
-        bool flying = false;
-        if (!PassesOwnerFilters(s, flags, flying)) continue;
-        if (!flying) {
-          EGenericObject* owner = s->GetOwnerObject();
-          const int type = s->GetOwnerType();
-          if (type == RouterWorld::kActorPerson && owner != nullptr && world.IsArrested(owner)) continue;
-          if (type == RouterWorld::kActorObject) {
-            if ((flags & RCF_IGNORE_ROADBLOCKS) && s->GetOwnerSpecialKind() == RouterWorld::kSpecialRoadBlock) continue;
-            if ((flags & RCF_IGNORE_BULLDOZABLE) && owner != nullptr &&
-                (world.GetObjectFlags(owner) & RouterWorld::kFlagBulldozable))
-              continue;
-          }
-          if (type == RouterWorld::kActorPerson && owner != nullptr && (flags & RCF_IGNORE_IDLE_CIVILIANS) &&
-              world.IsIdleCivilian(owner))
-            continue;
-          if (type == RouterWorld::kActorVirtualObject) {
-            if ((flags & RCF_IGNORE_WATER) && s->IsWaterArea()) continue;
-            if (q.boat && s->GetFactor(q.terrain) > 0.0f && MarkWater(shape, s)) lastWater = s;
-          }
-          if (q.jumping && type == RouterWorld::kActorObject &&
-              s->GetOwnerSpecialKind() == RouterWorld::kSpecialJumpPad)
-            continue;
-          const float f = q.terrain >= 0 ? s->GetFactor(q.terrain) : 0.0f;
-          if (f > 0.0f) continue;
-        }
+        if (!PassesCandidateFilters(s, q, flags, shape, lastWater)) continue;
         if (Overlap(shape, s)) out.Insert(s);
       }
     }
@@ -349,6 +365,94 @@ bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape
     return true;
   }
   return out.GetCount() > before;
+}
+
+bool ERouterGrid::PassesCandidateFilters(ECollisionObject* s, const Querier& q, uint32_t flags, ECollisionObject* shape,
+                                         ECollisionObject*& lastWater) {
+  if (q.actor != nullptr && s->GetOwner() == q.actor) return false;
+  bool flying = false;
+  if (!PassesOwnerFilters(s, flags, flying)) return false;
+  if (flying) return true;
+  RouterWorld& world = GetRouterWorld();
+  EGenericObject* owner = s->GetOwnerObject();
+  const int type = s->GetOwnerType();
+  if (type == RouterWorld::kActorPerson && owner != nullptr && world.IsArrested(owner)) return false;
+  if (type == RouterWorld::kActorObject) {
+    if ((flags & RCF_IGNORE_ROADBLOCKS) && s->GetOwnerSpecialKind() == RouterWorld::kSpecialRoadBlock) return false;
+    if ((flags & RCF_IGNORE_BULLDOZABLE) && owner != nullptr &&
+        (world.GetObjectFlags(owner) & RouterWorld::kFlagBulldozable))
+      return false;
+  }
+  if (type == RouterWorld::kActorPerson && owner != nullptr && (flags & RCF_IGNORE_IDLE_CIVILIANS) &&
+      world.IsIdleCivilian(owner))
+    return false;
+  if (type == RouterWorld::kActorVirtualObject) {
+    if ((flags & RCF_IGNORE_WATER) && s->IsWaterArea()) return false;
+    if (q.boat && s->GetFactor(q.terrain) > 0.0f && MarkWater(shape, s)) lastWater = s;
+  }
+  if (q.jumping && type == RouterWorld::kActorObject && s->GetOwnerSpecialKind() == RouterWorld::kSpecialJumpPad)
+    return false;
+  const float f = q.terrain >= 0 ? s->GetFactor(q.terrain) : 0.0f;
+  return !(f > 0.0f);
+}
+
+bool ERouterGrid::GatherCandidates(EGenericObject* object, const VisVector_cl& min, const VisVector_cl& max,
+                                   uint32_t flags, Candidates& out) {
+  out.entries.clear();
+  out.object = object;
+  out.flags = flags;
+  out.x0 = 0, out.y0 = 0, out.x1 = -1, out.y1 = -1;
+  int x0, y0, x1, y1;
+  GetCellRange(min, max, x0, y0, x1, y1);
+  const int width = x1 - x0 + 1;
+  if (width * (y1 - y0 + 1) > 64) return false;
+  const Querier q = Describe(object);
+  if (q.boat) return false;
+  ECollisionObject* lastWater = nullptr;
+  const int32_t stamp = ++mStamp;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      if (!mFilled[x + y * mWidth]) continue;
+      const uint64_t bit = uint64_t(1) << ((y - y0) * width + x - x0);
+      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
+      ECollisionObject* const* entries = cell.GetData();
+      for (int i = 0, count = cell.GetCount(); i < count; ++i) {
+        ECollisionObject* s = entries[i];
+        if (s->mQueryStamp != stamp) {
+          s->mQueryStamp = stamp;
+          s->mQuerySlot = -1;
+          if (!PassesCandidateFilters(s, q, flags, nullptr, lastWater)) continue;
+          s->mQuerySlot = static_cast<int32_t>(out.entries.size());
+          out.entries.push_back(Candidates::Entry{s, 0});
+        }
+        if (s->mQuerySlot >= 0) out.entries[static_cast<size_t>(s->mQuerySlot)].cells |= bit;
+      }
+    }
+  out.x0 = x0, out.y0 = y0, out.x1 = x1, out.y1 = y1;
+  return true;
+}
+
+bool ERouterGrid::FindCollisionsAmong(const Candidates& candidates, ECollisionObject* shape, RouterShapeSet& out,
+                                      bool& found) {
+  const VisVector_cl min = shape->GetMin(), max = shape->GetMax();
+  int x0, y0, x1, y1;
+  GetCellRange(min, max, x0, y0, x1, y1);
+  if (x0 < candidates.x0 || y0 < candidates.y0 || x1 > candidates.x1 || y1 > candidates.y1) return false;
+  // The query's cells as bits of the gathered block.
+  const int width = candidates.x1 - candidates.x0 + 1;
+  const uint64_t row = (uint64_t(2) << (x1 - x0)) - 1;
+  uint64_t cells = 0;
+  for (int y = y0; y <= y1; ++y) cells |= row << ((y - candidates.y0) * width + x0 - candidates.x0);
+  const int before = out.GetCount();
+  // A box is filed in every cell of its bounds: where the bounds meet the
+  // shape's it lies in one of the shape's cells. Other shapes are asked by
+  // their cells.
+  for (const Candidates::Entry& entry : candidates.entries) {
+    if (entry.shape->mFiledBox ? BoundsApart(entry.shape, min, max) : (entry.cells & cells) == 0) continue;
+    if (Overlap(shape, entry.shape)) out.Insert(entry.shape);
+  }
+  found = out.GetCount() > before;
+  return true;
 }
 
 bool ERouterGrid::PassesQueryFilters(ECollisionObject* s, uint32_t flags) const {

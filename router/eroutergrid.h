@@ -59,6 +59,13 @@ class ERouterGrid {
   void InsertArea(ECollisionObject* shape);
   // Takes the shape's first entry out of every cell of its bounding box.
   void Remove(ECollisionObject* shape);
+  // A filed shape that moves: LeaveForMove before it moves, then after it
+  // FileAfterMove when LeaveForMove answered true (else Insert). As Remove
+  // and Insert, the listener told alike, but the cells the shape stays in
+  // keep their entries. A static shape, or one not filed as a box, is
+  // removed at once (false).
+  bool LeaveForMove(ECollisionObject* shape);
+  void FileAfterMove(ECollisionObject* shape);
   void Clear();
 
   // Whether the shape (placed, not filed) overlaps an obstacle for the
@@ -69,6 +76,29 @@ class ERouterGrid {
   // Every obstacle the shape overlaps, into the set; whether the set grew
   // (with the boat rule: whether the boat is not carried by water).
   bool FindCollisions(EGenericObject* object, ECollisionObject* shape, RouterShapeSet& out, uint32_t flags);
+  // The shapes filed in a block of at most 64 cells that pass an object's
+  // filters, each with the cells it is filed in there: for several
+  // FindCollisions of the object about those cells (a unit's look ahead),
+  // answered by FindCollisionsAmong as FindCollisions answers while no shape
+  // is filed or taken out.
+  struct Candidates {
+    struct Entry {
+      ECollisionObject* shape;
+      uint64_t cells;  // bit (y - y0) * width + x - x0
+    };
+    EGenericObject* object = nullptr;
+    uint32_t flags = 0;
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    std::vector<Entry> entries;
+  };
+  // False (nothing gathered) for a block of more than 64 cells or a boat,
+  // whose water rule works per query.
+  bool GatherCandidates(EGenericObject* object, const VisVector_cl& min, const VisVector_cl& max, uint32_t flags,
+                        Candidates& out);
+  // FindCollisions for the shape placed within the gathered cells, into the
+  // set; found as FindCollisions answers. False when the shape reaches
+  // beyond those cells (nothing is asked then).
+  bool FindCollisionsAmong(const Candidates& candidates, ECollisionObject* shape, RouterShapeSet& out, bool& found);
   // Every shape filed in the cells of the box that passes the flags' filters.
   void CollectObstacles(const VisVector_cl& min, const VisVector_cl& max, RouterShapeSet& out, uint32_t flags);
   // The filters of CollectObstacles for one shape.
@@ -99,6 +129,10 @@ class ERouterGrid {
     bool waterCapable = false;
   };
   Querier Describe(EGenericObject* object) const;
+  // FindCollisions' filters of a candidate S after its bounds, in their
+  // order: false when S is skipped. lastWater takes a boat's water areas.
+  bool PassesCandidateFilters(ECollisionObject* s, const Querier& q, uint32_t flags, ECollisionObject* shape,
+                              ECollisionObject*& lastWater);
   // The filters every query applies to a candidate S, in their order; false
   // when S is skipped. flying is set when S is a flying helicopter.
   bool PassesOwnerFilters(ECollisionObject* s, uint32_t flags, bool& flying) const;

@@ -77,6 +77,10 @@ void RouterConnectivity::NoteShape(ECollisionObject* shape, bool changed) {
   if (mPending.size() > 4096) NoteAll();
 }
 
+bool RouterConnectivity::CanBeWall(ECollisionObject* shape) {
+  return shape != nullptr && (shape->AsArea() != nullptr || shape->GetKind() == ECollisionObject::kStatic);
+}
+
 bool RouterConnectivity::IsWall(ECollisionObject* shape) const {
   if (shape == nullptr || !(shape->GetFactor(mProfile.terrainClass) <= 0.0f)) return false;
   if (shape->AsArea() != nullptr) return true;

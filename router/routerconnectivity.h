@@ -51,6 +51,10 @@ class RouterConnectivity {
   // The shape was filed or is about to be taken out, or (changed) its
   // terrain or outline changed in place.
   void NoteShape(ECollisionObject* shape, bool changed);
+  // Whether the shape can be a wall of any labelling: an area, or a static
+  // shape that is no area. A shape that cannot be is no wall whatever the
+  // size or terrain.
+  static bool CanBeWall(ECollisionObject* shape);
   // Everything is judged again.
   void NoteAll();
 

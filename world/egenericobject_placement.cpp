@@ -177,8 +177,9 @@ bool EGenericObject::PlaceByMode(int mode, VisVector_cl& position, VisMatrix3x3_
       for (int i = 0; i < n1; ++i)
         for (int j = 0; j < n2; ++j) {
           const VisVector_cl p = c0 + s1 * float(i) + s2 * float(j);
-          highest = std::max(highest, grid->GetTerrainHeight(p.x, p.y));
-          normals += grid->GetTerrainNormal(p.x, p.y);
+          VisVector_cl normal;
+          highest = std::max(highest, grid->GetTerrainHeightAndNormal(p.x, p.y, normal));
+          normals += normal;
         }
       if (normals.GetLength() > 0.0f) normals.Normalize();
       const VisVector_cl up = -FaceNormal(c, face);

@@ -373,7 +373,7 @@ void EGenericObject::UpdateInsideWater() {
   if (gScene != nullptr) {
     SceneGrid& grid = gScene->GetSceneGrid();
     const bool none = GetSceneLink().HasGame() && grid.GetWaterCoverage(mPosition.x, mPosition.y, mRadiusXY) == 0;
-    if (!none && grid.GetActorsNearActor(this, 0.0f, ACTOR_VIRTUAL)) {
+    if (!none && grid.GetVirtualActorsNearActor(this, 0.0f)) {
       for (int i = 0; i < grid.GetResultCount() && !inside; ++i) {
         auto* area = static_cast<EVirtualObject*>(grid.GetResult(i));
         if (!area->IsWaterArea() || !area->GetPolygon().IsInside(mPosition.x, mPosition.y)) continue;

@@ -38,8 +38,10 @@ SceneGrid::SceneGrid()
       mAmbientMasks(new uint32_t[kWidth * kWidth]),
       mRegions(new uint8_t[kWidth * kWidth]),
       mVertices(new Vertex[kVertices * kVertices]),
-      mBlockCounts(new int32_t[kBlocks * kBlocks]) {
+      mBlockCounts(new int32_t[kBlocks * kBlocks]),
+      mVirtualCounts(new int32_t[kWidth * kWidth]) {
   mResults.SetSize(512);
+  std::memset(mVirtualCounts, 0, sizeof(int32_t) * kWidth * kWidth);
   std::memset(mBlockCounts, 0, sizeof(int32_t) * kBlocks * kBlocks);
   std::memset(mHomeBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
   std::memset(mMarkerBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
@@ -51,6 +53,7 @@ SceneGrid::SceneGrid()
 SceneGrid::~SceneGrid() {
   delete[] mCells;
   delete[] mBlockCounts;
+  delete[] mVirtualCounts;
   delete[] mHomes;
   delete[] mMarkers;
   delete[] mHomeBits;
@@ -114,6 +117,7 @@ void SceneGrid::FileInCell(EActor* actor, int column, int row, const Rect& rect)
   }
   const CellEntry entry{actor, actor->mType, int16_t(rect.firstColumn), int16_t(rect.firstRow)};
   CellAt(column, row).Add(entry);
+  if ((entry.type & ACTOR_VIRTUAL) != 0) ++mVirtualCounts[row * kWidth + column];
   const uint64_t bit = uint64_t(1) << (column % 64);
   if (entry.IsSparse() || (rect.firstColumn == column && rect.firstRow == row)) {
     mHomes[row * kWidth + column].Add(entry);
@@ -223,6 +227,7 @@ int SceneGrid::CountedInCells(int column0, int row0, int column1, int row1) cons
 bool SceneGrid::UnfileFromCell(EActor* actor, int column, int row) {
   CellEntry erased{};
   if (!CellAt(column, row).Remove(actor, &erased)) return false;
+  if ((erased.type & ACTOR_VIRTUAL) != 0) --mVirtualCounts[row * kWidth + column];
   const uint64_t bit = uint64_t(1) << (column % 64);
   if (erased.IsSparse() || (erased.firstColumn == column && erased.firstRow == row)) {
     EntryList& home = mHomes[row * kWidth + column];
@@ -453,6 +458,24 @@ bool SceneGrid::GetCountedActorsNearActor(EActor* actor, float radius, int typeM
   return GetActorsNearActor(actor, radius, typeMask);
 }
 
+bool SceneGrid::GetVirtualActorsNearActor(EActor* actor, float radius) {
+  Rect rect;
+  if (actor != nullptr && BoxCells(actor->mBox.m_vMin.x - radius, actor->mBox.m_vMin.y - radius,
+                                   actor->mBox.m_vMax.x + radius, actor->mBox.m_vMax.y + radius, rect)) {
+    bool any = false;
+    for (int row = rect.firstRow; row <= rect.lastRow && !any; ++row)
+      for (int column = rect.firstColumn; column <= rect.lastColumn && !any; ++column)
+        any = mVirtualCounts[row * kWidth + column] != 0;
+    if (!any) {
+      // What the query leaves when it finds nothing.
+      ++mQueryCounter;
+      mResults.Clear();
+      return false;
+    }
+  }
+  return GetActorsNearActor(actor, radius, ACTOR_VIRTUAL);
+}
+
 bool SceneGrid::GetActorsInView(int typeMask) {
   ++mQueryCounter;
   mResults.Clear();
@@ -540,7 +563,7 @@ void SceneGrid::TraceVertex(int column, int row) {
   v.flags &= uint8_t(~kNotTraced);
 }
 
-void SceneGrid::EnsureTraced(int i, int j) {
+void SceneGrid::TraceCorners(int i, int j) {
   for (int row = j; row <= j + 1; ++row)
     for (int column = i; column <= i + 1; ++column)
       if ((GetVertex(column, row).flags & kNotTraced) != 0) TraceVertex(column, row);
@@ -574,6 +597,22 @@ float SceneGrid::GetFloorHeight(const VisVector_cl& point) {
   const float terrain = GetTerrainHeight(point.x, point.y);
   const float floor = mFloors.GetFloorHeight(point);
   return floor >= terrain ? floor : terrain;
+}
+
+float SceneGrid::GetTerrainHeightAndNormal(float x, float y, VisVector_cl& normal) {
+  const float u = (x + kHalfExtent) / kCellSize;
+  const float v = (y + kHalfExtent) / kCellSize;
+  normal = VisVector_cl(0.0f, 0.0f, 1.0f);
+  if (!(u > -1.0f && u < float(kWidth) && v > -1.0f && v < float(kWidth))) return kOutsideHeight;
+  const int i = static_cast<int>(u);
+  const int j = static_cast<int>(v);
+  if (i >= kWidth || j >= kWidth || i < 0 || j < 0) return kOutsideHeight;
+  EnsureTraced(i, j);
+  normal = GetVertex(i, j).normal;
+  const float fx = u - float(i), fy = v - float(j);
+  const float h00 = GetVertex(i, j).terrainHeight, h10 = GetVertex(i + 1, j).terrainHeight;
+  const float h01 = GetVertex(i, j + 1).terrainHeight, h11 = GetVertex(i + 1, j + 1).terrainHeight;
+  return ((1.0f - fx) * h00 + fx * h10) * (1.0f - fy) + fy * ((1.0f - fx) * h01 + fx * h11);
 }
 
 VisVector_cl SceneGrid::GetTerrainNormal(float x, float y) {
@@ -917,6 +956,7 @@ void SceneGrid::Clear() {
     mHomes[i].Clear();
     mMarkers[i].Clear();
   }
+  std::memset(mVirtualCounts, 0, sizeof(int32_t) * kWidth * kWidth);
   std::memset(mHomeBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
   std::memset(mMarkerBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
   ClearAmbientMasks();

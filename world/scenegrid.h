@@ -139,6 +139,9 @@ class SceneGrid {
   // same results (the uncounted among them too) where a block of cells the
   // query reaches counts any, else none at once.
   bool GetCountedActorsNearActor(EActor* actor, float radius, int typeMask);
+  // GetActorsNearActor for virtual objects alone: where no cell the query
+  // reaches holds one, none at once.
+  bool GetVirtualActorsNearActor(EActor* actor, float radius);
   // After the actor's mGridCounted changed: counted again where it is filed.
   void UpdateCounted(EActor* actor);
   // Counted actors within the blocks of the cells column0 .. column1, row0 .. row1.
@@ -155,6 +158,8 @@ class SceneGrid {
 
   // ---- heights and the surface
   float GetTerrainHeight(float x, float y);
+  // GetTerrainHeight, with GetTerrainNormal's answer at the point into normal.
+  float GetTerrainHeightAndNormal(float x, float y, VisVector_cl& normal);
   float GetVirtualFloorHeight(float x, float y);
   float GetSurfaceHeight(const VisVector_cl& point);
   float GetFloorHeight(const VisVector_cl& point);
@@ -222,7 +227,12 @@ class SceneGrid {
   static bool BoxCells(float minX, float minY, float maxX, float maxY, Rect& rect);
   Cell& CellAt(int column, int row) { return mCells[row * kWidth + column]; }
   void TraceVertex(int column, int row);
-  void EnsureTraced(int i, int j);
+  // The four corners of cell i, j traced.
+  void EnsureTraced(int i, int j) {
+    const Vertex* v = &mVertices[j * kVertices + i];
+    if (((v[0].flags | v[1].flags | v[kVertices].flags | v[kVertices + 1].flags) & kNotTraced) != 0) TraceCorners(i, j);
+  }
+  void TraceCorners(int i, int j);
   float Interpolate(float x, float y, bool withVirtualFloors);
   void FileInCell(EActor* actor, int column, int row, const Rect& rect);
   bool UnfileFromCell(EActor* actor, int column, int row);
@@ -253,6 +263,7 @@ class SceneGrid {
   static constexpr int kBlockCells = 8;
   static constexpr int kBlocks = kWidth / kBlockCells;
   int32_t* mBlockCounts;  // kBlocks x kBlocks
+  int32_t* mVirtualCounts;  // kWidth x kWidth: the virtual objects' entries per cell
   int32_t mCountGeneration = 1;
   int32_t mQueryCounter = 0;
   VisVector_cl mViewPoints[4];

@@ -8,9 +8,10 @@
 #include "baselib/console/console.h"
 #include "platform/files.h"
 
-ConfigVarManager::ConfigVarManager() = default;
+ConfigVarManager::ConfigVarManager() { ++sRevision; }
 
 ConfigVarManager::~ConfigVarManager() {
+  ++sRevision;
   std::vector<ConfigVar*> owned;
   for (auto* n = mVars.First(); n != nullptr; n = mVars.Next(n))
     if (n->value->GetFlags() & CVF_OWNED) owned.push_back(n->value);
@@ -20,11 +21,13 @@ ConfigVarManager::~ConfigVarManager() {
 
 void ConfigVarManager::Register(ConfigVar* var) {
   if (var == nullptr || var->GetName() == nullptr) return;
+  ++sRevision;
   mVars.Insert(BLString(var->GetName()), var);
 }
 
 void ConfigVarManager::Unregister(ConfigVar* var) {
   if (var == nullptr || var->GetName() == nullptr) return;
+  ++sRevision;
   auto* node = mVars.Find(BLString(var->GetName()));
   if (node != nullptr && node->value == var) mVars.RemoveAt(node);
 }

@@ -2,6 +2,8 @@
 // ConfigVarManager: finds the configuration variables by name (ignoring case),
 // tells listeners of their changes, lists them for the command "set" and reads
 // and writes the configuration file.
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include "baselib/console/configvar.h"
@@ -49,7 +51,12 @@ class ConfigVarManager : public Singleton<ConfigVarManager> {
 
   int GetCount() const { return mVars.GetCount(); }
 
+  // Counts every registration and removal of any manager and every manager
+  // made or destroyed: a look-up kept since the same count answers alike.
+  static uint64_t GetRevision() { return sRevision.load(std::memory_order_relaxed); }
+
  private:
+  static inline std::atomic<uint64_t> sRevision{0};
   maptree<BLString, ConfigVar*> mVars;
   std::vector<ConfigVarListener*> mListeners;
 };

@@ -14,9 +14,10 @@
 //   each stepping into the basket; the rest wait or turn (1,020 units: the
 //   counts asked for add up to that). The step's mean and 99th percentile in
 //   milliseconds (goals: under 2 and 5), each trade's share ("ms_<trade>"),
-//   the route finder's searches' share, the collision queries per step and
-//   the shortcuts, the outcomes, a digest of every pose, and the save and
-//   load of the whole scene. Baselines in the same run: the walkers driving
+//   the route finder's searches' share, the collision queries per step (and
+//   those the units' collision runs answered) and the shortcuts, the
+//   outcomes, a digest of every pose, and the save and load of the whole
+//   scene. Baselines in the same run: the walkers driving
 //   straight to the same points (goal: found paths at most 3 times,
 //   "walkers_vs_straight"), and the movers only, the mix's places waiting or
 //   turning (goal: the mix at most 1.5 times, "vs_movers_only"). With every
@@ -491,6 +492,7 @@ void BM_TownWholeStep(benchmark::State& state) {
   double searchMs = 0.0;
   ERouteFinder* router = ERouteFinder::GetInstance();
   const int64_t queriesBefore = router != nullptr ? router->GetEnvironment().GetCollisionQueryCount() : 0;
+  const int64_t runQueriesBefore = router != nullptr ? router->GetEnvironment().GetRunQueryCount() : 0;
   const EActionFindPath::ShortcutCounts shortcutsBefore = EActionFindPath::Shortcuts();
   for (auto _ : state) {
     for (int i = 0; i < kTownSteps; ++i) {
@@ -564,6 +566,9 @@ void BM_TownWholeStep(benchmark::State& state) {
       cpuSorted.empty() ? 0.0 : cpuSorted[std::min(cpuSorted.size() - 1, cpuSorted.size() * 99 / 100)];
   state.counters["collision_queries"] =
       router != nullptr ? double(router->GetEnvironment().GetCollisionQueryCount() - queriesBefore) / steps : 0.0;
+  // Of those, the ones a unit's collision run answered from the obstacles it gathered.
+  state.counters["collision_queries_in_runs"] =
+      router != nullptr ? double(router->GetEnvironment().GetRunQueryCount() - runQueriesBefore) / steps : 0.0;
   state.counters["shortcuts_tried"] = double(EActionFindPath::Shortcuts().tried - shortcutsBefore.tried);
   state.counters["shortcuts_taken"] = double(EActionFindPath::Shortcuts().taken - shortcutsBefore.taken);
   state.counters["walkers_arrived"] = arrived;

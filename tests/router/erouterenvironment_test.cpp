@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "router/ecollisionbox.h"
 #include "router/routerconstants.h"
@@ -342,6 +344,75 @@ TEST_F(RouterEnvironmentTest, RegisteredTestsAllocateNothing) {
       EXPECT_EQ(AllocationCount() - before, 0) << "round " << round;
     }
   }
+}
+
+// The ids a FindCollisions of the unit at the point finds.
+std::vector<int32_t> CollisionIds(ERouteFinder& router, EGenericObject* unit, const VisVector_cl& at, uint32_t flags) {
+  RouterShapeSet found;
+  router.FindCollisions(unit, at, VisMatrix3x3_cl(), found, flags, 0.0f);
+  std::vector<int32_t> ids;
+  for (int i = 0; i < found.GetCount(); ++i) ids.push_back(found.Get(i)->GetId());
+  return ids;
+}
+
+// A collision run answers its unit's queries inside its block from the
+// obstacles it gathered, as the grid does; another unit, other flags, a
+// query beyond the block, any query after a shape was filed again and any
+// after the run's end ask the grid.
+TEST_F(RouterEnvironmentTest, ACollisionRunAnswersAsTheGridAndLeavesTheRestToIt) {
+  FakeActor* person = AddObject(MakePerson(VisVector_cl(0, 0, 0), RouterWorld::kRoleSquad, 0));
+  AddObject(MakeCrate(VisVector_cl(120, 0, 0), 30.0f));
+  AddObject(MakeCar(VisVector_cl(160, -60, 0), 0.0f, true));
+  FakeActor* car = AddObject(MakeCar(VisVector_cl(0, 1500, 0), 0.0f, true));
+  ERouterEnvironment& environment = Environment();
+  struct Case {
+    const char* name;
+    FakeActor* who;
+    VisVector_cl at;
+    uint32_t flags;
+    bool byRun;
+  };
+  const Case cases[] = {
+      {"at the crate", person, VisVector_cl(100, 0, 0), 0, true},
+      {"by the moving car", person, VisVector_cl(150, -40, 0), 0, true},
+      {"in the open", person, VisVector_cl(-100, 50, 0), 0, true},
+      {"beyond the block", person, VisVector_cl(1000, 0, 0), 0, false},
+      {"another unit", car, VisVector_cl(100, 0, 0), 0, false},
+      {"other flags", person, VisVector_cl(150, -40, 0), RCF_IGNORE_MOVING, false},
+  };
+  std::vector<std::vector<int32_t>> expected;
+  for (const Case& c : cases) expected.push_back(CollisionIds(Router(), Obj(c.who), c.at, c.flags));
+  EXPECT_FALSE(expected[0].empty());
+  EXPECT_FALSE(expected[1].empty());
+  EXPECT_TRUE(expected[2].empty());
+  EXPECT_TRUE(expected[5].size() < expected[1].size());  // the moving car is ignored
+  // A block of 8 by 8 cells.
+  environment.BeginCollisionRun(Obj(person), VisVector_cl(-200, -200, 0), VisVector_cl(200, 200, 0), 0);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const int64_t before = environment.GetRunQueryCount();
+    EXPECT_EQ(CollisionIds(Router(), Obj(cases[i].who), cases[i].at, cases[i].flags), expected[i]) << cases[i].name;
+    EXPECT_EQ(environment.GetRunQueryCount() - before, cases[i].byRun ? 1 : 0) << cases[i].name;
+  }
+  // The far car drives into the block: the run's obstacles are stale, the grid answers (and finds it).
+  car->position = VisVector_cl(-100, 50, 0);
+  Router().UpdateObject(Obj(car));
+  const int64_t before = environment.GetRunQueryCount();
+  const std::vector<int32_t> after = CollisionIds(Router(), Obj(person), VisVector_cl(-100, 50, 0), 0);
+  EXPECT_EQ(after.size(), 1u);
+  EXPECT_EQ(environment.GetRunQueryCount(), before);
+  environment.EndCollisionRun();
+  // A new run sees the car; after its end the grid answers again.
+  environment.BeginCollisionRun(Obj(person), VisVector_cl(-200, -200, 0), VisVector_cl(200, 200, 0), 0);
+  EXPECT_EQ(CollisionIds(Router(), Obj(person), VisVector_cl(-100, 50, 0), 0), after);
+  EXPECT_EQ(environment.GetRunQueryCount(), before + 1);
+  environment.EndCollisionRun();
+  EXPECT_EQ(CollisionIds(Router(), Obj(person), VisVector_cl(-100, 50, 0), 0), after);
+  EXPECT_EQ(environment.GetRunQueryCount(), before + 1);
+  // A block of more than 64 cells gathers nothing: the grid answers.
+  environment.BeginCollisionRun(Obj(person), VisVector_cl(-300, -300, 0), VisVector_cl(300, 300, 0), 0);
+  EXPECT_EQ(CollisionIds(Router(), Obj(person), VisVector_cl(-100, 50, 0), 0), after);
+  EXPECT_EQ(environment.GetRunQueryCount(), before + 1);
+  environment.EndCollisionRun();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -342,6 +343,117 @@ TEST_F(RouterGridTest, HasCollisionMatchesABruteForceScanInTheTown) {
   // Both answers occur.
   EXPECT_GT(collisions, 300);
   EXPECT_LT(collisions, 9700);
+}
+
+// The cells that hold the shape, each counted: exactly those of its bounds, once.
+void ExpectFiledInItsCells(ERouterGrid& grid, ECollisionObject* shape, const char* when) {
+  int x0, y0, x1, y1;
+  grid.GetCellRange(shape->GetMin(), shape->GetMax(), x0, y0, x1, y1);
+  for (int y = std::max(0, y0 - 12); y <= std::min(grid.GetHeight() - 1, y1 + 12); ++y)
+    for (int x = std::max(0, x0 - 12); x <= std::min(grid.GetWidth() - 1, x1 + 12); ++x) {
+      const growarray<ECollisionObject*>& cell = grid.GetCell(x + y * grid.GetWidth());
+      int entries = 0;
+      for (int i = 0; i < cell.GetCount(); ++i) entries += cell[i] == shape ? 1 : 0;
+      const bool inside = x >= x0 && x <= x1 && y >= y0 && y <= y1;
+      ASSERT_EQ(entries, inside ? 1 : 0) << when << ": cell " << x << ", " << y;
+    }
+}
+
+// A moving car refiled by small steps inside its cells, across cell borders
+// and far away, and a static crate moved alike: each time in exactly the
+// cells of its new bounds, and the obstacle grid's filing step is the move's.
+TEST_F(RouterGridTest, AMovedShapeIsFiledInTheCellsOfItsNewBoundsOnly) {
+  ERouterGrid& grid = Router().GetEnvironment().GetGrid();
+  FakeActor record = MakeCar(VisVector_cl(100, 100, 0), 0.0f, true);
+  FakeActor* car = AddObject(record);
+  FakeActor* crate = AddObject(MakeCrate(VisVector_cl(-3000, 0, 0), 40.0f));
+  struct Move {
+    const char* name;
+    VisVector_cl by;
+    float heading;
+  };
+  const Move moves[] = {
+      {"a step inside its cells", VisVector_cl(3, 2, 0), 0.0f}, {"across a border", VisVector_cl(40, 0, 0), 0.0f},
+      {"turned in place", VisVector_cl(0, 0, 0), 0.7f},         {"diagonally", VisVector_cl(-70, 90, 0), 0.7f},
+      {"far away", VisVector_cl(6000, -4000, 0), 2.0f},         {"back", VisVector_cl(-6000, 4000, 0), 0.0f}};
+  uint32_t step = 10;
+  for (FakeActor* actor : {car, crate}) {
+    for (const Move& move : moves) {
+      actor->position += move.by;
+      actor->rotation = HeadingMatrix(move.heading);
+      world.stepCounter = ++step;
+      Router().UpdateObject(Obj(actor));
+      ECollisionObject* shape = Router().GetCollisionBox(Obj(actor));
+      ASSERT_NE(shape, nullptr);
+      ExpectFiledInItsCells(grid, shape, move.name);
+      EXPECT_EQ(shape->mFiledStep, step) << move.name;
+      EXPECT_EQ(shape->GetKind(), actor == car ? ECollisionObject::kMoving : ECollisionObject::kStatic);
+    }
+  }
+  // Taken out, it is in no cell.
+  ECollisionObject* shape = Router().GetCollisionBox(Obj(car));
+  int x0, y0, x1, y1;
+  grid.GetCellRange(shape->GetMin(), shape->GetMax(), x0, y0, x1, y1);
+  Router().RemoveObject(Obj(car));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) EXPECT_EQ(grid.GetCell(x + y * grid.GetWidth()).GetCount(), 0);
+}
+
+// In the town, for cars and persons with the flag sets of the game, the
+// obstacles gathered about a block answer every placement inside it as the
+// grid's own FindCollisions does (the same shapes, the same answer); a
+// placement reaching beyond the block is refused, as are a block of more
+// than 64 cells and a boat.
+TEST_F(RouterGridTest, GatheredCandidatesAnswerAsTheGridDoes) {
+  FakeTownOptions options;
+  const FakeTown town = BuildFakeTown(world, options);
+  RegisterFakeTown(world, Router());
+  ERouterGrid& grid = Router().GetEnvironment().GetGrid();
+  FakeActor* car = AddObject(MakeCar(VisVector_cl(), 0.0f, false));
+  FakeActor* person = AddObject(MakePerson(VisVector_cl(), RouterWorld::kRoleSquad, 0));
+  const uint32_t flagSets[] = {0, RCF_IGNORE_MOVING, RCF_IGNORE_IDLE_CIVILIANS | RCF_IGNORE_ROADBLOCKS,
+                               RCF_IGNORE_WATER, RCF_FLYING_ONLY};
+  GameSRand(23);
+  auto spread = [](float lo, float hi) { return lo + (hi - lo) * (float(GameRand()) / 32767.0f); };
+  int answered = 0, refused = 0, hits = 0;
+  ERouterGrid::Candidates candidates;
+  for (int block = 0; block < 400; ++block) {
+    FakeActor* who = block % 2 == 0 ? car : person;
+    const uint32_t flags = flagSets[block % 5];
+    const VisVector_cl centre(spread(town.min, town.max), spread(town.min, town.max), 0.0f);
+    const float half = who == car ? 100.0f : 150.0f;
+    ASSERT_TRUE(grid.GatherCandidates(Obj(who), centre - VisVector_cl(half, half, 0),
+                                      centre + VisVector_cl(half, half, 0), flags, candidates));
+    for (int i = 0; i < 20; ++i) {
+      ECollisionBox probe(*Router().GetCollisionBox(Obj(who))->AsBox());
+      const VisVector_cl at = centre + VisVector_cl(spread(-half, half), spread(-half, half), 0.0f);
+      probe.SetPlacement(at, HeadingMatrix(spread(0.0f, 6.283f)), true);
+      RouterShapeSet expected, among;
+      const bool found = grid.FindCollisions(Obj(who), &probe, expected, flags);
+      bool foundAmong = false;
+      if (!grid.FindCollisionsAmong(candidates, &probe, among, foundAmong)) {
+        ++refused;
+        EXPECT_EQ(among.GetCount(), 0);
+        continue;
+      }
+      ++answered;
+      hits += found ? 1 : 0;
+      ASSERT_EQ(foundAmong, found) << "block " << block << " placement " << i;
+      ASSERT_EQ(among.GetCount(), expected.GetCount()) << "block " << block << " placement " << i;
+      for (int k = 0; k < among.GetCount(); ++k) ASSERT_EQ(among.Get(k), expected.Get(k));
+    }
+  }
+  // Both answers occur, and placements over the block's edge are refused.
+  EXPECT_GT(hits, 100);
+  EXPECT_LT(hits, answered - 100);
+  EXPECT_GT(refused, 100);
+  // Too many cells; a boat.
+  EXPECT_FALSE(
+      grid.GatherCandidates(Obj(person), VisVector_cl(0, 0, 0), VisVector_cl(9 * 64, 9 * 64, 0), 0, candidates));
+  FakeActor boatRecord = MakeCar(VisVector_cl(5000, 0, 0), 0.0f, false);
+  boatRecord.terrain = router::TERRAIN_BOAT;
+  FakeActor* boat = AddObject(boatRecord);
+  EXPECT_FALSE(grid.GatherCandidates(Obj(boat), VisVector_cl(0, 0, 0), VisVector_cl(100, 100, 0), 0, candidates));
 }
 
 }  // namespace

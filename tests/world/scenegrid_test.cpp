@@ -353,6 +353,59 @@ TEST_F(SceneGridQueries, CountedSearchesAnswerAsTheQueryWhereverACountedActorIsW
   EXPECT_GT(counted, 0);
 }
 
+// Virtual objects filed where their outlines lie, moved, taken out and put
+// back among the fixture's actors: the virtual query near any actor answers
+// as the general query with the virtual type, a query counted either way.
+TEST_F(SceneGridQueries, VirtualQueriesAnswerAsTheGeneralQueryThroughMovesAndRemovals) {
+  std::mt19937 random(31);
+  std::uniform_real_distribution<float> place(-16000.0f, 16000.0f), size(50.0f, 1500.0f);
+  std::uniform_int_distribution<int> pick(0, int(actors.size()) - 1);
+  std::vector<std::unique_ptr<EVirtualObject>> areas;
+  auto shape = [&](EVirtualObject& area) {
+    const float x = place(random), y = place(random);
+    Polygon outline;
+    Square(outline, x, y, x + size(random), y + size(random));
+    area.SetPolygon(outline);
+    area.Refresh();
+  };
+  for (int i = 0; i < 60; ++i) {
+    areas.push_back(std::make_unique<EVirtualObject>());
+    shape(*areas.back());
+    grid.AddActor(areas.back().get());
+  }
+  int found = 0;
+  for (int round = 0; round < 600; ++round) {
+    EVirtualObject& changed = *areas[size_t(round) % areas.size()];
+    switch (round % 3) {
+      case 0:
+        grid.RemoveActor(&changed, true);
+        shape(changed);
+        grid.AddActor(&changed);
+        break;
+      case 1:
+        if (changed.mGridCells[0] >= 0)
+          grid.RemoveActor(&changed, true);
+        else
+          grid.AddActor(&changed);
+        break;
+      default: break;
+    }
+    EActor* asker = actors[size_t(pick(random))].get();
+    const float r = float(round % 4) * 300.0f;
+    const bool any = grid.GetActorsNearActor(asker, r, ACTOR_VIRTUAL);
+    const std::vector<EActor*> full = ResultList(grid);
+    const int32_t before = grid.GetQueryCounter();
+    EXPECT_EQ(grid.GetVirtualActorsNearActor(asker, r), any) << round;
+    EXPECT_EQ(ResultList(grid), full) << round;
+    EXPECT_EQ(grid.GetQueryCounter(), before + 1);
+    found += any ? 1 : 0;
+  }
+  EXPECT_GT(found, 20);
+  EXPECT_LT(found, 580);
+  grid.Clear();
+  EXPECT_FALSE(grid.GetVirtualActorsNearActor(actors[0].get(), 20000.0f));
+}
+
 TEST(SceneGrid, TheOutsideAnswers) {
   SceneGrid grid;
   EXPECT_EQ(grid.GetTerrainHeight(16384.0f, 0.0f), SceneGrid::kOutsideHeight);

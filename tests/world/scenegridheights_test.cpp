@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "app/vworld.h"
 #include "tests/engine/enginetestworld.h"
@@ -58,6 +59,24 @@ TEST_F(SceneGridHeights, TerrainHeightsAreTracedAtTheCornersAndInterpolated) {
   grid.TraceAllHeights();
   EXPECT_NEAR(grid.GetVertex(256, 256).terrainHeight, Plane(16384, 16384), 0.1f);
   EXPECT_EQ(grid.GetVertex(256, 0).flags & SceneGrid::kNotTraced, 0);
+}
+
+// Height and normal in one look-up answer as the two apart, bit for bit,
+// inside the grid, on its edges and beyond them.
+TEST_F(SceneGridHeights, HeightAndNormalTogetherAnswerAsApart) {
+  SceneGrid together, apart;
+  const float xs[] = {0.0f, 10.5f, -5000.25f, 16383.9f, 16384.0f, -16384.0f, -16400.0f, -16600.0f, 17000.0f};
+  for (float x : xs)
+    for (float y : xs) {
+      VisVector_cl normal;
+      const float height = together.GetTerrainHeightAndNormal(x, y, normal);
+      const float expected = apart.GetTerrainHeight(x, y);
+      const VisVector_cl expectedNormal = apart.GetTerrainNormal(x, y);
+      EXPECT_EQ(std::memcmp(&height, &expected, sizeof height), 0) << x << ", " << y;
+      EXPECT_EQ(normal.x, expectedNormal.x);
+      EXPECT_EQ(normal.y, expectedNormal.y);
+      EXPECT_EQ(normal.z, expectedNormal.z);
+    }
 }
 
 TEST_F(SceneGridHeights, VirtualFloorsAndFloorsOfObjects) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <xmmintrin.h>
+
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
 
@@ -10,29 +12,38 @@ namespace {
 constexpr float kAbscissae[5] = {0.14887434f, 0.4333954f, 0.67940956f, 0.86506337f, 0.9739065f};
 constexpr float kWeights[5] = {0.29552424f, 0.26926672f, 0.21908636f, 0.14945135f, 0.06667134f};
 
-// The XY speed at t of a curve of each degree, written out as the
-// derivative gives it.
-inline float Speed2(const float* dx, const float* dy, float t) {
-  const float s = 1.0f - t;
-  const float x = (dx[0] * s + dx[1] * t) * 2.0f;
-  const float y = (dy[0] * s + dy[1] * t) * 2.0f;
-  return std::sqrt(x * x + y * y);
+// The XY speed of a curve of each degree at four parameters at once, as the
+// derivative gives it: each lane takes the single-precision steps in the
+// order the formula writes them, so each result is the scalar one bit for
+// bit.
+inline __m128 Mul(__m128 a, __m128 b) { return _mm_mul_ps(a, b); }
+inline __m128 Add(__m128 a, __m128 b) { return _mm_add_ps(a, b); }
+inline __m128 All(float v) { return _mm_set1_ps(v); }
+
+inline __m128 Speed2x4(const float* dx, const float* dy, __m128 t) {
+  const __m128 s = _mm_sub_ps(All(1.0f), t);
+  const __m128 x = Mul(Add(Mul(All(dx[0]), s), Mul(All(dx[1]), t)), All(2.0f));
+  const __m128 y = Mul(Add(Mul(All(dy[0]), s), Mul(All(dy[1]), t)), All(2.0f));
+  return _mm_sqrt_ps(Add(Mul(x, x), Mul(y, y)));
 }
 
-inline float Speed3(const float* dx, const float* dy, float t) {
-  const float s = 1.0f - t;
-  const float c0 = s * s, c1 = 2.0f * t * s, c2 = t * t;
-  const float x = (dx[0] * c0 + dx[1] * c1 + dx[2] * c2) * 3.0f;
-  const float y = (dy[0] * c0 + dy[1] * c1 + dy[2] * c2) * 3.0f;
-  return std::sqrt(x * x + y * y);
+inline __m128 Speed3x4(const float* dx, const float* dy, __m128 t) {
+  const __m128 s = _mm_sub_ps(All(1.0f), t);
+  const __m128 c0 = Mul(s, s), c1 = Mul(Mul(All(2.0f), t), s), c2 = Mul(t, t);
+  const __m128 x = Mul(Add(Add(Mul(All(dx[0]), c0), Mul(All(dx[1]), c1)), Mul(All(dx[2]), c2)), All(3.0f));
+  const __m128 y = Mul(Add(Add(Mul(All(dy[0]), c0), Mul(All(dy[1]), c1)), Mul(All(dy[2]), c2)), All(3.0f));
+  return _mm_sqrt_ps(Add(Mul(x, x), Mul(y, y)));
 }
 
-inline float Speed4(const float* dx, const float* dy, float t) {
-  const float s = 1.0f - t;
-  const float c0 = s * s * s, c1 = 3.0f * s * s * t, c2 = 3.0f * s * t * t, c3 = t * t * t;
-  const float x = (dx[0] * c0 + dx[1] * c1 + dx[2] * c2 + dx[3] * c3) * 4.0f;
-  const float y = (dy[0] * c0 + dy[1] * c1 + dy[2] * c2 + dy[3] * c3) * 4.0f;
-  return std::sqrt(x * x + y * y);
+inline __m128 Speed4x4(const float* dx, const float* dy, __m128 t) {
+  const __m128 s = _mm_sub_ps(All(1.0f), t);
+  const __m128 c0 = Mul(Mul(s, s), s), c1 = Mul(Mul(Mul(All(3.0f), s), s), t), c2 = Mul(Mul(Mul(All(3.0f), s), t), t),
+               c3 = Mul(Mul(t, t), t);
+  const __m128 x =
+      Mul(Add(Add(Add(Mul(All(dx[0]), c0), Mul(All(dx[1]), c1)), Mul(All(dx[2]), c2)), Mul(All(dx[3]), c3)), All(4.0f));
+  const __m128 y =
+      Mul(Add(Add(Add(Mul(All(dy[0]), c0), Mul(All(dy[1]), c1)), Mul(All(dy[2]), c2)), Mul(All(dy[3]), c3)), All(4.0f));
+  return _mm_sqrt_ps(Add(Mul(x, x), Mul(y, y)));
 }
 
 }  // namespace
@@ -140,29 +151,24 @@ float Bezier::GetLength(float t) const {
 
 float Bezier::LengthXY(int degree, const float* dx, const float* dy, float t) {
   const float h = t * 0.5f;
-  float sum = 0.0f;
-  // The rule's sum, the degree's speed in each loop.
-  switch (degree) {
-    case 2:
-      for (int i = 0; i < 5; ++i) {
-        const float x = h * kAbscissae[i];
-        sum += kWeights[i] * (Speed2(dx, dy, h + x) + Speed2(dx, dy, h - x));
-      }
-      break;
-    case 3:
-      for (int i = 0; i < 5; ++i) {
-        const float x = h * kAbscissae[i];
-        sum += kWeights[i] * (Speed3(dx, dy, h + x) + Speed3(dx, dy, h - x));
-      }
-      break;
-    case 4:
-      for (int i = 0; i < 5; ++i) {
-        const float x = h * kAbscissae[i];
-        sum += kWeights[i] * (Speed4(dx, dy, h + x) + Speed4(dx, dy, h - x));
-      }
-      break;
-    default: break;
+  if (degree < 2 || degree > 4) return 0.0f * h;
+  // The rule's ten points: h + x_i in lanes 0 to 4, h - x_i in 5 to 9.
+  alignas(16) float at[12];
+  for (int i = 0; i < 5; ++i) {
+    const float x = h * kAbscissae[i];
+    at[i] = h + x;
+    at[5 + i] = h - x;
   }
+  at[10] = at[11] = h;
+  alignas(16) float speed[12];
+  for (int k = 0; k < 12; k += 4) {
+    const __m128 lanes = _mm_load_ps(at + k);
+    _mm_store_ps(speed + k, degree == 2   ? Speed2x4(dx, dy, lanes)
+                            : degree == 3 ? Speed3x4(dx, dy, lanes)
+                                          : Speed4x4(dx, dy, lanes));
+  }
+  float sum = 0.0f;
+  for (int i = 0; i < 5; ++i) sum += kWeights[i] * (speed[i] + speed[5 + i]);
   return sum * h;
 }
 

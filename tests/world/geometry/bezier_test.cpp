@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "baselib/streams/memoryarchive.h"
 #include "tests/support/recordingconsole.h"
@@ -88,6 +89,54 @@ TEST(Bezier, LengthAgreesWithDenseSampling) {
       EXPECT_NEAR(curve.GetLength(t), sum, 1e-3 * sum + 0.01) << "degree " << int(curve.mDegree) << " t " << t;
     }
   }
+}
+
+// The five-point rule written out in single precision, one point after the
+// other: the length answers it bit for bit for every degree and parameter
+// (stored lengths and the arc-length searches depend on that), and other
+// degrees have none.
+float RuleLength(const Bezier& curve, float t) {
+  const float abscissae[5] = {0.14887434f, 0.4333954f, 0.67940956f, 0.86506337f, 0.9739065f};
+  const float weights[5] = {0.29552424f, 0.26926672f, 0.21908636f, 0.14945135f, 0.06667134f};
+  const VisVector_cl* d = curve.mDeltas;
+  auto speed = [&](float u) {
+    const float s = 1.0f - u;
+    float x = 0.0f, y = 0.0f;
+    if (curve.mDegree == 2) {
+      x = (d[0].x * s + d[1].x * u) * 2.0f;
+      y = (d[0].y * s + d[1].y * u) * 2.0f;
+    } else if (curve.mDegree == 3) {
+      const float c0 = s * s, c1 = 2.0f * u * s, c2 = u * u;
+      x = (d[0].x * c0 + d[1].x * c1 + d[2].x * c2) * 3.0f;
+      y = (d[0].y * c0 + d[1].y * c1 + d[2].y * c2) * 3.0f;
+    } else {
+      const float c0 = s * s * s, c1 = 3.0f * s * s * u, c2 = 3.0f * s * u * u, c3 = u * u * u;
+      x = (d[0].x * c0 + d[1].x * c1 + d[2].x * c2 + d[3].x * c3) * 4.0f;
+      y = (d[0].y * c0 + d[1].y * c1 + d[2].y * c2 + d[3].y * c3) * 4.0f;
+    }
+    return std::sqrt(x * x + y * y);
+  };
+  const float h = t * 0.5f;
+  float sum = 0.0f;
+  for (int i = 0; i < 5; ++i) {
+    const float x = h * abscissae[i];
+    sum += weights[i] * (speed(h + x) + speed(h - x));
+  }
+  return sum * h;
+}
+
+TEST(Bezier, LengthIsTheRuleBitForBit) {
+  const Bezier curves[] = {Cubic(), Quartic(), Quadratic({0, 0, 0}, {300, 0, 0}, {300, 300, 0}),
+                           Quadratic({-6000, -3000, 0}, {-2000, 2500, 0}, {4000, -3100, 0})};
+  for (const Bezier& curve : curves)
+    for (int i = 0; i <= 4096; ++i) {
+      const float t = float(i) / 4096.0f;
+      const float length = curve.GetLength(t), rule = RuleLength(curve, t);
+      ASSERT_EQ(std::memcmp(&length, &rule, sizeof length), 0) << "degree " << int(curve.mDegree) << " t " << t;
+    }
+  float dx[4] = {1, 2, 3, 4}, dy[4] = {4, 3, 2, 1};
+  EXPECT_EQ(Bezier::LengthXY(1, dx, dy, 0.5f), 0.0f);
+  EXPECT_EQ(Bezier::LengthXY(5, dx, dy, 0.5f), 0.0f);
 }
 
 TEST(Bezier, ParameterAtLength) {
