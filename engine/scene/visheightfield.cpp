@@ -242,18 +242,20 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
   const int cellsX = m_iColumns - 1, cellsY = m_iRows - 1;
   const int c0 = std::max(i0 - 1, 0), r0 = std::max(j0 - 1, 0);
   const int c1 = std::min(i1, cellsX), r1 = std::min(j1, cellsY);
+  m_ChangedCells.clear();
   for (int row = r0; row < r1; ++row) {
     const float* h0 = m_Heights.data() + size_t(row) * size_t(m_iColumns);
     const float* h1 = h0 + m_iColumns;
-    for (int column = c0; column < c1; ++column)
-      m_CellBVH.SetItemZRange(uint32_t(row * cellsX + column),
+    for (int column = c0; column < c1; ++column) {
+      const uint32_t cell = uint32_t(row * cellsX + column);
+      m_CellBVH.SetItemZRange(cell,
                               std::min(std::min(h0[column], h0[column + 1]), std::min(h1[column], h1[column + 1])),
                               std::max(std::max(h0[column], h0[column + 1]), std::max(h1[column], h1[column + 1])));
+      m_ChangedCells.push_back(cell);
+    }
   }
-  // The cells keep their x-y extent: only the tree's nodes over the changed cells' centres change
-  // (the neighbours that only share an edge stay as they are).
-  m_CellBVH.RefitAlongZ(m_fOriginX + (float(c0) + 0.5f) * m_fSpacing, m_fOriginY + (float(r0) + 0.5f) * m_fSpacing,
-                        m_fOriginX + (float(c1) - 0.5f) * m_fSpacing, m_fOriginY + (float(r1) - 0.5f) * m_fSpacing);
+  // The cells keep their x-y extent: only the tree's nodes over the changed cells change.
+  m_CellBVH.RefitItemsAlongZ(m_ChangedCells);
   for (int sy = 0; sy < kSectors; ++sy) {
     if ((sy + 1) * cellsY / kSectors <= r0 || sy * cellsY / kSectors >= r1) continue;
     for (int sx = 0; sx < kSectors; ++sx) {
