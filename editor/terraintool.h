@@ -56,10 +56,10 @@ class TerrainTool : public EditorTool {
  private:
   void RefreshObjects(bool planar);
 
-  // A dab column's two brush columns and the weight between them.
+  // A dab column's two brush columns and their weights (f for i1, g = 1 - f for i0).
   struct DabColumn {
     int i0, i1;
-    float f;
+    float f, g;
   };
 
   std::unique_ptr<TerrainDialog> mTerrain;

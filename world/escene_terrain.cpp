@@ -2,6 +2,7 @@
 // made from it (what the scene grid's terrain heights and the collision
 // with the ground read), the map window's area and the ambient sound areas.
 #include <algorithm>
+#include <emmintrin.h>
 
 #include "audio/ambientsoundmanager.h"
 #include "baselib/console/console.h"
@@ -172,9 +173,15 @@ void EScene::ApplyHeightMapRegion(int x, int y, int width, int height) {
   uint8_t* out = grey.data();
   const uint16_t* texels = mColorMap.data();
   const size_t stride = size_t(mColorMapWidth);
+  // A texel's grey is its high byte; eight at a time.
   for (int v = y0; v < y1; ++v) {
     const uint16_t* row = texels + size_t(v) * stride;
-    for (int u = x0; u < x1; ++u) *out++ = uint8_t(std::min<int>(255, row[u] / 256));
+    int u = x0;
+    for (; u + 8 <= x1; u += 8, out += 8) {
+      const __m128i high = _mm_srli_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + u)), 8);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(high, high));
+    }
+    for (; u < x1; ++u) *out++ = uint8_t(row[u] >> 8);
   }
   VisColorMapUpdate_t update;
   update.m_pData = grey.data();

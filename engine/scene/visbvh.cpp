@@ -112,12 +112,6 @@ uint32_t VisBVH::BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, i
   return nodeIndex;
 }
 
-void VisBVH::SetItemZRange(uint32_t item, float low, float high) {
-  if (item >= m_ItemBoxes.size()) return;
-  m_ItemBoxes[item].bmin[2] = low;
-  m_ItemBoxes[item].bmax[2] = high;
-}
-
 void VisBVH::SetItemBox(uint32_t item, const VisBoundingBox_cl& box) {
   if (item >= m_ItemBoxes.size()) return;
   for (int k = 0; k < 3; ++k) {

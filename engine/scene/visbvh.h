@@ -34,7 +34,11 @@ class VisBVH {
   // A moved item's new box.
   void SetItemBox(uint32_t item, const VisBoundingBox_cl& box);
   // Only the z range of an item's box, for an item that moved along z.
-  void SetItemZRange(uint32_t item, float low, float high);
+  void SetItemZRange(uint32_t item, float low, float high) {
+    if (item >= m_ItemBoxes.size()) return;
+    m_ItemBoxes[item].bmin[2] = low;
+    m_ItemBoxes[item].bmax[2] = high;
+  }
   // After SetItemZRange of these items: their leaves take their z ranges anew, and so does each
   // node above a changed one up to the first that stays (the tree's shape stays, so a trace stays
   // exact). The first call makes the table of each item's leaf and each node's parent.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <immintrin.h>
 
 #include "engine/core/viscore.h"
 #include "engine/core/vrefcounter.h"
@@ -148,13 +149,28 @@ void VisHeightField_cl::ComputeSectorBox(int sector) {
     return;
   }
   // The samples of the sector's cells: rows r0..r1, columns c0..c1.
+  // Four lanes at a time, then the lanes and the rest of each row (the heights are finite).
   float low = m_Heights[size_t(r0) * size_t(m_iColumns) + size_t(c0)], high = low;
+  __m128 lows = _mm_set1_ps(low), highs = lows;
   for (int j = r0; j <= r1; ++j) {
     const float* row = m_Heights.data() + size_t(j) * size_t(m_iColumns);
-    for (int i = c0; i <= c1; ++i) {
+    int i = c0;
+    for (; i + 4 <= c1 + 1; i += 4) {
+      const __m128 h = _mm_loadu_ps(row + i);
+      lows = _mm_min_ps(lows, h);
+      highs = _mm_max_ps(highs, h);
+    }
+    for (; i <= c1; ++i) {
       low = std::min(low, row[i]);
       high = std::max(high, row[i]);
     }
+  }
+  alignas(16) float lanes[8];
+  _mm_store_ps(lanes, lows);
+  _mm_store_ps(lanes + 4, highs);
+  for (int k = 0; k < 4; ++k) {
+    low = std::min(low, lanes[k]);
+    high = std::max(high, lanes[4 + k]);
   }
   const float* first = m_Positions.data() + (size_t(r0) * size_t(m_iColumns) + size_t(c0)) * 3;
   const float* last = m_Positions.data() + (size_t(r1) * size_t(m_iColumns) + size_t(c1)) * 3;
@@ -233,16 +249,35 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
     float* normals = m_Normals.data() + size_t(j) * size_t(m_iColumns) * 3;
     const int first = std::max(ni0, 1), last = std::min(ni1, m_iColumns - 1);
     if (ni0 < first) ComputeNormal(ni0, j);
-    for (int i = first; i < last; ++i) {
-      StoreNormal((row[i + 1] - row[i - 1]) / across, (above[i] - below[i]) / across, normals + size_t(i) * 3);
+    // Four at a time: the same operations as StoreNormal's, lane by lane.
+    const __m128 by = _mm_set1_ps(across), one = _mm_set1_ps(1.0f), sign = _mm_set1_ps(-0.0f);
+    int i = first;
+    for (; i + 4 <= last; i += 4) {
+      const __m128 dx = _mm_div_ps(_mm_sub_ps(_mm_loadu_ps(row + i + 1), _mm_loadu_ps(row + i - 1)), by);
+      const __m128 dy = _mm_div_ps(_mm_sub_ps(_mm_loadu_ps(above + i), _mm_loadu_ps(below + i)), by);
+      const __m128 scale =
+          _mm_div_ps(one, _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), one)));
+      alignas(16) float x[4], y[4], z[4];
+      _mm_store_ps(x, _mm_mul_ps(_mm_xor_ps(dx, sign), scale));
+      _mm_store_ps(y, _mm_mul_ps(_mm_xor_ps(dy, sign), scale));
+      _mm_store_ps(z, scale);
+      float* out = normals + size_t(i) * 3;
+      for (int k = 0; k < 4; ++k, out += 3) {
+        out[0] = x[k];
+        out[1] = y[k];
+        out[2] = z[k];
+      }
     }
+    for (; i < last; ++i)
+      StoreNormal((row[i + 1] - row[i - 1]) / across, (above[i] - below[i]) / across, normals + size_t(i) * 3);
     if (last < ni1) ComputeNormal(last, j);
   }
   // The cells that touch a changed sample, their sectors and the tree.
   const int cellsX = m_iColumns - 1, cellsY = m_iRows - 1;
   const int c0 = std::max(i0 - 1, 0), r0 = std::max(j0 - 1, 0);
   const int c1 = std::min(i1, cellsX), r1 = std::min(j1, cellsY);
-  m_ChangedCells.clear();
+  m_ChangedCells.resize(size_t(std::max(c1 - c0, 0)) * size_t(std::max(r1 - r0, 0)));
+  uint32_t* changed = m_ChangedCells.data();
   for (int row = r0; row < r1; ++row) {
     const float* h0 = m_Heights.data() + size_t(row) * size_t(m_iColumns);
     const float* h1 = h0 + m_iColumns;
@@ -251,7 +286,7 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
       m_CellBVH.SetItemZRange(cell,
                               std::min(std::min(h0[column], h0[column + 1]), std::min(h1[column], h1[column + 1])),
                               std::max(std::max(h0[column], h0[column + 1]), std::max(h1[column], h1[column + 1])));
-      m_ChangedCells.push_back(cell);
+      *changed++ = cell;
     }
   }
   // The cells keep their x-y extent: only the tree's nodes over the changed cells change.
