@@ -75,12 +75,9 @@ bool AboutY(const VisMatrix3x3_cl& r) {
 void TimesAboutY(const VisMatrix3x3_cl& a, const VisMatrix3x3_cl& b, VisMatrix3x3_cl& out) {
   const float* m = a.m;
   const float b0 = b.m[0], b2 = b.m[2], b6 = b.m[6], b8 = b.m[8];
-  for (int r = 0; r < 9; r += 3) {
-    const float x = m[r], y = m[r + 1], z = m[r + 2];
-    out.m[r] = x * b0 + z * b6;
-    out.m[r + 1] = y;
-    out.m[r + 2] = x * b2 + z * b8;
-  }
+  const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7], m8 = m[8];
+  out = VisMatrix3x3_cl(m0 * b0 + m2 * b6, m1, m0 * b2 + m2 * b8, m3 * b0 + m5 * b6, m4, m3 * b2 + m5 * b8,
+                        m6 * b0 + m8 * b6, m7, m6 * b2 + m8 * b8);
 }
 
 // out = a * b for a b that turns about the local z axis (as SteerAboutZ
@@ -88,12 +85,9 @@ void TimesAboutY(const VisMatrix3x3_cl& a, const VisMatrix3x3_cl& b, VisMatrix3x
 void TimesAboutZ(const VisMatrix3x3_cl& a, const VisMatrix3x3_cl& b, VisMatrix3x3_cl& out) {
   const float* m = a.m;
   const float b0 = b.m[0], b1 = b.m[1], b3 = b.m[3], b4 = b.m[4];
-  for (int r = 0; r < 9; r += 3) {
-    const float x = m[r], y = m[r + 1], z = m[r + 2];
-    out.m[r] = x * b0 + y * b3;
-    out.m[r + 1] = x * b1 + y * b4;
-    out.m[r + 2] = z;
-  }
+  const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7], m8 = m[8];
+  out = VisMatrix3x3_cl(m0 * b0 + m1 * b3, m0 * b1 + m1 * b4, m2, m3 * b0 + m4 * b3, m3 * b1 + m4 * b4, m5,
+                        m6 * b0 + m7 * b3, m6 * b1 + m7 * b4, m8);
 }
 
 // out = a * roll, the short way when the roll turns about the local y axis.
@@ -290,8 +284,8 @@ void EVehicle::RollWheels(const VisVector_cl& moved) {
   VisMatrix3x3_cl backwardRoll = forwardRoll;
   backwardRoll(0, 2) = -forwardRoll(0, 2);
   backwardRoll(2, 0) = -forwardRoll(2, 0);
-  TimesAboutY(VisMatrix3x3_cl(mRollPlusSide), forwardRoll, mRollPlusSide);
-  TimesAboutY(VisMatrix3x3_cl(mRollMinusSide), backwardRoll, mRollMinusSide);
+  TimesAboutY(mRollPlusSide, forwardRoll, mRollPlusSide);
+  TimesAboutY(mRollMinusSide, backwardRoll, mRollMinusSide);
 }
 
 void EVehicle::UpdateChildEntities(const VisVector_cl& point) {

@@ -624,9 +624,9 @@ void EGenericObject::UpdateChildEntities(const VisVector_cl&) {
   const VisMatrix3x3_cl& rotation = mEntity->GetRotationMatrix();
   for (auto* n = mChildren.First(); n != nullptr; n = mChildren.Next(n))
     if (n->value.mEntity != nullptr) PlaceChildEntity(n->value, position, rotation);
-  MoveLightObjects(position, rotation);
-  PlaceRing(position);
-  PlaceFakeShadowAt(position);
+  if (mLights.GetCount() > 0) MoveLightObjects(position, rotation);
+  if (mRing != nullptr || mRingOverlay != nullptr) PlaceRing(position);
+  if (mFakeShadow != nullptr || mFakeShadow2 != nullptr) PlaceFakeShadowAt(position);
 }
 
 void EGenericObject::SetChildEnabled(PrototypeChild* entry, bool enabled) {
