@@ -86,15 +86,18 @@ void EScene::UpdateTerrainVertices(int x, int y, int width, int height) {
   const bool mapped = mColorMapWidth > 0 && mColorMapHeight > 0 &&
                       mColorMap.size() >= size_t(mColorMapWidth) * size_t(mColorMapHeight);
   for (int j = j0; j <= j1; ++j) {
-    // As VertexTexelHeight, with the map's size checked once above.
-    const int v = mapped ? std::clamp(mColorMapHeight - 1 - 2 * j, 0, mColorMapHeight - 1) : 0;
-    const uint16_t* texels = mapped ? mColorMap.data() + size_t(v) * size_t(mColorMapWidth) : nullptr;
-    const int lastColumn = mColorMapWidth - 1;
+    // As VertexTexelHeight, with the map's size checked once above (i is never negative).
+    const float y = float(j - 128) * 128.0f;
     VisVector_cl* vertices = mTerrainVertices.data() + size_t(j) * kRow;
+    if (!mapped) {
+      for (int i = i0; i <= i1; ++i) vertices[i].Set(float(i - 128) * 128.0f, y, TexelHeight(kFlatTexel));
+      continue;
+    }
+    const int v = std::clamp(mColorMapHeight - 1 - 2 * j, 0, mColorMapHeight - 1);
+    const uint16_t* texels = mColorMap.data() + size_t(v) * size_t(mColorMapWidth);
+    const int lastColumn = mColorMapWidth - 1;
     for (int i = i0; i <= i1; ++i)
-      vertices[i].Set(float(i - 128) * 128.0f, float(j - 128) * 128.0f,
-                      texels != nullptr ? TexelHeight(texels[std::clamp(2 * i, 0, lastColumn)])
-                                        : TexelHeight(kFlatTexel));
+      vertices[i].Set(float(i - 128) * 128.0f, y, TexelHeight(texels[std::min(2 * i, lastColumn)]));
   }
   // The grid traces the changed corners again when asked.
   for (int j = j0; j <= j1; ++j)

@@ -189,11 +189,25 @@ void VisHeightField_cl::UpdateSectorBox(int sector, int i0, int j0, int i1, int 
   float low = box.m_vMin.z, high = box.m_vMax.z;
   bool rescan = false;
   // An extreme stays while no sample that held it moved inwards; then only the new values can
-  // widen it.
+  // widen it. Four samples at a time, the rest one by one (the heights are finite).
+  const __m128 boxLow = _mm_set1_ps(box.m_vMin.z), boxHigh = _mm_set1_ps(box.m_vMax.z);
+  __m128 lows = boxLow, highs = boxHigh;
   for (int j = b0; j < b1 && !rescan; ++j) {
     const float* before = m_Replaced.data() + size_t(j - j0) * size_t(i1 - i0);
     const float* after = m_Heights.data() + size_t(j) * size_t(m_iColumns);
-    for (int i = a0; i < a1; ++i) {
+    int i = a0;
+    for (; i + 4 <= a1; i += 4) {
+      const __m128 old = _mm_loadu_ps(before + (i - i0)), now = _mm_loadu_ps(after + i);
+      const __m128 inwards = _mm_or_ps(_mm_and_ps(_mm_cmple_ps(old, boxLow), _mm_cmpgt_ps(now, old)),
+                                       _mm_and_ps(_mm_cmpge_ps(old, boxHigh), _mm_cmplt_ps(now, old)));
+      if (_mm_movemask_ps(inwards) != 0) {
+        rescan = true;
+        break;
+      }
+      lows = _mm_min_ps(lows, now);
+      highs = _mm_max_ps(highs, now);
+    }
+    for (; i < a1 && !rescan; ++i) {
       const float old = before[i - i0], now = after[i];
       if ((old <= box.m_vMin.z && now > old) || (old >= box.m_vMax.z && now < old)) {
         rescan = true;
@@ -204,6 +218,13 @@ void VisHeightField_cl::UpdateSectorBox(int sector, int i0, int j0, int i1, int 
     }
   }
   if (rescan) return ComputeSectorBox(sector);
+  alignas(16) float lanes[8];
+  _mm_store_ps(lanes, lows);
+  _mm_store_ps(lanes + 4, highs);
+  for (int k = 0; k < 4; ++k) {
+    low = std::min(low, lanes[k]);
+    high = std::max(high, lanes[4 + k]);
+  }
   box.m_vMin.z = low;
   box.m_vMax.z = high;
 }
