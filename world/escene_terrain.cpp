@@ -195,11 +195,13 @@ void EScene::ApplyHeightMapRegion(int x, int y, int width, int height) {
   update.m_iHeight = y1 - y0;
   if (VTextureObject* texture = Vision::TextureManager.Load2DTexture(kFloorTexture))
     Vision::TextureManager.UpdateColorMap(texture, update);
-  // The engine's vertices that read a texel of the rectangle (texel (2i, H - 1 - 2j)), one more
-  // on each side.
+  // The engine's vertices that read a texel of the rectangle: vertex (i, j) reads texel (2i,
+  // H - 1 - 2j), those beyond a smaller map its last column or its first row (the engine takes
+  // the normals, cells and sectors around them).
   if (!Vision::HeightField.IsValid()) return;
-  const int i0 = std::max(x0 / 2 - 1, 0), i1 = std::min((x1 - 1) / 2 + 2, kRow);
-  const int j0 = std::max((mColorMapHeight - y1) / 2 - 1, 0), j1 = std::min((mColorMapHeight - y0) / 2 + 2, kRow);
+  const int W = mColorMapWidth, H = mColorMapHeight;
+  const int i0 = std::min((x0 + 1) / 2, kRow), i1 = x1 == W ? kRow : std::min((x1 - 1) / 2 + 1, kRow);
+  const int j0 = std::min((H - y1 + 1) / 2, kRow), j1 = y0 == 0 ? kRow : std::min((H - 1 - y0) / 2 + 1, kRow);
   if (i0 >= i1 || j0 >= j1) return;
   static std::vector<float> heights;
   heights.resize(size_t(i1 - i0) * size_t(j1 - j0));
