@@ -242,7 +242,23 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
     float* target = m_Heights.data() + size_t(j) * size_t(m_iColumns);
     float* positions = m_Positions.data() + size_t(j) * size_t(m_iColumns) * 3;
     float* replaced = m_Replaced.data() + size_t(j - j0) * size_t(i1 - i0);
-    for (int i = i0; i < i1; ++i) {
+    int i = i0;
+    // Four at a time (a value minus itself is zero only when finite; std::min(a, b) is
+    // _mm_min_ps(b, a)).
+    for (; i + 4 <= i1; i += 4) {
+      const __m128 g = _mm_loadu_ps(given + (i - i0));
+      const __m128 h = _mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(g, g), _mm_setzero_ps()), g);
+      _mm_storeu_ps(replaced + (i - i0), _mm_loadu_ps(target + i));
+      _mm_storeu_ps(target + i, h);
+      alignas(16) float lanes[4];
+      _mm_store_ps(lanes, h);
+      for (int k = 0; k < 4; ++k) {
+        positions[size_t(i + k) * 3 + 2] = lanes[k];
+        low = std::min(low, lanes[k]);
+        high = std::max(high, lanes[k]);
+      }
+    }
+    for (; i < i1; ++i) {
       const float h = std::isfinite(given[i - i0]) ? given[i - i0] : 0.0f;
       replaced[i - i0] = target[i];
       target[i] = h;
@@ -259,6 +275,9 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
   const int ni0 = std::max(i0 - 1, 0), nj0 = std::max(j0 - 1, 0);
   const int ni1 = std::min(i1 + 1, m_iColumns), nj1 = std::min(j1 + 1, m_iRows);
   const float across = 2.0f * m_fSpacing;
+  int exponent = 0;
+  const bool exactInverse = std::frexp(across, &exponent) == 0.5f;
+  const __m128 by = _mm_set1_ps(across), inverse = _mm_set1_ps(1.0f / across);
   for (int j = nj0; j < nj1; ++j) {
     if (j == 0 || j == m_iRows - 1) {
       for (int i = ni0; i < ni1; ++i) ComputeNormal(i, j);
@@ -270,24 +289,25 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
     float* normals = m_Normals.data() + size_t(j) * size_t(m_iColumns) * 3;
     const int first = std::max(ni0, 1), last = std::min(ni1, m_iColumns - 1);
     if (ni0 < first) ComputeNormal(ni0, j);
-    // Four at a time: the same operations as StoreNormal's, lane by lane.
-    const __m128 by = _mm_set1_ps(across), one = _mm_set1_ps(1.0f), sign = _mm_set1_ps(-0.0f);
+    // Four at a time: the same operations as StoreNormal's, lane by lane (a division by a power
+    // of two is the product with its inverse), then laid out x, y, z a normal.
+    const __m128 one = _mm_set1_ps(1.0f), sign = _mm_set1_ps(-0.0f);
     int i = first;
     for (; i + 4 <= last; i += 4) {
-      const __m128 dx = _mm_div_ps(_mm_sub_ps(_mm_loadu_ps(row + i + 1), _mm_loadu_ps(row + i - 1)), by);
-      const __m128 dy = _mm_div_ps(_mm_sub_ps(_mm_loadu_ps(above + i), _mm_loadu_ps(below + i)), by);
-      const __m128 scale =
-          _mm_div_ps(one, _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), one)));
-      alignas(16) float x[4], y[4], z[4];
-      _mm_store_ps(x, _mm_mul_ps(_mm_xor_ps(dx, sign), scale));
-      _mm_store_ps(y, _mm_mul_ps(_mm_xor_ps(dy, sign), scale));
-      _mm_store_ps(z, scale);
+      const __m128 ddx = _mm_sub_ps(_mm_loadu_ps(row + i + 1), _mm_loadu_ps(row + i - 1));
+      const __m128 ddy = _mm_sub_ps(_mm_loadu_ps(above + i), _mm_loadu_ps(below + i));
+      const __m128 dx = exactInverse ? _mm_mul_ps(ddx, inverse) : _mm_div_ps(ddx, by);
+      const __m128 dy = exactInverse ? _mm_mul_ps(ddy, inverse) : _mm_div_ps(ddy, by);
+      const __m128 z = _mm_div_ps(one, _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), one)));
+      const __m128 x = _mm_mul_ps(_mm_xor_ps(dx, sign), z);
+      const __m128 y = _mm_mul_ps(_mm_xor_ps(dy, sign), z);
+      const __m128 xy = _mm_unpacklo_ps(x, y), xyHigh = _mm_unpackhi_ps(x, y);
+      const __m128 zx = _mm_unpacklo_ps(z, x), zxHigh = _mm_unpackhi_ps(z, x);
+      const __m128 yz = _mm_unpacklo_ps(y, z), yzHigh = _mm_unpackhi_ps(y, z);
       float* out = normals + size_t(i) * 3;
-      for (int k = 0; k < 4; ++k, out += 3) {
-        out[0] = x[k];
-        out[1] = y[k];
-        out[2] = z[k];
-      }
+      _mm_storeu_ps(out, _mm_shuffle_ps(xy, zx, _MM_SHUFFLE(3, 0, 1, 0)));
+      _mm_storeu_ps(out + 4, _mm_shuffle_ps(yz, xyHigh, _MM_SHUFFLE(1, 0, 3, 2)));
+      _mm_storeu_ps(out + 8, _mm_shuffle_ps(zxHigh, yzHigh, _MM_SHUFFLE(3, 2, 3, 0)));
     }
     for (; i < last; ++i)
       StoreNormal((row[i + 1] - row[i - 1]) / across, (above[i] - below[i]) / across, normals + size_t(i) * 3);
@@ -302,7 +322,21 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
   for (int row = r0; row < r1; ++row) {
     const float* h0 = m_Heights.data() + size_t(row) * size_t(m_iColumns);
     const float* h1 = h0 + m_iColumns;
-    for (int column = c0; column < c1; ++column) {
+    int column = c0;
+    // Four cells at a time, their corners' ranges as below (std::min(a, b) is _mm_min_ps(b, a)).
+    for (; column + 4 <= c1; column += 4) {
+      const __m128 a = _mm_loadu_ps(h0 + column), b = _mm_loadu_ps(h0 + column + 1);
+      const __m128 c = _mm_loadu_ps(h1 + column), d = _mm_loadu_ps(h1 + column + 1);
+      alignas(16) float lows[4], highs[4];
+      _mm_store_ps(lows, _mm_min_ps(_mm_min_ps(d, c), _mm_min_ps(b, a)));
+      _mm_store_ps(highs, _mm_max_ps(_mm_max_ps(d, c), _mm_max_ps(b, a)));
+      for (int k = 0; k < 4; ++k) {
+        const uint32_t cell = uint32_t(row * cellsX + column + k);
+        m_CellBVH.SetItemZRange(cell, lows[k], highs[k]);
+        *changed++ = cell;
+      }
+    }
+    for (; column < c1; ++column) {
       const uint32_t cell = uint32_t(row * cellsX + column);
       m_CellBVH.SetItemZRange(cell,
                               std::min(std::min(h0[column], h0[column + 1]), std::min(h1[column], h1[column + 1])),
