@@ -309,7 +309,9 @@ void TerrainTool::UpdateRegion(int x, int y, int w, int h) {
                                 std::min(h + 4, H - 1));
   // 8: the objects on the area settle again.
   if (grid.GetActorsInArea(cx, cy, 0.0f, r, -1)) {
-    std::vector<EActor*> found;
+    // Kept from dab to dab, so that a stroke does not allocate for it.
+    std::vector<EActor*>& found = mFoundActors;
+    found.clear();
     for (int i = 0; i < grid.GetResultCount(); ++i) found.push_back(grid.GetResult(i));
     for (EActor* actor : found)
       if (actor != nullptr && (actor->mType & kSettlingTypes) != 0)

@@ -12,6 +12,7 @@
 #include "baselib/strings/blwstring.h"
 #include "editor/editortool.h"
 
+class EActor;
 class TerrainDialog;
 
 class TerrainTool : public EditorTool {
@@ -69,4 +70,5 @@ class TerrainTool : public EditorTool {
   bool mRefreshPending = false;
   Rect mStroke{2147483647, 2147483647, 0, 0};
   std::vector<DabColumn> mDabColumns;
+  std::vector<EActor*> mFoundActors;
 };
