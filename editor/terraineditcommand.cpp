@@ -1,6 +1,7 @@
 #include "editor/terraineditcommand.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <vector>
 #include <utility>
@@ -10,9 +11,25 @@
 #include "editor/terraintool.h"
 #include "world/escene.h"
 
+namespace {
+
+// "Edit terrain: x y w h", the numbers written without the format parser (a stroke names one
+// command a dab).
+BLString CommandName(int x, int y, int w, int h) {
+  char text[80] = "Edit terrain:";
+  char* end = text + std::strlen(text);
+  for (int value : {x, y, w, h}) {
+    *end++ = ' ';
+    end = std::to_chars(end, text + sizeof text - 1, value).ptr;
+  }
+  *end = '\0';
+  return BLString(text);
+}
+
+}  // namespace
+
 TerrainEditCommand::TerrainEditCommand(int x, int y, int w, int h)
-    : UndoCommand(BLString::Printf("Edit terrain: %i %i %i %i", x, y, w, h)), mX(x), mY(y), mW(std::max(w, 0)),
-      mH(std::max(h, 0)) {
+    : UndoCommand(CommandName(x, y, w, h)), mX(x), mY(y), mW(std::max(w, 0)), mH(std::max(h, 0)) {
   if (gScene == nullptr) {
     mW = mH = 0;
     return;

@@ -166,25 +166,27 @@ void TerrainTool::PaintDab(int x, int y) {
       column.i0 = std::min(int(u), bw - 1);
       column.i1 = std::min(column.i0 + 1, bw - 1);
       column.f = u - float(column.i0);
+      column.g = 1.0f - column.f;
     }
+    // Raise adds the brush's amount, lower takes it away, set writes it.
+    const int keep = mode == TerrainDialog::kLower || mode == TerrainDialog::kRaise ? 1 : 0;
+    const int sign = mode == TerrainDialog::kLower ? -1 : 1;
+    const float amount = float(strength);
+    const DabColumn* table = mDabColumns.data();
     for (int r = 0, j = top; j < bottom; ++r, ++j) {
       const float v = float(r) * ys;
       const int j0 = std::min(int(v), bh - 1), j1 = std::min(j0 + 1, bh - 1);
-      const float fv = v - float(j0);
+      const float fv = v - float(j0), gv = 1.0f - fv;
       const float* row0 = brush->weights.data() + size_t(j0) * size_t(bw);
       const float* row1 = brush->weights.data() + size_t(j1) * size_t(bw);
-      uint16_t* samples = map.data() + size_t(j) * size_t(W);
-      for (int c = 0, i = left; i < right; ++c, ++i) {
-        if (masked && !mTerrain->IsPaintable(i, j)) continue;
-        const DabColumn& column = mDabColumns[size_t(c)];
-        const float fu = column.f;
-        const float w = (1.0f - fv) * (row0[column.i1] * fu + row0[column.i0] * (1.0f - fu)) +
-                        fv * (row1[column.i1] * fu + row1[column.i0] * (1.0f - fu));
-        const int d = int(w * float(strength));
-        int value = d;
-        if (mode == TerrainDialog::kLower) value = int(samples[i]) - d;
-        else if (mode == TerrainDialog::kRaise) value = int(samples[i]) + d;
-        samples[i] = uint16_t(std::clamp(value, 0, 65535));
+      uint16_t* samples = map.data() + size_t(j) * size_t(W) + size_t(left);
+      for (int c = 0; c < columns; ++c) {
+        if (masked && !mTerrain->IsPaintable(left + c, j)) continue;
+        const DabColumn& column = table[c];
+        const float w = gv * (row0[column.i1] * column.f + row0[column.i0] * column.g) +
+                        fv * (row1[column.i1] * column.f + row1[column.i0] * column.g);
+        const int value = keep * int(samples[c]) + sign * int(w * amount);
+        samples[c] = uint16_t(std::clamp(value, 0, 65535));
       }
     }
     UpdateRegion(left, top, right - left, bottom - top);
@@ -307,7 +309,9 @@ void TerrainTool::UpdateRegion(int x, int y, int w, int h) {
                                 std::min(h + 4, H - 1));
   // 8: the objects on the area settle again.
   if (grid.GetActorsInArea(cx, cy, 0.0f, r, -1)) {
-    std::vector<EActor*> found;
+    // Kept from dab to dab, so that a stroke does not allocate for it.
+    std::vector<EActor*>& found = mFoundActors;
+    found.clear();
     for (int i = 0; i < grid.GetResultCount(); ++i) found.push_back(grid.GetResult(i));
     for (EActor* actor : found)
       if (actor != nullptr && (actor->mType & kSettlingTypes) != 0)

@@ -12,6 +12,7 @@
 #include "baselib/strings/blwstring.h"
 #include "editor/editortool.h"
 
+class EActor;
 class TerrainDialog;
 
 class TerrainTool : public EditorTool {
@@ -56,10 +57,10 @@ class TerrainTool : public EditorTool {
  private:
   void RefreshObjects(bool planar);
 
-  // A dab column's two brush columns and the weight between them.
+  // A dab column's two brush columns and their weights (f for i1, g = 1 - f for i0).
   struct DabColumn {
     int i0, i1;
-    float f;
+    float f, g;
   };
 
   std::unique_ptr<TerrainDialog> mTerrain;
@@ -69,4 +70,5 @@ class TerrainTool : public EditorTool {
   bool mRefreshPending = false;
   Rect mStroke{2147483647, 2147483647, 0, 0};
   std::vector<DabColumn> mDabColumns;
+  std::vector<EActor*> mFoundActors;
 };

@@ -2,6 +2,8 @@
 // and sequences, the wheels' rolling, the ground placement on three samples
 // and the rocking after a stop.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "baselib/console/console.h"
 #include "engine/core/visglobals.h"
@@ -25,12 +27,10 @@ constexpr float kRollPerUnit = 1.9f;
 // Seconds the body rocks after a stop.
 constexpr float kRockDuration = 4.0f;
 
-// Whether a child's mount is the identity (the wheel turns with the body only).
-bool Unturned(const VisMatrix3x3_cl& r) {
-  const float* m = r.m;
-  return m[0] == 1.0f && m[4] == 1.0f && m[8] == 1.0f && m[1] == 0.0f && m[2] == 0.0f && m[3] == 0.0f &&
-         m[5] == 0.0f && m[6] == 0.0f && m[7] == 0.0f;
-}
+// Whether a child's mount is the identity (the wheel turns with the body
+// only); a mount with a negative zero takes the general product, which gives
+// the same.
+bool Unturned(const VisMatrix3x3_cl& r) { return r.IsIdentityBits(); }
 
 void DropEntity(VisBaseEntity_cl*& entity) {
   if (entity != nullptr && Vision::IsInitialized()) Vision::Game.RemoveEntityAndFreeModel(entity, 0);
@@ -59,6 +59,43 @@ VisMatrix3x3_cl RollAboutY(float degrees) {
   m(2, 0) = -s;
   m(2, 2) = c;
   return m;
+}
+
+// Whether the matrix turns about the local y axis only (its middle row and
+// column are the identity's, zeros of either sign), as the wheels' rolls do.
+bool AboutY(const VisMatrix3x3_cl& r) {
+  uint32_t bits[9];
+  std::memcpy(bits, r.m, sizeof bits);
+  return ((bits[1] | bits[3] | bits[5] | bits[7]) & 0x7fffffffu) == 0 && bits[4] == 0x3f800000u;
+}
+
+// out = a * b for a b that turns about the local y axis: the product's terms
+// with b's zeros left out, the others summed in the same order (the same
+// values, but for the sign of a zero).
+void TimesAboutY(const VisMatrix3x3_cl& a, const VisMatrix3x3_cl& b, VisMatrix3x3_cl& out) {
+  const float* m = a.m;
+  const float b0 = b.m[0], b2 = b.m[2], b6 = b.m[6], b8 = b.m[8];
+  const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7], m8 = m[8];
+  out = VisMatrix3x3_cl(m0 * b0 + m2 * b6, m1, m0 * b2 + m2 * b8, m3 * b0 + m5 * b6, m4, m3 * b2 + m5 * b8,
+                        m6 * b0 + m8 * b6, m7, m6 * b2 + m8 * b8);
+}
+
+// out = a * b for a b that turns about the local z axis (as SteerAboutZ
+// makes it), in the same way.
+void TimesAboutZ(const VisMatrix3x3_cl& a, const VisMatrix3x3_cl& b, VisMatrix3x3_cl& out) {
+  const float* m = a.m;
+  const float b0 = b.m[0], b1 = b.m[1], b3 = b.m[3], b4 = b.m[4];
+  const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7], m8 = m[8];
+  out = VisMatrix3x3_cl(m0 * b0 + m1 * b3, m0 * b1 + m1 * b4, m2, m3 * b0 + m4 * b3, m3 * b1 + m4 * b4, m5,
+                        m6 * b0 + m7 * b3, m6 * b1 + m7 * b4, m8);
+}
+
+// out = a * roll, the short way when the roll turns about the local y axis.
+void TimesRoll(const VisMatrix3x3_cl& a, const VisMatrix3x3_cl& roll, VisMatrix3x3_cl& out) {
+  if (AboutY(roll))
+    TimesAboutY(a, roll, out);
+  else
+    out = a * roll;
 }
 
 VisVector_cl Normalised(const VisVector_cl& v) {
@@ -155,39 +192,50 @@ void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix
   if (mWheels.GetCount() == 0) return;
   // The body's rotation with a side's roll (and the steering of the front
   // wheels) is the same for every wheel of that side mounted unturned: made
-  // once a pass.
+  // once a pass, without the products' known zeros.
   const bool steering = std::fabs(mTurnRate) > 1.0f;
-  const VisMatrix3x3_cl steer = steering ? SteerAboutZ(mSteering) : VisMatrix3x3_cl();
   VisMatrix3x3_cl turned[2][2];  // [minus side][steered]
-  turned[0][0] = rotation * mRollPlusSide;
-  turned[1][0] = rotation * mRollMinusSide;
+  TimesRoll(rotation, mRollPlusSide, turned[0][0]);
+  TimesRoll(rotation, mRollMinusSide, turned[1][0]);
+  VisMatrix3x3_cl steer;
   if (steering) {
-    turned[0][1] = rotation * steer * mRollPlusSide;
-    turned[1][1] = rotation * steer * mRollMinusSide;
+    steer = SteerAboutZ(mSteering);
+    VisMatrix3x3_cl steered;
+    TimesAboutZ(rotation, steer, steered);
+    TimesRoll(steered, mRollPlusSide, turned[0][1]);
+    TimesRoll(steered, mRollMinusSide, turned[1][1]);
   }
   // Every wheel entity entered in the sides map already: no look-ups.
   const bool sidesKnown = mWheelSides.GetCount() >= mWheels.GetCount();
+  // The body's pose in locals: the entities' calls below cannot change them.
+  const float* r = rotation.m;
+  const float r0 = r[0], r1 = r[1], r2 = r[2], r3 = r[3], r4 = r[4], r5 = r[5], r6 = r[6], r7 = r[7], r8 = r[8];
+  const float px = position.x, py = position.y, pz = position.z;
   for (auto* n = mWheels.First(); n != nullptr; n = mWheels.Next(n)) {
     ChildModel& record = n->value;
-    if (record.mEntity == nullptr) continue;
+    VisBaseEntity_cl* entity = record.mEntity;
+    if (entity == nullptr) continue;
     if (!record.mEnabled || (record.mBurnMask & mBurnStatus) == 0) {
-      mWheelSides.Remove(record.mEntity);
+      mWheelSides.Remove(entity);
       DropEntity(record.mEntity);
       continue;
     }
-    const bool minus = record.mOffset.y < 0.0f;
-    const bool front = record.mOffset.x > 0.0f;
+    const VisVector_cl& o = record.mOffset;
+    const bool minus = o.y < 0.0f;
+    const bool front = o.x > 0.0f;
     const bool turning = front && steering;
-    const VisVector_cl at = position + rotation * record.mOffset;
+    // position + rotation * offset, term for term.
+    const VisVector_cl at(px + (r0 * o.x + r1 * o.y + r2 * o.z), py + (r3 * o.x + r4 * o.y + r5 * o.z),
+                          pz + (r6 * o.x + r7 * o.y + r8 * o.z));
     if (Unturned(record.mRotation)) {
-      record.mEntity->SetTransform(at, turned[minus][turning]);
+      entity->SetTransform(at, turned[minus][turning]);
     } else {
       const VisMatrix3x3_cl& roll = minus ? mRollMinusSide : mRollPlusSide;
-      record.mEntity->SetTransform(at, turning ? rotation * record.mRotation * steer * roll
-                                               : rotation * record.mRotation * roll);
+      entity->SetTransform(at, turning ? rotation * record.mRotation * steer * roll
+                                       : rotation * record.mRotation * roll);
     }
-    if (!sidesKnown && mWheelSides.Find(record.mEntity) == nullptr)
-      mWheelSides.Insert(record.mEntity, minus ? (front ? 1 : 2) : (front ? 3 : 4));
+    if (!sidesKnown && mWheelSides.Find(entity) == nullptr)
+      mWheelSides.Insert(entity, minus ? (front ? 1 : 2) : (front ? 3 : 4));
   }
 }
 
@@ -236,8 +284,8 @@ void EVehicle::RollWheels(const VisVector_cl& moved) {
   VisMatrix3x3_cl backwardRoll = forwardRoll;
   backwardRoll(0, 2) = -forwardRoll(0, 2);
   backwardRoll(2, 0) = -forwardRoll(2, 0);
-  mRollPlusSide = mRollPlusSide * forwardRoll;
-  mRollMinusSide = mRollMinusSide * backwardRoll;
+  TimesAboutY(mRollPlusSide, forwardRoll, mRollPlusSide);
+  TimesAboutY(mRollMinusSide, backwardRoll, mRollMinusSide);
 }
 
 void EVehicle::UpdateChildEntities(const VisVector_cl& point) {

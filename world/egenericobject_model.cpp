@@ -480,7 +480,9 @@ void EGenericObject::CreateChildObject(PrototypeChild& entry) {
 void EGenericObject::PlaceChildEntity(ChildModel& record, const VisVector_cl& position,
                                       const VisMatrix3x3_cl& rotation) {
   const VisVector_cl world = position + rotation * record.mOffset;
-  const VisMatrix3x3_cl turned = rotation * record.mRotation;
+  // A child mounted unturned takes the parent's rotation (the product with the identity but for
+  // the sign of a zero).
+  const VisMatrix3x3_cl turned = record.mRotation.IsIdentityBits() ? rotation : rotation * record.mRotation;
   if (record.mEmitter) {
     if (ParticleEffect* effect = GetChildParticleEffect(record)) PlaceEffect(effect, world, turned);
   }
@@ -622,9 +624,9 @@ void EGenericObject::UpdateChildEntities(const VisVector_cl&) {
   const VisMatrix3x3_cl& rotation = mEntity->GetRotationMatrix();
   for (auto* n = mChildren.First(); n != nullptr; n = mChildren.Next(n))
     if (n->value.mEntity != nullptr) PlaceChildEntity(n->value, position, rotation);
-  MoveLightObjects(position, rotation);
-  PlaceRing(position);
-  PlaceFakeShadowAt(position);
+  if (mLights.GetCount() > 0) MoveLightObjects(position, rotation);
+  if (mRing != nullptr || mRingOverlay != nullptr) PlaceRing(position);
+  if (mFakeShadow != nullptr || mFakeShadow2 != nullptr) PlaceFakeShadowAt(position);
 }
 
 void EGenericObject::SetChildEnabled(PrototypeChild* entry, bool enabled) {

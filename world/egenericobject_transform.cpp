@@ -28,9 +28,19 @@
 
 namespace {
 
+// The sum of the elements' distances, in element order.
 float RotationDifference(const VisMatrix3x3_cl& a, const VisMatrix3x3_cl& b) {
-  float sum = 0.0f;
-  for (int i = 0; i < 9; ++i) sum += std::fabs(a.m[i] - b.m[i]);
+  const float* p = a.m;
+  const float* q = b.m;
+  float sum = 0.0f + std::fabs(p[0] - q[0]);
+  sum += std::fabs(p[1] - q[1]);
+  sum += std::fabs(p[2] - q[2]);
+  sum += std::fabs(p[3] - q[3]);
+  sum += std::fabs(p[4] - q[4]);
+  sum += std::fabs(p[5] - q[5]);
+  sum += std::fabs(p[6] - q[6]);
+  sum += std::fabs(p[7] - q[7]);
+  sum += std::fabs(p[8] - q[8]);
   return sum;
 }
 

@@ -2,6 +2,7 @@
 // made from it (what the scene grid's terrain heights and the collision
 // with the ground read), the map window's area and the ambient sound areas.
 #include <algorithm>
+#include <emmintrin.h>
 
 #include "audio/ambientsoundmanager.h"
 #include "baselib/console/console.h"
@@ -85,15 +86,18 @@ void EScene::UpdateTerrainVertices(int x, int y, int width, int height) {
   const bool mapped = mColorMapWidth > 0 && mColorMapHeight > 0 &&
                       mColorMap.size() >= size_t(mColorMapWidth) * size_t(mColorMapHeight);
   for (int j = j0; j <= j1; ++j) {
-    // As VertexTexelHeight, with the map's size checked once above.
-    const int v = mapped ? std::clamp(mColorMapHeight - 1 - 2 * j, 0, mColorMapHeight - 1) : 0;
-    const uint16_t* texels = mapped ? mColorMap.data() + size_t(v) * size_t(mColorMapWidth) : nullptr;
-    const int lastColumn = mColorMapWidth - 1;
+    // As VertexTexelHeight, with the map's size checked once above (i is never negative).
+    const float y = float(j - 128) * 128.0f;
     VisVector_cl* vertices = mTerrainVertices.data() + size_t(j) * kRow;
+    if (!mapped) {
+      for (int i = i0; i <= i1; ++i) vertices[i].Set(float(i - 128) * 128.0f, y, TexelHeight(kFlatTexel));
+      continue;
+    }
+    const int v = std::clamp(mColorMapHeight - 1 - 2 * j, 0, mColorMapHeight - 1);
+    const uint16_t* texels = mColorMap.data() + size_t(v) * size_t(mColorMapWidth);
+    const int lastColumn = mColorMapWidth - 1;
     for (int i = i0; i <= i1; ++i)
-      vertices[i].Set(float(i - 128) * 128.0f, float(j - 128) * 128.0f,
-                      texels != nullptr ? TexelHeight(texels[std::clamp(2 * i, 0, lastColumn)])
-                                        : TexelHeight(kFlatTexel));
+      vertices[i].Set(float(i - 128) * 128.0f, y, TexelHeight(texels[std::min(2 * i, lastColumn)]));
   }
   // The grid traces the changed corners again when asked.
   for (int j = j0; j <= j1; ++j)
@@ -172,9 +176,15 @@ void EScene::ApplyHeightMapRegion(int x, int y, int width, int height) {
   uint8_t* out = grey.data();
   const uint16_t* texels = mColorMap.data();
   const size_t stride = size_t(mColorMapWidth);
+  // A texel's grey is its high byte; eight at a time.
   for (int v = y0; v < y1; ++v) {
     const uint16_t* row = texels + size_t(v) * stride;
-    for (int u = x0; u < x1; ++u) *out++ = uint8_t(std::min<int>(255, row[u] / 256));
+    int u = x0;
+    for (; u + 8 <= x1; u += 8, out += 8) {
+      const __m128i high = _mm_srli_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + u)), 8);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(high, high));
+    }
+    for (; u < x1; ++u) *out++ = uint8_t(row[u] >> 8);
   }
   VisColorMapUpdate_t update;
   update.m_pData = grey.data();
@@ -185,11 +195,13 @@ void EScene::ApplyHeightMapRegion(int x, int y, int width, int height) {
   update.m_iHeight = y1 - y0;
   if (VTextureObject* texture = Vision::TextureManager.Load2DTexture(kFloorTexture))
     Vision::TextureManager.UpdateColorMap(texture, update);
-  // The engine's vertices that read a texel of the rectangle (texel (2i, H - 1 - 2j)), one more
-  // on each side.
+  // The engine's vertices that read a texel of the rectangle: vertex (i, j) reads texel (2i,
+  // H - 1 - 2j), those beyond a smaller map its last column or its first row (the engine takes
+  // the normals, cells and sectors around them).
   if (!Vision::HeightField.IsValid()) return;
-  const int i0 = std::max(x0 / 2 - 1, 0), i1 = std::min((x1 - 1) / 2 + 2, kRow);
-  const int j0 = std::max((mColorMapHeight - y1) / 2 - 1, 0), j1 = std::min((mColorMapHeight - y0) / 2 + 2, kRow);
+  const int W = mColorMapWidth, H = mColorMapHeight;
+  const int i0 = std::min((x0 + 1) / 2, kRow), i1 = x1 == W ? kRow : std::min((x1 - 1) / 2 + 1, kRow);
+  const int j0 = std::min((H - y1 + 1) / 2, kRow), j1 = y0 == 0 ? kRow : std::min((H - 1 - y0) / 2 + 1, kRow);
   if (i0 >= i1 || j0 >= j1) return;
   static std::vector<float> heights;
   heights.resize(size_t(i1 - i0) * size_t(j1 - j0));

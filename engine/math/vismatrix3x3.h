@@ -2,6 +2,8 @@
 // 3x3 matrix of the engine, stored row by row (m[0] m[1] m[2] / m[3] m[4] m[5] / m[6] m[7] m[8]).
 // Column i holds the i-th local axis in world coordinates.
 
+#include <cstring>
+
 #include "engine/math/visvector.h"
 
 class VisMatrix3x3_cl {
@@ -54,5 +56,10 @@ class VisMatrix3x3_cl {
   // Inverse; returns false (leaving the matrix unchanged) when it is singular.
   bool Invert();
   bool IsEqual(const VisMatrix3x3_cl& o, float eps) const;
+  // Whether every element is the identity's, bit for bit (a negative zero is not).
+  bool IsIdentityBits() const {
+    static constexpr float kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    return std::memcmp(m, kIdentity, sizeof m) == 0;
+  }
   bool operator==(const VisMatrix3x3_cl& o) const;
 };

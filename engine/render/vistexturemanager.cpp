@@ -91,7 +91,11 @@ bool VisTextureManager_cl::UpdateColorMap(VTextureObject* texture, const VisColo
         for (int x = 0; x < n; ++x, s += 3, d += 4) { d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; d[3] = 255; }
         break;
       default:
-        for (int x = 0; x < n; ++x, ++s, d += 4) { d[0] = d[1] = d[2] = s[0]; d[3] = 255; }
+        // Grey, grey, grey and 255 in one store (little-endian: the lowest byte first).
+        for (int x = 0; x < n; ++x, d += 4) {
+          const uint32_t texel = uint32_t(s[x]) * 0x010101u | 0xff000000u;
+          std::memcpy(d, &texel, 4);
+        }
         break;
     }
   }

@@ -112,12 +112,6 @@ uint32_t VisBVH::BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, i
   return nodeIndex;
 }
 
-void VisBVH::SetItemZRange(uint32_t item, float low, float high) {
-  if (item >= m_ItemBoxes.size()) return;
-  m_ItemBoxes[item].bmin[2] = low;
-  m_ItemBoxes[item].bmax[2] = high;
-}
-
 void VisBVH::SetItemBox(uint32_t item, const VisBoundingBox_cl& box) {
   if (item >= m_ItemBoxes.size()) return;
   for (int k = 0; k < 3; ++k) {
@@ -126,35 +120,56 @@ void VisBVH::SetItemBox(uint32_t item, const VisBoundingBox_cl& box) {
   }
 }
 
-void VisBVH::RefitNode(uint32_t index, const float lo[2], const float hi[2], int depth) {
-  Node& n = m_Nodes[index];
-  if (n.bmax[0] < lo[0] || n.bmin[0] > hi[0] || n.bmax[1] < lo[1] || n.bmin[1] > hi[1]) return;
-  // The items keep their x-y extent, so only the z range is taken anew.
-  float low = 1e30f, high = -1e30f;
-  if (n.count) {
-    for (uint32_t j = 0; j < n.count; ++j) {
-      const ItemBox& b = m_ItemBoxes[m_Items[n.first + j]];
+void VisBVH::MakeRefitTables() {
+  m_ItemLeaves.assign(m_ItemBoxes.size(), 0);
+  m_Parents.assign(m_Nodes.size(), 0);
+  m_Stamps.assign(m_Nodes.size(), 0);
+  m_Refit = 0;
+  for (uint32_t i = 0; i < m_Nodes.size(); ++i) {
+    const Node& n = m_Nodes[i];
+    if (n.count == 0) {
+      m_Parents[n.first] = m_Parents[n.first + 1] = i;
+      continue;
+    }
+    for (uint32_t j = 0; j < n.count; ++j) m_ItemLeaves[m_Items[n.first + j]] = i;
+  }
+}
+
+void VisBVH::RefitItemsAlongZ(const std::vector<uint32_t>& items) {
+  if (m_Nodes.empty()) return;
+  if (m_Parents.size() != m_Nodes.size()) MakeRefitTables();
+  if (++m_Refit == 0) {
+    std::fill(m_Stamps.begin(), m_Stamps.end(), 0);
+    m_Refit = 1;
+  }
+  for (const uint32_t item : items) {
+    if (item >= m_ItemLeaves.size()) continue;
+    uint32_t index = m_ItemLeaves[item];
+    if (m_Stamps[index] == m_Refit) continue;
+    m_Stamps[index] = m_Refit;
+    // The items keep their x-y extent, so only the z range is taken anew.
+    Node& leaf = m_Nodes[index];
+    float low = 1e30f, high = -1e30f;
+    for (uint32_t j = 0; j < leaf.count; ++j) {
+      const ItemBox& b = m_ItemBoxes[m_Items[leaf.first + j]];
       low = std::min(low, b.bmin[2]);
       high = std::max(high, b.bmax[2]);
     }
-  } else {
-    if (depth < kStackSize) {
-      RefitNode(n.first, lo, hi, depth + 1);
-      RefitNode(n.first + 1, lo, hi, depth + 1);
+    if (low > high || (leaf.bmin[2] == low && leaf.bmax[2] == high)) continue;
+    leaf.bmin[2] = low;
+    leaf.bmax[2] = high;
+    // Each node above takes its children's range; one whose range stays leaves the ones above it
+    // as they are.
+    while (index != 0) {
+      index = m_Parents[index];
+      Node& n = m_Nodes[index];
+      const Node& a = m_Nodes[n.first];
+      const Node& b = m_Nodes[n.first + 1];
+      low = std::min(a.bmin[2], b.bmin[2]);
+      high = std::max(a.bmax[2], b.bmax[2]);
+      if (n.bmin[2] == low && n.bmax[2] == high) break;
+      n.bmin[2] = low;
+      n.bmax[2] = high;
     }
-    const Node& a = m_Nodes[n.first];
-    const Node& b = m_Nodes[n.first + 1];
-    low = std::min(a.bmin[2], b.bmin[2]);
-    high = std::max(a.bmax[2], b.bmax[2]);
   }
-  if (low > high) return;
-  Node& fitted = m_Nodes[index];
-  fitted.bmin[2] = low;
-  fitted.bmax[2] = high;
-}
-
-void VisBVH::RefitAlongZ(float loX, float loY, float hiX, float hiY) {
-  if (m_Nodes.empty()) return;
-  const float lo[2] = {loX, loY}, hi[2] = {hiX, hiY};
-  RefitNode(0, lo, hi, 0);
 }

@@ -26,16 +26,28 @@ class VisBVH {
     m_Nodes.clear();
     m_Items.clear();
     m_ItemBoxes.clear();
+    m_ItemLeaves.clear();
+    m_Parents.clear();
+    m_Stamps.clear();
   }
   bool IsEmpty() const { return m_Nodes.empty(); }
-  // A moved item's new box; RefitAlongZ then brings the nodes' boxes up to date for items that
-  // moved only along z inside the x-y rectangle lo..hi, visiting only the nodes whose x-y extent
-  // meets it (the tree's shape stays, so a trace stays exact).
+  // A moved item's new box.
   void SetItemBox(uint32_t item, const VisBoundingBox_cl& box);
   // Only the z range of an item's box, for an item that moved along z.
-  void SetItemZRange(uint32_t item, float low, float high);
-  void RefitAlongZ(float loX, float loY, float hiX, float hiY);
+  void SetItemZRange(uint32_t item, float low, float high) {
+    if (item >= m_ItemBoxes.size()) return;
+    m_ItemBoxes[item].bmin[2] = low;
+    m_ItemBoxes[item].bmax[2] = high;
+  }
+  // After SetItemZRange of these items: their leaves take their z ranges anew, and so does each
+  // node above a changed one up to the first that stays (the tree's shape stays, so a trace stays
+  // exact). The first call makes the table of each item's leaf and each node's parent.
+  void RefitItemsAlongZ(const std::vector<uint32_t>& items);
   int GetItemCount() const { return static_cast<int>(m_Items.size()); }
+  // The nodes, the root first; a leaf's items are GetLeafItem(first) to GetLeafItem(first +
+  // count - 1).
+  const std::vector<Node>& GetNodes() const { return m_Nodes; }
+  uint32_t GetLeafItem(uint32_t slot) const { return m_Items[slot]; }
 
   // Calls test(item, tmax) for every item whose box the segment origin + t * dir (0 <= t <= tmax)
   // touches, nearer nodes first; test may lower tmax (to the parameter of a hit).
@@ -169,11 +181,15 @@ class VisBVH {
     return d;
   }
   uint32_t BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, int depth);
-  void RefitNode(uint32_t index, const float lo[2], const float hi[2], int depth);
+  void MakeRefitTables();
 
   std::vector<Node> m_Nodes;
   std::vector<uint32_t> m_Items;
   std::vector<ItemBox> m_ItemBoxes;
   std::vector<VisBoundingBox_cl> m_Boxes;
   std::vector<VisVector_cl> m_Centres;
+  // For RefitItemsAlongZ: each item's leaf, each node's parent (the root's is 0) and the refit a
+  // node was last taken in.
+  std::vector<uint32_t> m_ItemLeaves, m_Parents, m_Stamps;
+  uint32_t m_Refit = 0;
 };

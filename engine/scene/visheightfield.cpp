@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <immintrin.h>
 
 #include "engine/core/viscore.h"
 #include "engine/core/vrefcounter.h"
@@ -148,13 +149,28 @@ void VisHeightField_cl::ComputeSectorBox(int sector) {
     return;
   }
   // The samples of the sector's cells: rows r0..r1, columns c0..c1.
+  // Four lanes at a time, then the lanes and the rest of each row (the heights are finite).
   float low = m_Heights[size_t(r0) * size_t(m_iColumns) + size_t(c0)], high = low;
+  __m128 lows = _mm_set1_ps(low), highs = lows;
   for (int j = r0; j <= r1; ++j) {
     const float* row = m_Heights.data() + size_t(j) * size_t(m_iColumns);
-    for (int i = c0; i <= c1; ++i) {
+    int i = c0;
+    for (; i + 4 <= c1 + 1; i += 4) {
+      const __m128 h = _mm_loadu_ps(row + i);
+      lows = _mm_min_ps(lows, h);
+      highs = _mm_max_ps(highs, h);
+    }
+    for (; i <= c1; ++i) {
       low = std::min(low, row[i]);
       high = std::max(high, row[i]);
     }
+  }
+  alignas(16) float lanes[8];
+  _mm_store_ps(lanes, lows);
+  _mm_store_ps(lanes + 4, highs);
+  for (int k = 0; k < 4; ++k) {
+    low = std::min(low, lanes[k]);
+    high = std::max(high, lanes[4 + k]);
   }
   const float* first = m_Positions.data() + (size_t(r0) * size_t(m_iColumns) + size_t(c0)) * 3;
   const float* last = m_Positions.data() + (size_t(r1) * size_t(m_iColumns) + size_t(c1)) * 3;
@@ -173,11 +189,25 @@ void VisHeightField_cl::UpdateSectorBox(int sector, int i0, int j0, int i1, int 
   float low = box.m_vMin.z, high = box.m_vMax.z;
   bool rescan = false;
   // An extreme stays while no sample that held it moved inwards; then only the new values can
-  // widen it.
+  // widen it. Four samples at a time, the rest one by one (the heights are finite).
+  const __m128 boxLow = _mm_set1_ps(box.m_vMin.z), boxHigh = _mm_set1_ps(box.m_vMax.z);
+  __m128 lows = boxLow, highs = boxHigh;
   for (int j = b0; j < b1 && !rescan; ++j) {
     const float* before = m_Replaced.data() + size_t(j - j0) * size_t(i1 - i0);
     const float* after = m_Heights.data() + size_t(j) * size_t(m_iColumns);
-    for (int i = a0; i < a1; ++i) {
+    int i = a0;
+    for (; i + 4 <= a1; i += 4) {
+      const __m128 old = _mm_loadu_ps(before + (i - i0)), now = _mm_loadu_ps(after + i);
+      const __m128 inwards = _mm_or_ps(_mm_and_ps(_mm_cmple_ps(old, boxLow), _mm_cmpgt_ps(now, old)),
+                                       _mm_and_ps(_mm_cmpge_ps(old, boxHigh), _mm_cmplt_ps(now, old)));
+      if (_mm_movemask_ps(inwards) != 0) {
+        rescan = true;
+        break;
+      }
+      lows = _mm_min_ps(lows, now);
+      highs = _mm_max_ps(highs, now);
+    }
+    for (; i < a1 && !rescan; ++i) {
       const float old = before[i - i0], now = after[i];
       if ((old <= box.m_vMin.z && now > old) || (old >= box.m_vMax.z && now < old)) {
         rescan = true;
@@ -188,6 +218,13 @@ void VisHeightField_cl::UpdateSectorBox(int sector, int i0, int j0, int i1, int 
     }
   }
   if (rescan) return ComputeSectorBox(sector);
+  alignas(16) float lanes[8];
+  _mm_store_ps(lanes, lows);
+  _mm_store_ps(lanes + 4, highs);
+  for (int k = 0; k < 4; ++k) {
+    low = std::min(low, lanes[k]);
+    high = std::max(high, lanes[4 + k]);
+  }
   box.m_vMin.z = low;
   box.m_vMax.z = high;
 }
@@ -205,7 +242,23 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
     float* target = m_Heights.data() + size_t(j) * size_t(m_iColumns);
     float* positions = m_Positions.data() + size_t(j) * size_t(m_iColumns) * 3;
     float* replaced = m_Replaced.data() + size_t(j - j0) * size_t(i1 - i0);
-    for (int i = i0; i < i1; ++i) {
+    int i = i0;
+    // Four at a time (a value minus itself is zero only when finite; std::min(a, b) is
+    // _mm_min_ps(b, a)).
+    for (; i + 4 <= i1; i += 4) {
+      const __m128 g = _mm_loadu_ps(given + (i - i0));
+      const __m128 h = _mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(g, g), _mm_setzero_ps()), g);
+      _mm_storeu_ps(replaced + (i - i0), _mm_loadu_ps(target + i));
+      _mm_storeu_ps(target + i, h);
+      alignas(16) float lanes[4];
+      _mm_store_ps(lanes, h);
+      for (int k = 0; k < 4; ++k) {
+        positions[size_t(i + k) * 3 + 2] = lanes[k];
+        low = std::min(low, lanes[k]);
+        high = std::max(high, lanes[k]);
+      }
+    }
+    for (; i < i1; ++i) {
       const float h = std::isfinite(given[i - i0]) ? given[i - i0] : 0.0f;
       replaced[i - i0] = target[i];
       target[i] = h;
@@ -222,6 +275,9 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
   const int ni0 = std::max(i0 - 1, 0), nj0 = std::max(j0 - 1, 0);
   const int ni1 = std::min(i1 + 1, m_iColumns), nj1 = std::min(j1 + 1, m_iRows);
   const float across = 2.0f * m_fSpacing;
+  int exponent = 0;
+  const bool exactInverse = std::frexp(across, &exponent) == 0.5f;
+  const __m128 by = _mm_set1_ps(across), inverse = _mm_set1_ps(1.0f / across);
   for (int j = nj0; j < nj1; ++j) {
     if (j == 0 || j == m_iRows - 1) {
       for (int i = ni0; i < ni1; ++i) ComputeNormal(i, j);
@@ -233,27 +289,63 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
     float* normals = m_Normals.data() + size_t(j) * size_t(m_iColumns) * 3;
     const int first = std::max(ni0, 1), last = std::min(ni1, m_iColumns - 1);
     if (ni0 < first) ComputeNormal(ni0, j);
-    for (int i = first; i < last; ++i) {
-      StoreNormal((row[i + 1] - row[i - 1]) / across, (above[i] - below[i]) / across, normals + size_t(i) * 3);
+    // Four at a time: the same operations as StoreNormal's, lane by lane (a division by a power
+    // of two is the product with its inverse), then laid out x, y, z a normal.
+    const __m128 one = _mm_set1_ps(1.0f), sign = _mm_set1_ps(-0.0f);
+    int i = first;
+    for (; i + 4 <= last; i += 4) {
+      const __m128 ddx = _mm_sub_ps(_mm_loadu_ps(row + i + 1), _mm_loadu_ps(row + i - 1));
+      const __m128 ddy = _mm_sub_ps(_mm_loadu_ps(above + i), _mm_loadu_ps(below + i));
+      const __m128 dx = exactInverse ? _mm_mul_ps(ddx, inverse) : _mm_div_ps(ddx, by);
+      const __m128 dy = exactInverse ? _mm_mul_ps(ddy, inverse) : _mm_div_ps(ddy, by);
+      const __m128 z = _mm_div_ps(one, _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), one)));
+      const __m128 x = _mm_mul_ps(_mm_xor_ps(dx, sign), z);
+      const __m128 y = _mm_mul_ps(_mm_xor_ps(dy, sign), z);
+      const __m128 xy = _mm_unpacklo_ps(x, y), xyHigh = _mm_unpackhi_ps(x, y);
+      const __m128 zx = _mm_unpacklo_ps(z, x), zxHigh = _mm_unpackhi_ps(z, x);
+      const __m128 yz = _mm_unpacklo_ps(y, z), yzHigh = _mm_unpackhi_ps(y, z);
+      float* out = normals + size_t(i) * 3;
+      _mm_storeu_ps(out, _mm_shuffle_ps(xy, zx, _MM_SHUFFLE(3, 0, 1, 0)));
+      _mm_storeu_ps(out + 4, _mm_shuffle_ps(yz, xyHigh, _MM_SHUFFLE(1, 0, 3, 2)));
+      _mm_storeu_ps(out + 8, _mm_shuffle_ps(zxHigh, yzHigh, _MM_SHUFFLE(3, 2, 3, 0)));
     }
+    for (; i < last; ++i)
+      StoreNormal((row[i + 1] - row[i - 1]) / across, (above[i] - below[i]) / across, normals + size_t(i) * 3);
     if (last < ni1) ComputeNormal(last, j);
   }
   // The cells that touch a changed sample, their sectors and the tree.
   const int cellsX = m_iColumns - 1, cellsY = m_iRows - 1;
   const int c0 = std::max(i0 - 1, 0), r0 = std::max(j0 - 1, 0);
   const int c1 = std::min(i1, cellsX), r1 = std::min(j1, cellsY);
+  m_ChangedCells.resize(size_t(std::max(c1 - c0, 0)) * size_t(std::max(r1 - r0, 0)));
+  uint32_t* changed = m_ChangedCells.data();
   for (int row = r0; row < r1; ++row) {
     const float* h0 = m_Heights.data() + size_t(row) * size_t(m_iColumns);
     const float* h1 = h0 + m_iColumns;
-    for (int column = c0; column < c1; ++column)
-      m_CellBVH.SetItemZRange(uint32_t(row * cellsX + column),
+    int column = c0;
+    // Four cells at a time, their corners' ranges as below (std::min(a, b) is _mm_min_ps(b, a)).
+    for (; column + 4 <= c1; column += 4) {
+      const __m128 a = _mm_loadu_ps(h0 + column), b = _mm_loadu_ps(h0 + column + 1);
+      const __m128 c = _mm_loadu_ps(h1 + column), d = _mm_loadu_ps(h1 + column + 1);
+      alignas(16) float lows[4], highs[4];
+      _mm_store_ps(lows, _mm_min_ps(_mm_min_ps(d, c), _mm_min_ps(b, a)));
+      _mm_store_ps(highs, _mm_max_ps(_mm_max_ps(d, c), _mm_max_ps(b, a)));
+      for (int k = 0; k < 4; ++k) {
+        const uint32_t cell = uint32_t(row * cellsX + column + k);
+        m_CellBVH.SetItemZRange(cell, lows[k], highs[k]);
+        *changed++ = cell;
+      }
+    }
+    for (; column < c1; ++column) {
+      const uint32_t cell = uint32_t(row * cellsX + column);
+      m_CellBVH.SetItemZRange(cell,
                               std::min(std::min(h0[column], h0[column + 1]), std::min(h1[column], h1[column + 1])),
                               std::max(std::max(h0[column], h0[column + 1]), std::max(h1[column], h1[column + 1])));
+      *changed++ = cell;
+    }
   }
-  // The cells keep their x-y extent: only the tree's nodes over the changed cells' centres change
-  // (the neighbours that only share an edge stay as they are).
-  m_CellBVH.RefitAlongZ(m_fOriginX + (float(c0) + 0.5f) * m_fSpacing, m_fOriginY + (float(r0) + 0.5f) * m_fSpacing,
-                        m_fOriginX + (float(c1) - 0.5f) * m_fSpacing, m_fOriginY + (float(r1) - 0.5f) * m_fSpacing);
+  // The cells keep their x-y extent: only the tree's nodes over the changed cells change.
+  m_CellBVH.RefitItemsAlongZ(m_ChangedCells);
   for (int sy = 0; sy < kSectors; ++sy) {
     if ((sy + 1) * cellsY / kSectors <= r0 || sy * cellsY / kSectors >= r1) continue;
     for (int sx = 0; sx < kSectors; ++sx) {

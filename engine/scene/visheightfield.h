@@ -81,6 +81,7 @@ class VisHeightField_cl {
   float m_fOriginX = 0.0f, m_fOriginY = 0.0f, m_fSpacing = 1.0f;
   std::vector<float> m_Heights;
   std::vector<float> m_Replaced;  // an update's heights before it
+  std::vector<uint32_t> m_ChangedCells;  // an update's cells, for the cell tree
   VisBoundingBox_cl m_Box;
   VisBVH m_CellBVH;  // item = row x (columns - 1) + column
   std::vector<float> m_Positions, m_Normals, m_UVs;

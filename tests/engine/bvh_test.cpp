@@ -1,5 +1,6 @@
 // The bounding-volume hierarchy's walks: over a box and a sphere they visit exactly the items a
-// loop over all boxes finds, each once; along a segment the nearest hit shrinks the search.
+// loop over all boxes finds, each once; along a segment the nearest hit shrinks the search. Items
+// moved along z and refitted keep every node's z range that of its items.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,6 +85,75 @@ TEST(BVH, ADeepDegenerateTreeIsWalkedWithoutOverrunningTheStack) {
   float tmax = 10.0f;
   tree.Traverse(VisVector_cl(-4, -4, -4), VisVector_cl(1, 1, 1), tmax, [&](uint32_t, float&) { ++visits; });
   EXPECT_EQ(visits, 20000);
+}
+
+// Each node's z range against the items below it.
+void ExpectTightAlongZ(const VisBVH& tree, const std::vector<VisBoundingBox_cl>& boxes) {
+  const std::vector<VisBVH::Node>& nodes = tree.GetNodes();
+  std::vector<float> low(nodes.size(), 1e30f), high(nodes.size(), -1e30f);
+  // Children come after their parents: the last nodes first.
+  for (size_t i = nodes.size(); i-- > 0;) {
+    const VisBVH::Node& n = nodes[i];
+    if (n.count > 0) {
+      for (uint32_t j = 0; j < n.count; ++j) {
+        const VisBoundingBox_cl& b = boxes[tree.GetLeafItem(n.first + j)];
+        low[i] = std::min(low[i], b.m_vMin.z);
+        high[i] = std::max(high[i], b.m_vMax.z);
+      }
+    } else {
+      low[i] = std::min(low[n.first], low[n.first + 1]);
+      high[i] = std::max(high[n.first], high[n.first + 1]);
+    }
+    ASSERT_EQ(n.bmin[2], low[i]) << "node " << i;
+    ASSERT_EQ(n.bmax[2], high[i]) << "node " << i;
+  }
+}
+
+TEST(BVH, ItemsMovedAlongZKeepEveryNodesRangeThatOfItsItems) {
+  // A grid of cells as the height field's, raised, raised again, lowered below all others and
+  // flattened in overlapping patches; after each refit the walks find what a loop finds.
+  constexpr int kSide = 40;
+  std::vector<VisBoundingBox_cl> boxes;
+  for (int row = 0; row < kSide; ++row)
+    for (int column = 0; column < kSide; ++column)
+      boxes.emplace_back(VisVector_cl(float(column), float(row), 0.0f),
+                         VisVector_cl(float(column + 1), float(row + 1), 1.0f));
+  VisBVH tree;
+  tree.Build(boxes);
+  ExpectTightAlongZ(tree, boxes);
+  struct Patch {
+    int column, row, w, h;
+    float low, high;
+  };
+  const Patch patches[] = {{10, 10, 6, 5, 0.0f, 30.0f}, {12, 11, 2, 2, 5.0f, 50.0f}, {12, 11, 2, 2, 0.0f, 1.0f},
+                           {0, 0, 3, 40, -20.0f, -10.0f}, {30, 30, 10, 10, 2.0f, 2.0f}, {0, 0, 40, 40, 0.0f, 1.0f}};
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> position(-2.0f, 42.0f), depth(-25.0f, 55.0f), size(0.0f, 8.0f);
+  for (const Patch& patch : patches) {
+    SCOPED_TRACE(patch.high);
+    std::vector<uint32_t> moved;
+    for (int row = patch.row; row < patch.row + patch.h; ++row)
+      for (int column = patch.column; column < patch.column + patch.w; ++column) {
+        const uint32_t item = uint32_t(row * kSide + column);
+        boxes[item].m_vMin.z = patch.low;
+        boxes[item].m_vMax.z = patch.high;
+        tree.SetItemZRange(item, patch.low, patch.high);
+        moved.push_back(item);
+      }
+    moved.push_back(uint32_t(boxes.size()));  // not an item: passed over
+    tree.RefitItemsAlongZ(moved);
+    ExpectTightAlongZ(tree, boxes);
+    for (int q = 0; q < 100; ++q) {
+      const VisVector_cl lo(position(random), position(random), depth(random));
+      const VisBoundingBox_cl query(lo, lo + VisVector_cl(size(random), size(random), size(random)));
+      std::vector<uint32_t> walked, expected;
+      tree.WalkBox(query.m_vMin, query.m_vMax, [&](uint32_t item) { walked.push_back(item); });
+      for (uint32_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].Intersects(query)) expected.push_back(i);
+      std::sort(walked.begin(), walked.end());
+      EXPECT_EQ(walked, expected);
+    }
+  }
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 //   row, and the route finder's calls counted ("router_calls");
 // - the frame pass of the driving cars (the body, the wheels' roll and
 //   steering, the doors), against a plain copy of the same entities'
-//   transforms (goal: at most 2 times).
+//   transforms (goal: at most 2 times). The frames go through the first three
+//   quarters of a step, a quarter each, as the game's do (the fourth would end
+//   the step's drawing), so that every body moves and its wheels roll
+//   ("rolling"), and a turning one turns ("turning").
 // Every row counts its heap allocations ("allocations", goal 0).
 #include <benchmark/benchmark.h>
 
@@ -121,11 +124,11 @@ struct Traffic {
     rotation.SetColumn(2, VisVector_cl(0.0f, 0.0f, 1.0f));
     pushed[i]->MoveTo(a + (b - a) * t, rotation, true);
   }
-  // The scene's frame of a car half-way through its step (a quarter of a
-  // step's time drawn).
-  static void FrameOf(EVehicle* vehicle) {
+  // The scene's frame of a car in its step: a quarter of a step's time
+  // drawn, from the given share of the step on.
+  static void FrameOf(EVehicle* vehicle, float from = 0.5f) {
     vehicle->mInterpolate = true;
-    vehicle->mStepFactor = 0.5f;
+    vehicle->mStepFactor = from;
     vehicle->InterpolateEntityTransform(0.0125f);
   }
   std::unique_ptr<NullEngineWorld> engine;
@@ -211,9 +214,25 @@ void FrameOfDrivingCarsWithWheelsAndDoors(benchmark::State& state) {
   int between = 0;
   for (EVehicle* vehicle : traffic.driving) between += vehicle->mStepDistance > 0.0f ? 1 : 0;
   const int64_t before = AllocationCount();
-  for (auto _ : state)
-    for (EVehicle* vehicle : traffic.driving) Traffic::FrameOf(vehicle);
+  int frame = 0;
+  for (auto _ : state) {
+    // A step's frames, over and over.
+    const float from = 0.25f * float(frame++ % 3);
+    for (EVehicle* vehicle : traffic.driving) Traffic::FrameOf(vehicle, from);
+  }
   CountAllocations(state, before);
+  // What one more frame of the step does: the bodies that move and roll their
+  // wheels, and those that turn.
+  int rolling = 0, turning = 0;
+  for (EVehicle* vehicle : traffic.driving) {
+    const VisMatrix3x3_cl roll = vehicle->mRollPlusSide;
+    const VisMatrix3x3_cl drawn = vehicle->mEntity->GetRotationMatrix();
+    Traffic::FrameOf(vehicle, 0.25f * float(frame % 3));
+    rolling += roll == vehicle->mRollPlusSide ? 0 : 1;
+    turning += drawn == vehicle->mEntity->GetRotationMatrix() ? 0 : 1;
+  }
+  state.counters["rolling"] = rolling;
+  state.counters["turning"] = turning;
   int doors = 0, wheels = 0;
   for (EVehicle* vehicle : traffic.driving) {
     for (auto* n = vehicle->mDoors.First(); n != nullptr; n = vehicle->mDoors.Next(n)) doors += n->value.mEntity != nullptr;

@@ -151,6 +151,75 @@ TEST_F(VehicleBody, AFramesDoorsAndWheelsSitOnTheBodyAsDrawn) {
   }
 }
 
+// The wheels' and doors' rotations are the body's times their mount, the
+// steering (front wheels) and their side's roll, and their places the body's
+// with its rotation of their offsets: the plain products of these matrices,
+// within float rounding, on a tilted body, rolled back and forth, steering or
+// not, with a wheel mounted turned.
+TEST_F(VehicleBody, TheWheelsAndDoorsAreThePlainProductsOfBodyMountSteeringAndRoll) {
+  RunMission();
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  ASSERT_NE(car->mEntity, nullptr);
+  ASSERT_EQ(car->mWheels.GetCount(), 4);
+  ASSERT_EQ(car->mDoors.GetCount(), 1);
+  auto aboutY = [](float degrees) {
+    const float a = degrees * 3.14159265358979f / 180.0f;
+    return VisMatrix3x3_cl(std::cos(a), 0, std::sin(a), 0, 1, 0, -std::sin(a), 0, std::cos(a));
+  };
+  auto aboutZ = [](float degrees) {
+    const float a = degrees * 3.14159265358979f / 180.0f;
+    return VisMatrix3x3_cl(std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a), 0, 0, 0, 1);
+  };
+  // One wheel mounted turned a quarter about its axle.
+  ChildModel& turnedWheel = car->mWheels.First()->value;
+  turnedWheel.mRotation = VisMath_cl::EulerToMatrix(0.0f, 0.0f, 90.0f);
+  struct Case {
+    const char* name;
+    float turnRate;
+    float moved;  // along the body's forward axis
+  };
+  const Case cases[] = {{"ahead", 0.0f, 10.0f},        {"ahead, turning", 3.0f, 7.5f}, {"back, turning", -2.0f, -12.0f},
+                        {"standing, turning", 4.0f, 0.0f}, {"far ahead", 0.5f, 400.0f},   {"far back, sharply", 9.0f, -350.0f}};
+  VisMatrix3x3_cl plus, minus;  // the rolls as plain products
+  bool backward = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const VisMatrix3x3_cl body = VisMath_cl::EulerToMatrix(25.0f, 7.0f, -4.0f);
+    const VisVector_cl at(120.0f, 80.0f, 15.0f);
+    car->mEntity->SetPosition(at);
+    car->mEntity->SetRotationMatrix(body);
+    car->mRotation = VisMatrix3x3_cl();
+    car->mTurnRate = c.turnRate;
+    car->UpdateChildEntities(VisVector_cl(c.moved, 0.0f, 0.0f));
+    const float distance = std::fabs(c.moved);
+    if (distance > 0.0f) {
+      backward = c.moved < 0.0f;
+      plus = plus * aboutY(backward ? -1.9f * distance : 1.9f * distance);
+      minus = minus * aboutY(backward ? 1.9f * distance : -1.9f * distance);
+    }
+    for (int i = 0; i < 9; ++i) {
+      EXPECT_NEAR(car->mRollPlusSide.m[i], plus.m[i], 1e-5f);
+      EXPECT_NEAR(car->mRollMinusSide.m[i], minus.m[i], 1e-5f);
+    }
+    const float steering = std::clamp(8.0f * c.turnRate, -45.0f, 45.0f) * (backward ? -1.0f : 1.0f);
+    auto expectPart = [&](const ChildModel& record, const VisMatrix3x3_cl& expected) {
+      const VisVector_cl place = at + body * record.mOffset;
+      const VisVector_cl got = record.mEntity->GetPosition();
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], place[k], 1e-3f);
+      for (int i = 0; i < 9; ++i) EXPECT_NEAR(record.mEntity->GetRotationMatrix().m[i], expected.m[i], 1e-5f);
+    };
+    for (auto* n = car->mWheels.First(); n != nullptr; n = car->mWheels.Next(n)) {
+      const ChildModel& wheel = n->value;
+      ASSERT_NE(wheel.mEntity, nullptr);
+      const bool steers = wheel.mOffset.x > 0.0f && std::fabs(c.turnRate) > 1.0f;
+      const VisMatrix3x3_cl& roll = wheel.mOffset.y < 0.0f ? minus : plus;
+      expectPart(wheel, steers ? body * wheel.mRotation * aboutZ(steering) * roll : body * wheel.mRotation * roll);
+    }
+    for (auto* n = car->mDoors.First(); n != nullptr; n = car->mDoors.Next(n))
+      expectPart(n->value, body * n->value.mRotation);
+  }
+}
+
 // The front wheels steer by eight times the turn rate (at most 45 degrees),
 // against the turn when driving backwards, and only while the vehicle turns
 // by more than a degree a step; the rear wheels never steer.

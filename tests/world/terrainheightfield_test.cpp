@@ -1,8 +1,10 @@
 // The scene's height map handed to the engine: a trace from above lands where the scene's own
-// terrain (its grid heights and collision triangles) says the ground is.
+// terrain (its grid heights and collision triangles) says the ground is; rectangles handed over
+// one by one leave the engine's terrain as the whole map handed over again.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/viscollisiontoolkit.h"
 #include "engine/scene/visheightfield.h"
@@ -59,6 +61,53 @@ TEST_F(TerrainHeightField, AWrongSizedMapIsReportedAndLeavesTheEngineAlone) {
   gScene->ApplyHeightMap();
   EXPECT_TRUE(console.Mentions("?EScene::ApplyHeightMap"));
   EXPECT_NEAR(Drop(0, 0), kFlat, 0.05f);
+}
+
+// Rectangles of the height map changed and handed over one by one give the engine the heights,
+// normals, sector boxes and traces of the whole map handed over again: on the map of 513 texels,
+// and on a smaller one, whose last column and first row the vertices beyond it read.
+TEST_F(TerrainHeightField, RectanglesHandedOverGiveTheTerrainOfTheWholeMap) {
+  struct Rect {
+    int x, y, w, h;
+  };
+  for (const int size : {513, 129}) {
+    SCOPED_TRACE(size);
+    std::vector<uint16_t> values(size_t(size) * size_t(size));
+    for (int v = 0; v < size; ++v)
+      for (int u = 0; u < size; ++u) values[size_t(v) * size_t(size) + size_t(u)] = Texel(kFlat + 0.5f * float(u) + 0.25f * float(v));
+    ASSERT_TRUE(gScene->SetHeightMap(size, size, values.data()));
+    gScene->ApplyHeightMap();
+    ASSERT_TRUE(Vision::HeightField.IsValid());
+    // Even and odd corners, one texel, the corners of the map, its last column and first row.
+    const Rect rects[] = {{100, 80, 16, 16}, {101, 81, 7, 5}, {60, 60, 1, 1},        {0, 0, 3, 3},
+                          {size - 5, 40, 5, 9}, {30, size - 4, 6, 4}, {size - 1, 0, 1, size}, {0, 0, size, 1}};
+    int k = 0;
+    for (const Rect& r : rects) {
+      ++k;
+      for (int v = r.y; v < r.y + r.h; ++v)
+        for (int u = r.x; u < r.x + r.w; ++u)
+          gScene->mColorMap[size_t(v) * size_t(size) + size_t(u)] = Texel(kFlat + 40.0f * float(k) + float(u % 7));
+      gScene->ApplyHeightMapRegion(r.x, r.y, r.w, r.h);
+    }
+    const std::vector<float> positions = Vision::HeightField.GetPositions();
+    const std::vector<float> normals = Vision::HeightField.GetNormals();
+    std::vector<VisBoundingBox_cl> sectors;
+    for (int s = 0; s < 256; ++s) sectors.push_back(Vision::HeightField.GetSectorBox(s));
+    std::vector<float> drops;
+    for (float x = -16000.0f; x < 16000.0f; x += 731.0f)
+      for (float y = -16000.0f; y < 16000.0f; y += 689.0f) drops.push_back(Drop(x, y));
+    gScene->ApplyHeightMap();
+    EXPECT_EQ(positions, Vision::HeightField.GetPositions());
+    EXPECT_EQ(normals, Vision::HeightField.GetNormals());
+    for (int s = 0; s < 256; ++s) {
+      SCOPED_TRACE(s);
+      EXPECT_EQ(sectors[size_t(s)].m_vMin, Vision::HeightField.GetSectorBox(s).m_vMin);
+      EXPECT_EQ(sectors[size_t(s)].m_vMax, Vision::HeightField.GetSectorBox(s).m_vMax);
+    }
+    size_t n = 0;
+    for (float x = -16000.0f; x < 16000.0f; x += 731.0f)
+      for (float y = -16000.0f; y < 16000.0f; y += 689.0f, ++n) EXPECT_FLOAT_EQ(drops[n], Drop(x, y)) << x << ", " << y;
+  }
 }
 
 }  // namespace
