@@ -65,7 +65,7 @@ def person_map_body(version=268, role=1, role_version=257, behaviour=1):
 
 def person_save(tagged, energies=2):
     """A civilian's save state: the equipment, the generic object's state, the person's rows."""
-    whole = wf.object_save(tagged)
+    whole = wf.object_save(tagged, actor_type=ACTOR_PERSON)
     header = 1 + (4 if tagged else 0) + 4
     equipment = Save(tagged)
     equipment.int(256)
@@ -407,7 +407,7 @@ def vehicle_save(tagged, kind, passengers=(0, 0), waggons=1, layers=2, siren="mo
     a.int(-1)
     a.wstring(siren)
     a.int(-1, -1)
-    return wf.object_save(tagged, VEHICLE_FILES[kind]) + a.out
+    return wf.object_save(tagged, VEHICLE_FILES[kind], actor_type=ACTOR_VEHICLE) + a.out
 
 
 def vehicle_map_body(version=264):

@@ -162,13 +162,13 @@ ZERO = (0,) * 9
 UNSET = (-65500, 65500, -65500)
 
 
-def object_save(tagged, prototype="fuzz.z4p"):
-    """A plain object's save state: the actor part, then the generic object's
-    block row by row, naming the prototype (the fuzzers' own by default), with
-    two commands, a fire child and a light switched off."""
+def object_save(tagged, prototype="fuzz.z4p", actor_type=2):
+    """A plain object's save state: the actor part (of the actor type given, a plain object's by
+    default), then the generic object's block row by row, naming the prototype (the fuzzers' own
+    by default), with two commands, a fire child and a light switched off."""
     a = Save(tagged)
     # The actor: type, id, name, grid cells, query stamp, box, switches, user data, staleness.
-    a.int(2, 1)
+    a.int(actor_type, 1)
     a.wstring("Unnamed")
     a.int(127, 127, 128, 128, 0)
     a.vector(-40, -30, 30)

@@ -732,7 +732,8 @@ bool LightObject::Read(Archive& ar) {
   mPosition = position, mAngles = angles, mOffset = offset, mSpare = spare, mSpare2 = spare2;
   mRotation = rotation, mBillboardRotation = billboardRotation;
   mQuadMin = qmin, mQuadMax = qmax, mCoronaMin = cmin, mCoronaMax = cmax;
-  mLastLevel = last;
+  // A level is 0 to 255; any negative one means none was taken yet.
+  mLastLevel = last < 0 ? -1 : std::min(last, 255);
   for (int i = 0; i < 3; ++i) mOff[i] = off[i], mOn[i] = on[i];
   mToggleCountdown = toggle;
   mPolygonVertices = polygonVertices;

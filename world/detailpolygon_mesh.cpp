@@ -6,10 +6,12 @@
 
 #include "app/picking.h"
 #include "app/registrations/appregistrations.h"
+#include "baselib/console/console.h"
 #include "baselib/core/geometry.h"
 #include "engine/core/visglobals.h"
 #include "engine/scene/viscollisiontoolkit.h"
 #include "world/detailpolygon.h"
+#include "world/scenegrid.h"
 #include "world/scenelink.h"
 
 namespace detailmesh {
@@ -18,6 +20,18 @@ constexpr float kCell = 128.0f;
 
 float GridStart(float min) { return (std::trunc(min / kCell) - (min < 0.0f ? 1.0f : 0.0f)) * kCell; }
 float GridEnd(float max) { return (1.0f - std::trunc(-max / kCell)) * kCell; }
+
+// The widest shape a mesh is cut from, in x and in y: the world's, with a cell to spare on each
+// side. A wider one would take more cells than the world has (and far beyond it steps of a cell
+// no longer move a float on).
+constexpr float kMaxSpan = 2.0f * SceneGrid::kHalfExtent + 2.0f * kCell;
+
+// Whether a shape of that box, grown by margin on every side, is narrow enough to be cut.
+bool SpanFits(const VisVector_cl& min, const VisVector_cl& max, float margin) {
+  const float width = GridEnd(max.x + margin) - GridStart(min.x - margin);
+  const float depth = GridEnd(max.y + margin) - GridStart(min.y - margin);
+  return width <= kMaxSpan && depth <= kMaxSpan;  // false for spans that are not numbers too
+}
 
 // A scratch outline of the given points (no undo record), its box fitted.
 void Fill(Polygon& scratch, std::initializer_list<VisVector_cl> points) {
@@ -131,6 +145,7 @@ bool DetailPolygon::TriangulateOnGrid(const Polygon& q, growarray<VisVector_cl>&
   const float xStart = detailmesh::GridStart(q.mBoxMin.x), xEnd = detailmesh::GridEnd(q.mBoxMax.x);
   const float yStart = detailmesh::GridStart(q.mBoxMin.y), yEnd = detailmesh::GridEnd(q.mBoxMax.y);
   if (!std::isfinite(xStart) || !std::isfinite(xEnd) || !std::isfinite(yStart) || !std::isfinite(yEnd)) return false;
+  if (!detailmesh::SpanFits(q.mBoxMin, q.mBoxMax, 0.0f)) return false;
   auto tri = [&](const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c) {
     out.Add(a);
     out.Add(b);
@@ -214,6 +229,12 @@ void DetailPolygon::BuildArea() {
     HideMesh();
     return;
   }
+  if (!detailmesh::SpanFits(mOutline.mBoxMin, mOutline.mBoxMax, mBorderWidth)) {
+    LogPrintf("?Detail polygon %d: its area is wider than the world (%g); it gets no mesh", mID,
+              double(detailmesh::kMaxSpan));
+    HideMesh();
+    return;
+  }
   growarray<VisVector_cl> points;
   if (!TriangulateOnGrid(mOutline, points)) {
     points.Clear();
@@ -282,6 +303,12 @@ void DetailPolygon::BuildArea() {
 
 void DetailPolygon::BuildStrip() {
   if (!detailmesh::AreaMeshAllowed(mOutline.GetVertexCount(), 2)) {
+    HideMesh();
+    return;
+  }
+  if (!detailmesh::SpanFits(mOutline.mBoxMin, mOutline.mBoxMax, mWidth + mBorderWidth)) {
+    LogPrintf("?Detail polygon %d: its strip is wider than the world (%g); it gets no mesh", mID,
+              double(detailmesh::kMaxSpan));
     HideMesh();
     return;
   }

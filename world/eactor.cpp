@@ -12,6 +12,7 @@
 #include "engine/core/visglobals.h"
 #include "engine/math/vcolorref.h"
 #include "engine/scene/visgame.h"
+#include "world/actorkind.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
 #include "world/prototype.h"
@@ -27,6 +28,19 @@ namespace {
 bool ActorReadRaw(BLFile* file, void* value, int32_t size) { return file->Read(value, size) == size; }
 bool ActorWriteRaw(BLFile* file, const void* value, int32_t size) { return file->Write(value, size) == size; }
 
+const char* KindText(int32_t kind) {
+  const char* name = ActorKindName(kind);
+  return name != nullptr ? name : "unknown";
+}
+
+// The read's refusal of a kind, naming the object as the block or state names it.
+bool RefuseKind(const EActor& actor, const char* form, int32_t id, const BLWString& name, int32_t kind) {
+  LogPrintf("?Actor %d \"%s\": its %s names the kind %d (%s), which this actor of kind %d (%s) cannot take; "
+            "the read is refused",
+            id, name.ToNarrow().Text(), form, kind, KindText(kind), actor.mType, KindText(actor.mType));
+  return false;
+}
+
 }  // namespace
 
 EActor::EActor(int type) : mName(u"Unnamed"), mNarrowName(""), mType(type) {
@@ -35,6 +49,12 @@ EActor::EActor(int type) : mName(u"Unnamed"), mNarrowName(""), mType(type) {
 }
 
 EActor::~EActor() { NoteDisplayChange(); }
+
+bool EActor::TakesKind(int32_t kind) const {
+  if (kind == mType) return true;
+  if (!ActorClassHoldsKind(*this, kind)) return false;
+  return gScene == nullptr || gScene->GetActor(mID) != this;
+}
 
 void EActor::SetName(const BLWString& name) {
   mName = name;
@@ -165,7 +185,9 @@ bool EActor::ReadFromMap(BLFile* file) {
     LogPrintf("?Actor block (version %u) cut off or damaged", version);
     return false;
   }
-  mType = version < 258 ? static_cast<int32_t>(1u << (static_cast<uint32_t>(type) & 31u)) : type;
+  const int32_t kind = version < 258 ? static_cast<int32_t>(1u << (static_cast<uint32_t>(type) & 31u)) : type;
+  if (!TakesKind(kind)) return RefuseKind(*this, "map block", id, name, kind);
+  mType = kind;
   mID = id;
   mName = name;
   if (version >= 257) {
@@ -199,6 +221,7 @@ bool EActor::SerializeFrom(Archive& a) {
   const int before = a.GetBytesLeft();
   BLWString name(u"");
   const bool named = a.Read(name) != 0 || a.GetBytesLeft() < before;
+  if (ok && !TakesKind(type)) return RefuseKind(*this, "save state", id, named ? name : mName, type);
   ok = named && ok;
   if (named) mName = name;
   for (int32_t& cell : mGridCells) {

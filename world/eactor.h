@@ -55,7 +55,8 @@ class EActor : public Serializable {
   EActor& operator=(const EActor&) = delete;
 
   // Save state: type, id, name, grid cells, query stamp, box, flags; user
-  // data and staleness from stream version 260 on.
+  // data and staleness from stream version 260 on. A state naming a kind the
+  // actor cannot take fails with nothing changed.
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
   // After creation or a map load; nothing here.
@@ -67,8 +68,9 @@ class EActor : public Serializable {
   // The actor part of the map block (raw little-endian, no tags). False for
   // a null file or a failed write.
   virtual bool WriteToMap(BLFile* file);
-  // False for a null file, a newer version or a block cut short or damaged
-  // (logged); the fields then keep their values.
+  // False for a null file, a newer version, a block cut short or damaged or
+  // naming a kind the actor cannot take (logged); the fields then keep their
+  // values.
   virtual bool ReadFromMap(BLFile* file);
   virtual void Hide() {
     mHidden = true;
@@ -95,6 +97,11 @@ class EActor : public Serializable {
   virtual int WriteNetUpdate(MemoryArchive* stream, int mode);
   virtual void ReadNetUpdate(MemoryArchive* stream);
   virtual void FollowObjectPath() {}
+
+  // Whether a block or state read into the actor may set its kind to the one it names: its own
+  // kind, or another its class holds too (ActorClassHoldsKind) while the scene has not filed the
+  // actor by its kind yet. A refused kind fails the read and leaves the actor as it was.
+  bool TakesKind(int32_t kind) const;
 
   void SetName(const BLWString& name);
   // The name as 8-bit text (refreshed on every call).

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -24,6 +25,29 @@ struct BodyPose {
   VisVector_cl position;
   VisMatrix3x3_cl rotation;
 };
+
+// The pose of an untagged record: a vector and a 3x3 matrix, twelve little-endian floats.
+constexpr int kPoseBytes = 48;
+
+float FloatAt(const uint8_t* p) {
+  const uint32_t bits = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                        (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  float value;
+  std::memcpy(&value, &bits, 4);
+  return value;
+}
+
+// Whether every number of the pose at p is finite.
+bool PoseIsFinite(const uint8_t* p) {
+  bool finite = true;
+  for (int i = 0; i < 12; ++i) finite = std::isfinite(FloatAt(p + 4 * i)) && finite;
+  return finite;
+}
+
+void PoseAt(const uint8_t* p, VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+  position.Set(FloatAt(p), FloatAt(p + 4), FloatAt(p + 8));
+  for (int i = 0; i < 9; ++i) rotation.m[i] = FloatAt(p + 12 + 4 * i);
+}
 
 }  // namespace
 
@@ -89,4 +113,38 @@ bool EGenericObject::ReadRecordStep(Archive& a) {
       body->SetRotation(bodies[i].rotation);
     }
   return true;
+}
+
+int EGenericObject::CheckRecordStep(const uint8_t* bytes, int count) {
+  // The pose, the kind's length (3) and its three characters.
+  constexpr int kHead = kPoseBytes + 4 + 3;
+  if (bytes == nullptr || count < kHead || !PoseIsFinite(bytes)) return 0;
+  const uint8_t* kind = bytes + kPoseBytes;
+  if (kind[0] != 3 || kind[1] != 0 || kind[2] != 0 || kind[3] != 0) return 0;
+  if (kind[4] == '-' && kind[5] == '-' && kind[6] == '-') return kHead;
+  if (kind[4] != 'p' || kind[5] != 'h' || kind[6] != 'y') return 0;
+  PHPhysicsObject* physics = GetRigidBody();
+  if (physics == nullptr) return 0;
+  const int bodies = physics->GetNumBodies();
+  if (bodies < 0 || bodies > (count - kHead) / kPoseBytes) return 0;
+  for (int i = 0; i < bodies; ++i)
+    if (!PoseIsFinite(bytes + kHead + i * kPoseBytes)) return 0;
+  return kHead + bodies * kPoseBytes;
+}
+
+void EGenericObject::ApplyRecordStep(const uint8_t* bytes, int size) {
+  constexpr int kHead = kPoseBytes + 4 + 3;
+  VisVector_cl position;
+  VisMatrix3x3_cl rotation;
+  PoseAt(bytes, position, rotation);
+  SetPositionAndRotation(position, rotation);
+  // The bodies the check found, never more than the record holds.
+  PHPhysicsObject* physics = size > kHead ? GetRigidBody() : nullptr;
+  const int bodies = physics != nullptr ? std::min(physics->GetNumBodies(), (size - kHead) / kPoseBytes) : 0;
+  for (int i = 0; i < bodies; ++i)
+    if (PHBody* body = physics->GetBody(i)) {
+      PoseAt(bytes + kHead + i * kPoseBytes, position, rotation);
+      body->SetPosition(position);
+      body->SetRotation(rotation);
+    }
 }

@@ -4,6 +4,10 @@
 
 class EPrototypeDoor : public PrototypeChild {
  public:
+  // The largest axis component read; a larger one, or one that is not a number, is taken as 0
+  // with a line.
+  static constexpr float kMaxDoorAxisComponent = 1.0e9f;
+
   EPrototypeDoor() : PrototypeChild(kDoor) {}
   explicit EPrototypeDoor(Prototype* prototype) : PrototypeChild(kDoor, prototype) {}
 

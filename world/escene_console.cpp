@@ -10,6 +10,7 @@
 #include "app/savegame.h"
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/console.h"
+#include "world/actorkind.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
 #include "world/liquid.h"
@@ -83,33 +84,6 @@ bool SceneInfoCommand(const BLString&) {
   return true;
 }
 
-const char* ActorTypeName(int type) {
-  switch (type) {
-    case ACTOR_FLOOR: return "Unknown actor type";
-    case ACTOR_OBJECT: return "Object";
-    case ACTOR_HOUSE: return "House";
-    case ACTOR_VEHICLE: return "Vehicle";
-    case ACTOR_PERSON: return "Person";
-    case ACTOR_LIQUID: return "Liquid";
-    case ACTOR_VIRTUAL: return "Virtual object";
-    case ACTOR_FIREOBJECT: return "Fire object";
-    case ACTOR_PATH: return "Path";
-    case ACTOR_FORCEFIELD: return "Force field";
-    case ACTOR_FORCEVOLUME: return "Force volume";
-    case ACTOR_TRIGGER: return "Trigger";
-    case ACTOR_STREET: return "Street";
-    case ACTOR_OPEN_HOUSE: return "Open house";
-    case ACTOR_SPAWNPOINT: return "Spawn";
-    case ACTOR_DETAILPOLYGON: return "Detailpoly";
-    case ACTOR_WAITINGPOINT: return "Waitpoint";
-    case ACTOR_AMBIENTPOLYGON: return "Ambientpoly";
-    case ACTOR_BRIDGEINSTALLPOINT: return "Brigdeinstall";
-    case ACTOR_STOPPINGPOINT: return "Stoppingpoint";
-    case ACTOR_DECAL: return "Decal";
-    default: return nullptr;
-  }
-}
-
 bool IdInfoCommand(const BLString& argument) {
   if (gScene == nullptr) return false;
   const int id = std::atoi(argument.Text());
@@ -118,7 +92,7 @@ bool IdInfoCommand(const BLString& argument) {
     ConPrintf("?no such actor");
     return false;
   }
-  if (const char* name = ActorTypeName(actor->mType)) ConPrintf("%s", name);
+  if (const char* name = ActorKindName(actor->mType)) ConPrintf("%s", name);
   if (IsModelActorType(actor->mType)) {
     EGenericObject* object = static_cast<EGenericObject*>(actor);
     const BLString file =

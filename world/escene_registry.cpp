@@ -12,6 +12,7 @@
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/vehiclerole.h"
+#include "world/actorkind.h"
 #include "world/ambientpolygon.h"
 #include "world/decal.h"
 #include "world/detailpolygon.h"
@@ -60,37 +61,10 @@ void File(maptree<int32_t, T*>& table, EActor* actor) {
   table.Insert(actor->mID, static_cast<T*>(actor));
 }
 
-template <class T>
-bool Is(const EActor* actor) {
-  return dynamic_cast<const T*>(actor) != nullptr;
-}
-
 // Whether the actor is of the class its type names: a damaged block or stream can name another
 // type, and the scene's tables would then hold it as what it is not.
 bool TypeFitsClass(const EActor* actor) {
-  switch (actor->mType) {
-    case ACTOR_OBJECT: return Is<EGenericObject>(actor);
-    case ACTOR_HOUSE: return Is<House>(actor);
-    case ACTOR_PERSON: return Is<EPerson>(actor);
-    case ACTOR_OPEN_HOUSE: return Is<EOpenHouse>(actor);
-    case ACTOR_VEHICLE: return Is<EVehicle>(actor);
-    case ACTOR_LIQUID: return Is<Liquid>(actor);
-    case ACTOR_VIRTUAL: return Is<EVirtualObject>(actor);
-    case ACTOR_FIREOBJECT: return Is<EFireObject>(actor);
-    case ACTOR_PATH: return Is<EPath>(actor);
-    case ACTOR_FORCEFIELD: return Is<ForceField>(actor);
-    case ACTOR_FORCEVOLUME: return Is<ForceVolume>(actor);
-    case ACTOR_TRIGGER: return Is<ETrigger>(actor);
-    case ACTOR_STREET: return Is<EStreet>(actor);
-    case ACTOR_SPAWNPOINT: return Is<ESpawnPoint>(actor);
-    case ACTOR_DETAILPOLYGON: return Is<DetailPolygon>(actor);
-    case ACTOR_WAITINGPOINT: return Is<WaitingPoint>(actor);
-    case ACTOR_AMBIENTPOLYGON: return Is<AmbientPolygon>(actor);
-    case ACTOR_BRIDGEINSTALLPOINT: return Is<EBridgeInstallPoint>(actor);
-    case ACTOR_STOPPINGPOINT: return Is<EStoppingPoint>(actor);
-    case ACTOR_DECAL: return Is<Decal>(actor);
-    default: return !IsModelActorType(actor->mType) || Is<EGenericObject>(actor);
-  }
+  return ActorClassHoldsKind(*actor, actor->mType);
 }
 
 template <class T>

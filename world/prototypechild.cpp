@@ -1,5 +1,7 @@
 #include "world/prototypechild.h"
 
+#include <cmath>
+
 #include "baselib/console/console.h"
 #include "baselib/strings/blwstring.h"
 #include "engine/math/vismath.h"
@@ -139,6 +141,13 @@ void EPrototypeDoor::Read(const PrototypeNode& e) {
   door.GetFloat("AxisX", &axis[0]);
   door.GetFloat("AxisY", &axis[1]);
   door.GetFloat("AxisZ", &axis[2]);
+  // The text form keeps the axis as whole numbers: a component no int holds is refused.
+  for (float& component : axis) {
+    if (std::isfinite(component) && std::fabs(component) <= kMaxDoorAxisComponent) continue;
+    LogPrintf("?Prototype door %d: the axis component %g is out of range (at most %g); it is taken as 0", mId,
+              double(component), double(kMaxDoorAxisComponent));
+    component = 0.0f;
+  }
   mAxis.Set(axis[0], axis[1], axis[2]);
   mOpenAngle = 0.0f;
   door.GetFloat("OpenAngle", &mOpenAngle);

@@ -63,6 +63,8 @@ class BLFile {
   // Reads the whole content into memory; later reads copy from there.
   // False when nothing was read ahead.
   bool ReadAll();
+  // The content read ahead (GetSize() bytes), null when it was not.
+  const uint8_t* GetMemory() const { return mMemory; }
 
   // For devices.
   const BLWString& GetName() const { return mName; }

@@ -1,5 +1,6 @@
 #include "baselib/streams/archive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -272,6 +273,15 @@ bool Archive::Pack() {
   delete[] buffer;
   return true;
 }
+
+const uint8_t* Archive::GetBytesAhead(int& count) {
+  count = 0;
+  if (mFile == nullptr || mWriting || mTagged || mDamaged || mFile->GetMemory() == nullptr) return nullptr;
+  count = Remaining();
+  return mFile->GetMemory() + mFile->GetPosition();
+}
+
+void Archive::Advance(int count) { Skip(std::min(count, Remaining())); }
 
 int Archive::GetFileSize() {
   if (mFile == nullptr) return 0;

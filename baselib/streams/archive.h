@@ -147,6 +147,13 @@ class Archive {
 
   int GetFileSize();
 
+  // For a reader that takes many values of one record at once: the bytes from the read position
+  // to the end, when the file's content is held in memory (read ahead), untagged and the archive
+  // is not damaged; null (count 0) otherwise. Advance then moves the read position past the bytes
+  // the reader took (at most those left).
+  const uint8_t* GetBytesAhead(int& count);
+  void Advance(int count);
+
   // A position as three shorts z, y, x (truncated, clamped to +-32767); the
   // invalid position (-65500, 65500, -65500) as the single short -32768.
   int WriteCompactPosition(const VisVector_cl& v);

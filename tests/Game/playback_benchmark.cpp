@@ -1,9 +1,10 @@
 // A fixed step of a scene of 2,000 objects while a recording of all of them plays back,
 // beside the same step of the same scene without a playback (the goal: the playback step at
 // most 1.2 times the normal one). All run through the game's per-frame update, one step of
-// game time per iteration. Two normal steps: one where the objects stand still (no work of their
-// own), and one of the scene the recording was made in, where the mission's update moves every
-// object as the recording saw it move each step.
+// game time per iteration. Three normal steps: one where the objects stand still (no work of their
+// own), one of the scene the recording was made in, where the mission's update moves every
+// object as the recording saw it move each step, and the same for the scene a whole playback
+// left (its objects made from the recording's snapshots, as the playback's are).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -126,6 +127,22 @@ void BM_StepOfTheMovingScene(benchmark::State& state) {
   state.counters["steps"] = gGame->GetStepCounter();
 }
 BENCHMARK(BM_StepOfTheMovingScene)->Unit(benchmark::kMicrosecond);
+
+void BM_StepOfTheMovingPlayedScene(benchmark::State& state) {
+  World world;
+  world.Record();
+  World::Run("z4_play bench");
+  while (gGame->GetRecorder().IsPlaying()) {
+    for (int i = 0; i < 50; ++i) TimerManager::GetInstance()->Tick();
+    gGame->Update(true);
+  }
+  for (int id : world.boxes) world.hooks->moving.push_back(gScene->GetObject(id));
+  for (auto _ : state) World::OneStep(state);
+  world.hooks->moving.clear();
+  state.counters["objects"] = kObjects;
+  state.counters["steps"] = gGame->GetStepCounter();
+}
+BENCHMARK(BM_StepOfTheMovingPlayedScene)->Unit(benchmark::kMicrosecond);
 
 void BM_StepWithPlayback(benchmark::State& state) {
   World world;

@@ -181,6 +181,39 @@ TEST_F(RecordingTest, DamagedRecordingsStopWithALineAndKeepTheWorld) {
   }
 }
 
+// A step's records are taken in order: the objects before a damaged record take their poses of
+// that step, and the playback stops at it with the line of the record and of the step.
+TEST_F(RecordingTest, ADamagedRecordStopsThePlaybackAfterTheRecordsBeforeIt) {
+  EGenericObject* first = Box(u"Box1", 0.0f);
+  EGenericObject* second = Box(u"Box1", 50.0f);
+  const int firstId = first->mID, secondId = second->mID;
+  EXPECT_TRUE(Execute("z4_recordobj Box1"));
+  EXPECT_TRUE(Execute("z4_beginrecord r3"));
+  for (int step = 0; step < 2; ++step) {
+    for (EGenericObject* box : {first, second})
+      box->SetPositionAndRotation(box->GetPosition() + VisVector_cl(0.0f, 10.0f, 0.0f), box->mRotation);
+    R().Step();
+  }
+  EXPECT_TRUE(Execute("z4_endrecord"));
+  // The last record (the second box's of step 1) gets an unknown kind.
+  std::string state = Get("save/r3.rec");
+  state.replace(state.rfind("---"), 3, "xyz");
+  Put("save/r3.rec", state);
+  console.printed.clear();
+  ASSERT_TRUE(Execute("z4_play r3"));
+  R().Step();
+  EXPECT_EQ(Object(firstId)->GetPosition().y, 10.0f);
+  EXPECT_EQ(Object(secondId)->GetPosition().y, 10.0f);
+  for (const std::string& line : console.printed) EXPECT_NE(line.rfind('?', 0), 0u) << line;
+  R().Step();
+  EXPECT_FALSE(R().IsPlaying());
+  EXPECT_EQ(Object(firstId)->GetPosition().y, 20.0f);
+  EXPECT_EQ(Object(secondId)->GetPosition().y, 10.0f);
+  EXPECT_TRUE(console.Mentions("the unknown pose kind \"xyz\"")) << console.All();
+  EXPECT_TRUE(console.Mentions("?Playback of save:r3.rec stopped at step 1: a pose record is damaged"))
+      << console.All();
+}
+
 // The recorder keeps the objects it found between steps: one that leaves the world after a step
 // ends the recording or the playback at the next step, with a line.
 TEST_F(RecordingTest, AnObjectThatLeavesTheWorldEndsTheRecordingAndThePlayback) {

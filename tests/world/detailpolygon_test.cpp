@@ -166,6 +166,42 @@ TEST_F(DetailPolygonTest, AStripOfTwoPointsIsOneSegmentOfThreeQuads) {
   EXPECT_EQ(point->GetMeshObject()->GetVisibleBitmask(), 0u);
 }
 
+// A shape wider than the world (plus a cell on each side) is not cut into cells: it would take
+// more cells than the world has, and far out steps of a cell no longer move a float on.
+TEST_F(DetailPolygonTest, AShapeWiderThanTheWorldGetsNoMeshWithALine) {
+  struct Case {
+    const char* name;
+    std::vector<VisVector_cl> points;
+    bool strip;
+    float width;
+    bool built;
+  };
+  const Case cases[] = {
+      {"an area far beyond the world", SquarePoints(-1e7f, -1e7f, 1e7f, 1e7f), false, 0, false},
+      {"a band wider than the world", SquarePoints(-20000, 0, 20000, 100), false, 0, false},
+      {"a band across most of the world", SquarePoints(-15000, 0, 15000, 100), false, 0, true},
+      {"a strip of a width beyond the world", {{0, 0, 0}, {1000, 0, 0}}, true, 1e9f, false},
+      {"a strip far out", {{-1e12f, 0, 0}, {1e12f, 0, 0}}, true, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console.printed.clear();
+    DetailPolygon* detail = gScene->CreateDetailPolygon();
+    FillPolygon(detail->GetOutline(), c.points);
+    detail->GetOutline().UpdateBoundingBox();
+    if (c.strip) {
+      detail->SetWidth(c.width);
+      detail->SetType(DetailPolygon::kStrip);
+    } else {
+      detail->SetBorderWidth(0.0f);
+    }
+    EXPECT_EQ(detail->GetTriangles().empty(), !c.built);
+    EXPECT_EQ(console.Mentions("is wider than the world"), !c.built) << console.All();
+    if (!c.built) EXPECT_EQ(detail->GetMeshObject()->GetVisibleBitmask(), 0u);
+    gScene->RemoveActor(detail);
+  }
+}
+
 TEST_F(DetailPolygonTest, BelowDetailLevelTwoNothingIsBuilt) {
   cvar::z4_detaillevel().SetInt(1);
   DetailPolygon* detail = Area(SquarePoints(1, 1, 511, 511), 10.0f);

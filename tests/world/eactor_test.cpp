@@ -40,12 +40,14 @@ TEST_F(ActorMap, VersionGatesFrom256To260) {
     bool box;
   };
   const std::string box = Box(1, 2, 3, 4, 5, 6);
+  // Up to version 257 the kind is stored as its bit's number (the force field's is 9); a kind
+  // decoded wrongly would be refused, as one the actor cannot take.
   const Case cases[] = {
-      {256, I32(3) + I32(7) + Narrow8("old"), true, ACTOR_VEHICLE, "old", false},
-      {257, I32(3) + I32(7) + Narrow8("bit") + box, true, ACTOR_VEHICLE, "bit", true},
-      {258, I32(ACTOR_PERSON) + I32(7) + Narrow8("narrow") + box, true, ACTOR_PERSON, "narrow", true},
-      {259, I32(ACTOR_PERSON) + I32(7) + Wide16("wide") + box, true, ACTOR_PERSON, "wide", true},
-      {260, I32(ACTOR_PERSON) + I32(7) + Wide16("new") + box, false, ACTOR_FORCEFIELD, "Unnamed", false},
+      {256, I32(9) + I32(7) + Narrow8("old"), true, ACTOR_FORCEFIELD, "old", false},
+      {257, I32(9) + I32(7) + Narrow8("bit") + box, true, ACTOR_FORCEFIELD, "bit", true},
+      {258, I32(ACTOR_FORCEFIELD) + I32(7) + Narrow8("narrow") + box, true, ACTOR_FORCEFIELD, "narrow", true},
+      {259, I32(ACTOR_FORCEFIELD) + I32(7) + Wide16("wide") + box, true, ACTOR_FORCEFIELD, "wide", true},
+      {260, I32(ACTOR_FORCEFIELD) + I32(7) + Wide16("new") + box, false, ACTOR_FORCEFIELD, "Unnamed", false},
   };
   for (const Case& c : cases) {
     PlainActor actor;

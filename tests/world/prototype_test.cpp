@@ -322,6 +322,26 @@ TEST_F(PrototypeFile, ChildrenAndFireChildren) {
   EXPECT_EQ(static_cast<EPrototypeDoor*>(again.mChildren[1])->mAxis, VisVector_cl(0, 0, 0));
 }
 
+// An axis component that no whole number of the text form holds (or no number at all) is taken
+// as 0 with a line, so that the text form can write the door.
+TEST_F(PrototypeFile, ADoorAxisBeyondTheTextFormIsTakenAsZero) {
+  Put("base/Prototypes/Objects/Misc/door.z4p",
+      "<Prototype><Children><Child Type=\"3\" ID=\"10\">"
+      "<Door AxisX=\"2.2e19\" AxisY=\"-1e9\" AxisZ=\"nan\"/></Child></Children></Prototype>");
+  Prototype p(Prototype::kObjects, BLWString(u"Misc"), BLWString(u"mod:Prototypes/Objects/Misc/door.z4p"), true);
+  ASSERT_EQ(p.mChildren.GetCount(), 1);
+  const EPrototypeDoor* door = dynamic_cast<EPrototypeDoor*>(p.mChildren[0]);
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->mAxis, VisVector_cl(0, -1e9f, 0));
+  EXPECT_TRUE(console.Mentions("?Prototype door 10: the axis component 2.2e+19 is out of range")) << console.All();
+  EXPECT_TRUE(console.Mentions("?Prototype door 10: the axis component nan is out of range")) << console.All();
+  cvar::z4_loadbinary().SetInt(0);
+  ASSERT_TRUE(p.SaveXML());
+  Prototype again(Prototype::kObjects, BLWString(u"Misc"), p.mFileName, true);
+  ASSERT_EQ(again.mChildren.GetCount(), 1);
+  EXPECT_EQ(static_cast<EPrototypeDoor*>(again.mChildren[0])->mAxis, VisVector_cl(0, -1e9f, 0));
+}
+
 TEST_F(PrototypeFile, EdgeCasesOfTheRoot) {
   Put("base/Prototypes/Objects/Misc/p1.z4p", "<Prototype isparticle=\"1\" Coolable=\"1\" Flags=\"4\"/>");
   Prototype particle(Prototype::kObjects, BLWString(u"Misc"), BLWString(u"mod:Prototypes/Objects/Misc/p1.z4p"), true);
