@@ -1,7 +1,9 @@
 #pragma once
 // A bounding-volume hierarchy over boxes (binned surface-area split): walked along a segment with
 // the nearest hit shrinking the search, or over the items whose boxes overlap a box or a sphere.
-// The world geometry, the entity traces and the physics layer's collision meshes use it.
+// The world geometry, the entity traces and the physics layer's collision meshes use it. An item
+// whose box is empty (minimum above maximum) is met by no walk; a node all of whose items are empty
+// neither.
 
 #include <cstdint>
 #include <vector>
@@ -26,6 +28,8 @@ class VisBVH {
     m_Nodes.clear();
     m_Items.clear();
     m_ItemBoxes.clear();
+    m_Parents.clear();
+    m_ItemLeaves.clear();
   }
   bool IsEmpty() const { return m_Nodes.empty(); }
   // A moved item's new box; RefitAlongZ then brings the nodes' boxes up to date for items that
@@ -36,6 +40,16 @@ class VisBVH {
   void SetItemZRange(uint32_t item, float low, float high);
   void RefitAlongZ(float loX, float loY, float hiX, float hiY);
   int GetItemCount() const { return static_cast<int>(m_Items.size()); }
+  // The box an item holds now (empty for an item beyond the tree).
+  VisBoundingBox_cl GetItemBox(uint32_t item) const;
+  // Every node's box taken anew from its items' present boxes (the tree's shape stays), bottom up.
+  void Refit();
+  // The same for the nodes above the given items only.
+  void RefitItems(const std::vector<uint32_t>& items);
+  int GetNodeCount() const { return static_cast<int>(m_Nodes.size()); }
+  // The sum of the nodes' surfaces (each box's xy + yz + zx): what a walk has to look at grows
+  // with it as refitted items drift apart.
+  float GetNodeArea() const;
 
   // Calls test(item, tmax) for every item whose box the segment origin + t * dir (0 <= t <= tmax)
   // touches, nearer nodes first; test may lower tmax (to the parameter of a hit).
@@ -137,6 +151,7 @@ class VisBVH {
   static constexpr int kStackSize = 2 * kMaxDepth + 4;
 
   static bool Hit(const Node& n, const float o[3], const float inv[3], float tmax, float& tnear) {
+    if (!(n.bmin[0] <= n.bmax[0])) return false;  // empty
     float t0 = 0.0f, t1 = tmax;
     for (int k = 0; k < 3; ++k) {
       float a = (n.bmin[k] - o[k]) * inv[k];
@@ -170,10 +185,15 @@ class VisBVH {
   }
   uint32_t BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, int depth);
   void RefitNode(uint32_t index, const float lo[2], const float hi[2], int depth);
+  // A node's box from its items (leaf) or its children (inner).
+  void FitNode(uint32_t index);
 
   std::vector<Node> m_Nodes;
   std::vector<uint32_t> m_Items;
   std::vector<ItemBox> m_ItemBoxes;
+  // For RefitItems, made on its first call after a build: each node's parent, each item's leaf.
+  std::vector<uint32_t> m_Parents;
+  std::vector<uint32_t> m_ItemLeaves;
   std::vector<VisBoundingBox_cl> m_Boxes;
   std::vector<VisVector_cl> m_Centres;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/viscore.h"
 #include "engine/core/vrefcounter.h"
 #include "engine/internal/visbackend.h"
+#include "engine/internal/vistraceprimitives.h"
 #include "engine/render/viscompiledeffect.h"
 #include "engine/render/vistextureobject.h"
 
@@ -13,25 +14,6 @@ namespace {
 
 constexpr int kSectorCount = VisHeightField_cl::kSectors * VisHeightField_cl::kSectors;
 constexpr int kMaxSamples = 4097;  // per side
-
-// Segment-triangle test (both sides); t along d in [0, tmax].
-bool RayTriangle(const VisVector_cl& o, const VisVector_cl& d, const VisVector_cl* v, float tmax, float& t) {
-  const VisVector_cl e1 = v[1] - v[0], e2 = v[2] - v[0];
-  const VisVector_cl p = d.Cross(e2);
-  const float det = e1.Dot(p);
-  if (std::fabs(det) < 1e-12f) return false;
-  const float inv = 1.0f / det;
-  const VisVector_cl s = o - v[0];
-  const float u = s.Dot(p) * inv;
-  if (u < 0.0f || u > 1.0f) return false;
-  const VisVector_cl q = s.Cross(e1);
-  const float w = d.Dot(q) * inv;
-  if (w < 0.0f || u + w > 1.0f) return false;
-  const float tt = e2.Dot(q) * inv;
-  if (tt < 0.0f || tt > tmax) return false;
-  t = tt;
-  return true;
-}
 
 }  // namespace
 
@@ -116,6 +98,7 @@ bool VisHeightField_cl::Set(int columns, int rows, float originX, float originY,
         }
     }
   m_SectorFirst[kSectorCount] = int(m_Indices.size());
+  for (VisBoundingBox_cl& box : cellBoxes) box = VisTraceTreeBox(box);
   m_CellBVH.Build(cellBoxes);
   return true;
 }
@@ -245,10 +228,15 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
   for (int row = r0; row < r1; ++row) {
     const float* h0 = m_Heights.data() + size_t(row) * size_t(m_iColumns);
     const float* h1 = h0 + m_iColumns;
-    for (int column = c0; column < c1; ++column)
-      m_CellBVH.SetItemZRange(uint32_t(row * cellsX + column),
-                              std::min(std::min(h0[column], h0[column + 1]), std::min(h1[column], h1[column + 1])),
-                              std::max(std::max(h0[column], h0[column + 1]), std::max(h1[column], h1[column + 1])));
+    for (int column = c0; column < c1; ++column) {
+      const float x = m_fOriginX + float(column) * m_fSpacing, y = m_fOriginY + float(row) * m_fSpacing;
+      const VisBoundingBox_cl cell(
+          VisVector_cl(x, y, std::min(std::min(h0[column], h0[column + 1]), std::min(h1[column], h1[column + 1]))),
+          VisVector_cl(x + m_fSpacing, y + m_fSpacing,
+                       std::max(std::max(h0[column], h0[column + 1]), std::max(h1[column], h1[column + 1]))));
+      const VisBoundingBox_cl tree = VisTraceTreeBox(cell);
+      m_CellBVH.SetItemZRange(uint32_t(row * cellsX + column), tree.m_vMin.z, tree.m_vMax.z);
+    }
   }
   // The cells keep their x-y extent: only the tree's nodes over the changed cells' centres change
   // (the neighbours that only share an edge stay as they are).
@@ -311,24 +299,60 @@ void VisHeightField_cl::GetSectorRange(int index, int& first, int& count) const 
   count = m_SectorFirst[index + 1] - first;
 }
 
+bool VisHeightField_cl::TraceCell(int cell, const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t,
+                                  VisVector_cl& normal, int& triangle) const {
+  const int cellsX = m_iColumns - 1;
+  const int column = cell % cellsX, row = cell / cellsX;
+  bool any = false;
+  for (int half = 0; half < 2; ++half) {
+    VisVector_cl v[3];
+    float tt;
+    if (!CellTriangle(column, row, half, v) || !VisTraceTriangle(o, d, v[0], v[1], v[2], tmax, tt)) continue;
+    // Of equal distances the lower triangle number.
+    if (any && !(tt < t)) continue;
+    tmax = tt;
+    t = tt;
+    normal = (v[1] - v[0]).Cross(v[2] - v[0]).GetNormalized();
+    triangle = 2 * cell + half;
+    any = true;
+  }
+  return any;
+}
+
 bool VisHeightField_cl::TraceLine(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t,
                                   VisVector_cl& normal, int& triangle) const {
   if (!IsValid() || m_CellBVH.IsEmpty()) return false;
-  const int cellsX = m_iColumns - 1;
   bool any = false;
   float limit = tmax;
   m_CellBVH.Traverse(o, d, limit, [&](uint32_t cell, float& tm) {
-    const int column = int(cell) % cellsX, row = int(cell) / cellsX;
-    for (int half = 0; half < 2; ++half) {
-      VisVector_cl v[3];
-      float tt;
-      if (!CellTriangle(column, row, half, v) || !RayTriangle(o, d, v, tm, tt)) continue;
-      tm = tt;
-      t = tt;
-      normal = (v[1] - v[0]).Cross(v[2] - v[0]).GetNormalized();
-      triangle = 2 * int(cell) + half;
-      any = true;
-    }
+    float tt;
+    VisVector_cl n;
+    int tri;
+    if (!TraceCell(int(cell), o, d, tm, tt, n, tri)) return;
+    if (any && (tt > t || (tt == t && tri > triangle))) return;
+    tm = tt;
+    t = tt;
+    normal = n;
+    triangle = tri;
+    any = true;
   });
+  return any;
+}
+
+bool VisHeightField_cl::TraceLineAllCells(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t,
+                                          VisVector_cl& normal, int& triangle) const {
+  if (!IsValid()) return false;
+  bool any = false;
+  const int cells = (m_iColumns - 1) * (m_iRows - 1);
+  for (int cell = 0; cell < cells; ++cell) {
+    float tt;
+    VisVector_cl n;
+    int tri;
+    if (!TraceCell(cell, o, d, tmax, tt, n, tri) || (any && !(tt < t))) continue;
+    t = tt;
+    normal = n;
+    triangle = tri;
+    any = true;
+  }
   return any;
 }
