@@ -243,6 +243,14 @@ void EActionShoot::Approach(EGenericObject* target, float distance) {
   mSquadRange = mRange;
 }
 
+EGenericObject* EActionShoot::TracedObject(VisBaseEntity_cl* entity, EGenericObject* target) {
+  if (entity == nullptr || gScene == nullptr) return nullptr;
+  if (target != nullptr && entity == target->mEntity && entity->GetUserData() == target &&
+      gScene->GetObject(target->mID) == target)
+    return target;
+  return gScene->GetObjectFromEntity(entity);
+}
+
 EActionShoot::Hit EActionShoot::TraceShot(EGenericObject* target, const VisVector_cl& start,
                                           const VisVector_cl& end) const {
   Hit hit;
@@ -260,8 +268,7 @@ EActionShoot::Hit EActionShoot::TraceShot(EGenericObject* target, const VisVecto
   const bool squad = ShootIsSquad(mOwner);
   for (int i = 0; i < got; ++i) {
     const VisTraceLineInfo_t& record = records[static_cast<size_t>(i)];
-    EGenericObject* object =
-        record.colliderEntity != nullptr && gScene != nullptr ? gScene->GetObjectFromEntity(record.colliderEntity) : nullptr;
+    EGenericObject* object = TracedObject(record.colliderEntity, target);
     if (squad && object != nullptr && object != target && ShootIsSquad(object) &&
         mOwner->GetBoundingRadiusDistXYToObject(object) < kColleagueGap)
       continue;
