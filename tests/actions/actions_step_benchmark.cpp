@@ -446,8 +446,8 @@ void BM_TownWholeStep(benchmark::State& state) {
     }
   }
   // With every trade, north of the ladders: police officers shooting at
-  // gangsters 450 away, gangsters fleeing 3,000 east, engineers repairing
-  // damaged cars.
+  // gangsters 450 away and engineers repairing damaged cars; gangsters
+  // fleeing 3,000 east.
   // In their baseline as many units wait or turn in their places.
   std::vector<EGenericObject*> police, fleeing, engineers;
   std::vector<VisVector_cl> fleeingFrom;
@@ -469,8 +469,11 @@ void BM_TownWholeStep(benchmark::State& state) {
       count(officer, kPolice);
     }
   }
+  // The fleeing gangsters keep beyond their shooting range (900) of every
+  // squad unit and of the path cars, south-west of the town: nearer, they
+  // turn to shoot at the police instead of fleeing.
   for (int i = 0; everyTradePlaces && i < 30; ++i) {
-    const float x = -6000.0f + float(i) * 200.0f, y = 14800.0f;
+    const float x = -15000.0f + float(i) * 200.0f, y = -13000.0f;
     if (!everyTrade) {
       standIn(x, y, kFleeing);
       continue;
