@@ -445,10 +445,10 @@ void BM_TownWholeStep(benchmark::State& state) {
       count(climber, kLadders);
     }
   }
-  // With every trade, north of the ladders: police officers shooting at
-  // gangsters 450 away and engineers repairing damaged cars; gangsters
-  // fleeing 3,000 east.
-  // In their baseline as many units wait or turn in their places.
+  // With every trade, north of the ladders, police officers shooting at
+  // gangsters 450 away and engineers repairing damaged cars, and gangsters
+  // fleeing 3,000 east; in their baseline as many units wait or turn in
+  // their places.
   std::vector<EGenericObject*> police, fleeing, engineers;
   std::vector<VisVector_cl> fleeingFrom;
   const bool everyTrade = mix == kEveryTrade, everyTradePlaces = everyTrade || mix == kMoversEveryTrade;
@@ -469,9 +469,9 @@ void BM_TownWholeStep(benchmark::State& state) {
       count(officer, kPolice);
     }
   }
-  // The fleeing gangsters keep beyond their shooting range (900) of every
-  // squad unit and of the path cars, south-west of the town: nearer, they
-  // turn to shoot at the police instead of fleeing.
+  // The fleeing gangsters start south-west of the town, far from every other
+  // unit: within their shooting range (900) of the police they turn to
+  // shoot instead of fleeing.
   for (int i = 0; everyTradePlaces && i < 30; ++i) {
     const float x = -15000.0f + float(i) * 200.0f, y = -13000.0f;
     if (!everyTrade) {
