@@ -22,10 +22,11 @@ inline float VisTraceMargin(const VisVector_cl& lo, const VisVector_cl& hi) {
   return 0.05f + 1e-5f * m;
 }
 
-// A tree's box of an item: the box widened by twice its margin (an empty box stays empty).
-inline VisBoundingBox_cl VisTraceTreeBox(const VisBoundingBox_cl& box) {
+// A tree's box of an item: the box widened by twice its margin, taken for coordinates of at
+// least atLeast (an empty box stays empty).
+inline VisBoundingBox_cl VisTraceTreeBox(const VisBoundingBox_cl& box, float atLeast = 0.0f) {
   if (!box.IsValid()) return box;
-  const float m = 2.0f * VisTraceMargin(box.m_vMin, box.m_vMax);
+  const float m = 2.0f * std::max(VisTraceMargin(box.m_vMin, box.m_vMax), 0.05f + 1e-5f * atLeast);
   return VisBoundingBox_cl(box.m_vMin - VisVector_cl(m, m, m), box.m_vMax + VisVector_cl(m, m, m));
 }
 

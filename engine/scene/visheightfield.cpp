@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kSectorCount = VisHeightField_cl::kSectors * VisHeightField_cl::kSectors;
 constexpr int kMaxSamples = 4097;  // per side
+// The cells' tree boxes keep the margin of coordinates up to 100,000 units: a rectangle update
+// renews only their heights, so their x-y margin must hold for any height the samples take.
+constexpr float kTreeMagnitude = 1e5f;
 
 }  // namespace
 
@@ -98,7 +101,7 @@ bool VisHeightField_cl::Set(int columns, int rows, float originX, float originY,
         }
     }
   m_SectorFirst[kSectorCount] = int(m_Indices.size());
-  for (VisBoundingBox_cl& box : cellBoxes) box = VisTraceTreeBox(box);
+  for (VisBoundingBox_cl& box : cellBoxes) box = VisTraceTreeBox(box, kTreeMagnitude);
   m_CellBVH.Build(cellBoxes);
   return true;
 }
@@ -234,7 +237,7 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
           VisVector_cl(x, y, std::min(std::min(h0[column], h0[column + 1]), std::min(h1[column], h1[column + 1]))),
           VisVector_cl(x + m_fSpacing, y + m_fSpacing,
                        std::max(std::max(h0[column], h0[column + 1]), std::max(h1[column], h1[column + 1]))));
-      const VisBoundingBox_cl tree = VisTraceTreeBox(cell);
+      const VisBoundingBox_cl tree = VisTraceTreeBox(cell, kTreeMagnitude);
       m_CellBVH.SetItemZRange(uint32_t(row * cellsX + column), tree.m_vMin.z, tree.m_vMax.z);
     }
   }

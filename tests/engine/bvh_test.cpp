@@ -114,8 +114,11 @@ TEST(BVH, MovedAndEmptiedItemsAreFoundWhereTheyAreAfterARefit) {
       std::vector<bool> seen(boxes.size(), false);
       float tmax = 1.0f;
       tree.Traverse(o, d, tmax, [&](uint32_t item, float&) { seen[item] = true; });
-      for (uint32_t i = 0; i < boxes.size(); ++i)
-        if (boxes[i].IsValid() && SegmentMeets(boxes[i], o, d)) EXPECT_TRUE(seen[i]) << "round " << round << " item " << i;
+      for (uint32_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].IsValid() && SegmentMeets(boxes[i], o, d)) {
+          EXPECT_TRUE(seen[i]) << "round " << round << " item " << i;
+        }
+      }
     }
   }
   // With every item emptied no walk enters the tree.

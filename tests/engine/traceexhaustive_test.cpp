@@ -170,6 +170,26 @@ TEST_F(TraceExhaustiveTest, RandomSegmentsOnTheGridsLinesAnswerAsTestingEverythi
   }
 }
 
+TEST_F(TraceExhaustiveTest, ATerrainChangedByRectangleUpdatesAnswersAsTestingEverything) {
+  // A pit, then a tower eight times as high as the terrain is wide, then the ground flat again.
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> place(-1000, 1000), height(-3000, 9000);
+  const float raised[3] = {-2500.0f, 8000.0f, 0.0f};
+  for (float level : raised) {
+    std::vector<float> patch(5 * 4, level);
+    patch[7] = level * 0.5f;
+    ASSERT_TRUE(Vision::HeightField.UpdateRegion(3, 6, 5, 4, patch.data()));
+    for (int k = 0; k < 60; ++k) {
+      const VisVector_cl a(place(random), place(random), height(random));
+      const VisVector_cl b(k % 3 ? place(random) : a.x, k % 3 ? place(random) : a.y, height(random));
+      ExpectSame(a, b, "level " + std::to_string(level) + " segment " + std::to_string(k));
+      if (HasFatalFailure()) return;
+    }
+  }
+  EXPECT_EQ(Vision::HeightField.GetRegionUpdateCount(), 3);
+  EXPECT_GT(hits, 300);
+}
+
 TEST_F(TraceExhaustiveTest, EqualDistancesGoToTheWorldThenTheTerrainThenTheLowerSlot) {
   // The ground and the flat terrain meet a vertical line at the same point: the world's.
   VisTraceLineInfo_t hit;
