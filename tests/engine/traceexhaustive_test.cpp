@@ -218,6 +218,23 @@ TEST_F(TraceExhaustiveTest, EqualDistancesGoToTheWorldThenTheTerrainThenTheLower
   EXPECT_EQ(table[0].distance, table[1].distance);
 }
 
+// A segment lying in the plane of a box's face meets the box, in its top face's plane as in its
+// bottom face's.
+TEST_F(TraceExhaustiveTest, ASegmentInABoxsFacePlaneMeetsItAtTheTopAsAtTheBottom) {
+  for (float z : {0.0f, 100.0f}) {
+    SCOPED_TRACE(z);
+    VisTraceLineInfo_t hit;
+    ASSERT_EQ(Vision::CollisionToolkit.TraceLine(VisVector_cl(-100, 0, z), VisVector_cl(-600, 0, z), 0, ~0u, nullptr,
+                                                 nullptr, &hit),
+              0);
+    EXPECT_EQ(hit.colliderEntity, crate);
+    EXPECT_EQ(hit.distance, 150.0f);
+  }
+  EXPECT_NE(Vision::CollisionToolkit.TraceLine(VisVector_cl(-100, 0, 100.01f), VisVector_cl(-600, 0, 100.01f), 0, ~0u,
+                                               nullptr, nullptr, nullptr),
+            0);
+}
+
 TEST_F(TraceExhaustiveTest, MovingAppearingAndGoingEntitiesAnswerAsTestingEverything) {
   std::mt19937 random(9);
   std::uniform_real_distribution<float> place(-900, 900), step(-40, 40), turn(0, 360), height(0, 150);
