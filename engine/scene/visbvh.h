@@ -28,8 +28,6 @@ class VisBVH {
     m_Nodes.clear();
     m_Items.clear();
     m_ItemBoxes.clear();
-    m_Parents.clear();
-    m_ItemLeaves.clear();
   }
   bool IsEmpty() const { return m_Nodes.empty(); }
   // A moved item's new box; RefitAlongZ then brings the nodes' boxes up to date for items that
@@ -40,16 +38,6 @@ class VisBVH {
   void SetItemZRange(uint32_t item, float low, float high);
   void RefitAlongZ(float loX, float loY, float hiX, float hiY);
   int GetItemCount() const { return static_cast<int>(m_Items.size()); }
-  // The box an item holds now (empty for an item beyond the tree).
-  VisBoundingBox_cl GetItemBox(uint32_t item) const;
-  // Every node's box taken anew from its items' present boxes (the tree's shape stays), bottom up.
-  void Refit();
-  // The same for the nodes above the given items only.
-  void RefitItems(const std::vector<uint32_t>& items);
-  int GetNodeCount() const { return static_cast<int>(m_Nodes.size()); }
-  // The sum of the nodes' surfaces (each box's xy + yz + zx): what a walk has to look at grows
-  // with it as refitted items drift apart.
-  float GetNodeArea() const;
 
   // Calls test(item, tmax) for every item whose box the segment origin + t * dir (0 <= t <= tmax)
   // touches, nearer nodes first; test may lower tmax (to the parameter of a hit).
@@ -142,6 +130,17 @@ class VisBVH {
     }
   }
 
+  // The box an item holds now (empty for an item beyond the tree).
+  VisBoundingBox_cl GetItemBox(uint32_t item) const;
+  // Every node's box taken anew from its items' present boxes (the tree's shape stays), bottom up.
+  void Refit();
+  // The same for the nodes above the given items only.
+  void RefitItems(const std::vector<uint32_t>& items);
+  int GetNodeCount() const { return static_cast<int>(m_Nodes.size()); }
+  // The sum of the nodes' surfaces (each box's xy + yz + zx): what a walk has to look at grows
+  // with it as refitted items drift apart.
+  float GetNodeArea() const;
+
  private:
   // An item's box, kept for the exact test of the box and sphere walks.
   struct ItemBox {
@@ -183,17 +182,17 @@ class VisBVH {
     }
     return d;
   }
-  uint32_t BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, int depth);
-  void RefitNode(uint32_t index, const float lo[2], const float hi[2], int depth);
   // A node's box from its items (leaf) or its children (inner).
   void FitNode(uint32_t index);
+  uint32_t BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, int depth);
+  void RefitNode(uint32_t index, const float lo[2], const float hi[2], int depth);
 
   std::vector<Node> m_Nodes;
   std::vector<uint32_t> m_Items;
   std::vector<ItemBox> m_ItemBoxes;
   // For RefitItems, made on its first call after a build: each node's parent, each item's leaf.
-  std::vector<uint32_t> m_Parents;
-  std::vector<uint32_t> m_ItemLeaves;
+  std::vector<uint32_t> m_RefitParents;
+  std::vector<uint32_t> m_RefitLeaves;
   std::vector<VisBoundingBox_cl> m_Boxes;
   std::vector<VisVector_cl> m_Centres;
 };
