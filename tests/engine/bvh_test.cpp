@@ -1,6 +1,5 @@
 // The bounding-volume hierarchy's walks: over a box and a sphere they visit exactly the items a
-// loop over all boxes finds, each once; along a segment the nearest hit shrinks the search. Items
-// moved or emptied and refitted (along their paths or in full) are found where they are now.
+// loop over all boxes finds, each once; along a segment the nearest hit shrinks the search.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +74,7 @@ bool SegmentMeets(const VisBoundingBox_cl& b, const VisVector_cl& o, const VisVe
   return t0 <= t1;
 }
 
+// Items moved or emptied and refitted, along their paths or in full, are found where they are now.
 TEST(BVH, MovedAndEmptiedItemsAreFoundWhereTheyAreAfterARefit) {
   std::vector<VisBoundingBox_cl> boxes = RandomBoxes(2000, 3);
   VisBVH tree;
