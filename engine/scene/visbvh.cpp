@@ -51,8 +51,9 @@ VisBoundingBox_cl VisBVH::GetItemBox(uint32_t item) const {
 void VisBVH::FitNode(uint32_t index) {
   Node& n = m_Nodes[index];
   float lo[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, hi[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+  // Empty items (minimum above maximum) and empty nodes (at the largest float) add nothing.
   auto merge = [&](const float* bmin, const float* bmax) {
-    if (!(bmin[0] <= bmax[0] && bmin[1] <= bmax[1] && bmin[2] <= bmax[2])) return;  // empty
+    if (!(bmin[0] <= bmax[0] && bmin[1] <= bmax[1] && bmin[2] <= bmax[2]) || bmin[0] == FLT_MAX) return;
     for (int k = 0; k < 3; ++k) {
       lo[k] = std::min(lo[k], bmin[k]);
       hi[k] = std::max(hi[k], bmax[k]);
@@ -67,9 +68,10 @@ void VisBVH::FitNode(uint32_t index) {
     merge(m_Nodes[n.first].bmin, m_Nodes[n.first].bmax);
     merge(m_Nodes[n.first + 1].bmin, m_Nodes[n.first + 1].bmax);
   }
+  const bool empty = lo[0] > hi[0];
   for (int k = 0; k < 3; ++k) {
-    n.bmin[k] = lo[k];
-    n.bmax[k] = hi[k];
+    n.bmin[k] = empty ? FLT_MAX : lo[k];
+    n.bmax[k] = empty ? FLT_MAX : hi[k];
   }
 }
 
@@ -107,7 +109,7 @@ void VisBVH::RefitItems(const std::vector<uint32_t>& items) {
 float VisBVH::GetNodeArea() const {
   float area = 0.0f;
   for (const Node& n : m_Nodes) {
-    if (!(n.bmin[0] <= n.bmax[0])) continue;
+    if (n.bmin[0] == FLT_MAX) continue;
     const float x = n.bmax[0] - n.bmin[0], y = n.bmax[1] - n.bmin[1], z = n.bmax[2] - n.bmin[2];
     area += x * y + y * z + z * x;
   }

@@ -2,8 +2,8 @@
 // A bounding-volume hierarchy over boxes (binned surface-area split): walked along a segment with
 // the nearest hit shrinking the search, or over the items whose boxes overlap a box or a sphere.
 // The world geometry, the entity traces and the physics layer's collision meshes use it. An item
-// whose box is empty (minimum above maximum) is met by no walk; a node all of whose items are empty
-// neither.
+// whose box is empty (minimum above maximum) is met by no walk; a refitted node all of whose items
+// are empty holds the point at the largest float in every axis, which no walk meets either.
 
 #include <cstdint>
 #include <vector>
@@ -150,7 +150,6 @@ class VisBVH {
   static constexpr int kStackSize = 2 * kMaxDepth + 4;
 
   static bool Hit(const Node& n, const float o[3], const float inv[3], float tmax, float& tnear) {
-    if (!(n.bmin[0] <= n.bmax[0])) return false;  // empty
     float t0 = 0.0f, t1 = tmax;
     for (int k = 0; k < 3; ++k) {
       float a = (n.bmin[k] - o[k]) * inv[k];

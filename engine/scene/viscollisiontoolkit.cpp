@@ -66,7 +66,9 @@ struct LineTrace {
   std::vector<VisTraceHit_t>& hits;
 };
 
-// The world triangles whose primitive's collision mask shares a bit with worldMask.
+// The world triangles whose primitive's collision mask shares a bit with worldMask: along the
+// tree, or every one (each way its own instance, so that the test is inlined into its walk).
+template <bool kEveryTriangle>
 void TraceWorld(LineTrace& tr, unsigned int worldMask) {
   const VisWorldGeometry_t* g = Vision::World.GetGeometry();
   if (!worldMask || !g || g->bvh.IsEmpty()) return;
@@ -83,10 +85,13 @@ void TraceWorld(LineTrace& tr, unsigned int worldMask) {
               g->mesh.m_SubMeshes[prim].m_iSurface, int(tri), kPassWorld, int(tri));
     if (!tr.all && t < tmax) tmax = t;
   };
-  if (!tr.exhaustive) return g->bvh.Traverse(tr.start, tr.dir, tr.tmax, test);
-  for (uint32_t tri = 0; tri < g->trianglePrimitive.size(); ++tri) {
-    float whole = 1.0f;
-    test(tri, whole);
+  if constexpr (!kEveryTriangle) {
+    g->bvh.Traverse(tr.start, tr.dir, tr.tmax, test);
+  } else {
+    for (uint32_t tri = 0; tri < g->trianglePrimitive.size(); ++tri) {
+      float whole = 1.0f;
+      test(tri, whole);
+    }
   }
 }
 
@@ -155,7 +160,9 @@ bool TraceEntity(LineTrace& tr, VisBaseEntity_cl* e, float limit, float& t) {
   return true;
 }
 
-// The entities whose trace mask shares a bit with entityMask, except the two ignored ones.
+// The entities whose trace mask shares a bit with entityMask, except the two ignored ones: along
+// the tree, or every one.
+template <bool kEveryEntity>
 void TraceEntities(LineTrace& tr, unsigned int entityMask, VisBaseEntity_cl* ignore1, VisBaseEntity_cl* ignore2) {
   if (!entityMask) return;
   auto test = [&](VisBaseEntity_cl* e, float& tmax) {
@@ -165,18 +172,18 @@ void TraceEntities(LineTrace& tr, unsigned int entityMask, VisBaseEntity_cl* ign
     if (!tr.all && t < tmax) tmax = t;
   };
   VisCore& core = VisCore::Get();
-  if (tr.exhaustive) {
+  if constexpr (kEveryEntity) {
     for (VisBaseEntity_cl* e : core.m_Entities)
       if (e && !e->IsRemoved()) {
         float whole = 1.0f;
         test(e, whole);
       }
-    return;
+  } else {
+    if (!core.m_pEntityBVH) core.m_pEntityBVH = std::make_unique<VisEntityBVH>();
+    VisEntityBVH& tree = *core.m_pEntityBVH;
+    tree.Update();
+    tree.Traverse(tr.start, tr.dir, tr.tmax, test);
   }
-  if (!core.m_pEntityBVH) core.m_pEntityBVH = std::make_unique<VisEntityBVH>();
-  VisEntityBVH& tree = *core.m_pEntityBVH;
-  tree.Update();
-  tree.Traverse(tr.start, tr.dir, tr.tmax, test);
 }
 
 }  // namespace
@@ -192,9 +199,11 @@ int VisCollisionToolkit_cl::Trace(const VisVector_cl& start, const VisVector_cl&
   const float len = dir.GetLength();
   if (len < 1e-6f) return 1;
   LineTrace tr(start, dir, len, (flags & VIS_TRACE_ALLHITS) != 0, exhaustive, m_Found);
-  TraceWorld(tr, worldMask);
+  if (exhaustive) TraceWorld<true>(tr, worldMask);
+  else TraceWorld<false>(tr, worldMask);
   TraceHeightField(tr, worldMask);
-  TraceEntities(tr, entityMask, ignore1, ignore2);
+  if (exhaustive) TraceEntities<true>(tr, entityMask, ignore1, ignore2);
+  else TraceEntities<false>(tr, entityMask, ignore1, ignore2);
   if (!tr.found) return 1;
   if (tr.all) {
     // Nearest first, of equal distances by pass and number.
