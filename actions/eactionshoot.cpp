@@ -243,6 +243,14 @@ void EActionShoot::Approach(EGenericObject* target, float distance) {
   mSquadRange = mRange;
 }
 
+EGenericObject* EActionShoot::TracedObject(VisBaseEntity_cl* entity, EGenericObject* target) {
+  if (entity == nullptr || gScene == nullptr) return nullptr;
+  if (target != nullptr && entity == target->mEntity && entity->GetUserData() == target &&
+      gScene->GetObject(target->mID) == target)
+    return target;
+  return gScene->GetObjectFromEntity(entity);
+}
+
 EActionShoot::Hit EActionShoot::TraceShot(EGenericObject* target, const VisVector_cl& start,
                                           const VisVector_cl& end) const {
   Hit hit;
@@ -255,13 +263,19 @@ EActionShoot::Hit EActionShoot::TraceShot(EGenericObject* target, const VisVecto
   hit.world = first.hitType == VIS_TRACETYPE_WORLD;
   const int count = Vision::CollisionToolkit.GetTraceInfoTable();
   if (count < 1) return hit;
-  std::vector<VisTraceLineInfo_t> records(static_cast<size_t>(count));
-  const int got = Vision::CollisionToolkit.GetTraceInfoTable(records.data(), count);
+  // A shot's table is short: it is read onto the stack, a longer one into the heap.
+  VisTraceLineInfo_t few[8];
+  std::vector<VisTraceLineInfo_t> many;
+  VisTraceLineInfo_t* records = few;
+  if (count > 8) {
+    many.resize(static_cast<size_t>(count));
+    records = many.data();
+  }
+  const int got = Vision::CollisionToolkit.GetTraceInfoTable(records, count);
   const bool squad = ShootIsSquad(mOwner);
   for (int i = 0; i < got; ++i) {
-    const VisTraceLineInfo_t& record = records[static_cast<size_t>(i)];
-    EGenericObject* object =
-        record.colliderEntity != nullptr && gScene != nullptr ? gScene->GetObjectFromEntity(record.colliderEntity) : nullptr;
+    const VisTraceLineInfo_t& record = records[i];
+    EGenericObject* object = TracedObject(record.colliderEntity, target);
     if (squad && object != nullptr && object != target && ShootIsSquad(object) &&
         mOwner->GetBoundingRadiusDistXYToObject(object) < kColleagueGap)
       continue;
@@ -277,9 +291,18 @@ void EActionShoot::SendShotSound(EGenericObject* hit) const {
   if (gScene == nullptr || mOwner == nullptr) return;
   SceneGrid& grid = gScene->GetSceneGrid();
   if (!grid.GetActorsNearActor(mOwner, kHearingRadius, ACTOR_PERSON)) return;
-  std::vector<EActor*> heard;
-  for (int i = 0; i < grid.GetResultCount(); ++i) heard.push_back(grid.GetResult(i));
-  for (EActor* actor : heard) {
+  // The persons heard are copied first: handing out energy may ask the grid again.
+  const int count = grid.GetResultCount();
+  EActor* few[32];
+  std::vector<EActor*> many;
+  EActor** heard = few;
+  if (count > 32) {
+    many.resize(static_cast<size_t>(count));
+    heard = many.data();
+  }
+  for (int i = 0; i < count; ++i) heard[i] = grid.GetResult(i);
+  for (int i = 0; i < count; ++i) {
+    EActor* actor = heard[i];
     if (actor == mOwner || actor == hit || actor->mType != ACTOR_PERSON) continue;
     const float distance = (actor->GetPosition() - mOwner->GetPosition()).GetLength();
     if (distance > kHearingRadius) continue;

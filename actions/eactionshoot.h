@@ -8,6 +8,8 @@
 #include "engine/math/vismatrix3x3.h"
 #include "engine/math/visvector.h"
 
+class VisBaseEntity_cl;
+
 class EPerson;
 
 class EActionShoot : public EAction {
@@ -43,6 +45,9 @@ class EActionShoot : public EAction {
   };
   // The line from start to end, colleagues next to a squad shooter skipped.
   Hit TraceShot(EGenericObject* target, const VisVector_cl& start, const VisVector_cl& end) const;
+  // The object a traced entity belongs to, as the scene answers it; the target's own entity,
+  // which names the target as its user data, is answered without the scene's search.
+  static EGenericObject* TracedObject(VisBaseEntity_cl* entity, EGenericObject* target);
   // The persons within the hearing radius other than the owner and the hit
   // object receive shot-sound energy by their distance.
   void SendShotSound(EGenericObject* hit) const;

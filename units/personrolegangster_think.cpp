@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actions/eactionlist.h"
+#include "actions/eactionshoot.h"
 #include "actions/eactionnop.h"
 #include "baselib/core/gamerandom.h"
 #include "baselib/strings/textutil.h"
@@ -79,7 +80,7 @@ EGenericObject* PersonRoleGangster::GetFirstHitOnLine(EGenericObject* target) co
       Vision::CollisionToolkit.TraceLine(from, to, 0xffffffffu, 0xffffffffu, mOwner->mEntity, nullptr, &hit) == 0;
   if (entity != nullptr) entity->SetTraceAccuracy(accuracy);
   if (!blocked || !hit.detected || hit.colliderEntity == nullptr) return nullptr;
-  return gScene->GetObjectFromEntity(hit.colliderEntity);
+  return EActionShoot::TracedObject(hit.colliderEntity, target);
 }
 
 bool PersonRoleGangster::InLineOfSight(EGenericObject* target) const {

@@ -92,7 +92,15 @@ class VisCore {
   VisBaseEntity_cl* m_pContainer = nullptr;
   std::vector<VisLightSource_cl*> m_Lights;
   unsigned int m_iEntityChanges = 1;  // bumped by every entity change seen by traces
+  // The slots of the entities changed since the trace hierarchy last looked, each once (flagged
+  // in m_EntityChangeNoted until taken).
+  std::vector<int> m_ChangedEntitySlots;
+  std::vector<uint8_t> m_EntityChangeNoted;
   std::unique_ptr<VisEntityBVH> m_pEntityBVH;
+  // Counts a change of the entity in the slot (-1: one not in the list) for the traces.
+  void NoteEntityChanged(int slot);
+  // Hands over the changed slots and forgets them.
+  void TakeChangedEntitySlots(std::vector<int>& out);
 
   VResourceManager* m_pModels = nullptr;
   VResourceManager* m_pAnimations = nullptr;

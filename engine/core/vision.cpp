@@ -67,6 +67,21 @@ VisCore& VisCore::Get() {
   return *core;
 }
 
+void VisCore::NoteEntityChanged(int slot) {
+  ++m_iEntityChanges;
+  if (slot < 0) return;
+  if (size_t(slot) >= m_EntityChangeNoted.size()) m_EntityChangeNoted.resize(size_t(slot) + 1, 0);
+  if (m_EntityChangeNoted[size_t(slot)]) return;
+  m_EntityChangeNoted[size_t(slot)] = 1;
+  m_ChangedEntitySlots.push_back(slot);
+}
+
+void VisCore::TakeChangedEntitySlots(std::vector<int>& out) {
+  out.clear();
+  out.swap(m_ChangedEntitySlots);
+  for (int slot : out) m_EntityChangeNoted[size_t(slot)] = 0;
+}
+
 int VisCore::ScreenWidth() const { return Vision::Video.IsModeSet() ? Vision::Video.GetXRes() : 800; }
 int VisCore::ScreenHeight() const { return Vision::Video.IsModeSet() ? Vision::Video.GetYRes() : 600; }
 
@@ -171,6 +186,8 @@ void DeInit() {
   core.m_Entities.clear();
   core.m_FreeSlots.clear();
   core.m_pEntityBVH.reset();
+  core.m_ChangedEntitySlots.clear();
+  core.m_EntityChangeNoted.clear();
   Shaders.DeInit();
   VisScreenMask_cl::DeleteAll();
   VisMeshBuffer_cl::ReleaseAllTextures();

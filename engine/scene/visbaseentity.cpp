@@ -212,7 +212,7 @@ void VisBaseEntity_cl::GetCurrentVisBoundingBox(VisBoundingBox_cl& box) const {
   box = local.Transformed(m_Rotation, m_vPosition);
 }
 
-void VisBaseEntity_cl::UpdateEntityChangedStatus() { ++VisCore::Get().m_iEntityChanges; }
+void VisBaseEntity_cl::UpdateEntityChangedStatus() { VisCore::Get().NoteEntityChanged(m_iSlot); }
 
 void VisBaseEntity_cl::OnObject3DChanged() { UpdateEntityChangedStatus(); }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/visbvh.h"
 
 #include <algorithm>
+#include <cfloat>
 
 namespace {
 constexpr uint32_t kLeafSize = 4;
@@ -15,6 +16,8 @@ float Area(const VisBoundingBox_cl& b) {
 
 void VisBVH::Build(const std::vector<VisBoundingBox_cl>& boxes) {
   Clear();
+  m_RefitParents.clear();
+  m_RefitLeaves.clear();
   if (boxes.empty()) return;
   m_Boxes = boxes;
   m_Centres.resize(boxes.size());
@@ -35,6 +38,82 @@ void VisBVH::Build(const std::vector<VisBoundingBox_cl>& boxes) {
   m_Boxes.shrink_to_fit();
   m_Centres.clear();
   m_Centres.shrink_to_fit();
+}
+
+VisBoundingBox_cl VisBVH::GetItemBox(uint32_t item) const {
+  VisBoundingBox_cl box;
+  if (item >= m_ItemBoxes.size()) return box;
+  const ItemBox& b = m_ItemBoxes[item];
+  box.Set(VisVector_cl(b.bmin[0], b.bmin[1], b.bmin[2]), VisVector_cl(b.bmax[0], b.bmax[1], b.bmax[2]));
+  return box;
+}
+
+void VisBVH::FitNode(uint32_t index) {
+  Node& n = m_Nodes[index];
+  float lo[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, hi[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+  // Empty items (minimum above maximum) and empty nodes (at the largest float) add nothing.
+  auto merge = [&](const float* bmin, const float* bmax) {
+    if (!(bmin[0] <= bmax[0] && bmin[1] <= bmax[1] && bmin[2] <= bmax[2]) || bmin[0] == FLT_MAX) return;
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = std::min(lo[k], bmin[k]);
+      hi[k] = std::max(hi[k], bmax[k]);
+    }
+  };
+  if (n.count) {
+    for (uint32_t i = 0; i < n.count; ++i) {
+      const ItemBox& b = m_ItemBoxes[m_Items[n.first + i]];
+      merge(b.bmin, b.bmax);
+    }
+  } else {
+    merge(m_Nodes[n.first].bmin, m_Nodes[n.first].bmax);
+    merge(m_Nodes[n.first + 1].bmin, m_Nodes[n.first + 1].bmax);
+  }
+  const bool empty = lo[0] > hi[0];
+  for (int k = 0; k < 3; ++k) {
+    n.bmin[k] = empty ? FLT_MAX : lo[k];
+    n.bmax[k] = empty ? FLT_MAX : hi[k];
+  }
+}
+
+void VisBVH::Refit() {
+  // Children always follow their parent in the node array.
+  for (size_t i = m_Nodes.size(); i-- > 0;) FitNode(uint32_t(i));
+}
+
+void VisBVH::RefitItems(const std::vector<uint32_t>& items) {
+  if (m_Nodes.empty()) return;
+  if (m_RefitParents.size() != m_Nodes.size()) {
+    m_RefitParents.assign(m_Nodes.size(), 0);
+    m_RefitLeaves.assign(m_Items.size(), 0);
+    for (uint32_t i = 0; i < m_Nodes.size(); ++i) {
+      const Node& n = m_Nodes[i];
+      if (n.count) {
+        for (uint32_t k = 0; k < n.count; ++k) m_RefitLeaves[m_Items[n.first + k]] = i;
+      } else {
+        m_RefitParents[n.first] = i;
+        m_RefitParents[n.first + 1] = i;
+      }
+    }
+  }
+  for (uint32_t item : items) {
+    if (item >= m_RefitLeaves.size()) continue;
+    uint32_t node = m_RefitLeaves[item];
+    for (int depth = 0; depth <= kMaxDepth + 1; ++depth) {
+      FitNode(node);
+      if (node == 0) break;
+      node = m_RefitParents[node];
+    }
+  }
+}
+
+float VisBVH::GetNodeArea() const {
+  float area = 0.0f;
+  for (const Node& n : m_Nodes) {
+    if (n.bmin[0] == FLT_MAX) continue;
+    const float x = n.bmax[0] - n.bmin[0], y = n.bmax[1] - n.bmin[1], z = n.bmax[2] - n.bmin[2];
+    area += x * y + y * z + z * x;
+  }
+  return area;
 }
 
 uint32_t VisBVH::BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, int depth) {

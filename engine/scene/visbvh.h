@@ -1,7 +1,9 @@
 #pragma once
 // A bounding-volume hierarchy over boxes (binned surface-area split): walked along a segment with
 // the nearest hit shrinking the search, or over the items whose boxes overlap a box or a sphere.
-// The world geometry, the entity traces and the physics layer's collision meshes use it.
+// The world geometry, the entity traces and the physics layer's collision meshes use it. An item
+// whose box is empty (minimum above maximum) is met by no walk; a refitted node all of whose items
+// are empty holds the point at the largest float in every axis, which no walk meets either.
 
 #include <cstdint>
 #include <vector>
@@ -140,6 +142,17 @@ class VisBVH {
     }
   }
 
+  // The box an item holds now (empty for an item beyond the tree).
+  VisBoundingBox_cl GetItemBox(uint32_t item) const;
+  // Every node's box taken anew from its items' present boxes (the tree's shape stays), bottom up.
+  void Refit();
+  // The same for the nodes above the given items only.
+  void RefitItems(const std::vector<uint32_t>& items);
+  int GetNodeCount() const { return static_cast<int>(m_Nodes.size()); }
+  // The sum of the nodes' surfaces (each box's xy + yz + zx): what a walk has to look at grows
+  // with it as refitted items drift apart.
+  float GetNodeArea() const;
+
  private:
   // An item's box, kept for the exact test of the box and sphere walks.
   struct ItemBox {
@@ -180,12 +193,17 @@ class VisBVH {
     }
     return d;
   }
+  // A node's box from its items (leaf) or its children (inner).
+  void FitNode(uint32_t index);
   uint32_t BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, int depth);
   void MakeRefitTables();
 
   std::vector<Node> m_Nodes;
   std::vector<uint32_t> m_Items;
   std::vector<ItemBox> m_ItemBoxes;
+  // For RefitItems, made on its first call after a build: each node's parent, each item's leaf.
+  std::vector<uint32_t> m_RefitParents;
+  std::vector<uint32_t> m_RefitLeaves;
   std::vector<VisBoundingBox_cl> m_Boxes;
   std::vector<VisVector_cl> m_Centres;
   // For RefitItemsAlongZ: each item's leaf, each node's parent (the root's is 0) and the refit a

@@ -8,116 +8,91 @@
 #include "engine/internal/visentitybvh.h"
 #include "engine/core/visglobals.h"
 #include "engine/scene/visheightfield.h"
+#include "engine/internal/vistraceprimitives.h"
+#include "engine/internal/vistraceexhaustive.h"
 #include "engine/model/vismodel.h"
 #include "engine/scene/visworld.h"
 #include "engine/scene/visworldgeometry.h"
 
 namespace {
 
-// Segment-triangle test (both sides); t along dir in [0, tmax].
-bool RayTriangle(const VisVector_cl& o, const VisVector_cl& d, const VisVector_cl& a, const VisVector_cl& b,
-                 const VisVector_cl& c, float tmax, float& t, VisVector_cl& normal) {
-  const VisVector_cl e1 = b - a, e2 = c - a;
-  const VisVector_cl p = d.Cross(e2);
-  const float det = e1.Dot(p);
-  if (std::fabs(det) < 1e-12f) return false;
-  const float inv = 1.0f / det;
-  const VisVector_cl s = o - a;
-  const float u = s.Dot(p) * inv;
-  if (u < 0.0f || u > 1.0f) return false;
-  const VisVector_cl q = s.Cross(e1);
-  const float v = d.Dot(q) * inv;
-  if (v < 0.0f || u + v > 1.0f) return false;
-  const float tt = e2.Dot(q) * inv;
-  if (tt < 0.0f || tt > tmax) return false;
-  t = tt;
-  normal = e1.Cross(e2).GetNormalized();
-  return true;
-}
+// Which pass found a hit; of hits at equal distances the earlier pass, then the lower triangle or
+// slot number counts, so that the answer does not depend on the order the trees are walked in.
+enum TracePass { kPassWorld = 0, kPassHeightField = 1, kPassEntities = 2 };
 
-// Segment-box slab test; t of entry (0 when the origin is inside) and the face normal.
-bool RayBox(const VisVector_cl& o, const VisVector_cl& d, const VisBoundingBox_cl& box, float tmax, float& t,
-            VisVector_cl& normal) {
-  float t0 = 0.0f, t1 = tmax;
-  int axis = -1;
-  float sign = 0.0f;
-  for (int k = 0; k < 3; ++k) {
-    const float dk = d[k], ok = o[k];
-    if (std::fabs(dk) < 1e-12f) {
-      if (ok < box.m_vMin[k] || ok > box.m_vMax[k]) return false;
-      continue;
-    }
-    float a = (box.m_vMin[k] - ok) / dk, b = (box.m_vMax[k] - ok) / dk;
-    float s = -1.0f;
-    if (a > b) {
-      std::swap(a, b);
-      s = 1.0f;
-    }
-    if (a > t0) {
-      t0 = a;
-      axis = k;
-      sign = s;
-    }
-    if (b < t1) t1 = b;
-    if (t0 > t1) return false;
-  }
-  t = t0;
-  normal.SetZero();
-  if (axis >= 0) normal[axis] = sign;
-  else normal = (-d).GetNormalized();
-  return true;
-}
+uint64_t HitKey(int pass, int index) { return (uint64_t(uint32_t(pass)) << 32) | uint32_t(index); }
+
+// The part of the segment an entity is tested on when the nearest hit so far lies at t: a little
+// beyond, so that a hit at t itself is never lost to the rounding of the entity's box test.
+float EntityLimit(float t) { return std::min(1.0f, t + 1e-6f + t * 1e-6f); }
 
 // One line trace in progress: the segment, the nearest hit so far and, when every hit is kept,
 // all of them. tmax is the part of the segment still searched (1 the whole); the world pass
-// leaves it to the entity pass.
+// leaves it to the entity pass. Exhaustive, every triangle and entity is tested on the whole
+// segment, for checking the walks along the trees.
 struct LineTrace {
-  LineTrace(const VisVector_cl& s, const VisVector_cl& d, float length, bool keepAll,
-            std::vector<VisTraceLineInfo_t>& out)
-      : start(s), dir(d), len(length), all(keepAll), hits(out) {
-    best.distance = 1e30f;
-  }
+  LineTrace(const VisVector_cl& s, const VisVector_cl& d, float length, bool keepAll, bool everything,
+            std::vector<VisTraceHit_t>& out)
+      : start(s), dir(d), len(length), all(keepAll), exhaustive(everything), hits(out) {}
 
-  void Record(float t, const VisVector_cl& n, int type, VisBaseEntity_cl* ent, int prim, int surf, int tri) {
-    VisTraceLineInfo_t h;
-    h.detected = true;
-    h.hitType = type;
-    h.distance = t * len;
-    h.touchPoint = start + dir * t;
-    h.primitivePlane = n.Dot(dir) > 0.0f ? -n : n;
-    h.colliderEntity = ent;
-    h.primitiveId = prim;
-    h.surfaceId = surf;
-    h.triangleIndex = tri;
+  void Record(float t, const VisVector_cl& n, int type, VisBaseEntity_cl* ent, int prim, int surf, int tri, int pass,
+              int index) {
+    VisTraceHit_t h;
+    h.t = t;
+    h.key = HitKey(pass, index);
+    h.info.detected = true;
+    h.info.hitType = type;
+    h.info.distance = t * len;
+    h.info.touchPoint = start + dir * t;
+    h.info.primitivePlane = n.Dot(dir) > 0.0f ? -n : n;
+    h.info.colliderEntity = ent;
+    h.info.primitiveId = prim;
+    h.info.surfaceId = surf;
+    h.info.triangleIndex = tri;
     if (all) hits.push_back(h);
-    if (h.distance < best.distance) best = h;
+    if (!found || h.t < best.t || (h.t == best.t && h.key < best.key)) best = h;
+    found = true;
   }
+  // The limit of a test: the whole segment, or while only the nearest hit counts the part
+  // before it.
+  float Limit(float walked) const { return all || exhaustive ? 1.0f : walked; }
 
   const VisVector_cl start, dir;
   const float len;
-  const bool all;
+  const bool all, exhaustive;
   float tmax = 1.0f;
-  VisTraceLineInfo_t best;
-  std::vector<VisTraceLineInfo_t>& hits;
+  bool found = false;
+  VisTraceHit_t best;
+  std::vector<VisTraceHit_t>& hits;
 };
 
-// The world triangles whose primitive's collision mask shares a bit with worldMask.
+// The world triangles whose primitive's collision mask shares a bit with worldMask: along the
+// tree, or every one (each way its own instance, so that the test is inlined into its walk).
+template <bool kEveryTriangle>
 void TraceWorld(LineTrace& tr, unsigned int worldMask) {
   const VisWorldGeometry_t* g = Vision::World.GetGeometry();
   if (!worldMask || !g || g->bvh.IsEmpty()) return;
   const std::vector<float>& p = g->mesh.m_Positions;
   const std::vector<uint32_t>& idx = g->mesh.m_Indices;
-  g->bvh.Traverse(tr.start, tr.dir, tr.tmax, [&](uint32_t tri, float& tmax) {
+  auto test = [&](uint32_t tri, float& tmax) {
     const uint32_t prim = g->trianglePrimitive[tri];
     if (!(g->primitiveMask[prim] & worldMask)) return;
     const uint32_t* t3 = &idx[size_t(tri) * 3];
     const VisVector_cl a = VisGetVec3(p, t3[0]), b = VisGetVec3(p, t3[1]), c = VisGetVec3(p, t3[2]);
     float t;
-    VisVector_cl n;
-    if (!RayTriangle(tr.start, tr.dir, a, b, c, tr.all ? 1.0f : tmax, t, n)) return;
-    tr.Record(t, n, VIS_TRACETYPE_WORLD, nullptr, int(prim), g->mesh.m_SubMeshes[prim].m_iSurface, int(tri));
-    if (!tr.all) tmax = t;
-  });
+    if (!VisTraceTriangle(tr.start, tr.dir, a, b, c, tr.Limit(tmax), t)) return;
+    tr.Record(t, (b - a).Cross(c - a).GetNormalized(), VIS_TRACETYPE_WORLD, nullptr, int(prim),
+              g->mesh.m_SubMeshes[prim].m_iSurface, int(tri), kPassWorld, int(tri));
+    if (!tr.all && t < tmax) tmax = t;
+  };
+  if constexpr (!kEveryTriangle) {
+    g->bvh.Traverse(tr.start, tr.dir, tr.tmax, test);
+  } else {
+    for (uint32_t tri = 0; tri < g->trianglePrimitive.size(); ++tri) {
+      float whole = 1.0f;
+      test(tri, whole);
+    }
+  }
 }
 
 // The terrain counts as world geometry of collision mask 1 (no primitive, no surface); with
@@ -128,9 +103,11 @@ void TraceHeightField(LineTrace& tr, unsigned int worldMask) {
   float t;
   VisVector_cl n;
   int triangle = -1;
-  if (!field.TraceLine(tr.start, tr.dir, tr.all ? 1.0f : tr.tmax, t, n, triangle)) return;
-  tr.Record(t, n, VIS_TRACETYPE_WORLD, nullptr, -1, -1, triangle);
-  if (!tr.all) tr.tmax = t;
+  const bool hit = tr.exhaustive ? field.TraceLineAllCells(tr.start, tr.dir, 1.0f, t, n, triangle)
+                                 : field.TraceLine(tr.start, tr.dir, tr.Limit(tr.tmax), t, n, triangle);
+  if (!hit) return;
+  tr.Record(t, n, VIS_TRACETYPE_WORLD, nullptr, -1, -1, triangle, kPassHeightField, triangle);
+  if (!tr.all && t < tr.tmax) tr.tmax = t;
 }
 
 // The nearest triangle of the model (rest pose) along the segment o + d t, t up to limit, in
@@ -143,11 +120,10 @@ bool NearestModelTriangle(const VisModelInterface_cl& model, const VisVector_cl&
   bool any = false;
   for (size_t i = 0; i + 2 < tris.size(); i += 3) {
     float tt;
-    VisVector_cl nn;
-    if (RayTriangle(o, d, verts[size_t(tris[i])], verts[size_t(tris[i + 1])], verts[size_t(tris[i + 2])], bestT, tt,
-                    nn)) {
+    const VisVector_cl &a = verts[size_t(tris[i])], &b = verts[size_t(tris[i + 1])], &c = verts[size_t(tris[i + 2])];
+    if (VisTraceTriangle(o, d, a, b, c, bestT, tt)) {
       bestT = tt;
-      n = nn;
+      n = (b - a).Cross(c - a).GetNormalized();
       triHit = int(i / 3);
       any = true;
     }
@@ -165,93 +141,94 @@ bool TraceEntity(LineTrace& tr, VisBaseEntity_cl* e, float limit, float& t) {
   if (acc == VIS_TRACEACC_NOCOLLISION || !e->GetTraceBoundingBox(local)) return false;
   VisVector_cl n;
   if (acc == VIS_TRACEACC_AABOX) {
-    if (!RayBox(tr.start, tr.dir, local.Transformed(e->GetRotationMatrix(), e->GetPosition()), limit, t, n))
+    if (!VisTraceBox(tr.start, tr.dir, local.Transformed(e->GetRotationMatrix(), e->GetPosition()), limit, t, n))
       return false;
-    tr.Record(t, n, VIS_TRACETYPE_ENTITY, e, -1, -1, -1);
+    tr.Record(t, n, VIS_TRACETYPE_ENTITY, e, -1, -1, -1, kPassEntities, e->m_iSlot);
     return true;
   }
   const VisMatrix3x3_cl& r = e->GetRotationMatrix();
   const VisVector_cl lo = r.TransposedMul(tr.start - e->GetPosition());
   const VisVector_cl ld = r.TransposedMul(tr.dir);
-  if (!RayBox(lo, ld, local, limit, t, n)) return false;
+  if (!VisTraceBox(lo, ld, local, limit, t, n)) return false;
   int triHit = -1;
   VisModelInterface_cl* model = e->GetModel();
   VisBoundingBox_cl custom;
   if (acc >= VIS_TRACEACC_POLYGONS && model && model->GetNumOfCompactTriangles() > 0 &&
       !e->GetCustomTraceBBox(custom) && !NearestModelTriangle(*model, lo, ld, limit, t, n, triHit))
     return false;
-  tr.Record(t, r * n, VIS_TRACETYPE_ENTITY, e, -1, -1, triHit);
+  tr.Record(t, r * n, VIS_TRACETYPE_ENTITY, e, -1, -1, triHit, kPassEntities, e->m_iSlot);
   return true;
 }
 
-// The entities whose trace mask shares a bit with entityMask, except the two ignored ones.
+// The entities whose trace mask shares a bit with entityMask, except the two ignored ones: along
+// the tree, or every one.
+template <bool kEveryEntity>
 void TraceEntities(LineTrace& tr, unsigned int entityMask, VisBaseEntity_cl* ignore1, VisBaseEntity_cl* ignore2) {
   if (!entityMask) return;
-  VisCore& core = VisCore::Get();
-  if (!core.m_pEntityBVH) core.m_pEntityBVH = std::make_unique<VisEntityBVH>();
-  VisEntityBVH& ebvh = *core.m_pEntityBVH;
-  ebvh.Update();
-  ebvh.GetBVH().Traverse(tr.start, tr.dir, tr.tmax, [&](uint32_t item, float& tmax) {
-    VisBaseEntity_cl* e = ebvh.GetEntity(item);
-    if (e == ignore1 || e == ignore2 || e->m_bRemoved || !(e->GetTraceBitmask() & entityMask)) return;
+  auto test = [&](VisBaseEntity_cl* e, float& tmax) {
+    if (e == ignore1 || e == ignore2 || !(e->GetTraceBitmask() & entityMask)) return;
     float t;
-    if (!TraceEntity(tr, e, tr.all ? 1.0f : tmax, t)) return;
-    if (!tr.all) tmax = t;
-  });
-}
-
-// Nearest first; equal distances keep the order they were found in.
-void SortByDistance(std::vector<VisTraceLineInfo_t>& hits) {
-  std::vector<size_t> order(hits.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&hits](size_t a, size_t b) {
-    if (hits[a].distance != hits[b].distance) return hits[a].distance < hits[b].distance;
-    return a < b;
-  });
-  std::vector<VisTraceLineInfo_t> sorted;
-  sorted.reserve(order.size());
-  for (size_t i : order) sorted.push_back(hits[i]);
-  hits.swap(sorted);
+    if (!TraceEntity(tr, e, tr.all || tr.exhaustive ? 1.0f : EntityLimit(tmax), t)) return;
+    if (!tr.all && t < tmax) tmax = t;
+  };
+  VisCore& core = VisCore::Get();
+  if constexpr (kEveryEntity) {
+    for (VisBaseEntity_cl* e : core.m_Entities)
+      if (e && !e->IsRemoved()) {
+        float whole = 1.0f;
+        test(e, whole);
+      }
+  } else {
+    if (!core.m_pEntityBVH) core.m_pEntityBVH = std::make_unique<VisEntityBVH>();
+    VisEntityBVH& tree = *core.m_pEntityBVH;
+    tree.Update();
+    tree.Traverse(tr.start, tr.dir, tr.tmax, test);
+  }
 }
 
 }  // namespace
 
-void VisEntityBVH::Update() {
-  VisCore& core = VisCore::Get();
-  if (m_iBuiltVersion == core.m_iEntityChanges && m_iBuiltVersion != 0) return;
-  m_Entities.clear();
-  std::vector<VisBoundingBox_cl> boxes;
-  for (VisBaseEntity_cl* e : core.m_Entities) {
-    if (!e || e->m_bRemoved || e->GetTraceAccuracy() == VIS_TRACEACC_NOCOLLISION) continue;
-    VisBoundingBox_cl local;
-    if (!e->GetTraceBoundingBox(local)) continue;
-    m_Entities.push_back(e);
-    boxes.push_back(local.Transformed(e->GetRotationMatrix(), e->GetPosition()));
+int VisCollisionToolkit_cl::Trace(const VisVector_cl& start, const VisVector_cl& end, unsigned int worldMask,
+                                  unsigned int entityMask, VisBaseEntity_cl* ignore1, VisBaseEntity_cl* ignore2,
+                                  VisTraceLineInfo_t* firstHit, int flags, bool exhaustive) {
+  ++m_iTraceCount;
+  m_LastHits.clear();
+  m_Found.clear();
+  if (firstHit) *firstHit = VisTraceLineInfo_t();
+  const VisVector_cl dir = end - start;
+  const float len = dir.GetLength();
+  if (len < 1e-6f) return 1;
+  LineTrace tr(start, dir, len, (flags & VIS_TRACE_ALLHITS) != 0, exhaustive, m_Found);
+  if (exhaustive) TraceWorld<true>(tr, worldMask);
+  else TraceWorld<false>(tr, worldMask);
+  TraceHeightField(tr, worldMask);
+  if (exhaustive) TraceEntities<true>(tr, entityMask, ignore1, ignore2);
+  else TraceEntities<false>(tr, entityMask, ignore1, ignore2);
+  if (!tr.found) return 1;
+  if (tr.all) {
+    // Nearest first, of equal distances by pass and number.
+    std::sort(m_Found.begin(), m_Found.end(), [](const VisTraceHit_t& a, const VisTraceHit_t& b) {
+      return a.t != b.t ? a.t < b.t : a.key < b.key;
+    });
+    m_LastHits.reserve(m_Found.size());
+    for (const VisTraceHit_t& h : m_Found) m_LastHits.push_back(h.info);
+  } else {
+    m_LastHits.push_back(tr.best.info);
   }
-  m_BVH.Build(boxes);
-  m_iBuiltVersion = core.m_iEntityChanges;
+  if (firstHit) *firstHit = tr.best.info;
+  return 0;
 }
 
 int VisCollisionToolkit_cl::TraceLine(const VisVector_cl& start, const VisVector_cl& end, unsigned int worldMask,
                                       unsigned int entityMask, VisBaseEntity_cl* ignore1, VisBaseEntity_cl* ignore2,
                                       VisTraceLineInfo_t* firstHit, int flags) {
-  ++m_iTraceCount;
-  m_LastHits.clear();
-  if (firstHit) *firstHit = VisTraceLineInfo_t();
-  const VisVector_cl dir = end - start;
-  const float len = dir.GetLength();
-  if (len < 1e-6f) return 1;
-  LineTrace tr(start, dir, len, (flags & VIS_TRACE_ALLHITS) != 0, m_LastHits);
-  TraceWorld(tr, worldMask);
-  TraceHeightField(tr, worldMask);
-  TraceEntities(tr, entityMask, ignore1, ignore2);
-  if (!tr.best.detected) return 1;
-  if (tr.all)
-    SortByDistance(m_LastHits);
-  else
-    m_LastHits.push_back(tr.best);
-  if (firstHit) *firstHit = tr.best;
-  return 0;
+  return Trace(start, end, worldMask, entityMask, ignore1, ignore2, firstHit, flags, false);
+}
+
+int VisTraceLineExhaustive(const VisVector_cl& start, const VisVector_cl& end, unsigned int worldMask,
+                           unsigned int entityMask, VisBaseEntity_cl* ignore1, VisBaseEntity_cl* ignore2,
+                           VisTraceLineInfo_t* firstHit, int flags) {
+  return Vision::CollisionToolkit.Trace(start, end, worldMask, entityMask, ignore1, ignore2, firstHit, flags, true);
 }
 
 int VisCollisionToolkit_cl::GetTraceInfoTable(VisTraceLineInfo_t* out, int maxCount) const {

@@ -2,6 +2,7 @@
 // Line traces against the world geometry, the terrain height field and the entities, on
 // bounding-volume hierarchies.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/visvector.h"
@@ -27,13 +28,23 @@ struct VisTraceLineInfo_t {
   int triangleIndex = -1;        // world or model triangle
 };
 
+// A hit found by a trace, with what orders it: the parameter along the segment and the pass and
+// number that decide between equal ones.
+struct VisTraceHit_t {
+  float t = 0.0f;
+  uint64_t key = 0;
+  VisTraceLineInfo_t info;
+};
+
 class VisCollisionToolkit_cl {
  public:
   // Traces start -> end against the world geometry whose collision mask shares a bit with
   // worldMask (the height field counts as mask 1: a hit without primitive and surface, its
   // triangle number in triangleIndex) and against the entities whose trace mask shares a bit
   // with entityMask (except ignore1, ignore2 and entities with trace accuracy 0). Returns 0 when
-  // something is hit (the nearest hit goes to firstHit), non-zero when the line is free.
+  // something is hit (the nearest hit goes to firstHit), non-zero when the line is free. Of hits
+  // at equal distances the world's come first, then the terrain's, then the entities'; among
+  // them the lower triangle number or entity slot.
   int TraceLine(const VisVector_cl& start, const VisVector_cl& end, unsigned int worldMask, unsigned int entityMask,
                 VisBaseEntity_cl* ignore1, VisBaseEntity_cl* ignore2, VisTraceLineInfo_t* firstHit, int flags = 0);
   // Hits of the last trace (all of them with VIS_TRACE_ALLHITS, else at most the nearest):
@@ -45,7 +56,15 @@ class VisCollisionToolkit_cl {
   long GetTraceCount() const { return m_iTraceCount; }
 
  private:
+  friend int VisTraceLineExhaustive(const VisVector_cl& start, const VisVector_cl& end, unsigned int worldMask,
+                                    unsigned int entityMask, VisBaseEntity_cl* ignore1, VisBaseEntity_cl* ignore2,
+                                    VisTraceLineInfo_t* firstHit, int flags);
+  int Trace(const VisVector_cl& start, const VisVector_cl& end, unsigned int worldMask, unsigned int entityMask,
+            VisBaseEntity_cl* ignore1, VisBaseEntity_cl* ignore2, VisTraceLineInfo_t* firstHit, int flags,
+            bool exhaustive);
+
   int m_iSettings = 0;
   long m_iTraceCount = 0;
   std::vector<VisTraceLineInfo_t> m_LastHits;
+  std::vector<VisTraceHit_t> m_Found;
 };

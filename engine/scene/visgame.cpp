@@ -99,7 +99,7 @@ VisBaseEntity_cl* VisGame_cl::PlaceEntity(VisBaseEntity_cl* e, const VisVector_c
     e->m_iSlot = int(core.m_Entities.size());
     core.m_Entities.push_back(e);
   }
-  ++core.m_iEntityChanges;
+  core.NoteEntityChanged(e->m_iSlot);
   e->InitFunction();
   return e;
 }
@@ -120,8 +120,10 @@ void VisGame_cl::RemoveEntity(VisBaseEntity_cl* e) {
   if (e->m_iSlot >= 0 && size_t(e->m_iSlot) < core.m_Entities.size() && core.m_Entities[size_t(e->m_iSlot)] == e) {
     core.m_Entities[size_t(e->m_iSlot)] = nullptr;
     core.m_FreeSlots.push_back(e->m_iSlot);
+    core.NoteEntityChanged(e->m_iSlot);
+  } else {
+    core.NoteEntityChanged(-1);
   }
-  ++core.m_iEntityChanges;
   e->DeInitFunction();
   if (core.m_iPassDepth > 0) core.m_PendingDelete.push_back(e);
   else DeleteEntity(e);

@@ -1,12 +1,13 @@
 #include "engine/scene/visheightfield.h"
 
+#include <immintrin.h>
 #include <algorithm>
 #include <cmath>
-#include <immintrin.h>
 
 #include "engine/core/viscore.h"
 #include "engine/core/vrefcounter.h"
 #include "engine/internal/visbackend.h"
+#include "engine/internal/vistraceprimitives.h"
 #include "engine/render/viscompiledeffect.h"
 #include "engine/render/vistextureobject.h"
 
@@ -14,25 +15,9 @@ namespace {
 
 constexpr int kSectorCount = VisHeightField_cl::kSectors * VisHeightField_cl::kSectors;
 constexpr int kMaxSamples = 4097;  // per side
-
-// Segment-triangle test (both sides); t along d in [0, tmax].
-bool RayTriangle(const VisVector_cl& o, const VisVector_cl& d, const VisVector_cl* v, float tmax, float& t) {
-  const VisVector_cl e1 = v[1] - v[0], e2 = v[2] - v[0];
-  const VisVector_cl p = d.Cross(e2);
-  const float det = e1.Dot(p);
-  if (std::fabs(det) < 1e-12f) return false;
-  const float inv = 1.0f / det;
-  const VisVector_cl s = o - v[0];
-  const float u = s.Dot(p) * inv;
-  if (u < 0.0f || u > 1.0f) return false;
-  const VisVector_cl q = s.Cross(e1);
-  const float w = d.Dot(q) * inv;
-  if (w < 0.0f || u + w > 1.0f) return false;
-  const float tt = e2.Dot(q) * inv;
-  if (tt < 0.0f || tt > tmax) return false;
-  t = tt;
-  return true;
-}
+// The cells' tree boxes keep the margin of coordinates up to 100,000 units: a rectangle update
+// renews only their heights, so their x-y margin must hold for any height the samples take.
+constexpr float kTreeMagnitude = 1e5f;
 
 }  // namespace
 
@@ -57,11 +42,10 @@ void VisHeightField_cl::Clear() {
   ++m_iVersion;
 }
 
-bool VisHeightField_cl::Set(int columns, int rows, float originX, float originY, float spacing,
-                            const float* heights) {
+bool VisHeightField_cl::Set(int columns, int rows, float originX, float originY, float spacing, const float* heights) {
   Clear();
-  if (columns < 2 || rows < 2 || columns > kMaxSamples || rows > kMaxSamples || !heights ||
-      !std::isfinite(originX) || !std::isfinite(originY) || !std::isfinite(spacing) || spacing <= 0.0f) {
+  if (columns < 2 || rows < 2 || columns > kMaxSamples || rows > kMaxSamples || !heights || !std::isfinite(originX) ||
+      !std::isfinite(originY) || !std::isfinite(spacing) || spacing <= 0.0f) {
     VisReportWarning("HeightField: a grid of %d x %d samples (spacing %g) is refused", columns, rows, double(spacing));
     return false;
   }
@@ -117,6 +101,7 @@ bool VisHeightField_cl::Set(int columns, int rows, float originX, float originY,
         }
     }
   m_SectorFirst[kSectorCount] = int(m_Indices.size());
+  for (VisBoundingBox_cl& box : cellBoxes) box = VisTraceTreeBox(box, kTreeMagnitude);
   m_CellBVH.Build(cellBoxes);
   return true;
 }
@@ -298,7 +283,8 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
       const __m128 ddy = _mm_sub_ps(_mm_loadu_ps(above + i), _mm_loadu_ps(below + i));
       const __m128 dx = exactInverse ? _mm_mul_ps(ddx, inverse) : _mm_div_ps(ddx, by);
       const __m128 dy = exactInverse ? _mm_mul_ps(ddy, inverse) : _mm_div_ps(ddy, by);
-      const __m128 z = _mm_div_ps(one, _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), one)));
+      const __m128 z =
+          _mm_div_ps(one, _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), one)));
       const __m128 x = _mm_mul_ps(_mm_xor_ps(dx, sign), z);
       const __m128 y = _mm_mul_ps(_mm_xor_ps(dy, sign), z);
       const __m128 xy = _mm_unpacklo_ps(x, y), xyHigh = _mm_unpackhi_ps(x, y);
@@ -323,6 +309,16 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
     const float* h0 = m_Heights.data() + size_t(row) * size_t(m_iColumns);
     const float* h1 = h0 + m_iColumns;
     int column = c0;
+    // The tree keeps each cell's box widened by the trace's margin, which depends on the whole box.
+    const auto setRange = [&](int col, float low, float high) {
+      const float x = m_fOriginX + float(col) * m_fSpacing, y = m_fOriginY + float(row) * m_fSpacing;
+      const VisBoundingBox_cl tree = VisTraceTreeBox(
+          VisBoundingBox_cl(VisVector_cl(x, y, low), VisVector_cl(x + m_fSpacing, y + m_fSpacing, high)),
+          kTreeMagnitude);
+      const uint32_t cell = uint32_t(row * cellsX + col);
+      m_CellBVH.SetItemZRange(cell, tree.m_vMin.z, tree.m_vMax.z);
+      *changed++ = cell;
+    };
     // Four cells at a time, their corners' ranges as below (std::min(a, b) is _mm_min_ps(b, a)).
     for (; column + 4 <= c1; column += 4) {
       const __m128 a = _mm_loadu_ps(h0 + column), b = _mm_loadu_ps(h0 + column + 1);
@@ -330,19 +326,11 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
       alignas(16) float lows[4], highs[4];
       _mm_store_ps(lows, _mm_min_ps(_mm_min_ps(d, c), _mm_min_ps(b, a)));
       _mm_store_ps(highs, _mm_max_ps(_mm_max_ps(d, c), _mm_max_ps(b, a)));
-      for (int k = 0; k < 4; ++k) {
-        const uint32_t cell = uint32_t(row * cellsX + column + k);
-        m_CellBVH.SetItemZRange(cell, lows[k], highs[k]);
-        *changed++ = cell;
-      }
+      for (int k = 0; k < 4; ++k) setRange(column + k, lows[k], highs[k]);
     }
-    for (; column < c1; ++column) {
-      const uint32_t cell = uint32_t(row * cellsX + column);
-      m_CellBVH.SetItemZRange(cell,
-                              std::min(std::min(h0[column], h0[column + 1]), std::min(h1[column], h1[column + 1])),
-                              std::max(std::max(h0[column], h0[column + 1]), std::max(h1[column], h1[column + 1])));
-      *changed++ = cell;
-    }
+    for (; column < c1; ++column)
+      setRange(column, std::min(std::min(h0[column], h0[column + 1]), std::min(h1[column], h1[column + 1])),
+               std::max(std::max(h0[column], h0[column + 1]), std::max(h1[column], h1[column + 1])));
   }
   // The cells keep their x-y extent: only the tree's nodes over the changed cells change.
   m_CellBVH.RefitItemsAlongZ(m_ChangedCells);
@@ -376,8 +364,10 @@ bool VisHeightField_cl::GetHeightAt(float x, float y, float& z) const {
   const float u = fx - float(column), v = fy - float(row);
   const float h00 = Height(column, row), h10 = Height(column + 1, row);
   const float h01 = Height(column, row + 1), h11 = Height(column + 1, row + 1);
-  if (u + v <= 1.0f) z = h00 + (h10 - h00) * u + (h01 - h00) * v;
-  else z = h11 + (h01 - h11) * (1.0f - u) + (h10 - h11) * (1.0f - v);
+  if (u + v <= 1.0f)
+    z = h00 + (h10 - h00) * u + (h01 - h00) * v;
+  else
+    z = h11 + (h01 - h11) * (1.0f - u) + (h10 - h11) * (1.0f - v);
   return true;
 }
 
@@ -403,24 +393,60 @@ void VisHeightField_cl::GetSectorRange(int index, int& first, int& count) const 
   count = m_SectorFirst[index + 1] - first;
 }
 
+bool VisHeightField_cl::TraceCell(int cell, const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t,
+                                  VisVector_cl& normal, int& triangle) const {
+  const int cellsX = m_iColumns - 1;
+  const int column = cell % cellsX, row = cell / cellsX;
+  bool any = false;
+  for (int half = 0; half < 2; ++half) {
+    VisVector_cl v[3];
+    float tt;
+    if (!CellTriangle(column, row, half, v) || !VisTraceTriangle(o, d, v[0], v[1], v[2], tmax, tt)) continue;
+    // Of equal distances the lower triangle number.
+    if (any && !(tt < t)) continue;
+    tmax = tt;
+    t = tt;
+    normal = (v[1] - v[0]).Cross(v[2] - v[0]).GetNormalized();
+    triangle = 2 * cell + half;
+    any = true;
+  }
+  return any;
+}
+
 bool VisHeightField_cl::TraceLine(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t,
                                   VisVector_cl& normal, int& triangle) const {
   if (!IsValid() || m_CellBVH.IsEmpty()) return false;
-  const int cellsX = m_iColumns - 1;
   bool any = false;
   float limit = tmax;
   m_CellBVH.Traverse(o, d, limit, [&](uint32_t cell, float& tm) {
-    const int column = int(cell) % cellsX, row = int(cell) / cellsX;
-    for (int half = 0; half < 2; ++half) {
-      VisVector_cl v[3];
-      float tt;
-      if (!CellTriangle(column, row, half, v) || !RayTriangle(o, d, v, tm, tt)) continue;
-      tm = tt;
-      t = tt;
-      normal = (v[1] - v[0]).Cross(v[2] - v[0]).GetNormalized();
-      triangle = 2 * int(cell) + half;
-      any = true;
-    }
+    float tt;
+    VisVector_cl n;
+    int tri;
+    if (!TraceCell(int(cell), o, d, tm, tt, n, tri)) return;
+    if (any && (tt > t || (tt == t && tri > triangle))) return;
+    tm = tt;
+    t = tt;
+    normal = n;
+    triangle = tri;
+    any = true;
   });
+  return any;
+}
+
+bool VisHeightField_cl::TraceLineAllCells(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t,
+                                          VisVector_cl& normal, int& triangle) const {
+  if (!IsValid()) return false;
+  bool any = false;
+  const int cells = (m_iColumns - 1) * (m_iRows - 1);
+  for (int cell = 0; cell < cells; ++cell) {
+    float tt;
+    VisVector_cl n;
+    int tri;
+    if (!TraceCell(cell, o, d, tmax, tt, n, tri) || (any && !(tt < t))) continue;
+    t = tt;
+    normal = n;
+    triangle = tri;
+    any = true;
+  }
   return any;
 }

@@ -56,8 +56,12 @@ class VisHeightField_cl {
   // Engine internals.
   // Nearest hit of the segment o + d t, 0 <= t <= tmax: t, the unit normal and the triangle
   // number (2 x (row x (columns - 1) + column), + 1 for the second triangle of the cell).
+  // Of hits at equal distances the lowest triangle number counts.
   bool TraceLine(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t, VisVector_cl& normal,
                  int& triangle) const;
+  // The same answer from testing every cell, for checking the walk along the cell tree.
+  bool TraceLineAllCells(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t, VisVector_cl& normal,
+                         int& triangle) const;
   // Draw data: positions, normals, uvs (0 .. 1 over the grid) and per sector its indices.
   const std::vector<float>& GetPositions() const { return m_Positions; }
   const std::vector<float>& GetNormals() const { return m_Normals; }
@@ -70,6 +74,9 @@ class VisHeightField_cl {
 
  private:
   bool CellTriangle(int column, int row, int half, VisVector_cl out[3]) const;
+  // The nearer of the cell's two triangles' hits (the first of equal ones).
+  bool TraceCell(int cell, const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t, VisVector_cl& normal,
+                 int& triangle) const;
   float Height(int column, int row) const { return m_Heights[size_t(row) * size_t(m_iColumns) + size_t(column)]; }
   void ComputeNormal(int i, int j);
   static void StoreNormal(float dx, float dy, float* out);

@@ -9,6 +9,7 @@
 #include "engine/internal/visgltfloader.h"
 #include "engine/scene/vislightsource.h"
 #include "engine/internal/vismaterialutil.h"
+#include "engine/internal/vistraceprimitives.h"
 #include "engine/internal/visstringutil.h"
 #include "engine/scene/visworldgeometry.h"
 
@@ -179,6 +180,7 @@ std::unique_ptr<VisWorldGeometry_t> BuildGeometry(VisGltfResult_t& r, const char
       }
     }
   }
+  for (VisBoundingBox_cl& box : boxes) box = VisTraceTreeBox(box);
   g->bvh.Build(boxes);
   BuildCollisionPrimitives(*g, r.fanSubMeshes);
   return g;

@@ -22,10 +22,11 @@
 //   "walkers_vs_straight"), and the movers only, the mix's places waiting or
 //   turning (goal: the mix at most 1.5 times, "vs_movers_only"). With every
 //   trade the mix also has 50 police officers shooting at 50 gangsters, 30
-//   gangsters fleeing 3,000 and 25 engineers repairing 25 damaged cars
-//   ("vs_movers_only" as well, though these 180 units have no stand-ins in
-//   the movers' run: 1,200 units against 1,020); each mix reports the
-//   step's processor time beside its wall time;
+//   gangsters fleeing 3,000 and 25 engineers repairing 25 damaged cars; its
+//   "vs_movers_only" is against a movers' run of its own with all 1,200
+//   places, these 180 as well, waiting or turning (mode 4), and it reports
+//   how the trace's entity tree kept up; each mix reports the step's
+//   processor time beside its wall time;
 // - on the same town, a pistol shot (the trace with its hit table and the
 //   hearing query) against a bare trace of the same segment (goal: at most
 //   2 times), and the hearing query through the scene grid against a scan
@@ -57,6 +58,7 @@
 #include "actions/eactionrepair.h"
 #include "actions/eactionshoot.h"
 #include "engine/core/vision.h"
+#include "engine/internal/visentitybvh.h"
 #include "world/scenegrid.h"
 #include "units/evehicle.h"
 #include "units/vehicleroledlk.h"
@@ -201,8 +203,9 @@ constexpr int kTownWalkers = 400, kTownPathCars = 200, kTownFliers = 20, kTownFi
 // turning; the same with the fire-fighting and rescue mix in the rest's
 // places; the movers with the walkers driving straight to the same points.
 // With every trade: the fire-fighting and rescue mix and the police, fleeing
-// and technical units beside it.
-enum TownMix { kMoversOnly = 0, kFireAndRescue = 1, kWalkersStraight = 2, kEveryTrade = 3 };
+// and technical units beside it; its baseline has the movers with all those
+// places waiting or turning.
+enum TownMix { kMoversOnly = 0, kFireAndRescue = 1, kWalkersStraight = 2, kEveryTrade = 3, kMoversEveryTrade = 4 };
 
 // Each unit's trade: the step's time is reported per trade.
 enum Trade { kWalkers, kPathCars, kFliers, kFighters, kCooling, kTreatments, kLadders, kPolice, kFleeing, kTechnical,
@@ -273,7 +276,7 @@ struct TownRun {
   double mean = 0.0;
   double tradeMs[kTrades] = {};
 };
-TownRun gTownRuns[4];
+TownRun gTownRuns[5];
 
 // One call: the town is made once, then stepped kTownSteps times.
 void BM_TownWholeStep(benchmark::State& state) {
@@ -443,13 +446,20 @@ void BM_TownWholeStep(benchmark::State& state) {
       count(climber, kLadders);
     }
   }
-  // With every trade, north of the ladders: police officers shooting at
-  // gangsters 450 away, gangsters fleeing 3,000 east, engineers repairing
-  // damaged cars.
+  // With every trade, north of the ladders, police officers shooting at
+  // gangsters 450 away and engineers repairing damaged cars, and gangsters
+  // fleeing 3,000 east; in their baseline as many units wait or turn in
+  // their places.
   std::vector<EGenericObject*> police, fleeing, engineers;
   std::vector<VisVector_cl> fleeingFrom;
-  for (int i = 0; mix == kEveryTrade && i < 50; ++i) {
+  const bool everyTrade = mix == kEveryTrade, everyTradePlaces = everyTrade || mix == kMoversEveryTrade;
+  for (int i = 0; everyTradePlaces && i < 50; ++i) {
     const float x = -6000.0f + float(i % 25) * 480.0f, y = 13400.0f + float(i / 25) * 600.0f;
+    if (!everyTrade) {
+      standIn(x, y, kPolice);
+      standIn(x, y + 450.0f, kPolice);
+      continue;
+    }
     auto* officer = static_cast<EPerson*>(TownUnit(u"mod:Prototypes/Persons/Police/policeman.z4p", x, y, 0.0f));
     EGenericObject* gangster = TownUnit(u"mod:Prototypes/Persons/Gangster/gangster.z4p", x, y + 450.0f, 270.0f);
     if (officer == nullptr || gangster == nullptr) continue;
@@ -460,16 +470,28 @@ void BM_TownWholeStep(benchmark::State& state) {
       count(officer, kPolice);
     }
   }
-  for (int i = 0; mix == kEveryTrade && i < 30; ++i) {
-    const float x = -6000.0f + float(i) * 200.0f, y = 14800.0f;
+  // The fleeing gangsters start south-west of the town, far from every other
+  // unit: within their shooting range (900) of the police they turn to
+  // shoot instead of fleeing.
+  for (int i = 0; everyTradePlaces && i < 30; ++i) {
+    const float x = -15000.0f + float(i) * 200.0f, y = -13000.0f;
+    if (!everyTrade) {
+      standIn(x, y, kFleeing);
+      continue;
+    }
     EGenericObject* gangster = TownUnit(u"mod:Prototypes/Persons/Gangster/gangster.z4p", x, y, 0.0f);
     if (gangster == nullptr || gangster->PushActionFindPath(ACTION_NEWLIST, x + 3000.0f, y, 0.0f) == nullptr) continue;
     fleeing.push_back(gangster);
     fleeingFrom.push_back(gangster->mPosition);
     count(gangster, kFleeing);
   }
-  for (int i = 0; mix == kEveryTrade && i < 25; ++i) {
+  for (int i = 0; everyTradePlaces && i < 25; ++i) {
     const float x = -6000.0f + float(i) * 480.0f, y = 15400.0f;
+    if (!everyTrade) {
+      standIn(x, y, kTechnical);
+      standIn(x + 200.0f, y, kTechnical);
+      continue;
+    }
     EGenericObject* engineer = TownUnit(u"mod:Prototypes/Persons/THW/engineer.z4p", x, y, 0.0f);
     auto* car = static_cast<EVehicle*>(TownUnit(u"mod:Prototypes/Vehicles/Civil/car.z4p", x + 200.0f, y, 0.0f));
     if (engineer == nullptr || car == nullptr) continue;
@@ -591,6 +613,12 @@ void BM_TownWholeStep(benchmark::State& state) {
     for (EGenericObject* officer : police) shooting += officer->IsCurrentAction(EActionShoot::kClassName);
     for (EGenericObject* engineer : engineers) repairing += engineer->IsCurrentAction(EActionRepair::kClassName);
     for (size_t i = 0; i < fleeing.size(); ++i) fled += (fleeing[i]->mPosition - fleeingFrom[i]).GetLength() > 100.0f;
+    // How the trace's entity tree kept up: builds, refits of every node and of single paths.
+    if (const VisEntityBVH* tree = VisCore::Get().m_pEntityBVH.get()) {
+      state.counters["entity_tree_builds"] = tree->GetBuildCount();
+      state.counters["entity_tree_full_refits"] = tree->GetFullRefitCount();
+      state.counters["entity_tree_path_refits"] = tree->GetPathRefitCount();
+    }
     state.counters["police_shooting"] = shooting;
     state.counters["engineers_repairing"] = repairing;
     state.counters["gangsters_fled"] = fled;
@@ -604,8 +632,11 @@ void BM_TownWholeStep(benchmark::State& state) {
   // fire-fighting and rescue mix against the movers only.
   if (mix == kMoversOnly && gTownRuns[kWalkersStraight].tradeMs[kWalkers] > 0.0)
     state.counters["walkers_vs_straight"] = run.tradeMs[kWalkers] / gTownRuns[kWalkersStraight].tradeMs[kWalkers];
-  if ((mix == kFireAndRescue || mix == kEveryTrade) && gTownRuns[kMoversOnly].mean > 0.0)
+  if (mix == kFireAndRescue && gTownRuns[kMoversOnly].mean > 0.0)
     state.counters["vs_movers_only"] = run.mean / gTownRuns[kMoversOnly].mean;
+  // Every trade against its own baseline of as many units.
+  if (mix == kEveryTrade && gTownRuns[kMoversEveryTrade].mean > 0.0)
+    state.counters["vs_movers_only"] = run.mean / gTownRuns[kMoversEveryTrade].mean;
   // The whole scene saved and read back, once each.
   const std::string path = world.Folder() + "/bench.sav";
   auto start = std::chrono::steady_clock::now();
@@ -618,11 +649,13 @@ void BM_TownWholeStep(benchmark::State& state) {
   gTownStep = 0;
 }
 // The baselines first: the walkers driving straight, then the movers only,
-// then the fire-fighting and rescue mix, then every trade.
+// then the fire-fighting and rescue mix, then every trade after its own
+// baseline.
 BENCHMARK(BM_TownWholeStep)
     ->Arg(kWalkersStraight)
     ->Arg(kMoversOnly)
     ->Arg(kFireAndRescue)
+    ->Arg(kMoversEveryTrade)
     ->Arg(kEveryTrade)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

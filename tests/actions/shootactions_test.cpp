@@ -16,6 +16,7 @@
 #include "actions/eactionprepareaim.h"
 #include "actions/eactionshoot.h"
 #include "baselib/streams/memoryarchive.h"
+#include "engine/core/vision.h"
 #include "tests/units/personfixture.h"
 #include "world/escene.h"
 
@@ -214,6 +215,40 @@ TEST_F(ShootActions, AColleagueNextToASquadShooterLetsTheBulletPassOneFurtherSto
     ASSERT_TRUE(hit.traced);
     EXPECT_EQ(hit.object, c.colleagueHit ? static_cast<EGenericObject*>(colleague) : target);
   }
+}
+
+// The object of a traced entity is what the scene answers, whether the entity is the target's
+// own, another person's, one whose user data names another object, or one of no object.
+TEST_F(ShootActions, ATracedEntitysObjectIsWhatTheSceneAnswers) {
+  EPerson* target = Target(VisVector_cl(600, 0, 0));
+  EPerson* other = Person(kCivilian, VisVector_cl(300, 0, 0));
+  ASSERT_NE(target, nullptr);
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(target->mEntity, nullptr);
+  ASSERT_NE(other->mEntity, nullptr);
+  VisBaseEntity_cl* loose = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(0, 900, 0), nullptr, nullptr);
+  ASSERT_NE(loose, nullptr);
+  const struct {
+    const char* name;
+    VisBaseEntity_cl* entity;
+    EGenericObject* expected;
+  } cases[] = {{"the target's", target->mEntity, target},
+               {"another person's", other->mEntity, other},
+               {"of no object", loose, nullptr},
+               {"none", nullptr, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EActionShoot::TracedObject(c.entity, target), c.expected);
+    if (c.entity != nullptr) {
+      EXPECT_EQ(gScene->GetObjectFromEntity(c.entity), c.expected);
+    }
+  }
+  // The target's entity naming another object answers that object, as the scene does.
+  target->mEntity->SetUserData(other);
+  EXPECT_EQ(EActionShoot::TracedObject(target->mEntity, target), gScene->GetObjectFromEntity(target->mEntity));
+  EXPECT_EQ(EActionShoot::TracedObject(target->mEntity, target), static_cast<EGenericObject*>(other));
+  target->mEntity->SetUserData(target);
+  Vision::Game.RemoveEntity(loose);
 }
 
 TEST_F(ShootActions, AHiddenUnshootableOrMissingTargetAbortsAndAnUnarmedPersonToo) {

@@ -135,11 +135,17 @@ TEST_F(PickingWorldTest, GroundHeightsAndViewTracesAgainstTheTown) {
   EXPECT_FLOAT_EQ(GroundHeightAtPoint(VisVector_cl(399, 201, -50)), 100.0f);
   EXPECT_FLOAT_EQ(GroundHeightAt(5000, 5000), 0.0f);  // over empty space
 
+  // Facing -x, towards the wall at x = -600: at the height of the crate's top (the box -350 ..
+  // -250, z 0 .. 100) the view grazes the crate, whose faces count; just above it, the wall.
   Vision::Camera.SetPosition(VisVector_cl(-100, 0, 100));
-  Vision::Camera.SetOrientation(180, 0, 0);  // facing -x, towards the wall at x = -600
+  Vision::Camera.SetOrientation(180, 0, 0);
   VisVector_cl hit(1, 1, 1);
   TraceCameraView(hit);
-  EXPECT_TRUE(hit.IsEqual(VisVector_cl(-600, 0, 100), 0.01f));
+  EXPECT_TRUE(hit.IsEqual(VisVector_cl(-250, 0, 100), 0.01f));
+  Vision::Camera.SetPosition(VisVector_cl(-100, 0, 101));
+  TraceCameraView(hit);
+  EXPECT_TRUE(hit.IsEqual(VisVector_cl(-600, 0, 101), 0.01f));
+  Vision::Camera.SetPosition(VisVector_cl(-100, 0, 100));
   Vision::Camera.SetOrientation(90, 0, 0);  // along +y: nothing within reach above the ground
   TraceCameraView(hit);
   EXPECT_EQ(hit, VisVector_cl());

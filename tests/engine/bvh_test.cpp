@@ -59,6 +59,80 @@ TEST(BVH, BoxAndSphereWalksVisitExactlyTheOverlappingItemsOnce) {
   }
 }
 
+// Does the segment o + d t, 0 <= t <= 1, meet the box?
+bool SegmentMeets(const VisBoundingBox_cl& b, const VisVector_cl& o, const VisVector_cl& d) {
+  float t0 = 0.0f, t1 = 1.0f;
+  for (int k = 0; k < 3; ++k) {
+    if (d[k] == 0.0f) {
+      if (o[k] < b.m_vMin[k] || o[k] > b.m_vMax[k]) return false;
+      continue;
+    }
+    float a = (b.m_vMin[k] - o[k]) / d[k], c = (b.m_vMax[k] - o[k]) / d[k];
+    if (a > c) std::swap(a, c);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, c);
+  }
+  return t0 <= t1;
+}
+
+// Items moved or emptied and refitted, along their paths or in full, are found where they are now.
+TEST(BVH, MovedAndEmptiedItemsAreFoundWhereTheyAreAfterARefit) {
+  std::vector<VisBoundingBox_cl> boxes = RandomBoxes(2000, 3);
+  VisBVH tree;
+  tree.Build(boxes);
+  std::mt19937 random(17);
+  std::uniform_real_distribution<float> position(-520.0f, 520.0f), shift(-60.0f, 60.0f);
+  std::uniform_int_distribution<uint32_t> anyItem(0, 1999);
+  for (int round = 0; round < 6; ++round) {
+    // Odd rounds move a few items (single paths), even rounds most of them (every node); every
+    // round empties one.
+    std::vector<uint32_t> moved;
+    for (int k = 0; k < (round % 2 ? 20 : 1500); ++k) {
+      const uint32_t item = anyItem(random);
+      if (!boxes[item].IsValid()) continue;
+      const VisVector_cl by(shift(random), shift(random), shift(random) * 0.1f);
+      boxes[item] = VisBoundingBox_cl(boxes[item].m_vMin + by, boxes[item].m_vMax + by);
+      tree.SetItemBox(item, boxes[item]);
+      moved.push_back(item);
+    }
+    const uint32_t emptied = anyItem(random);
+    boxes[emptied] = VisBoundingBox_cl();
+    tree.SetItemBox(emptied, boxes[emptied]);
+    moved.push_back(emptied);
+    if (round % 2) tree.RefitItems(moved);
+    else tree.Refit();
+    for (int q = 0; q < 100; ++q) {
+      const VisVector_cl lo(position(random), position(random), position(random) * 0.1f);
+      const VisVector_cl hi = lo + VisVector_cl(80.0f, 80.0f, 10.0f);
+      std::vector<uint32_t> walked, expected;
+      tree.WalkBox(lo, hi, [&](uint32_t item) { walked.push_back(item); });
+      for (uint32_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].IsValid() && boxes[i].Intersects(VisBoundingBox_cl(lo, hi))) expected.push_back(i);
+      std::sort(walked.begin(), walked.end());
+      EXPECT_EQ(walked, expected) << "round " << round;
+      // A segment's walk holds every item whose box it meets.
+      const VisVector_cl o(position(random), position(random), 0.0f), d(400.0f, -300.0f, 5.0f);
+      std::vector<bool> seen(boxes.size(), false);
+      float tmax = 1.0f;
+      tree.Traverse(o, d, tmax, [&](uint32_t item, float&) { seen[item] = true; });
+      for (uint32_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].IsValid() && SegmentMeets(boxes[i], o, d)) {
+          EXPECT_TRUE(seen[i]) << "round " << round << " item " << i;
+        }
+      }
+    }
+  }
+  // With every item emptied no walk enters the tree.
+  for (uint32_t i = 0; i < boxes.size(); ++i) tree.SetItemBox(i, VisBoundingBox_cl());
+  tree.Refit();
+  int visits = 0;
+  float tmax = 1.0f;
+  tree.Traverse(VisVector_cl(-600, -600, 0), VisVector_cl(1200, 1200, 0), tmax, [&](uint32_t, float&) { ++visits; });
+  tree.WalkBox(VisVector_cl(-600, -600, -600), VisVector_cl(600, 600, 600), [&](uint32_t) { ++visits; });
+  EXPECT_EQ(visits, 0);
+  EXPECT_EQ(tree.GetNodeArea(), 0.0f);
+}
+
 TEST(BVH, TouchingBoxesOverlapAndAnEmptyTreeVisitsNothing) {
   VisBVH tree;
   int visits = 0;

@@ -69,7 +69,7 @@ void BM_TraceWorld(benchmark::State& state) { Run(state, Scene().segments, ~0u, 
 void BM_TraceWorldAndEntities(benchmark::State& state) { Run(state, Scene().segments, ~0u, ~0u); }
 void BM_GroundHeightTrace(benchmark::State& state) { Run(state, Scene().verticals, ~0u, 0); }
 
-// One frame's worth: every entity moves, then 200 traces (the entity hierarchy is rebuilt once).
+// One frame's worth: every entity moves, then 200 traces (the entity hierarchy is refitted once).
 void BM_FrameMoveAllThen200Traces(benchmark::State& state) {
   TraceScene& s = Scene();
   VisTraceLineInfo_t info;
