@@ -381,12 +381,14 @@ void ERouterLocalSearch::ResetGraph() {
   mParents.Clear();
   mReachedSet.Clear();
   mApproaches.Clear();
+  mFailedSweeps.Clear();
   mPath.Clear();
 }
 
 void ERouterLocalSearch::Clear() {
   if (mStartNode == nullptr) return;
   FreeNodes();
+  mFailedSweeps.Clear();
   mCornerNodes.Clear();
   mObstacles.Reset();
 }
@@ -447,6 +449,7 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
     mLimitOpen = RouterSettingInt("z4_rf_mqsl", 5000);
     mLimitNodes = RouterSettingInt("z4_rf_mtsl", 5000);
   }
+  if (router != nullptr) mFailedSweeps.Begin(CurrentSorting(), router->GetEnvironment().GetFilingSerial());
   const int maxItems = mLimitItems;
   const int maxOpen = mLimitOpen;
   const int maxNodes = mLimitNodes;
@@ -471,7 +474,17 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
     const CornerKey key(*target);
     if (Known(key)) continue;
     RouterPose end;
-    const int32_t r = TryMove(item, end);
+    // A move swept blocked before in this sorting of the shapes is blocked
+    // again where it was: the obstacles it hit are avoided as the sweep
+    // would avoid them. (Boats also test the water, which is not kept.)
+    int32_t r = 0;
+    if (mWaterArea == -1 && mFailedSweeps.Find(item, mReplay)) {
+      ++mWorkDone.replays;
+      for (int i = 0; i < mReplay.GetCount(); ++i) AvoidObstacle(item, mReplay[i]);
+    } else {
+      r = TryMove(item, end);
+      if (r == 0 && mWaterArea == -1) mFailedSweeps.Add(item, mHits);
+    }
     if (r == 0) {
       if (sliceUsed()) break;
       continue;

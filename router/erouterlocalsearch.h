@@ -21,6 +21,7 @@
 #include "router/approachset.h"
 #include "router/cornerkey.h"
 #include "router/ecollisionbox.h"
+#include "router/failedsweeps.h"
 #include "router/eroutersearch.h"
 #include "router/localsearchobstacles.h"
 #include "router/localsearchwork.h"
@@ -183,6 +184,8 @@ class ERouterLocalSearch : public ERouterSearch {
   // or per step of the route finder, as the filters' answers may change
   // between them.
   static void BeginSorting();
+  // The sorting the sweeps use now.
+  static uint32_t CurrentSorting();
   // The sweeps: the id of the stored move, or 0.
   int32_t TryMove(const SearchItem& item, RouterPose& end);
   int32_t TryStraightMove(const SearchItem& item, RouterPose& end, bool strict);
@@ -275,6 +278,11 @@ class ERouterLocalSearch : public ERouterSearch {
   };
   std::vector<KeptBounds> mKeptBounds;
   growarray<int32_t> mWet;
+  // The shapes the box overlapped where the sweep being made first hit;
+  // the blocked sweeps of this sorting of the shapes, and one read back.
+  growarray<ECollisionObject*> mHits;
+  FailedSweeps mFailedSweeps;
+  growarray<ECollisionObject*> mReplay;
   // The curve being swept (null: none yet): its control points' x-y
   // bounds, and per run of kSampleRun pieces between its samples, made when
   // a shape first comes near: the x-y bounds of the run's piece of curve
