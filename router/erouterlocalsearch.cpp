@@ -483,7 +483,7 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
       for (int i = 0; i < mReplay.GetCount(); ++i) AvoidObstacle(item, mReplay[i]);
     } else {
       r = TryMove(item, end);
-      if (r == 0 && mWaterArea == -1) mFailedSweeps.Add(item, mHits);
+      if (r == 0 && mWaterArea == -1) mFailedSweeps.Add(mHits);
     }
     if (r == 0) {
       if (sliceUsed()) break;

@@ -27,6 +27,7 @@ void FailedSweeps::Clear() {
   mWords.clear();
   mHits.clear();
   mTable.clear();
+  mCurrent.count = 0;
   mStarted = false;
 }
 
@@ -78,12 +79,12 @@ int FailedSweeps::Lookup(const Key& key) const {
   }
 }
 
-bool FailedSweeps::Find(const SearchItem& item, growarray<ECollisionObject*>& hits) const {
+bool FailedSweeps::Find(const SearchItem& item, growarray<ECollisionObject*>& hits) {
   hits.Clear();
-  if (!mStarted || mRecords.empty()) return false;
-  Key key;
-  MakeKey(item, key);
-  const int found = Lookup(key);
+  mCurrent.count = 0;
+  if (!mStarted) return false;
+  MakeKey(item, mCurrent);
+  const int found = Lookup(mCurrent);
   if (found < 0) return false;
   const Record& record = mRecords[static_cast<size_t>(found)];
   for (int i = 0; i < record.hitCount; ++i) hits.Add(mHits[static_cast<size_t>(record.firstHit + i)]);
@@ -101,10 +102,9 @@ void FailedSweeps::Grow() {
   }
 }
 
-void FailedSweeps::Add(const SearchItem& item, const growarray<ECollisionObject*>& hits) {
-  if (!mStarted) return;
-  Key key;
-  MakeKey(item, key);
+void FailedSweeps::Add(const growarray<ECollisionObject*>& hits) {
+  if (!mStarted || mCurrent.count == 0) return;
+  const Key& key = mCurrent;
   if (Lookup(key) >= 0) return;
   Record record;
   record.hash = key.hash;
@@ -115,6 +115,7 @@ void FailedSweeps::Add(const SearchItem& item, const growarray<ECollisionObject*
   mWords.insert(mWords.end(), key.words, key.words + key.count);
   for (int i = 0; i < hits.GetCount(); ++i) mHits.push_back(hits[i]);
   mRecords.push_back(record);
+  mCurrent.count = 0;
   // At most half full.
   if (2 * mRecords.size() > mTable.size()) {
     Grow();

@@ -19,9 +19,11 @@ class FailedSweeps {
   // sorting of the shapes, or another filing serial of the grid.
   void Begin(uint32_t sorting, uint32_t filings);
   // The shapes the blocked sweep of the item hit (none for a strict sweep or
-  // a move too long to sweep); false when no such sweep is known.
-  bool Find(const SearchItem& item, growarray<ECollisionObject*>& hits) const;
-  void Add(const SearchItem& item, const growarray<ECollisionObject*>& hits);
+  // a move too long to sweep); false when no such sweep is known. The item
+  // stays the current one for Add.
+  bool Find(const SearchItem& item, growarray<ECollisionObject*>& hits);
+  // The current item's sweep was blocked at the shapes.
+  void Add(const growarray<ECollisionObject*>& hits);
   void Clear();
   int GetCount() const { return static_cast<int>(mRecords.size()); }
 
@@ -46,6 +48,8 @@ class FailedSweeps {
   int Lookup(const Key& key) const;
   void Grow();
 
+  // The key of the item Find was last asked about (count 0: none).
+  Key mCurrent;
   std::vector<Record> mRecords;
   std::vector<uint32_t> mWords;
   std::vector<ECollisionObject*> mHits;

@@ -11,6 +11,14 @@
 
 namespace {
 
+// Asks about the item, as the search does before it sweeps, and keeps it
+// blocked at the shapes.
+void Keep(FailedSweeps& sweeps, const SearchItem& item, const growarray<ECollisionObject*>& hits) {
+  growarray<ECollisionObject*> found;
+  sweeps.Find(item, found);
+  sweeps.Add(hits);
+}
+
 SearchItem CurveItem(SearchNode* to) {
   SearchItem item;
   item.kind = SearchItem::kCurve;
@@ -32,7 +40,7 @@ TEST(FailedSweeps, AMoveOfTheSameGeometryGetsTheShapesInTheirOrder) {
   hits.Add(&b);
   hits.Add(&a);
   const SearchItem item = CurveItem(&node);
-  sweeps.Add(item, hits);
+  Keep(sweeps, item, hits);
   // Another node at the same place, other costs and parents: the same move.
   SearchNode twin;
   twin.position = node.position;
@@ -48,7 +56,7 @@ TEST(FailedSweeps, AMoveOfTheSameGeometryGetsTheShapesInTheirOrder) {
   SearchItem strict;
   strict.kind = SearchItem::kStrict;
   strict.mTarget = &node;
-  sweeps.Add(strict, growarray<ECollisionObject*>());
+  Keep(sweeps, strict, growarray<ECollisionObject*>());
   ASSERT_TRUE(sweeps.Find(strict, found));
   EXPECT_EQ(found.GetCount(), 0);
   EXPECT_EQ(sweeps.GetCount(), 2);
@@ -62,7 +70,7 @@ TEST(FailedSweeps, AnyOtherBitOfTheMoveIsAnotherMove) {
   FailedSweeps sweeps;
   sweeps.Begin(1, 1);
   const SearchItem item = CurveItem(&node);
-  sweeps.Add(item, growarray<ECollisionObject*>());
+  Keep(sweeps, item, growarray<ECollisionObject*>());
   auto next = [](float v) { return std::nextafter(v, 1e30f); };
   SearchNode moved;
   moved.position = VisVector_cl(100, next(150.0f), 0);
@@ -103,15 +111,15 @@ TEST(FailedSweeps, ANewSortingOrFilingForgetsThem) {
   growarray<ECollisionObject*> found;
   FailedSweeps sweeps;
   EXPECT_FALSE(sweeps.Find(item, found));
-  sweeps.Add(item, found);
+  Keep(sweeps, item, found);
   EXPECT_FALSE(sweeps.Find(item, found)) << "kept before Begin";
   sweeps.Begin(5, 8);
-  sweeps.Add(item, found);
+  Keep(sweeps, item, found);
   sweeps.Begin(5, 8);
   EXPECT_TRUE(sweeps.Find(item, found));
   sweeps.Begin(6, 8);
   EXPECT_FALSE(sweeps.Find(item, found));
-  sweeps.Add(item, found);
+  Keep(sweeps, item, found);
   sweeps.Begin(6, 9);
   EXPECT_FALSE(sweeps.Find(item, found));
   EXPECT_EQ(sweeps.GetCount(), 0);
@@ -130,7 +138,7 @@ TEST(FailedSweeps, ThousandsOfMovesAreEachFoundWithTheirOwnShapes) {
     item.start.position.x = static_cast<float>(i);
     growarray<ECollisionObject*> hits;
     hits.Add(&boxes[static_cast<size_t>(i)]);
-    sweeps.Add(item, hits);
+    Keep(sweeps, item, hits);
   }
   for (int i = 0; i < 5000; ++i) {
     SearchItem item = CurveItem(&node);
