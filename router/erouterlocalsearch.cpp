@@ -489,7 +489,7 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
       if (sliceUsed()) break;
       continue;
     }
-    if (item.kind != SearchItem::kStrict) mReachedSet.Insert(key, true);
+    if (item.kind != SearchItem::kStrict) mReachedSet.Insert(key);
     const float d = BestDistance(end.position);
     if (mBestDistance > d + 5.0f) {
       mBestDistance = d;

@@ -20,6 +20,7 @@
 #include "baselib/strings/blstring.h"
 #include "router/approachset.h"
 #include "router/cornerkey.h"
+#include "router/cornerkeyset.h"
 #include "router/ecollisionbox.h"
 #include "router/failedsweeps.h"
 #include "router/eroutersearch.h"
@@ -158,7 +159,9 @@ class ERouterLocalSearch : public ERouterSearch {
   float BestDistance(const VisVector_cl& point) const;
   bool TargetReached(const VisVector_cl& position, float heading) const;
   void EnterNode(SearchNode* node);
-  bool Known(const CornerKey& key) const { return mReachedSet.Find(key) != nullptr; }
+  bool Known(const CornerKey& key) const { return mReachedSet.Contains(key); }
+  // Enters the node made for an outline corner into the corner map.
+  void EnterCorner(const CornerKey& key, SearchNode* node) { mCornerNodes.Add(CornerEntry{key, node}); }
   // False when it was there already.
   bool EnterApproach(const VisVector_cl& position, float heading, int32_t obstacle, int32_t corner);
   void BuildPath(const growarray<int32_t>& moves);
@@ -214,12 +217,18 @@ class ERouterLocalSearch : public ERouterSearch {
   SearchNodeMap mNodes;
   SearchNode* mStartNode = nullptr;
   SearchOpenList mOpen;
-  maptree<CornerKey, SearchNode*> mCornerNodes;
+  // The corner map as it was entered: of entries with one key the first
+  // counts; a save writes it in key order.
+  struct CornerEntry {
+    CornerKey key;
+    SearchNode* node = nullptr;
+  };
+  growarray<CornerEntry> mCornerNodes;
   RouterPose mStartPose;
   // Moves by id - 1, and the move before each (0 from the start).
   growarray<SearchMove> mMoves;
   growarray<int32_t> mParents;
-  maptree<CornerKey, bool> mReachedSet;
+  CornerKeySet mReachedSet;
   ApproachSet mApproaches;
   float mClearance = 0.0f;
   float mNarrowClearance = 0.0f;
