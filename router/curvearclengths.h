@@ -2,8 +2,7 @@
 // The arc lengths of one curve for a sweep that walks it by length: the
 // curve's own answers (Bezier::GetLength, Bezier::GetParameterAtLength),
 // worked out by the curve's rule on the ground-plane components of its
-// differences, kept apart once (Bezier::LengthXY, its speeds four at a
-// time), with
+// differences, kept apart once (Bezier::LengthXY), with
 // the lengths its bisection asked for kept per bisection level, so that the
 // steps of one walk, whose bisections agree on their first levels, work each
 // length out once. The answers are exactly the curve's: the same operations

@@ -288,8 +288,8 @@ TEST(CurveArcLengths, SeededCurvesOfEveryDegreeGiveTheCurvesBits) {
       ASSERT_EQ(lengths.GetParameterAtLength(s), curve.GetParameterAtLength(s)) << round << " " << s;
   }
   // Many more curves, with coinciding control points among them, at many
-  // parameters: the lengths the walk works out four speeds at a time are
-  // the curve's bits.
+  // parameters: the lengths, whose speeds are worked out four at a time, are
+  // the bits of the rule on the derivative.
   for (int round = 0; round < 3000; ++round) {
     const float scale = round % 5 == 0 ? 1.0f : (round % 5 == 1 ? 300.0f : 5000.0f);
     VisVector_cl p[5];
@@ -308,7 +308,7 @@ TEST(CurveArcLengths, SeededCurvesOfEveryDegreeGiveTheCurvesBits) {
     const CurveArcLengths lengths(curve);
     for (int k = 0; k <= 64; ++k) {
       const float t = k == 64 ? static_cast<float>(GameRand()) / 32767.0f : static_cast<float>(k) / 64.0f;
-      ASSERT_EQ(lengths.GetLength(t), curve.GetLength(t)) << round << " " << t;
+      ASSERT_EQ(lengths.GetLength(t), LengthByDerivative(curve, t)) << round << " " << t;
     }
   }
   // A curve of no valid degree has no length either.

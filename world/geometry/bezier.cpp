@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
 
@@ -9,6 +13,54 @@ namespace {
 
 constexpr float kAbscissae[5] = {0.14887434f, 0.4333954f, 0.67940956f, 0.86506337f, 0.9739065f};
 constexpr float kWeights[5] = {0.29552424f, 0.26926672f, 0.21908636f, 0.14945135f, 0.06667134f};
+
+#if defined(__SSE2__)
+
+// The XY speeds at four parameters at once, as the derivative gives them:
+// per lane the operations of the degree's speed in their order, so that a
+// lane holds the bits one speed worked out alone would.
+__m128 Speeds(int degree, const float* dx, const float* dy, __m128 t) {
+  const __m128 s = _mm_sub_ps(_mm_set1_ps(1.0f), t);
+  __m128 x, y;
+  if (degree == 2) {
+    // (d0 s + d1 t) 2
+    auto sum = [&](const float* d) {
+      return _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(d[0]), s), _mm_mul_ps(_mm_set1_ps(d[1]), t)),
+                        _mm_set1_ps(2.0f));
+    };
+    x = sum(dx);
+    y = sum(dy);
+  } else if (degree == 3) {
+    // (d0 s s + d1 (2 t) s + d2 t t) 3
+    const __m128 c0 = _mm_mul_ps(s, s);
+    const __m128 c1 = _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(2.0f), t), s);
+    const __m128 c2 = _mm_mul_ps(t, t);
+    auto sum = [&](const float* d) {
+      return _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(d[0]), c0), _mm_mul_ps(_mm_set1_ps(d[1]), c1)),
+                                   _mm_mul_ps(_mm_set1_ps(d[2]), c2)),
+                        _mm_set1_ps(3.0f));
+    };
+    x = sum(dx);
+    y = sum(dy);
+  } else {
+    // (d0 s s s + d1 3 s s t + d2 3 s t t + d3 t t t) 4
+    const __m128 three = _mm_set1_ps(3.0f);
+    const __m128 c0 = _mm_mul_ps(_mm_mul_ps(s, s), s);
+    const __m128 c1 = _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(three, s), s), t);
+    const __m128 c2 = _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(three, s), t), t);
+    const __m128 c3 = _mm_mul_ps(_mm_mul_ps(t, t), t);
+    auto sum = [&](const float* d) {
+      const __m128 a = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(d[0]), c0), _mm_mul_ps(_mm_set1_ps(d[1]), c1));
+      const __m128 b = _mm_add_ps(_mm_add_ps(a, _mm_mul_ps(_mm_set1_ps(d[2]), c2)), _mm_mul_ps(_mm_set1_ps(d[3]), c3));
+      return _mm_mul_ps(b, _mm_set1_ps(4.0f));
+    };
+    x = sum(dx);
+    y = sum(dy);
+  }
+  return _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)));
+}
+
+#else
 
 // The XY speed at t of a curve of each degree, written out as the
 // derivative gives it.
@@ -34,6 +86,8 @@ inline float Speed4(const float* dx, const float* dy, float t) {
   const float y = (dy[0] * c0 + dy[1] * c1 + dy[2] * c2 + dy[3] * c3) * 4.0f;
   return std::sqrt(x * x + y * y);
 }
+
+#endif
 
 }  // namespace
 
@@ -141,6 +195,20 @@ float Bezier::GetLength(float t) const {
 float Bezier::LengthXY(int degree, const float* dx, const float* dy, float t) {
   const float h = t * 0.5f;
   float sum = 0.0f;
+#if defined(__SSE2__)
+  // The rule's ten speeds four at a time; the sum in the rule's order.
+  if (degree < 2 || degree > 4) return sum * h;
+  float x[5];
+  for (int i = 0; i < 5; ++i) x[i] = h * kAbscissae[i];
+  // Lanes: h + x0..x3; h + x4, h - x0..x2; h - x3, h - x4 and two unused.
+  float first[4], second[4], third[4];
+  _mm_storeu_ps(first, Speeds(degree, dx, dy, _mm_add_ps(_mm_set1_ps(h), _mm_setr_ps(x[0], x[1], x[2], x[3]))));
+  _mm_storeu_ps(second, Speeds(degree, dx, dy, _mm_setr_ps(h + x[4], h - x[0], h - x[1], h - x[2])));
+  _mm_storeu_ps(third, Speeds(degree, dx, dy, _mm_setr_ps(h - x[3], h - x[4], h, h)));
+  const float up[5] = {first[0], first[1], first[2], first[3], second[0]};
+  const float down[5] = {second[1], second[2], second[3], third[0], third[1]};
+  for (int i = 0; i < 5; ++i) sum += kWeights[i] * (up[i] + down[i]);
+#else
   // The rule's sum, the degree's speed in each loop.
   switch (degree) {
     case 2:
@@ -163,6 +231,7 @@ float Bezier::LengthXY(int degree, const float* dx, const float* dy, float t) {
       break;
     default: break;
   }
+#endif
   return sum * h;
 }
 
