@@ -131,54 +131,17 @@ void ERouterLocalSearch::LoadMoveSettings() {
   mSettings.tef = RouterSettingFloat("z4_rf_tef", 1.5f);
 }
 
-void ERouterLocalSearch::MakeHouseBins(const std::vector<ERouterEnvironment::HouseVolume>& houses, uint32_t serial) {
-  HouseBins& b = mHouseBins;
-  b.serial = serial;
-  b.made = true;
-  b.bins.clear();
-  b.columns = b.rows = 0;
-  if (houses.empty()) return;
-  float x0 = houses[0].low[0], y0 = houses[0].low[1], x1 = houses[0].high[0], y1 = houses[0].high[1];
-  for (const ERouterEnvironment::HouseVolume& house : houses) {
-    x0 = std::fmin(x0, house.low[0]);
-    y0 = std::fmin(y0, house.low[1]);
-    x1 = std::fmax(x1, house.high[0]);
-    y1 = std::fmax(y1, house.high[1]);
-  }
-  // Far-flung volumes share bigger squares rather than many.
-  constexpr int kMostBins = 64;
-  const float side = std::fmax(kHouseBinSide, std::fmax(x1 - x0, y1 - y0) / static_cast<float>(kMostBins));
-  if (!(side < 1e30f)) return;
-  b.x0 = x0;
-  b.y0 = y0;
-  b.x1 = x1;
-  b.y1 = y1;
-  b.side = side;
-  b.columns = std::min(kMostBins, static_cast<int>((x1 - x0) / side) + 1);
-  b.rows = std::min(kMostBins, static_cast<int>((y1 - y0) / side) + 1);
-  b.bins.resize(static_cast<size_t>(b.columns) * static_cast<size_t>(b.rows));
-  for (size_t i = 0; i < houses.size(); ++i) {
-    const ERouterEnvironment::HouseVolume& house = houses[i];
-    for (int r = b.Row(house.low[1]); r <= b.Row(house.high[1]); ++r)
-      for (int c = b.Column(house.low[0]); c <= b.Column(house.high[0]); ++c)
-        b.bins[static_cast<size_t>(c + r * b.columns)].push_back(static_cast<int32_t>(i));
-  }
-}
-
 EGenericObject* ERouterLocalSearch::HouseAt(const VisVector_cl& point, bool column) {
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return nullptr;
   ERouterEnvironment& environment = router->GetEnvironment();
+  // Only the volumes binned where the point lies can hold it; they come in
+  // the environment's order.
+  int count = 0;
+  const int32_t* near = environment.GetHouseVolumesAt(point.x, point.y, count);
   const std::vector<ERouterEnvironment::HouseVolume>& houses = environment.GetHouseVolumes();
-  if (!mHouseBins.made || mHouseBins.serial != environment.GetVolumeSerial())
-    MakeHouseBins(houses, environment.GetVolumeSerial());
-  const HouseBins& b = mHouseBins;
-  if (b.columns == 0) return nullptr;
-  // A point beyond the bounds of all lies outside every volume's bounds.
-  if (!(point.x >= b.x0 && point.x <= b.x1 && point.y >= b.y0 && point.y <= b.y1)) return nullptr;
-  const std::vector<int32_t>& bin = b.bins[static_cast<size_t>(b.Column(point.x) + b.Row(point.y) * b.columns)];
-  for (int32_t index : bin) {
-    const ERouterEnvironment::HouseVolume& house = houses[static_cast<size_t>(index)];
+  for (int i = 0; i < count; ++i) {
+    const ERouterEnvironment::HouseVolume& house = houses[static_cast<size_t>(near[i])];
     if (point.x < house.low[0] || point.x > house.high[0] || point.y < house.low[1] || point.y > house.high[1])
       continue;
     if (column) {

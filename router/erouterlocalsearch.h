@@ -138,21 +138,6 @@ class ERouterLocalSearch : public ERouterSearch {
   // holding the point (in x and y only: the volume's column), as the route
   // finder finds it.
   EGenericObject* HouseAt(const VisVector_cl& point, bool column);
-  // The volumes by squares of the plane, each square with the indices of the
-  // volumes whose bounds reach into it, ascending; made again when the
-  // environment's volumes change.
-  struct HouseBins {
-    uint32_t serial = 0;
-    bool made = false;
-    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f, side = 1.0f;
-    int columns = 0, rows = 0;
-    std::vector<std::vector<int32_t>> bins;
-    // The square of a coordinate, clamped to the squares there are.
-    int Column(float x) const { return std::clamp(static_cast<int>((x - x0) / side), 0, columns - 1); }
-    int Row(float y) const { return std::clamp(static_cast<int>((y - y0) / side), 0, rows - 1); }
-  };
-  static constexpr float kHouseBinSide = 1024.0f;
-  void MakeHouseBins(const std::vector<ERouterEnvironment::HouseVolume>& houses, uint32_t serial);
   // The work of Compute and ComputeWork: until the slice is used (the time
   // since the start reaches the budget, or with units above 0 the work
   // reaches them).
@@ -231,7 +216,6 @@ class ERouterLocalSearch : public ERouterSearch {
 
   float mSweepStep = 100.0f;
   MoveSettings mSettings;
-  HouseBins mHouseBins;
   SearchNodeMap mNodes;
   SearchNode* mStartNode = nullptr;
   SearchOpenList mOpen;
