@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 CurveArcLengths::CurveArcLengths(const Bezier& curve) : mFullLength(curve.mLength), mDegree(curve.mDegree) {
   for (int i = 0; i < 4; ++i) {
     mDx[i] = curve.mDeltas[i].x;
