@@ -309,6 +309,7 @@ const std::vector<ERouterEnvironment::HouseVolume>& ERouterEnvironment::GetHouse
     mHouseVolumes.push_back(house);
   }
   mHouseVolumesSerial = mVolumeSerial;
+  MakeHouseBins();
   return mHouseVolumes;
 }
 
@@ -316,6 +317,75 @@ void ERouterEnvironment::BeginCollisionRun(EGenericObject* object, const VisVect
                                            uint32_t flags) {
   mRunActive = mGrid.GatherCandidates(object, min, max, flags, mRunCandidates);
   mRunChanges = mShapeChanges;
+}
+
+int ERouterEnvironment::HouseBins::Column(float x) const {
+  return std::clamp(static_cast<int>((x - x0) / side), 0, columns - 1);
+}
+
+int ERouterEnvironment::HouseBins::Row(float y) const {
+  return std::clamp(static_cast<int>((y - y0) / side), 0, rows - 1);
+}
+
+void ERouterEnvironment::MakeHouseBins() {
+  HouseBins& b = mHouseBins;
+  b.columns = b.rows = 0;
+  b.starts.clear();
+  b.indices.clear();
+  if (mHouseVolumes.empty()) return;
+  float x0 = mHouseVolumes[0].low[0], y0 = mHouseVolumes[0].low[1];
+  float x1 = mHouseVolumes[0].high[0], y1 = mHouseVolumes[0].high[1];
+  for (const HouseVolume& house : mHouseVolumes) {
+    x0 = std::fmin(x0, house.low[0]);
+    y0 = std::fmin(y0, house.low[1]);
+    x1 = std::fmax(x1, house.high[0]);
+    y1 = std::fmax(y1, house.high[1]);
+  }
+  // Squares of about a block; far-flung volumes share bigger ones rather
+  // than many.
+  constexpr float kSide = 1024.0f;
+  constexpr int kMostSquares = 64;
+  const float side = std::fmax(kSide, std::fmax(x1 - x0, y1 - y0) / static_cast<float>(kMostSquares));
+  if (!(side < 1e30f)) return;
+  b.x0 = x0;
+  b.y0 = y0;
+  b.x1 = x1;
+  b.y1 = y1;
+  b.side = side;
+  b.columns = std::min(kMostSquares, static_cast<int>((x1 - x0) / side) + 1);
+  b.rows = std::min(kMostSquares, static_cast<int>((y1 - y0) / side) + 1);
+  const size_t squares = static_cast<size_t>(b.columns) * static_cast<size_t>(b.rows);
+  b.starts.assign(squares + 1, 0);
+  // Counted, then filled in the volumes' order: each stretch ascending.
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<int32_t> at;
+    if (pass == 1) {
+      for (size_t i = 0; i < squares; ++i) b.starts[i + 1] += b.starts[i];
+      b.indices.assign(static_cast<size_t>(b.starts[squares]), 0);
+      at.assign(b.starts.begin(), b.starts.end() - 1);
+    }
+    for (size_t i = 0; i < mHouseVolumes.size(); ++i) {
+      const HouseVolume& house = mHouseVolumes[i];
+      for (int r = b.Row(house.low[1]); r <= b.Row(house.high[1]); ++r)
+        for (int c = b.Column(house.low[0]); c <= b.Column(house.high[0]); ++c) {
+          const size_t square = static_cast<size_t>(c + r * b.columns);
+          if (pass == 0)
+            ++b.starts[square + 1];
+          else
+            b.indices[static_cast<size_t>(at[square]++)] = static_cast<int32_t>(i);
+        }
+    }
+  }
+}
+
+const int32_t* ERouterEnvironment::GetHouseVolumesAt(float x, float y, int& count) {
+  GetHouseVolumes();
+  count = 0;
+  const HouseBins& b = mHouseBins;
+  if (b.columns == 0 || !(x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1)) return nullptr;
+  const size_t square = static_cast<size_t>(b.Column(x) + b.Row(y) * b.columns);
+  count = b.starts[square + 1] - b.starts[square];
+  return b.indices.data() + b.starts[square];
 }
 
 bool ERouterEnvironment::FindCollisions(EGenericObject* object, const VisVector_cl& position,

@@ -184,6 +184,10 @@ class ERouterEnvironment : private ERouterGrid::Listener {
     OrientedBox volume;
   };
   const std::vector<HouseVolume>& GetHouseVolumes();
+  // The indices into GetHouseVolumes() of the volumes whose bounds reach
+  // into the square of the plane that holds the point, ascending; none for
+  // a point beyond the bounds of all. Count entries from the pointer.
+  const int32_t* GetHouseVolumesAt(float x, float y, int& count);
   const growarray<RouterCandidate>& GetFreeCandidates() const { return mFreeCandidates; }
   const growarray<RouterCandidate>& GetAvailableCandidates() const { return mAvailableCandidates; }
   // The key of an actor in the maps.
@@ -230,6 +234,18 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   uint32_t mVolumeSerial = 1;
   std::vector<HouseVolume> mHouseVolumes;
   uint32_t mHouseVolumesSerial = 0;
+  // The house volumes by squares of the plane, made with the list: per
+  // square (columns x rows from x0, y0) its stretch of volume indices.
+  struct HouseBins {
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f, side = 1.0f;
+    int columns = 0, rows = 0;
+    std::vector<int32_t> starts;
+    std::vector<int32_t> indices;
+    int Column(float x) const;
+    int Row(float y) const;
+  };
+  void MakeHouseBins();
+  HouseBins mHouseBins;
   growarray<RouterCandidate> mFreeCandidates;
   growarray<RouterCandidate> mAvailableCandidates;
   // The merged boxes that stand for each object.

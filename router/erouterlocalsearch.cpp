@@ -134,7 +134,14 @@ void ERouterLocalSearch::LoadMoveSettings() {
 EGenericObject* ERouterLocalSearch::HouseAt(const VisVector_cl& point, bool column) {
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return nullptr;
-  for (const ERouterEnvironment::HouseVolume& house : router->GetEnvironment().GetHouseVolumes()) {
+  ERouterEnvironment& environment = router->GetEnvironment();
+  // Only the volumes binned where the point lies can hold it; they come in
+  // the environment's order.
+  int count = 0;
+  const int32_t* near = environment.GetHouseVolumesAt(point.x, point.y, count);
+  const std::vector<ERouterEnvironment::HouseVolume>& houses = environment.GetHouseVolumes();
+  for (int i = 0; i < count; ++i) {
+    const ERouterEnvironment::HouseVolume& house = houses[static_cast<size_t>(near[i])];
     if (point.x < house.low[0] || point.x > house.high[0] || point.y < house.low[1] || point.y > house.high[1])
       continue;
     if (column) {
@@ -381,12 +388,14 @@ void ERouterLocalSearch::ResetGraph() {
   mParents.Clear();
   mReachedSet.Clear();
   mApproaches.Clear();
+  mFailedSweeps.Clear();
   mPath.Clear();
 }
 
 void ERouterLocalSearch::Clear() {
   if (mStartNode == nullptr) return;
   FreeNodes();
+  mFailedSweeps.Clear();
   mCornerNodes.Clear();
   mObstacles.Reset();
 }
@@ -447,6 +456,7 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
     mLimitOpen = RouterSettingInt("z4_rf_mqsl", 5000);
     mLimitNodes = RouterSettingInt("z4_rf_mtsl", 5000);
   }
+  if (router != nullptr) mFailedSweeps.Begin(CurrentSorting(), router->GetEnvironment().GetFilingSerial());
   const int maxItems = mLimitItems;
   const int maxOpen = mLimitOpen;
   const int maxNodes = mLimitNodes;
@@ -471,12 +481,22 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
     const CornerKey key(*target);
     if (Known(key)) continue;
     RouterPose end;
-    const int32_t r = TryMove(item, end);
+    // A move swept blocked before in this sorting of the shapes is blocked
+    // again where it was: the obstacles it hit are avoided as the sweep
+    // would avoid them. (Boats also test the water, which is not kept.)
+    int32_t r = 0;
+    if (mWaterArea == -1 && mFailedSweeps.Find(item, mReplay)) {
+      ++mWorkDone.replays;
+      for (int i = 0; i < mReplay.GetCount(); ++i) AvoidObstacle(item, mReplay[i]);
+    } else {
+      r = TryMove(item, end);
+      if (r == 0 && mWaterArea == -1) mFailedSweeps.Add(mHits);
+    }
     if (r == 0) {
       if (sliceUsed()) break;
       continue;
     }
-    if (item.kind != SearchItem::kStrict) mReachedSet.Insert(key, true);
+    if (item.kind != SearchItem::kStrict) mReachedSet.Insert(key);
     const float d = BestDistance(end.position);
     if (mBestDistance > d + 5.0f) {
       mBestDistance = d;

@@ -12,6 +12,7 @@
 // environment and to open houses by object id, so that nothing pending holds
 // a pointer to a shape that may go away between frames; a node whose shape
 // is gone counts as a plain node.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +21,10 @@
 #include "baselib/strings/blstring.h"
 #include "router/approachset.h"
 #include "router/cornerkey.h"
+#include "router/cornerkeyset.h"
 #include "router/ecollisionbox.h"
+#include "router/failedsweeps.h"
+#include "router/erouterenvironment.h"
 #include "router/eroutersearch.h"
 #include "router/localsearchobstacles.h"
 #include "router/localsearchwork.h"
@@ -157,7 +161,9 @@ class ERouterLocalSearch : public ERouterSearch {
   float BestDistance(const VisVector_cl& point) const;
   bool TargetReached(const VisVector_cl& position, float heading) const;
   void EnterNode(SearchNode* node);
-  bool Known(const CornerKey& key) const { return mReachedSet.Find(key) != nullptr; }
+  bool Known(const CornerKey& key) const { return mReachedSet.Contains(key); }
+  // Enters the node made for an outline corner into the corner map.
+  void EnterCorner(const CornerKey& key, SearchNode* node) { mCornerNodes.Add(CornerEntry{key, node}); }
   // False when it was there already.
   bool EnterApproach(const VisVector_cl& position, float heading, int32_t obstacle, int32_t corner);
   void BuildPath(const growarray<int32_t>& moves);
@@ -183,6 +189,8 @@ class ERouterLocalSearch : public ERouterSearch {
   // or per step of the route finder, as the filters' answers may change
   // between them.
   static void BeginSorting();
+  // The sorting the sweeps use now.
+  static uint32_t CurrentSorting();
   // The sweeps: the id of the stored move, or 0.
   int32_t TryMove(const SearchItem& item, RouterPose& end);
   int32_t TryStraightMove(const SearchItem& item, RouterPose& end, bool strict);
@@ -211,12 +219,18 @@ class ERouterLocalSearch : public ERouterSearch {
   SearchNodeMap mNodes;
   SearchNode* mStartNode = nullptr;
   SearchOpenList mOpen;
-  maptree<CornerKey, SearchNode*> mCornerNodes;
+  // The corner map as it was entered: of entries with one key the first
+  // counts; a save writes it in key order.
+  struct CornerEntry {
+    CornerKey key;
+    SearchNode* node = nullptr;
+  };
+  growarray<CornerEntry> mCornerNodes;
   RouterPose mStartPose;
   // Moves by id - 1, and the move before each (0 from the start).
   growarray<SearchMove> mMoves;
   growarray<int32_t> mParents;
-  maptree<CornerKey, bool> mReachedSet;
+  CornerKeySet mReachedSet;
   ApproachSet mApproaches;
   float mClearance = 0.0f;
   float mNarrowClearance = 0.0f;
@@ -275,6 +289,11 @@ class ERouterLocalSearch : public ERouterSearch {
   };
   std::vector<KeptBounds> mKeptBounds;
   growarray<int32_t> mWet;
+  // The shapes the box overlapped where the sweep being made first hit;
+  // the blocked sweeps of this sorting of the shapes, and one read back.
+  growarray<ECollisionObject*> mHits;
+  FailedSweeps mFailedSweeps;
+  growarray<ECollisionObject*> mReplay;
   // The curve being swept (null: none yet): its control points' x-y
   // bounds, and per run of kSampleRun pieces between its samples, made when
   // a shape first comes near: the x-y bounds of the run's piece of curve

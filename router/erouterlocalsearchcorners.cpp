@@ -156,7 +156,7 @@ bool ERouterLocalSearch::ConnectViaCorner(const SearchItem& item, SearchNode* K,
                                                              Normalised(F->position - K->position));
         if ((N->position - K->position).GetLength() > (X - K->position).GetLength() && angleX > angleN) {
           SearchNode* M = AddWalkedCornerNode(K->obstacle, K->side, j, K->walk + 1, X);
-          mCornerNodes.Insert(CornerKey(K->obstacle, j, -1, K->side), M);
+          EnterCorner(CornerKey(K->obstacle, j, -1, K->side), M);
           if (obstacle->GetKind() != ECollisionObject::kArea) {
             const VisVector_cl L(-(X.y - K->position.y), X.x - K->position.x, X.z - K->position.z);
             const float U = L.GetLength();
@@ -187,7 +187,7 @@ bool ERouterLocalSearch::ConnectViaCorner(const SearchItem& item, SearchNode* K,
     K->AddLink(N->id);
   }
   Connect(F, K, item.start, item.parent, item.depth - 1, item.g0, false);
-  mCornerNodes.Insert(CornerKey(*K), K);
+  EnterCorner(CornerKey(*K), K);
   return true;
 }
 

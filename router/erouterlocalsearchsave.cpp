@@ -3,6 +3,7 @@
 // survive a load, so a computing search is read whole, checked, and then set
 // up again from its start, target and flags at its next Compute.
 #include "baselib/console/console.h"
+#include "baselib/containers/maptree.h"
 #include "baselib/streams/archive.h"
 #include "router/erouterlocalsearch.h"
 #include "router/routerconstants.h"
@@ -130,8 +131,10 @@ bool ERouterLocalSearch::SerializeTo(Archive& archive) {
     archive.Write(static_cast<char>(item.direction));
     if (!item.curve1.Write(archive) || !item.curve2.Write(archive)) return false;
   }
-  archive.Write(mCornerNodes.GetCount());
-  for (auto* entry = mCornerNodes.First(); entry != nullptr; entry = mCornerNodes.Next(entry)) {
+  maptree<CornerKey, SearchNode*> corners;
+  for (int i = 0; i < mCornerNodes.GetCount(); ++i) corners.Insert(mCornerNodes[i].key, mCornerNodes[i].node);
+  archive.Write(corners.GetCount());
+  for (auto* entry = corners.First(); entry != nullptr; entry = corners.Next(entry)) {
     WriteKey(archive, entry->key);
     archive.Write(static_cast<int>(entry->value->id));
   }
@@ -146,9 +149,10 @@ bool ERouterLocalSearch::SerializeTo(Archive& archive) {
     archive.Write(i + 1);
     archive.Write(static_cast<int>(mParents[i]));
   }
-  archive.Write(mReachedSet.GetCount());
-  for (auto* entry = mReachedSet.First(); entry != nullptr; entry = mReachedSet.Next(entry))
-    WriteKey(archive, entry->key);
+  std::vector<CornerKey> reached;
+  mReachedSet.GetSorted(reached);
+  archive.Write(static_cast<int>(reached.size()));
+  for (const CornerKey& key : reached) WriteKey(archive, key);
   archive.Write(mClearance);
   archive.Write(mNarrowClearance);
   archive.Write(static_cast<int>(mBestMove));
@@ -258,7 +262,7 @@ bool ERouterLocalSearch::SerializeFrom(Archive& archive) {
       LogPrintf("ERouterLocalSearch::SerializeFrom failed because of !node");
       return false;
     }
-    mCornerNodes.Insert(key, node);
+    EnterCorner(key, node);
   }
   if (!ReadPose(archive, mStartPose) || archive.Read(count) == 0 || !CountFits(archive, count, kMoveBytes)) {
     LogPrintf("ERouterLocalSearch::SerializeFrom failed at move %d", 0);
@@ -298,7 +302,7 @@ bool ERouterLocalSearch::SerializeFrom(Archive& archive) {
       LogPrintf("ERouterLocalSearch::SerializeFrom failed at reached %d", i);
       return false;
     }
-    mReachedSet.Insert(key, true);
+    mReachedSet.Insert(key);
   }
   int bestMove = 0, bestDepth = 0;
   bool canReverse = false, canTurn = false, useCurves = false, useShunting = false;

@@ -48,7 +48,10 @@ void ERouterLocalSearch::BeginSorting() {
   if (++gSortCall == 0) ++gSortCall;  // 0 marks a shape never sorted
 }
 
+uint32_t ERouterLocalSearch::CurrentSorting() { return gSortCall; }
+
 int32_t ERouterLocalSearch::TryMove(const SearchItem& item, RouterPose& end) {
+  mHits.Clear();
   switch (item.kind) {
     case SearchItem::kStraight: return TryStraightMove(item, end, false);
     case SearchItem::kCurve: return TryCurveMove(item, end);
@@ -312,6 +315,7 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     if (!mCollisionBox.Intersects(*s)) continue;
     if (strict) return false;
     hit = true;
+    mHits.Add(s);
     AvoidObstacle(item, s);
   }
   return !hit;

@@ -37,7 +37,8 @@ bool FiledInCells(ECollisionObject* shape, int x0, int y0, int x1, int y1) {
 
 void LocalSearchObstacles::BuildBuckets() {
   mBucketsDirty = false;
-  for (std::vector<int32_t>& bucket : mBuckets) bucket.clear();
+  mBucketStarts.clear();
+  mBucketEntries.clear();
   if (mRegions.empty()) {
     mBucketColumns = mBucketRows = 0;
     return;
@@ -53,27 +54,48 @@ void LocalSearchObstacles::BuildBuckets() {
   mBucketY = y0 >> kBucketShift;
   mBucketColumns = (x1 >> kBucketShift) - mBucketX + 1;
   mBucketRows = (y1 >> kBucketShift) - mBucketY + 1;
-  mBuckets.resize(static_cast<size_t>(mBucketColumns) * static_cast<size_t>(mBucketRows));
-  for (size_t i = 0; i < mEntries.size(); ++i) {
-    Entry& entry = mEntries[i];
-    const int* filed = entry.shape->mFiledCells;
-    for (int k = 0; k < 4; ++k) entry.filed[k] = filed[k];
-    entry.area = entry.shape->AsArea() != nullptr;
-    if (filed[0] < 0) continue;
-    const int bx0 = std::max(0, (filed[0] >> kBucketShift) - mBucketX);
-    const int bx1 = std::min(mBucketColumns - 1, (filed[2] >> kBucketShift) - mBucketX);
-    const int by0 = std::max(0, (filed[1] >> kBucketShift) - mBucketY);
-    const int by1 = std::min(mBucketRows - 1, (filed[3] >> kBucketShift) - mBucketY);
-    for (int by = by0; by <= by1; ++by)
-      for (int bx = bx0; bx <= bx1; ++bx)
-        mBuckets[static_cast<size_t>(bx + by * mBucketColumns)].push_back(static_cast<int32_t>(i));
+  const size_t buckets = static_cast<size_t>(mBucketColumns) * static_cast<size_t>(mBucketRows);
+  mBucketStarts.assign(buckets + 1, 0);
+  // Counted, then filled in entry order: each bucket's stretch ascending.
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      for (size_t b = 0; b < buckets; ++b) mBucketStarts[b + 1] += mBucketStarts[b];
+      mBucketEntries.resize(static_cast<size_t>(mBucketStarts[buckets]));
+      mFill.assign(mBucketStarts.begin(), mBucketStarts.end() - 1);
+    }
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+      Entry& entry = mEntries[i];
+      if (pass == 0) {
+        const int* filed = entry.shape->mFiledCells;
+        for (int k = 0; k < 4; ++k) entry.filed[k] = filed[k];
+        entry.area = entry.shape->AsArea() != nullptr;
+      }
+      const int* filed = entry.filed;
+      if (filed[0] < 0) continue;
+      const int bx0 = std::max(0, (filed[0] >> kBucketShift) - mBucketX);
+      const int bx1 = std::min(mBucketColumns - 1, (filed[2] >> kBucketShift) - mBucketX);
+      const int by0 = std::max(0, (filed[1] >> kBucketShift) - mBucketY);
+      const int by1 = std::min(mBucketRows - 1, (filed[3] >> kBucketShift) - mBucketY);
+      for (int by = by0; by <= by1; ++by)
+        for (int bx = bx0; bx <= bx1; ++bx) {
+          const size_t bucket = static_cast<size_t>(bx + by * mBucketColumns);
+          if (pass == 0)
+            ++mBucketStarts[bucket + 1];
+          else
+            mBucketEntries[static_cast<size_t>(mFill[bucket]++)] = static_cast<int32_t>(i);
+        }
+    }
   }
   mBits.assign((mEntries.size() + 63) / 64, 0);
 }
 
 void LocalSearchObstacles::Reset() {
-  mBuckets.clear();
-  mBuckets.shrink_to_fit();
+  mBucketStarts.clear();
+  mBucketStarts.shrink_to_fit();
+  mBucketEntries.clear();
+  mBucketEntries.shrink_to_fit();
+  mFill.clear();
+  mFill.shrink_to_fit();
   mBits.clear();
   mBits.shrink_to_fit();
   mBucketsDirty = true;
@@ -244,7 +266,10 @@ void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVec
   mWords.clear();
   for (int by = by0; by <= by1; ++by)
     for (int bx = bx0; bx <= bx1; ++bx)
-      for (int32_t index : mBuckets[static_cast<size_t>(bx + by * mBucketColumns)]) {
+      for (int32_t at = mBucketStarts[static_cast<size_t>(bx + by * mBucketColumns)],
+                   end = mBucketStarts[static_cast<size_t>(bx + by * mBucketColumns) + 1];
+           at < end; ++at) {
+        const int32_t index = mBucketEntries[static_cast<size_t>(at)];
         uint64_t& word = mBits[static_cast<size_t>(index) >> 6];
         if (word == 0) mWords.push_back(index >> 6);
         word |= uint64_t{1} << (index & 63);

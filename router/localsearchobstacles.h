@@ -64,8 +64,13 @@ class LocalSearchObstacles {
   std::vector<ECollisionObject*> mNew;
   std::vector<std::pair<int, int>> mSpans;
   // Over the regions' bounds: per bucket the indices of its entries,
-  // ascending; and one bit per entry for a question's answer.
-  std::vector<std::vector<int32_t>> mBuckets;
+  // ascending, as one stretch of mBucketEntries from mBucketStarts[bucket]
+  // to mBucketStarts[bucket + 1]; and one bit per entry for a question's
+  // answer.
+  std::vector<int32_t> mBucketStarts;
+  std::vector<int32_t> mBucketEntries;
+  // Where each bucket's stretch is filled next while they are made.
+  std::vector<int32_t> mFill;
   std::vector<uint64_t> mBits;
   // The words of mBits a question set.
   std::vector<int32_t> mWords;

@@ -15,6 +15,7 @@ struct LocalSearchWork {
   int64_t overlapTests = 0;    // the owner's box against a shape
   int64_t shuntingPushes = 0;  // two-curve candidates pushed
   int64_t nodesFreed = 0;      // nodes freed at the end
+  int64_t replays = 0;         // blocked sweeps read back instead of swept
 
   static constexpr int64_t kCall = 60;
   static constexpr int64_t kItem = 60;
@@ -24,9 +25,10 @@ struct LocalSearchWork {
   static constexpr int64_t kOverlapTest = 1;
   static constexpr int64_t kShuntingPush = 20;
   static constexpr int64_t kNodeFreed = 3;
+  static constexpr int64_t kReplay = 4;
 
   int64_t Units() const {
     return kCall * calls + kItem * items + kGather * gathers + kCurveSample * curveSamples + kPlacement * placements +
-           kOverlapTest * overlapTests + kShuntingPush * shuntingPushes + kNodeFreed * nodesFreed;
+           kOverlapTest * overlapTests + kShuntingPush * shuntingPushes + kNodeFreed * nodesFreed + kReplay * replays;
   }
 };

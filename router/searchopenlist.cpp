@@ -1,8 +1,43 @@
 #include "router/searchopenlist.h"
 
+#include <mutex>
+
+namespace {
+
+// The blocks given back, for the next lists; made once and kept to the end,
+// so that a list destroyed late in the program's exit still finds them.
+struct SpareBlocks {
+  std::mutex lock;
+  std::vector<std::unique_ptr<SearchItem[]>> blocks;
+};
+
+SpareBlocks& Spares() {
+  static SpareBlocks* spares = new SpareBlocks();
+  return *spares;
+}
+
+}  // namespace
+
+SearchOpenList::~SearchOpenList() { ReleaseBlocks(); }
+
+int SearchOpenList::GetSpareBlockCount() {
+  SpareBlocks& spares = Spares();
+  std::lock_guard<std::mutex> hold(spares.lock);
+  return static_cast<int>(spares.blocks.size());
+}
+
+void SearchOpenList::ReleaseBlocks() {
+  if (mBlocks.empty()) return;
+  SpareBlocks& spares = Spares();
+  std::lock_guard<std::mutex> hold(spares.lock);
+  for (Block& block : mBlocks)
+    if (static_cast<int>(spares.blocks.size()) < kSpareBlocks) spares.blocks.push_back(std::move(block));
+  mBlocks.clear();
+}
+
 void SearchOpenList::Clear() {
   mHeap.clear();
-  mBlocks.clear();
+  ReleaseBlocks();
   mUsed = 0;
   mFree.clear();
 }
@@ -21,8 +56,17 @@ void SearchOpenList::Push(const SearchItem& item) {
     mFree.pop_back();
   } else {
     index = mUsed++;
-    if ((static_cast<size_t>(index) >> kBlockShift) >= mBlocks.size())
-      mBlocks.push_back(std::unique_ptr<SearchItem[]>(new SearchItem[kBlockItems]));
+    if ((static_cast<size_t>(index) >> kBlockShift) >= mBlocks.size()) {
+      SpareBlocks& spares = Spares();
+      std::unique_lock<std::mutex> hold(spares.lock);
+      if (!spares.blocks.empty()) {
+        mBlocks.push_back(std::move(spares.blocks.back()));
+        spares.blocks.pop_back();
+      } else {
+        hold.unlock();
+        mBlocks.push_back(Block(new SearchItem[kBlockItems]));
+      }
+    }
   }
   Slot(index) = item;
   const Entry moving{item.f, index};

@@ -6,7 +6,9 @@
 // down to a leaf, along the right child unless its cost is greater than the
 // left one's, then lets the last entry rise from there. Only the entries
 // move: the pool keeps its items in blocks that never move, and an item
-// keeps its place until it is popped.
+// keeps its place until it is popped. Blocks a list gives back wait, a few
+// of them, for the next list, so that a short search neither
+// allocates nor fills a block.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,10 +21,18 @@ class SearchOpenList {
   static constexpr int kBlockShift = 8;
   static constexpr int kBlockItems = 1 << kBlockShift;
 
+  // Spare blocks kept for the lists to come.
+  static constexpr int kSpareBlocks = 4;
+
+  SearchOpenList() = default;
+  ~SearchOpenList();
+  SearchOpenList(const SearchOpenList&) = delete;
+  SearchOpenList& operator=(const SearchOpenList&) = delete;
+
   void Push(const SearchItem& item);
   // The cheapest item; nothing for an empty list.
   void Pop(SearchItem& out);
-  // Empties the list and gives the pool's blocks back.
+  // Empties the list and gives the pool's blocks back (to the spares first).
   void Clear();
   // Room in the entry arrays for so many items at once (the search's limit
   // on open items); the pool's blocks are made as the items come.
@@ -32,6 +42,8 @@ class SearchOpenList {
   const SearchItem& Get(int i) const { return Slot(mHeap[static_cast<size_t>(i)].item); }
   // Blocks the pool holds.
   int GetBlockCount() const { return static_cast<int>(mBlocks.size()); }
+  // Spare blocks kept.
+  static int GetSpareBlockCount();
 
  private:
   struct Entry {
@@ -41,8 +53,12 @@ class SearchOpenList {
   SearchItem& Slot(int32_t index) const {
     return mBlocks[static_cast<size_t>(index) >> kBlockShift][static_cast<size_t>(index) & (kBlockItems - 1)];
   }
+  using Block = std::unique_ptr<SearchItem[]>;
+  // Gives the blocks to the spares while there is room, frees the rest.
+  void ReleaseBlocks();
+
   std::vector<Entry> mHeap;
-  std::vector<std::unique_ptr<SearchItem[]>> mBlocks;
+  std::vector<Block> mBlocks;
   // Slots of the pool handed out so far; popped ones wait for reuse.
   int32_t mUsed = 0;
   std::vector<int32_t> mFree;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <iterator>
 #include <vector>
@@ -292,6 +294,46 @@ TEST_F(RouterEnvironmentTest, TheOpenHouseAtAPointIsThePlainWalksAnswerWhereverT
   Router().RemoveObject(Obj(houses[1]));
   check(1);
   EXPECT_EQ(Environment().GetHouseVolumes().size(), 3u);
+}
+
+// The volumes binned where a point lies: ascending indices, among them
+// every volume whose bounds hold the point, with one far away (squares far
+// larger than a block) and after one went; none beyond the bounds of all.
+TEST_F(RouterEnvironmentTest, TheHouseVolumesAtAPointHoldEveryVolumeWhoseBoundsHoldIt) {
+  std::vector<FakeActor*> houses;
+  for (int i = 0; i < 4; ++i)
+    houses.push_back(AddObject(MakeOpenHouse(VisVector_cl(900.0f * float(i), 300.0f * float(i % 2), 0), 0.4f * float(i))));
+  houses.push_back(AddObject(MakeOpenHouse(VisVector_cl(-90000, 70000, 0), 0.0f)));
+  auto check = [&](int round) {
+    const std::vector<ERouterEnvironment::HouseVolume>& volumes = Environment().GetHouseVolumes();
+    int held = 0;
+    auto at = [&](float x, float y) {
+      int count = -1;
+      const int32_t* near = Environment().GetHouseVolumesAt(x, y, count);
+      for (int i = 1; i < count; ++i) EXPECT_LT(near[i - 1], near[i]) << round;
+      std::vector<int32_t> list(near, near + count);
+      for (size_t k = 0; k < volumes.size(); ++k) {
+        const ERouterEnvironment::HouseVolume& v = volumes[k];
+        if (x < v.low[0] || x > v.high[0] || y < v.low[1] || y > v.high[1]) continue;
+        ++held;
+        EXPECT_NE(std::find(list.begin(), list.end(), static_cast<int32_t>(k)), list.end())
+            << round << " " << x << " " << y << " " << k;
+      }
+    };
+    for (float x = -700.0f; x <= 3400.0f; x += 23.0f)
+      for (float y = -700.0f; y <= 900.0f; y += 29.0f) at(x, y);
+    // The far one, up to its bounds' corners.
+    for (const ERouterEnvironment::HouseVolume& v : volumes)
+      for (float x : {v.low[0], v.high[0]})
+        for (float y : {v.low[1], v.high[1]}) at(x, y);
+    EXPECT_GT(held, 0) << round;
+    int count = -1;
+    Environment().GetHouseVolumesAt(200000.0f, 0.0f, count);
+    EXPECT_EQ(count, 0) << round;
+  };
+  check(0);
+  Router().RemoveObject(Obj(houses[1]));
+  check(1);
 }
 
 TEST_F(RouterEnvironmentTest, PartsWithoutPhysicsOrEntitySayWhy) {

@@ -772,3 +772,43 @@ TEST_F(LocalSearchTest, DoorNodesOnTheEndFace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The doors of an open house are found wherever the other open houses lie:
+// with one far away the volumes are binned in squares far larger than a
+// house, and the house entered lies at the far edge of them all.
+TEST_F(LocalSearchTest, DoorNodesOfAnOpenHouseWithAnotherFarAway) {
+  FakeActor far = MakeOpenHouse(VisVector_cl(-200000, -200000, 0), 0.0f);
+  far.open = true;
+  far.descriptionGeoms.clear();
+  AddObject(far);
+  FakeActor record = MakeOpenHouse(VisVector_cl(2000, 0, 0), 0.0f);
+  record.open = true;
+  record.doors[0].doorState = 2;
+  record.descriptionGeoms.clear();
+  record.containerVolume = OrientedBox(VisVector_cl(280, 280, 150), VisVector_cl(0, 0, 150), HeadingMatrix(kPi / 2));
+  FakeActor* house = AddObject(record);
+  // Entering, and from a corner of its volume's bounds.
+  const VisVector_cl targets[] = {VisVector_cl(2000, 100, 10), VisVector_cl(2279, 279, 10)};
+  for (const VisVector_cl& to : targets) {
+    FakeActor* owner = AddPersonAt(VisVector_cl(2000, -1500, 0));
+    EPointTarget target(to);
+    RouterSearchStart start;
+    start.owner = Obj(owner);
+    start.position = owner->position;
+    start.rotation = owner->rotation;
+    start.target = &target;
+    ERouterLocalSearch search(start);
+    std::vector<SearchNode*> doors;
+    for (int id = 1; id <= SearchNode::GetIdCounter(); ++id)
+      if (SearchNode* node = search.GetNode(id); node != nullptr && node->IsDoor()) doors.push_back(node);
+    ASSERT_EQ(doors.size(), 1u) << to.x << " " << to.y;
+    EXPECT_EQ(doors[0]->corner, 11);
+    EXPECT_EQ(doors[0]->house, house->id);
+    Router().RemoveObject(Obj(owner));
+    world.Remove(owner);
+  }
+}
+
+}  // namespace

@@ -2,9 +2,12 @@
 // start-target pairs of the search benchmark against a stored table of their
 // states, path lengths and end points (floats written exactly). A target
 // that no path can reach gets an answer of the kind it got before, and it
-// did not reach the target before either.
+// did not reach the target before either. Among the searches some read
+// blocked sweeps back instead of sweeping them again, so the table holds for
+// those too.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -66,11 +69,13 @@ TEST(LocalSearchTable, TheTownsFirstPairsKeepTheirStatesLengthsAndEnds) {
   }
   const std::vector<TableRow> rows = ReadTable(SourcePath("tests/router/data/localsearch_table.txt"));
   ASSERT_EQ(rows.size(), static_cast<size_t>(kPairs));
+  int64_t replays = 0;
   for (int i = 0; i < kPairs; ++i) {
     const TableRow& row = rows[i];
     ASSERT_EQ(row.index, i);
     ASSERT_EQ(row.kind, t.pairs[i].person ? 'P' : 'V') << "pair " << i;
     const SearchOutcome o = t.RunLocal(t.pairs[i]);
+    replays += o.replays;
     const VisVector_cl end = EndOf(o.path);
     EXPECT_EQ(o.state, row.state) << "pair " << i;
     EXPECT_EQ(o.reached ? 1 : 0, row.reached) << "pair " << i;
@@ -79,6 +84,7 @@ TEST(LocalSearchTable, TheTownsFirstPairsKeepTheirStatesLengthsAndEnds) {
     EXPECT_EQ(end.y, row.end.y) << "pair " << i;
     EXPECT_EQ(end.z, row.end.z) << "pair " << i;
   }
+  EXPECT_GT(replays, 0);
 }
 
 }  // namespace

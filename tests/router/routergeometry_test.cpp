@@ -287,6 +287,30 @@ TEST(CurveArcLengths, SeededCurvesOfEveryDegreeGiveTheCurvesBits) {
     for (float s = 0.0f; s <= curve.mLength + 1.0f; s += 1.0f + curve.mLength / 50.0f)
       ASSERT_EQ(lengths.GetParameterAtLength(s), curve.GetParameterAtLength(s)) << round << " " << s;
   }
+  // Many more curves, with coinciding control points among them, at many
+  // parameters: the lengths, whose speeds are worked out four at a time, are
+  // the bits of the rule on the derivative.
+  for (int round = 0; round < 3000; ++round) {
+    const float scale = round % 5 == 0 ? 1.0f : (round % 5 == 1 ? 300.0f : 5000.0f);
+    VisVector_cl p[5];
+    for (VisVector_cl& point : p) {
+      const float x = coordinate(scale);
+      const float y = coordinate(scale);
+      point = V(x, y, 0.0f);
+    }
+    if (round % 7 == 3) p[2] = p[1];
+    Bezier curve;
+    switch (round % 3) {
+      case 0: curve.InitQuadratic(p[0], p[1], p[2]); break;
+      case 1: curve.InitCubic(p[0], p[1], p[2], p[3]); break;
+      default: curve.InitQuartic(p[0], p[1], p[2], p[3], p[4]); break;
+    }
+    const CurveArcLengths lengths(curve);
+    for (int k = 0; k <= 64; ++k) {
+      const float t = k == 64 ? static_cast<float>(GameRand()) / 32767.0f : static_cast<float>(k) / 64.0f;
+      ASSERT_EQ(lengths.GetLength(t), LengthByDerivative(curve, t)) << round << " " << t;
+    }
+  }
   // A curve of no valid degree has no length either.
   Bezier none;
   EXPECT_EQ(CurveArcLengths(none).GetLength(1.0f), none.GetLength(1.0f));

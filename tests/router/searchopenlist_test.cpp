@@ -123,3 +123,31 @@ TEST(SearchOpenList, PopsInThePlainHeapsOrderAcrossBlocks) {
   list.Pop(got);
   EXPECT_EQ(got.depth, 7);
 }
+
+// A list that goes away leaves a few of its blocks for the next list, which
+// takes them before it makes new ones; what it pushes into a block used
+// before is what it pops, whatever the block held.
+TEST(SearchOpenList, TheNextListTakesTheBlocksAListGaveBack) {
+  const int items = (SearchOpenList::kSpareBlocks + 2) * SearchOpenList::kBlockItems;
+  {
+    SearchOpenList first;
+    for (int i = 0; i < items; ++i) first.Push(OpenListItem(1000 + i, static_cast<float>(i)));
+    ASSERT_EQ(first.GetBlockCount(), SearchOpenList::kSpareBlocks + 2);
+  }
+  // Only so many are kept.
+  EXPECT_EQ(SearchOpenList::GetSpareBlockCount(), SearchOpenList::kSpareBlocks);
+  SearchOpenList second;
+  for (int i = 0; i < 3; ++i) second.Push(OpenListItem(i, static_cast<float>(3 - i)));
+  EXPECT_EQ(second.GetBlockCount(), 1);
+  EXPECT_EQ(SearchOpenList::GetSpareBlockCount(), SearchOpenList::kSpareBlocks - 1);
+  for (int want = 2; want >= 0; --want) {
+    SearchItem got;
+    second.Pop(got);
+    EXPECT_EQ(got.depth, want);
+    EXPECT_EQ(got.f, static_cast<float>(3 - want));
+  }
+  // Clear gives its block back as well.
+  second.Clear();
+  EXPECT_EQ(second.GetBlockCount(), 0);
+  EXPECT_EQ(SearchOpenList::GetSpareBlockCount(), SearchOpenList::kSpareBlocks);
+}

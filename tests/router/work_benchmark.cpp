@@ -73,14 +73,15 @@ void BM_WorkUnits(benchmark::State& state) {
         }
         if (out != nullptr) {
           const LocalSearchWork& w = search.GetWorkDone();
-          std::fprintf(out, "%c %.3f %lld %lld %lld %lld %lld %lld %lld\n", p.person ? 'P' : 'V', t,
+          std::fprintf(out, "%c %.3f %lld %lld %lld %lld %lld %lld %lld %lld\n", p.person ? 'P' : 'V', t,
                        static_cast<long long>(w.items - before.items),
                        static_cast<long long>(w.gathers - before.gathers),
                        static_cast<long long>(w.curveSamples - before.curveSamples),
                        static_cast<long long>(w.placements - before.placements),
                        static_cast<long long>(w.overlapTests - before.overlapTests),
                        static_cast<long long>(w.shuntingPushes - before.shuntingPushes),
-                       static_cast<long long>(w.nodesFreed - before.nodesFreed));
+                       static_cast<long long>(w.nodesFreed - before.nodesFreed),
+                       static_cast<long long>(w.replays - before.replays));
         }
       }
     }

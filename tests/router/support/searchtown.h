@@ -4,6 +4,7 @@
 // take turns as the searches' owners, and the fixed start-target pairs
 // (seed 100): 300 to 2,500 apart, free at both ends, 60 % for the car and
 // 40 % for the person. The same count of pairs is always the same pairs.
+#include <cstdint>
 #include <vector>
 
 #include "router/erouterpath.h"
@@ -25,6 +26,8 @@ struct SearchOutcome {
   // items, candidates or nodes ended the search.
   bool cutOff = false;
   bool hitLimit = false;
+  // Blocked sweeps read back instead of swept again.
+  int64_t replays = 0;
   ERouterPath path;
 };
 
