@@ -54,6 +54,15 @@ void TrainLight(int id, int mode) {
   if (EGenericObject* light = TrainObject(id)) light->EnableTrafficLight(mode);
 }
 
+// A gate read back stands as it was saved: it plays its side's resting animation at the saved time.
+// A gate without that animation keeps the one its own block put back (an unknown name would leave
+// it none, and its time would be lost).
+void TrainRestoreGate(EGenericObject& gate, bool closed, float time) {
+  const BLString name(closed ? "Closed" : "Opened");
+  if (gate.HasAnimation(name)) gate.SetAnimation(name, true, true, false);
+  gate.SetAnimationTime(time, false);
+}
+
 void TrainGateSounds(const EGenericObject& gate) {
   ESoundPlayer* sound = ESoundPlayer::GetInstance();
   if (sound == nullptr) return;
@@ -474,14 +483,8 @@ bool EFPObserverTrain::ReadKindBlock(ArchiveBlockReader& in) {
         !in.Bool(c.closedB, "a closed side") || !in.Bool(c.brokenA, "a broken side") ||
         !in.Bool(c.brokenB, "a broken side"))
       return false;
-    if (EGenericObject* gate = TrainObject(c.gateA)) {
-      gate->SetAnimation(BLString(c.closedA ? "Closed" : "Opened"), true, true, false);
-      gate->SetAnimationTime(timeA, false);
-    }
-    if (EGenericObject* gate = TrainObject(c.gateB)) {
-      gate->SetAnimation(BLString(c.closedB ? "Closed" : "Opened"), true, true, false);
-      gate->SetAnimationTime(timeB, false);
-    }
+    if (EGenericObject* gate = TrainObject(c.gateA)) TrainRestoreGate(*gate, c.closedA, timeA);
+    if (EGenericObject* gate = TrainObject(c.gateB)) TrainRestoreGate(*gate, c.closedB, timeB);
   }
   return in.Bool(mClosing, "the crossings' closing");
 }
