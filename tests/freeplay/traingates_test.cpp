@@ -57,27 +57,29 @@ class TrainGatesTest : public WorldEngineFixture {
   }
 };
 
-// A box standing in for a gate has none of the gates' animations: read back, it keeps the
-// animation it plays and its time (it lost both, which the next save wrote as 0).
-TEST_F(TrainGatesTest, AGateReadBackKeepsItsAnimationAndItsTime) {
+// A box standing in for a gate has none of the gates' animations. Scanned by the train, saved and
+// read back after the loading free play's set-up has scanned the map again, it keeps the animation
+// it plays and its time (the missing "Opened" left it none, and the block wrote its time as 0).
+TEST_F(TrainGatesTest, AGateWithoutTheGatesAnimationsKeepsItsOwnAndItsTimeThroughTheBlock) {
   EGenericObject* gateA = Gate(u"mod:Prototypes/Objects/Misc/box.z4p", u"railgate_a0_x", 100.0f);
   EGenericObject* gateB = Gate(u"mod:Prototypes/Objects/Misc/box.z4p", u"railgate_b0_x", -100.0f);
   ASSERT_NE(gateA, nullptr);
   ASSERT_NE(gateB, nullptr);
   EFPObserverTrain train(nullptr, BLWString(u"_x"), 25.0f);
   ASSERT_TRUE(train.GetCrossing(0).IsComplete());
-  // As after a restore of their models, both play their own animation again, a different time each.
-  gateA->SetAnimation(BLString("wobble"), true, true, false);
-  gateB->SetAnimation(BLString("wobble"), true, true, false);
   VisionScene_cl::HandleAnimations(0.25f);
   gateA->mEntity->HandleAnimations(0.2f);
+  for (EGenericObject* gate : {gateA, gateB}) {
+    ASSERT_NE(gate->mAnimation, nullptr);
+    EXPECT_EQ(gate->mAnimation->GetEffectiveName(), "wobble");
+  }
   const float timeA = gateA->GetAnimationTime();
   const float timeB = gateB->GetAnimationTime();
-  ASSERT_GT(timeA, 0.0f);
   ASSERT_GT(timeB, 0.0f);
   ASSERT_NE(timeA, timeB);
   const std::string bytes = BlockOf(train);
 
+  EFPObserverTrain setUp(nullptr, BLWString(u"_x"), 25.0f);
   std::unique_ptr<EFPObserver> read(EFPObserver::Create(OBSERVER_TRAIN));
   ASSERT_NE(read, nullptr);
   ASSERT_TRUE(ReadBlock(*read, bytes)) << console.All();
