@@ -593,6 +593,9 @@ class EScene : public Serializable {
   // From this version on the free-play block ends with its world clock (hour, minute, seconds),
   // which a load set back to its default before.
   static constexpr uint32_t kFreeplayClockBlockVersion = 370;
+  // From this version on the weather's block ends with its running transition's duration, which a
+  // load drew anew before (the next change of weather came at another step).
+  static constexpr uint32_t kWeatherDurationBlockVersion = 370;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

@@ -219,7 +219,10 @@ TEST_F(FreeplaySaveTest, TheWorldClockRidesInTheBlockAndAnOlderBlockWithoutItSti
   const std::string current = Save(*first);
   const int older = static_cast<int>(EScene::kFreeplayClockBlockVersion) - 1;
   const std::string old = Save(*first, older);
-  ASSERT_EQ(old.size() + 12, current.size());
+  // The clock's 12 bytes, and the weather's duration, which rides from the same version on.
+  ASSERT_EQ(static_cast<int>(EScene::kWeatherDurationBlockVersion),
+            static_cast<int>(EScene::kFreeplayClockBlockVersion));
+  ASSERT_EQ(old.size() + 12 + 4, current.size());
 
   EFreeplay second;
   second.Setup(0);
@@ -268,6 +271,38 @@ TEST_F(FreeplaySaveTest, TheWorldClockRidesInTheBlockAndAnOlderBlockWithoutItSti
   fifth.Setup(0);
   EXPECT_FALSE(Load(fifth, nan));
   EXPECT_EQ(fifth.GetScore(), 100);
+}
+
+// The weather's running transition keeps its length through the block: a load drew a new one, and
+// the next change of weather came at another step. An older block without it draws one as before.
+TEST_F(FreeplaySaveTest, TheWeathersTransitionKeepsItsLengthThroughTheBlock) {
+  WeatherManager* weather = WeatherManager::GetInstance();
+  ASSERT_NE(weather, nullptr);
+  std::unique_ptr<EFreeplay> first = Played();
+  WeatherSaveBlock block = weather->GetSaveBlock();
+  block.mDuration = 12345;
+  weather->TakeSaveBlock(block);
+  ASSERT_EQ(weather->GetDurationTicks(), 12345);
+  const std::string current = Save(*first);
+  const int older = static_cast<int>(EScene::kWeatherDurationBlockVersion) - 1;
+  const std::string old = Save(*first, older);
+
+  block.mDuration = 7;
+  weather->TakeSaveBlock(block);
+  EFreeplay second;
+  second.Setup(0);
+  ASSERT_TRUE(Load(second, current)) << console.All();
+  EXPECT_EQ(weather->GetDurationTicks(), 12345);
+  EXPECT_EQ(Save(second), current);
+
+  block.mDuration = 7;
+  weather->TakeSaveBlock(block);
+  EFreeplay third;
+  third.Setup(0);
+  ASSERT_TRUE(Load(third, old, older)) << console.All();
+  EXPECT_NE(weather->GetDurationTicks(), 12345);
+  EXPECT_NE(weather->GetDurationTicks(), 7);
+  EXPECT_EQ(third.GetScore(), 4321);
 }
 
 TEST_F(FreeplaySaveTest, ACutWeatherBlockIsRefusedAndTheWeatherStays) {
