@@ -72,7 +72,7 @@ void ChangeScreenModeNow() {
 
 void RenderFrameNow() {
   if (!Vision::IsInitialized()) return;
-  if (VWorld* world = VWorld::GetInstance()) world->RenderFrame();
+  if (VWorld* world = VWorld::GetInstance()) world->RedrawFrame();
 }
 
 void PresentFrame() {

@@ -24,7 +24,7 @@ void ApplyEngineStartSettings(bool videoMode);
 void ChangeScreenModeNow();
 
 // A frame outside the main loop (while a save is written, a loading screen
-// is prepared): the world's statistics, scene and post passes once.
+// is prepared): the world drawn as it stands (VWorld::RedrawFrame).
 void RenderFrameNow();
 // Shows the frame when the engine has a screen mode.
 void PresentFrame();

@@ -227,8 +227,14 @@ void VWorld::RenderPostEffect() {
   if (GetGraphicsServices().renderPostEffect != nullptr) GetGraphicsServices().renderPostEffect();
 }
 
-void VWorld::RenderFrame() {
-  DrawStatistics();
-  RenderScene();
+void VWorld::RedrawFrame() {
+  IVisApp_cl* app = Vision::GetApplication();
+  VisionScene_cl* scene = app != nullptr ? app->GetScene() : nullptr;
+  if (IsMapLoaded() && scene != nullptr) {
+    scene->OnRenderScene();
+    scene->OnFinishScene();
+  } else {
+    Vision::RenderScreenMasks();
+  }
   RenderPostEffect();
 }

@@ -46,8 +46,11 @@ class VWorld : public Singleton<VWorld> {
   void DrawStatistics();
   void RenderScene();
   void RenderPostEffect();
-  // The three in that order (a frame outside the main loop).
-  void RenderFrame();
+  // A frame outside the main loop (a save's notice, a loading screen): the scene and the post
+  // pass drawn as they stand. Nothing moves on: neither the timer, the animations and shaders of
+  // the scene's update nor the particles and videos of the frame's update, so that drawing it
+  // leaves the game's run as it was.
+  void RedrawFrame();
 
   const BLWString& GetCurrentMap() const { return mCurrentMap; }
   bool HasLoadedMap() const { return mMapLoaded; }

@@ -282,6 +282,7 @@ def write(name, text):
 
 # The places that explode: a sewer blast (one fire child of the "bombexplosion" material) and a gas tank
 # ("gasexplosion") with two boxes beside it that its blast sets alight.
+TOWN_HOUSE = "mod:Prototypes/Houses/Residential/townhouse.z4p"
 SEWER_BLAST = "mod:Prototypes/Objects/Misc/sewerblast.z4p"
 GAS_TANK = "mod:Prototypes/Objects/Misc/gastank.z4p"
 GAS_TANK_POSITION = (7000.0, 2600.0, 0.0)
@@ -359,9 +360,11 @@ def town_vehicle(ident, name, position, enclosed="", flags=0, smoke=2.0, street=
     return out + maps.vehicle_tail(enclosed, smoke)
 
 
-def town_groups(walkers):
-    """The town's actors by prototype, in table order: (prototype, [block maker taking the id])."""
-    houses = [lambda i, p=p: maps.generic_object(4, i, 2, "Residential", maps.HOUSE, (p[0], p[1], 0.0), (400, 300), 700,
+def town_groups(walkers, places):
+    """The town's actors by prototype, in table order: (prototype, [block maker taking the id]). The free-play
+    town's houses are town houses, whose walls may burn."""
+    house = TOWN_HOUSE if places else maps.HOUSE
+    houses = [lambda i, p=p: maps.generic_object(4, i, 2, "Residential", house, (p[0], p[1], 0.0), (400, 300), 700,
                                                  0, 257, name="house%d" % n) for n, p in enumerate(HOUSE_ROWS)]
     boxes = [
              lambda i: maps.generic_object(2, i, 0, "Misc", maps.BOX, (0.0, 6000.0, 0.0), (50, 50), 100, 3, 257,
@@ -385,7 +388,7 @@ def town_groups(walkers):
     taxi_children = [maps.CAR_WHEEL] * 4 + [maps.CAR_DOOR]
     blasts = [lambda i: maps.generic_object(2, i, 0, "Misc", SEWER_BLAST, (-5000.0, 4200.0, 0.0), (50, 50), 100, 3,
                                             257, name="bombexplosion")]
-    return [(maps.HOUSE, houses, []), (maps.BOX, boxes, []), (SEWER_BLAST, blasts, []),
+    return [(house, houses, []), (maps.BOX, boxes, []), (SEWER_BLAST, blasts, []),
             (maps.PHYSICS_CRATE, crates, []),
             (maps.CIVILIAN, civilians, []), (maps.TAXI, cars, taxi_children)]
 
@@ -406,6 +409,9 @@ OPEN_HOUSES = [("shop", (2500.0, 5000.0, 0.0)), ("bank", (-2500.0, 5000.0, 0.0))
 FLATS = "mod:Prototypes/OpenHouses/Flats/flats_floor.z4p"
 FLATS_POSITION = (-5200.0, 5000.0, 0.0)
 HOUSE_PERSON = "house_person"
+# The shop's television, which a short circuit in the shop may implode.
+TV = "mod:Prototypes/Objects/Misc/tv.z4p"
+TV_POSITION = (2800.0, 4750.0, 0.0)
 # (open house, prototype, position, name, flags) of the persons inside the open houses.
 INSIDE_PERSONS = [
     ("shop", PASSER_BY + "civilman01.z4p", (2300.0, 5000.0, 0.0), "", 0),
@@ -453,6 +459,8 @@ def incident_groups():
         groups.append((prototype, [lambda i, h=house, p=prototype, x=position, n=name, f=flags:
                                    maps.person(i, "Civil", p, x, maps.ROLE_CIVILIAN, 0, flags=f, name=n,
                                                parent_house=HOUSE_IDS[h])], []))
+    groups.append((TV, [lambda i: maps.generic_object(2, i, 0, "Misc", TV, TV_POSITION, (30, 20), 50, 0, 257,
+                                                      name="tv1", parent_house=HOUSE_IDS["shop"])], []))
     houses = []
     for name, position in OPEN_HOUSES:
         make = (lambda i, n=name, x=position:
@@ -520,7 +528,7 @@ def town(walkers, places=False):
     ident = 1
     # The writer keeps the actors of one prototype together: a later group of a prototype joins its first.
     groups = []
-    for prototype, makers, children in town_groups(walkers) + (incident_groups() if places else []):
+    for prototype, makers, children in town_groups(walkers, places) + (incident_groups() if places else []):
         same = [g for g in groups if g[0] == prototype]
         if same:
             same[0][1].extend(makers)

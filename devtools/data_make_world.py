@@ -677,6 +677,7 @@ MODELS = {
     "Models/Houses/Residential/house_hbrnd.v3o": lambda: make_box((800, 600, 650), (0.4, 0.35, 0.3, 1.0)),
     "Models/Houses/Residential/house_lit.v3o": lambda: make_box((600, 500, 500), (0.85, 0.8, 0.75, 1.0)),
     "Models/Houses/Residential/chimney.v3o": lambda: make_box((60, 60, 150), (0.5, 0.2, 0.15, 1.0)),
+    "Models/Objects/Misc/tv.v3o": lambda: make_box((60, 40, 50), (0.1, 0.1, 0.12, 1.0)),
     # A deck 400 long and 200 wide, wide enough for a smut patch of three cells at ray radius 300.
     "Models/Objects/Bridges/bridge01.v3o": lambda: make_box((400, 200, 40), (0.5, 0.5, 0.55, 1.0)),
     "Models/Vehicles/Civil/car.v3o": lambda: make_box((420, 180, 140), (0.2, 0.3, 0.8, 1.0), double_sided=True),
@@ -846,6 +847,25 @@ def lit_house():
     chimney = child(0, 401, "chimney", "mod:Prototypes/Objects/ObjectChildren/chimney.z4p", (150, 100, 500), burn=1)
     return base_children(root, children=[chimney],
                          lights=[light(5, 0, (300, 0, 250), 0xffffeecc), light(6, 0, (-300, 0, 250), 0xffccddff)])
+
+
+def town_house():
+    """Free play's town house: the plain house with an outside fire child on each long wall, so that its fires,
+    arsonists, earthquakes and short circuits find something of the house to light."""
+    root = prototype("Town house", "mod:Models/Houses/Residential/house.v3o", placement=0,
+                     terrain=("Building", "Building", "Building"),
+                     half="mod:Models/Houses/Residential/house_hbrnd.v3o")
+    fires = [E("FireChild", [("Name", "fire%d" % k), ("PosX", F(0)), ("PosY", F(y)), ("PosZ", F(300)),
+                             ("InnerRadius", F(100, "%.1f")), ("OuterRadius", F(300, "%.1f")), ("Material", "House"),
+                             ("ID", k + 1), ("Inhouse", 0), ("Unlink", 0)],
+               [E("SmallFire", [("Effect", "fire_small"), ("PosX", F(0, "%.4f")), ("PosY", F(0, "%.4f")),
+                                ("PosZ", F(0, "%.4f")), ("RotX", F(0, "%.4f")), ("RotY", F(0, "%.4f")),
+                                ("RotZ", F(0, "%.4f"))]),
+                E("LargeFire", [("Effect", "fire_large"), ("PosX", F(0, "%.4f")), ("PosY", F(0, "%.4f")),
+                                ("PosZ", F(100, "%.4f")), ("RotX", F(0, "%.4f")), ("RotY", F(0, "%.4f")),
+                                ("RotZ", F(0, "%.4f"))])])
+             for k, y in enumerate((-310, 310))]
+    return base_children(root, fires=fires)
 
 
 def blast_object(name, material):
@@ -1079,6 +1099,9 @@ PROTOTYPES = [
                              terrain=("Building", "Building", "Building"),
                              half="mod:Models/Houses/Residential/house_hbrnd.v3o")), False),
     ("Houses/Residential/house_lit.z4p", lit_house(), False),
+    ("Houses/Residential/townhouse.z4p", town_house(), False),
+    # A television set: free play's short circuit finds it in an open house by its name ("TV...").
+    ("Objects/Misc/tv.z4p", dummy("TV set", "mod:Models/Objects/Misc/tv.v3o"), False),
     ("Objects/ObjectChildren/chimney.z4p", dummy("Chimney", "mod:Models/Houses/Residential/chimney.v3o"), False),
     ("Objects/Bridges/bridge01.z4p", bridge(), False),
     ("Persons/Civil/civilian.z4p", civilian(), False),

@@ -54,6 +54,20 @@ void TrainLight(int id, int mode) {
   if (EGenericObject* light = TrainObject(id)) light->EnableTrafficLight(mode);
 }
 
+// A gate plays one of the gates' animations where it has it; an object without it (a box standing
+// in for a gate) keeps the animation it plays, which an unknown name would take from it, and with it
+// the time that the train's block saves.
+void TrainPlayGate(EGenericObject& gate, const char* name) {
+  const BLString animation(name);
+  if (gate.HasAnimation(animation)) gate.SetAnimation(animation, true, true, false);
+}
+
+// A gate read back stands as it was saved: its side's resting animation at the saved time.
+void TrainRestoreGate(EGenericObject& gate, bool closed, float time) {
+  TrainPlayGate(gate, closed ? "Closed" : "Opened");
+  gate.SetAnimationTime(time, false);
+}
+
 void TrainGateSounds(const EGenericObject& gate) {
   ESoundPlayer* sound = ESoundPlayer::GetInstance();
   if (sound == nullptr) return;
@@ -180,7 +194,7 @@ void EFPObserverTrain::ScanMap() {
       } else {
         c.gateB = actor->mID;
       }
-      static_cast<EGenericObject*>(actor)->SetAnimation(BLString("Opened"), true, true, false);
+      TrainPlayGate(*static_cast<EGenericObject*>(actor), "Opened");
     } else if (std::strcmp(prefix, "railgatelight_") == 0) {
       (sideA ? c.lightA : c.lightB) = actor->mID;
     } else if (std::strcmp(prefix, "railgatearea_") == 0) {
@@ -259,7 +273,7 @@ void EFPObserverTrain::CloseSide(Crossing& c, bool sideA) {
   EVirtualObject* area = TrainArea(sideA ? c.areaA : c.areaB);
   if (area == nullptr || TrainAreaOccupied(*area)) return;
   EGenericObject* gate = TrainObject(sideA ? c.gateA : c.gateB);
-  if (gate != nullptr) gate->SetAnimation(BLString("Close"), true, true, false);
+  if (gate != nullptr) TrainPlayGate(*gate, "Close");
   TrainAreaTerrain(*area, "Barricade");
   (sideA ? c.closedA : c.closedB) = true;
   if (sideA && gate != nullptr) TrainGateSounds(*gate);
@@ -268,7 +282,7 @@ void EFPObserverTrain::CloseSide(Crossing& c, bool sideA) {
 void EFPObserverTrain::OpenSide(Crossing& c, bool sideA) {
   if (!(sideA ? c.closedA : c.closedB)) return;
   EGenericObject* gate = TrainObject(sideA ? c.gateA : c.gateB);
-  if (gate != nullptr) gate->SetAnimation(BLString("Open"), true, true, false);
+  if (gate != nullptr) TrainPlayGate(*gate, "Open");
   TrainLight(sideA ? c.lightA : c.lightB, kLightOff);
   if (EVirtualObject* area = TrainArea(sideA ? c.areaA : c.areaB)) TrainAreaTerrain(*area, "Road");
   (sideA ? c.closedA : c.closedB) = false;
@@ -474,14 +488,8 @@ bool EFPObserverTrain::ReadKindBlock(ArchiveBlockReader& in) {
         !in.Bool(c.closedB, "a closed side") || !in.Bool(c.brokenA, "a broken side") ||
         !in.Bool(c.brokenB, "a broken side"))
       return false;
-    if (EGenericObject* gate = TrainObject(c.gateA)) {
-      gate->SetAnimation(BLString(c.closedA ? "Closed" : "Opened"), true, true, false);
-      gate->SetAnimationTime(timeA, false);
-    }
-    if (EGenericObject* gate = TrainObject(c.gateB)) {
-      gate->SetAnimation(BLString(c.closedB ? "Closed" : "Opened"), true, true, false);
-      gate->SetAnimationTime(timeB, false);
-    }
+    if (EGenericObject* gate = TrainObject(c.gateA)) TrainRestoreGate(*gate, c.closedA, timeA);
+    if (EGenericObject* gate = TrainObject(c.gateB)) TrainRestoreGate(*gate, c.closedB, timeB);
   }
   return in.Bool(mClosing, "the crossings' closing");
 }

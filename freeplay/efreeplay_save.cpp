@@ -56,6 +56,9 @@ bool HoldsGenerators(const Archive& a) {
   return a.GetVersion() >= static_cast<int>(EScene::kFreeplayGeneratorBlockVersion);
 }
 
+// Blocks from this stream version on end with the world clock.
+bool HoldsClock(const Archive& a) { return a.GetVersion() >= static_cast<int>(EScene::kFreeplayClockBlockVersion); }
+
 // Blocks from this stream version on hold the weather's block.
 bool FreeplayBlockHasWeather(const Archive& a) {
   return a.GetVersion() >= static_cast<int>(EScene::kFreeplayWeatherBlockVersion);
@@ -123,6 +126,9 @@ bool EFreeplay::SerializeTo(Archive& a) {
     ok = ok && a.Write(BLWString(unit.prototype.c_str())) != 0 && a.Write(static_cast<int>(unit.count)) != 0;
   if (HoldsGenerators(a))
     ok = ok && a.WriteRandomState(mMaster) != 0 && a.Write(static_cast<unsigned int>(GameRandState())) != 0;
+  if (HoldsClock(a))
+    ok = ok && a.Write(static_cast<int>(mClockHour)) != 0 && a.Write(static_cast<int>(mClockMinute)) != 0 &&
+         a.Write(mClockSeconds) != 0;
   return ok;
 }
 
@@ -294,6 +300,18 @@ bool EFreeplay::SerializeFrom(Archive& a) {
   const bool generators = HoldsGenerators(a);
   if (generators && (a.ReadRandomState(master) == 0 || !in.UInt(gameRandom, "the game generator")))
     return in.Fail("%s: the generators are cut off", kFreeplayLoadName);
+  // An older block has no clock: the clock stays as the set-up left it.
+  int32_t clockHour = mClockHour, clockMinute = mClockMinute;
+  float clockSeconds = mClockSeconds;
+  if (HoldsClock(a)) {
+    if (!in.Int(clockHour, "the clock's hour") || !in.Int(clockMinute, "the clock's minute") ||
+        !in.Float(clockSeconds, "the clock's seconds"))
+      return false;
+    if (clockHour < 0 || clockHour > 23 || clockMinute < 0 || clockMinute > 59 || !(clockSeconds >= 0.0f) ||
+        !(clockSeconds < 60.0f))
+      return in.Fail("%s: the clock %d:%d and %g seconds is no time of day", kFreeplayLoadName, clockHour,
+                     clockMinute, static_cast<double>(clockSeconds));
+  }
 
   // The whole block was read: take it.
   mEvents.swap(events);
@@ -357,6 +375,9 @@ bool EFreeplay::SerializeFrom(Archive& a) {
     mMaster = master;
     GameSRand(gameRandom);
   }
+  mClockHour = clockHour;
+  mClockMinute = clockMinute;
+  mClockSeconds = clockSeconds;
   mScoreDisplayRequested = true;
   return true;
 }

@@ -538,7 +538,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 369;
+  static constexpr uint32_t kSaveStreamVersion = 370;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -590,6 +590,12 @@ class EScene : public Serializable {
   static constexpr uint32_t kUpdateOrderVersion = 369;
   // From this version on the stand-up's block starts with the base part too.
   static constexpr uint32_t kStandUpBlockVersion = 354;
+  // From this version on the free-play block ends with its world clock (hour, minute, seconds),
+  // which a load set back to its default before.
+  static constexpr uint32_t kFreeplayClockBlockVersion = 370;
+  // From this version on the weather's block ends with its running transition's duration, which a
+  // load drew anew before (the next change of weather came at another step).
+  static constexpr uint32_t kWeatherDurationBlockVersion = 370;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

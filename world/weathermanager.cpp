@@ -335,6 +335,8 @@ void WeatherSaveBlock::Write(Archive& archive) const {
   for (unsigned int word : mGenerator) archive.Write(word);
   archive.Write(mStartTick);
   archive.Write(mRainOverride);
+  if (archive.GetVersion() >= static_cast<int>(EScene::kWeatherDurationBlockVersion))
+    archive.Write(static_cast<int>(mDuration < 0 ? 0 : mDuration));
 }
 
 bool WeatherSaveBlock::Read(Archive& archive) {
@@ -342,6 +344,8 @@ bool WeatherSaveBlock::Read(Archive& archive) {
   bool ok = b.mFrom.Read(archive) && b.mCurrent.Read(archive) && archive.Read(b.mTargetName) >= 0;
   for (unsigned int& word : b.mGenerator) ok = ok && archive.Read(word) != 0;
   ok = ok && archive.Read(b.mStartTick) != 0 && archive.Read(b.mRainOverride) != 0;
+  if (ok && archive.GetVersion() >= static_cast<int>(EScene::kWeatherDurationBlockVersion))
+    ok = archive.Read(b.mDuration) != 0 && b.mDuration >= 0;
   if (!ok) return false;
   *this = b;
   return true;
@@ -355,6 +359,7 @@ WeatherSaveBlock WeatherManager::GetSaveBlock() const {
   for (int i = 0; i < 4; ++i) b.mGenerator[i] = static_cast<unsigned int>(mRandom.GetState(i));
   b.mStartTick = mStartTick;
   b.mRainOverride = mRainOverride;
+  b.mDuration = mDuration;
   return b;
 }
 
@@ -366,13 +371,14 @@ void WeatherManager::TakeSaveBlock(const WeatherSaveBlock& b) {
   if (target == nullptr) target = mInitial;
   if (target == nullptr && mStates.GetCount() > 0) target = mStates[0];
   if (target == nullptr) target = &mDefault;
-  // The duration is not stored: a new random one from the loaded start tick.
+  // A block of an older stream holds no duration: a new random one from the loaded start tick.
   StartTransition(target);
   // The generator goes on from the saved state: a loaded game saves the same block again.
   for (int i = 0; i < 4; ++i) mRandom.SetState(i, b.mGenerator[i]);
   mFrom = b.mFrom;
   mStartTick = b.mStartTick;
   mRainOverride = b.mRainOverride;
+  if (b.mDuration >= 0) mDuration = b.mDuration;
 }
 
 bool WeatherManager::SerializeTo(Archive& archive) {

@@ -58,7 +58,11 @@ struct WeatherSaveBlock {
   unsigned int mGenerator[4] = {0, 0, 0, 0};
   int mStartTick = 0;
   float mRainOverride = -1.0f;
+  // The running transition's length in ticks; -1 in a block of an older stream, which did not hold
+  // it (its load draws a new one).
+  int mDuration = -1;
 
+  // From the stream version EScene::kWeatherDurationBlockVersion on the block ends with the duration.
   void Write(Archive& archive) const;
   // False (this block as it was) when the archive ends or fails.
   bool Read(Archive& archive);

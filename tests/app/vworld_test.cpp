@@ -4,13 +4,16 @@
 
 #include <vector>
 
+#include "app/engineframe.h"
 #include "app/gameentity.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/vmapinfo.h"
 #include "baselib/xml/xmldocument.h"
+#include "engine/core/visapp.h"
 #include "engine/core/viscore.h"
 #include "engine/core/vmodule.h"
+#include "engine/scene/visionscene.h"
 #include "tests/app/enginelayerfixture.h"
 
 // Placed last by the town map: removes the entity keyed "victim", which leaves
@@ -226,6 +229,45 @@ TEST_F(WorldTest, StatisticsLinesStackBelowEachOther) {
   world->DrawStatistics();
   EXPECT_TRUE(VisCore::Get().m_Texts.empty());
   EXPECT_EQ(graphics.frameUpdates, 3);
+}
+
+// A frame outside the main loop (the save's notice) draws the world as it stands: the scene's
+// update pass (the timer, the animations) and the frame's graphics update (the particles) do not
+// run, so a save leaves the run as it was.
+TEST_F(WorldTest, AFrameDrawnOutsideTheMainLoopMovesNothingOn) {
+  struct CountingScene : VisionScene_cl {
+    int updates = 0;
+    int renders = 0;
+    void OnUpdateScene() override {
+      ++updates;
+      VisionScene_cl::OnUpdateScene();
+    }
+    void OnRenderScene() override {
+      ++renders;
+      VisionScene_cl::OnRenderScene();
+    }
+  };
+  struct App : IVisApp_cl {};
+  ASSERT_TRUE(world->LoadMap(u"town"));
+  App* app = new App();
+  app->AddRef();
+  CountingScene* scene = new CountingScene();
+  app->SetScene(scene);
+  IVisApp_cl* before = Vision::GetApplication();
+  if (before != nullptr) before->AddRef();
+  Vision::SetApplication(app);
+  Vision::Timer.SetForcedFrameRate(20);
+  const double time = Vision::Timer.GetTime();
+  const int updates = graphics.frameUpdates;
+  RenderFrameNow();
+  EXPECT_EQ(scene->renders, 1);
+  EXPECT_EQ(scene->updates, 0);
+  EXPECT_EQ(Vision::Timer.GetTime(), time);
+  EXPECT_EQ(graphics.frameUpdates, updates);
+  Vision::Timer.SetForcedFrameRate(0);
+  Vision::SetApplication(before);
+  if (before != nullptr) before->Release();
+  app->Release();
 }
 
 }  // namespace

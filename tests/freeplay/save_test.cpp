@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "baselib/filesystem/blfsdevice.h"
@@ -205,6 +207,103 @@ TEST_F(FreeplaySaveTest, TheWeatherRidesInTheBlockAndAnOlderBlockWithoutItStillR
     EXPECT_EQ(second.GetScore(), 4321);
     EXPECT_EQ(Save(second, c.version), *c.bytes);
   }
+}
+
+// The world clock rides in the block: a loaded game passes noon, and pays the day's earnings, at
+// the step the saved one does (the load left the clock at its default, 06:00, and paid six clock
+// hours late). An older block without it still reads, its clock as the set-up left it; a clock
+// that is no time of day is refused.
+TEST_F(FreeplaySaveTest, TheWorldClockRidesInTheBlockAndAnOlderBlockWithoutItStillReads) {
+  std::unique_ptr<EFreeplay> first = Played();
+  first->SetClock(11, 59);
+  for (int i = 0; i < 7; ++i) first->Update();
+  const std::string current = Save(*first);
+  const int older = static_cast<int>(EScene::kFreeplayClockBlockVersion) - 1;
+  const std::string old = Save(*first, older);
+  // The clock's 12 bytes, and the weather's duration, which rides from the same version on.
+  ASSERT_EQ(static_cast<int>(EScene::kWeatherDurationBlockVersion),
+            static_cast<int>(EScene::kFreeplayClockBlockVersion));
+  ASSERT_EQ(old.size() + 12 + 4, current.size());
+
+  EFreeplay second;
+  second.Setup(0);
+  ASSERT_TRUE(Load(second, current)) << console.All();
+  EXPECT_EQ(second.GetClockHour(), 11);
+  EXPECT_EQ(second.GetClockMinute(), 59);
+  EXPECT_EQ(Save(second), current);
+  // Noon at the same step in both, the money booked at once.
+  int paidFirst = -1, paidSecond = -1;
+  for (int i = 0; i < 100; ++i) {
+    first->Update();
+    second.Update();
+    if (paidFirst < 0 && first->GetMoney() != 777) paidFirst = i;
+    if (paidSecond < 0 && second.GetMoney() != 777) paidSecond = i;
+  }
+  EXPECT_GT(paidFirst, 0);
+  EXPECT_EQ(paidSecond, paidFirst);
+  EXPECT_EQ(second.GetMoney(), first->GetMoney());
+
+  EFreeplay third;
+  third.Setup(0);
+  third.SetClock(8, 30);
+  ASSERT_TRUE(Load(third, old, older)) << console.All();
+  EXPECT_EQ(third.GetClockHour(), 8);
+  EXPECT_EQ(third.GetClockMinute(), 30);
+  EXPECT_EQ(third.GetScore(), 4321);
+  EXPECT_EQ(Save(third, older), old);
+
+  struct Damage {
+    size_t at;  // from the end of the block
+    int32_t value;
+  } damages[] = {{12, 24}, {12, -1}, {8, 60}};
+  for (const Damage& d : damages) {
+    std::string bytes = current;
+    std::memcpy(&bytes[bytes.size() - d.at], &d.value, 4);
+    EFreeplay fourth;
+    fourth.Setup(0);
+    EXPECT_FALSE(Load(fourth, bytes)) << d.at << " " << d.value;
+    EXPECT_TRUE(console.Mentions("is no time of day")) << console.All();
+    EXPECT_EQ(fourth.GetScore(), 100);
+  }
+  std::string nan = current;
+  const float notANumber = std::numeric_limits<float>::quiet_NaN();
+  std::memcpy(&nan[nan.size() - 4], &notANumber, 4);
+  EFreeplay fifth;
+  fifth.Setup(0);
+  EXPECT_FALSE(Load(fifth, nan));
+  EXPECT_EQ(fifth.GetScore(), 100);
+}
+
+// The weather's running transition keeps its length through the block: a load drew a new one, and
+// the next change of weather came at another step. An older block without it draws one as before.
+TEST_F(FreeplaySaveTest, TheWeathersTransitionKeepsItsLengthThroughTheBlock) {
+  WeatherManager* weather = WeatherManager::GetInstance();
+  ASSERT_NE(weather, nullptr);
+  std::unique_ptr<EFreeplay> first = Played();
+  WeatherSaveBlock block = weather->GetSaveBlock();
+  block.mDuration = 12345;
+  weather->TakeSaveBlock(block);
+  ASSERT_EQ(weather->GetDurationTicks(), 12345);
+  const std::string current = Save(*first);
+  const int older = static_cast<int>(EScene::kWeatherDurationBlockVersion) - 1;
+  const std::string old = Save(*first, older);
+
+  block.mDuration = 7;
+  weather->TakeSaveBlock(block);
+  EFreeplay second;
+  second.Setup(0);
+  ASSERT_TRUE(Load(second, current)) << console.All();
+  EXPECT_EQ(weather->GetDurationTicks(), 12345);
+  EXPECT_EQ(Save(second), current);
+
+  block.mDuration = 7;
+  weather->TakeSaveBlock(block);
+  EFreeplay third;
+  third.Setup(0);
+  ASSERT_TRUE(Load(third, old, older)) << console.All();
+  EXPECT_NE(weather->GetDurationTicks(), 12345);
+  EXPECT_NE(weather->GetDurationTicks(), 7);
+  EXPECT_EQ(third.GetScore(), 4321);
 }
 
 TEST_F(FreeplaySaveTest, ACutWeatherBlockIsRefusedAndTheWeatherStays) {

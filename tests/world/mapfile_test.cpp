@@ -21,7 +21,9 @@
 #include "units/evehicle.h"
 #include "units/vehicleroletransporter.h"
 #include "world/conditions.h"
+#include "world/eopenhouse.h"
 #include "world/escene.h"
+#include "world/house.h"
 #include "world/efireobject.h"
 #include "world/eprototypemanager.h"
 #include "world/estoppingpoint.h"
@@ -93,6 +95,33 @@ TEST_F(MapFileTest, BundledMapsRewriteByteForByte) {
 }
 
 // A map that names a shader texture loads it and writes its name back.
+// The free-play town gives its short circuits their places: every house has a fire child outside
+// it, and the shop, an open house with customers inside, holds a television ("TV..." by its
+// prototype's name).
+TEST_F(MapFileTest, TheFreeplayTownsHousesMayBurnAndItsShopHoldsATelevision) {
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/freeplay.z4m")));
+  int houses = 0;
+  for (auto* n = gScene->mHouses.First(); n != nullptr; n = gScene->mHouses.Next(n)) {
+    House* house = n->value;
+    int outside = 0;
+    for (int i = 0; i < house->mFireChildren.GetCount(); ++i)
+      if (EFireObject* fire = house->mFireChildren[i]; fire != nullptr && fire->mActive && !fire->mInside) ++outside;
+    EXPECT_GT(outside, 0) << house->GetWideName().ToNarrow().Text();
+    ++houses;
+  }
+  EXPECT_EQ(houses, 12);
+  EOpenHouse* shop = nullptr;
+  for (auto* n = gScene->mOpenHouses.First(); n != nullptr; n = gScene->mOpenHouses.Next(n))
+    if (n->value->GetWideName() == BLWString(u"shop")) shop = n->value;
+  ASSERT_NE(shop, nullptr);
+  int televisions = 0;
+  for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+    if (EGenericObject* object = n->value; object->mParentHouseID == shop->mID && object->mPrototype != nullptr &&
+                                           object->mPrototype->GetName().Left(2) == u"TV")
+      ++televisions;
+  EXPECT_EQ(televisions, 1);
+}
+
 TEST_F(MapFileTest, TheShaderTextureTravelsWithTheMap) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
   gScene->LoadShaderTexture(BLWString(u"mod:/Textures/highlight.tga"));
