@@ -226,7 +226,7 @@ TEST_F(FreeplaySaveTest, TheWorldClockRidesInTheBlockAndAnOlderBlockWithoutItSti
   ASSERT_EQ(old.size() + 12 + 4, current.size());
 
   EFreeplay second;
-  second.Setup(0);
+  SetupSeeded(second, 0);
   ASSERT_TRUE(Load(second, current)) << console.All();
   EXPECT_EQ(second.GetClockHour(), 11);
   EXPECT_EQ(second.GetClockMinute(), 59);
@@ -244,7 +244,7 @@ TEST_F(FreeplaySaveTest, TheWorldClockRidesInTheBlockAndAnOlderBlockWithoutItSti
   EXPECT_EQ(second.GetMoney(), first->GetMoney());
 
   EFreeplay third;
-  third.Setup(0);
+  SetupSeeded(third, 0);
   third.SetClock(8, 30);
   ASSERT_TRUE(Load(third, old, older)) << console.All();
   EXPECT_EQ(third.GetClockHour(), 8);
@@ -260,7 +260,7 @@ TEST_F(FreeplaySaveTest, TheWorldClockRidesInTheBlockAndAnOlderBlockWithoutItSti
     std::string bytes = current;
     std::memcpy(&bytes[bytes.size() - d.at], &d.value, 4);
     EFreeplay fourth;
-    fourth.Setup(0);
+    SetupSeeded(fourth, 0);
     EXPECT_FALSE(Load(fourth, bytes)) << d.at << " " << d.value;
     EXPECT_TRUE(console.Mentions("is no time of day")) << console.All();
     EXPECT_EQ(fourth.GetScore(), 100);
@@ -269,7 +269,7 @@ TEST_F(FreeplaySaveTest, TheWorldClockRidesInTheBlockAndAnOlderBlockWithoutItSti
   const float notANumber = std::numeric_limits<float>::quiet_NaN();
   std::memcpy(&nan[nan.size() - 4], &notANumber, 4);
   EFreeplay fifth;
-  fifth.Setup(0);
+  SetupSeeded(fifth, 0);
   EXPECT_FALSE(Load(fifth, nan));
   EXPECT_EQ(fifth.GetScore(), 100);
 }
@@ -291,7 +291,7 @@ TEST_F(FreeplaySaveTest, TheWeathersTransitionKeepsItsLengthThroughTheBlock) {
   block.mDuration = 7;
   weather->TakeSaveBlock(block);
   EFreeplay second;
-  second.Setup(0);
+  SetupSeeded(second, 0);
   ASSERT_TRUE(Load(second, current)) << console.All();
   EXPECT_EQ(weather->GetDurationTicks(), 12345);
   EXPECT_EQ(Save(second), current);
@@ -299,7 +299,7 @@ TEST_F(FreeplaySaveTest, TheWeathersTransitionKeepsItsLengthThroughTheBlock) {
   block.mDuration = 7;
   weather->TakeSaveBlock(block);
   EFreeplay third;
-  third.Setup(0);
+  SetupSeeded(third, 0);
   ASSERT_TRUE(Load(third, old, older)) << console.All();
   EXPECT_NE(weather->GetDurationTicks(), 12345);
   EXPECT_NE(weather->GetDurationTicks(), 7);
