@@ -328,7 +328,9 @@ TEST_F(PusherTest, SuperstructureAndEquipmentPushersCarryTheScriptsArguments) {
     ASSERT_EQ(c.owner->GetActionCount(), 1) << c.push;
     EAction* head = c.owner->GetActionList()->GetHead();
     EXPECT_STREQ(head->GetClassName(), c.action) << c.push;
-    if (c.holds) EXPECT_TRUE(c.holds(head)) << c.push;
+    if (c.holds) {
+      EXPECT_TRUE(c.holds(head)) << c.push;
+    }
   }
   EXPECT_FALSE(console.Mentions("cannot be created")) << console.All();
 }

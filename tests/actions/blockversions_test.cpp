@@ -183,7 +183,9 @@ TEST_F(BlockVersions, TheStandUpBlockHasItsBasePartFromItsVersionOn) {
     MemoryArchive out;
     out.SetVersion(version);
     ASSERT_TRUE(up.SerializeTo(out));
-    if (version == earlier) EXPECT_EQ(out.GetSize(), 2 * 32 + 1) << "two floats and a flag, in bits";
+    if (version == earlier) {
+      EXPECT_EQ(out.GetSize(), 2 * 32 + 1) << "two floats and a flag, in bits";
+    }
     MemoryArchive back(*out.GetStream());
     back.SetVersion(version);
     EActionStandUp read;

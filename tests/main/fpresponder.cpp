@@ -407,7 +407,8 @@ void FreeplayResponder::Step() {
       case kCarry: Carry(r); break;
       case kLoad: Load(r); break;
       case kHome: Home(r); break;
-      case kDone: break;
+      case kDone:
+      case kPhases: break;
     }
   }
 }

@@ -197,7 +197,9 @@ TEST_F(DetailPolygonTest, AShapeWiderThanTheWorldGetsNoMeshWithALine) {
     }
     EXPECT_EQ(detail->GetTriangles().empty(), !c.built);
     EXPECT_EQ(console.Mentions("is wider than the world"), !c.built) << console.All();
-    if (!c.built) EXPECT_EQ(detail->GetMeshObject()->GetVisibleBitmask(), 0u);
+    if (!c.built) {
+      EXPECT_EQ(detail->GetMeshObject()->GetVisibleBitmask(), 0u);
+    }
     gScene->RemoveActor(detail);
   }
 }

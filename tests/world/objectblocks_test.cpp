@@ -493,7 +493,9 @@ TEST_F(ObjectBlocks, TheAnimationGoesOnFromItsSavedTime) {
     // Both go on alike.
     box->mEntity->HandleAnimations(0.1f);
     read.mEntity->HandleAnimations(0.1f);
-    if (c.keepsTime) EXPECT_FLOAT_EQ(read.GetAnimationTime(), box->GetAnimationTime());
+    if (c.keepsTime) {
+      EXPECT_FLOAT_EQ(read.GetAnimationTime(), box->GetAnimationTime());
+    }
     gScene->RemoveActor(box);
   }
 }
