@@ -295,27 +295,34 @@ void UITransform::DrawText(const BLWString& text, const BLWString& font, float s
   py = py * sh / 768.0f;
   const float clipX = (mClipX + mOffsetX) * sw / 1024.0f, clipY = (mClipY + mOffsetY) * sh / 768.0f;
   manager->DrawLine(px, py, order, mRotation, clipX, clipY, mClipWidth * sw / 1024.0f, mClipHeight * sh / 768.0f, text);
-  if (placed != nullptr)
-    *placed = UIPlacedText{&text,
-                           &font,
-                           manager->GetCurrentFont(),
-                           manager->GetFontClears(),
-                           manager->GetColor(),
-                           UIScreenHeight() * scale / 768.0f,
-                           spacing,
-                           lineSpacing,
-                           px,
-                           py,
-                           0.0f,
-                           mRotation,
-                           clipX,
-                           clipY,
-                           mClipWidth * sw / 1024.0f,
-                           mClipHeight * sh / 768.0f,
-                           order,
-                           false,
-                           true};
+  if (placed != nullptr) Placed(*placed, text, font, scale, spacing, lineSpacing, px, py, 0.0f, order, false);
   ExtendBounds(px, py, textWidth, textHeight);
+}
+
+// What a text drawn at (px, py) in pixels was drawn with, for drawing it again.
+void UITransform::Placed(UIPlacedText& placed, const BLWString& text, const BLWString& font, float scale, float spacing,
+                         float lineSpacing, float px, float py, float width, int order, bool wrapped) const {
+  const TextManager* manager = TextManager::GetInstance();
+  const float sw = UIScreenWidth(), sh = UIScreenHeight();
+  placed = UIPlacedText{&text,
+                        &font,
+                        manager->GetCurrentFont(),
+                        manager->GetFontClears(),
+                        manager->GetColor(),
+                        sh * scale / 768.0f,
+                        spacing,
+                        lineSpacing,
+                        px,
+                        py,
+                        width,
+                        mRotation,
+                        (mClipX + mOffsetX) * sw / 1024.0f,
+                        (mClipY + mOffsetY) * sh / 768.0f,
+                        mClipWidth * sw / 1024.0f,
+                        mClipHeight * sh / 768.0f,
+                        order,
+                        wrapped,
+                        true};
 }
 
 void UITransform::DrawTextBox(const BLWString& text, const BLWString& font, float scale, float spacing,
@@ -334,26 +341,7 @@ void UITransform::DrawTextBox(const BLWString& text, const BLWString& font, floa
   const float clipX = (mClipX + mOffsetX) * sw / 1024.0f, clipY = (mClipY + mOffsetY) * sh / 768.0f;
   manager->DrawText(text, order, px, py, widthPixels, clipX, clipY, mClipWidth * sw / 1024.0f,
                     mClipHeight * sh / 768.0f, mRotation);
-  if (placed != nullptr)
-    *placed = UIPlacedText{&text,
-                           &font,
-                           manager->GetCurrentFont(),
-                           manager->GetFontClears(),
-                           manager->GetColor(),
-                           UIScreenHeight() * scale / 768.0f,
-                           spacing,
-                           lineSpacing,
-                           px,
-                           py,
-                           widthPixels,
-                           mRotation,
-                           clipX,
-                           clipY,
-                           mClipWidth * sw / 1024.0f,
-                           mClipHeight * sh / 768.0f,
-                           order,
-                           true,
-                           true};
+  if (placed != nullptr) Placed(*placed, text, font, scale, spacing, lineSpacing, px, py, widthPixels, order, true);
   float height = 0.0f;
   int lines = 0;
   manager->MeasureText(text, widthPixels, height, lines);

@@ -98,6 +98,8 @@ class UITransform {
   void BuildMatrix();
   // Sets the text manager's font, colour, scale and spacings.
   void PrepareText(const BLWString& font, float scale, float spacing, float lineSpacing, const Colour& colour) const;
+  void Placed(UIPlacedText& placed, const BLWString& text, const BLWString& font, float scale, float spacing,
+              float lineSpacing, float px, float py, float width, int order, bool wrapped) const;
 
   float mOffsetX = 0.0f, mOffsetY = 0.0f;
   float mClipX = 0.0f, mClipY = 0.0f, mClipWidth = -1.0f, mClipHeight = -1.0f;
