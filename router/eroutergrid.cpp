@@ -367,6 +367,23 @@ bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape
   return out.GetCount() > before;
 }
 
+// The road blocks, bulldozable objects and idle civilians the flags ignore.
+bool ERouterGrid::PassesIgnoreFilters(ECollisionObject* s, uint32_t flags) const {
+  RouterWorld& world = GetRouterWorld();
+  EGenericObject* owner = s->GetOwnerObject();
+  const int type = s->GetOwnerType();
+  if (type == RouterWorld::kActorObject) {
+    if ((flags & RCF_IGNORE_ROADBLOCKS) && s->GetOwnerSpecialKind() == RouterWorld::kSpecialRoadBlock) return false;
+    if ((flags & RCF_IGNORE_BULLDOZABLE) && owner != nullptr &&
+        (world.GetObjectFlags(owner) & RouterWorld::kFlagBulldozable))
+      return false;
+  }
+  if (type == RouterWorld::kActorPerson && owner != nullptr && (flags & RCF_IGNORE_IDLE_CIVILIANS) &&
+      world.IsIdleCivilian(owner))
+    return false;
+  return true;
+}
+
 bool ERouterGrid::PassesCandidateFilters(ECollisionObject* s, const Querier& q, uint32_t flags, ECollisionObject* shape,
                                          ECollisionObject*& lastWater) {
   if (q.actor != nullptr && s->GetOwner() == q.actor) return false;
@@ -377,15 +394,7 @@ bool ERouterGrid::PassesCandidateFilters(ECollisionObject* s, const Querier& q, 
   EGenericObject* owner = s->GetOwnerObject();
   const int type = s->GetOwnerType();
   if (type == RouterWorld::kActorPerson && owner != nullptr && world.IsArrested(owner)) return false;
-  if (type == RouterWorld::kActorObject) {
-    if ((flags & RCF_IGNORE_ROADBLOCKS) && s->GetOwnerSpecialKind() == RouterWorld::kSpecialRoadBlock) return false;
-    if ((flags & RCF_IGNORE_BULLDOZABLE) && owner != nullptr &&
-        (world.GetObjectFlags(owner) & RouterWorld::kFlagBulldozable))
-      return false;
-  }
-  if (type == RouterWorld::kActorPerson && owner != nullptr && (flags & RCF_IGNORE_IDLE_CIVILIANS) &&
-      world.IsIdleCivilian(owner))
-    return false;
+  if (!PassesIgnoreFilters(s, flags)) return false;
   if (type == RouterWorld::kActorVirtualObject) {
     if ((flags & RCF_IGNORE_WATER) && s->IsWaterArea()) return false;
     if (q.boat && s->GetFactor(q.terrain) > 0.0f && MarkWater(shape, s)) lastWater = s;
@@ -460,19 +469,9 @@ bool ERouterGrid::PassesQueryFilters(ECollisionObject* s, uint32_t flags) const 
   bool flying = false;
   if (!PassesOwnerFilters(s, flags, flying)) return false;
   if (flying) return true;
-  RouterWorld& world = GetRouterWorld();
-  EGenericObject* owner = s->GetOwnerObject();
-  const int type = s->GetOwnerType();
-  if (type == RouterWorld::kActorObject) {
-    if ((flags & RCF_IGNORE_ROADBLOCKS) && s->GetOwnerSpecialKind() == RouterWorld::kSpecialRoadBlock) return false;
-    if ((flags & RCF_IGNORE_BULLDOZABLE) && owner != nullptr &&
-        (world.GetObjectFlags(owner) & RouterWorld::kFlagBulldozable))
-      return false;
-  }
-  if (type == RouterWorld::kActorPerson && owner != nullptr && (flags & RCF_IGNORE_IDLE_CIVILIANS) &&
-      world.IsIdleCivilian(owner))
+  if (!PassesIgnoreFilters(s, flags)) return false;
+  if ((flags & RCF_IGNORE_WATER) && s->GetOwnerType() == RouterWorld::kActorVirtualObject && s->IsWaterArea())
     return false;
-  if ((flags & RCF_IGNORE_WATER) && type == RouterWorld::kActorVirtualObject && s->IsWaterArea()) return false;
   return true;
 }
 

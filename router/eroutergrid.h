@@ -136,6 +136,7 @@ class ERouterGrid {
   // The filters every query applies to a candidate S, in their order; false
   // when S is skipped. flying is set when S is a flying helicopter.
   bool PassesOwnerFilters(ECollisionObject* s, uint32_t flags, bool& flying) const;
+  bool PassesIgnoreFilters(ECollisionObject* s, uint32_t flags) const;
   static bool Overlap(ECollisionObject* shape, ECollisionObject* s);
   // Prepares the boat rule for the shape: its outline and cleared flags.
   void StartBoatRule(ECollisionObject* shape);
