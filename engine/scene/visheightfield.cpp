@@ -13,6 +13,17 @@
 
 namespace {
 
+// Folds four lanes of lows and highs into low and high, lane by lane.
+void FoldLanes(__m128 lows, __m128 highs, float& low, float& high) {
+  alignas(16) float lanes[8];
+  _mm_store_ps(lanes, lows);
+  _mm_store_ps(lanes + 4, highs);
+  for (int k = 0; k < 4; ++k) {
+    low = std::min(low, lanes[k]);
+    high = std::max(high, lanes[4 + k]);
+  }
+}
+
 constexpr int kSectorCount = VisHeightField_cl::kSectors * VisHeightField_cl::kSectors;
 constexpr int kMaxSamples = 4097;  // per side
 // The cells' tree boxes keep the margin of coordinates up to 100,000 units: a rectangle update
@@ -150,13 +161,7 @@ void VisHeightField_cl::ComputeSectorBox(int sector) {
       high = std::max(high, row[i]);
     }
   }
-  alignas(16) float lanes[8];
-  _mm_store_ps(lanes, lows);
-  _mm_store_ps(lanes + 4, highs);
-  for (int k = 0; k < 4; ++k) {
-    low = std::min(low, lanes[k]);
-    high = std::max(high, lanes[4 + k]);
-  }
+  FoldLanes(lows, highs, low, high);
   const float* first = m_Positions.data() + (size_t(r0) * size_t(m_iColumns) + size_t(c0)) * 3;
   const float* last = m_Positions.data() + (size_t(r1) * size_t(m_iColumns) + size_t(c1)) * 3;
   box.Set(VisVector_cl(first[0], first[1], low), VisVector_cl(last[0], last[1], high));
@@ -203,13 +208,7 @@ void VisHeightField_cl::UpdateSectorBox(int sector, int i0, int j0, int i1, int 
     }
   }
   if (rescan) return ComputeSectorBox(sector);
-  alignas(16) float lanes[8];
-  _mm_store_ps(lanes, lows);
-  _mm_store_ps(lanes + 4, highs);
-  for (int k = 0; k < 4; ++k) {
-    low = std::min(low, lanes[k]);
-    high = std::max(high, lanes[4 + k]);
-  }
+  FoldLanes(lows, highs, low, high);
   box.m_vMin.z = low;
   box.m_vMax.z = high;
 }
