@@ -411,6 +411,11 @@ void EScene::RemoveActor(EActor* actor) {
   };
   if (actor->mType == ACTOR_PERSON) {
     auto* person = static_cast<EPerson*>(actor);
+    // The person's own look-up goes through the global scene, which need not be this one.
+    if (EOpenHouse* house = GetOpenHouse(person->mEnteredHouseID)) {
+      house->RemoveSquadPerson(person);
+      house->RemoveNonSquadPerson(person);
+    }
     person->SetEnteredHouse(nullptr);
     letFireGo(person, person->mFireObjectID);
   } else if (actor->mType == ACTOR_VEHICLE) {

@@ -1,10 +1,11 @@
 // The person object itself: a default person, birds that cannot be shot,
-// the body fire a person gets in a game, and the animals that never become
-// ragdolls.
+// the body fire a person gets in a game, the animals that never become
+// ragdolls, and a removed person leaving its house.
 #include <gtest/gtest.h>
 
 #include "tests/units/personfixture.h"
 #include "world/efireobject.h"
+#include "world/eopenhouse.h"
 #include "world/escene.h"
 
 namespace {
@@ -58,3 +59,19 @@ TEST_F(PersonObject, AnimalsNeverLieAsRagdollsAndARescueDogIsHiddenInstead) {
 }
 
 }  // namespace
+
+TEST_F(PersonObject, APersonRemovedFromASceneThatIsNotTheGlobalOneLeavesItsHouse) {
+  EGenericObject* object = Create(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p", VisVector_cl(3000, 0, 0));
+  ASSERT_TRUE(object != nullptr && object->mType == ACTOR_OPEN_HOUSE);
+  auto* house = static_cast<EOpenHouse*>(object);
+  EPerson* person = Person(kCivilian, VisVector_cl(0, 0, 0));
+  ASSERT_NE(person->SetEnteredHouse(house), -1);
+  ASSERT_EQ(house->GetNonSquadPersons().GetCount(), 1);
+  // As when a scene is deleted after it stopped being the global one.
+  EScene* scene = gScene;
+  gScene = nullptr;
+  scene->RemoveActor(person);
+  gScene = scene;
+  EXPECT_EQ(house->GetNonSquadPersons().GetCount(), 0);
+  EXPECT_EQ(house->GetSquadPersons().GetCount(), 0);
+}
