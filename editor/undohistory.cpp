@@ -38,7 +38,7 @@ UndoHistory::Entry UndoHistory::Unlink(List& list, int index, bool redo) {
 
 void UndoHistory::DiscardRedo() {
   // Taken out first and deleted at the end: a command's destruction may reach back here.
-  List gone;
+  std::vector<Entry> gone;  // no allocation while nothing goes
   while (!mRedo.empty()) {
     Entry entry = Unlink(mRedo, 0, true);
     mTotal -= entry.counted;
@@ -49,7 +49,7 @@ void UndoHistory::DiscardRedo() {
 
 void UndoHistory::DropOverLimit() {
   const long long limit = static_cast<long long>(cvar::z4_undomemory().GetInt()) << 10;
-  List gone;
+  std::vector<Entry> gone;  // no allocation while nothing goes
   while (static_cast<long long>(mTotal) > limit && !mUndo.empty()) {
     Entry entry = Unlink(mUndo, 0, false);
     mTotal -= entry.counted;
@@ -143,7 +143,7 @@ bool UndoHistory::RedoTo(const UndoCommand* command) {
 
 bool UndoHistory::Clear() {
   if (RefusedByGroup("clearing")) return false;
-  List gone;
+  std::vector<Entry> gone;  // no allocation while nothing goes
   while (!mUndo.empty()) gone.push_back(Unlink(mUndo, 0, false));
   while (!mRedo.empty()) gone.push_back(Unlink(mRedo, 0, true));
   mTotal = 0;
@@ -158,7 +158,7 @@ void UndoHistory::ClearHistory() {
 
 void UndoHistory::Purge(const void* target) {
   if (target == nullptr) return;
-  List gone;
+  std::vector<Entry> gone;  // no allocation while nothing goes
   for (bool redo : {false, true}) {
     List& list = redo ? mRedo : mUndo;
     for (int i = 0; i < int(list.size());) {

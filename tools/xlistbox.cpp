@@ -1,6 +1,7 @@
 #include "tools/xlistbox.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "baselib/core/colour.h"
@@ -51,14 +52,31 @@ void XListBox::CountWidths(const Item& item, int change) {
   }
 }
 
-void XListBox::Measure(Item& item) const {
+void XListBox::Measure(Item& item) {
   XFont* font = GetFont();
   XFont* bold = GetBoldFont();
-  item.width = font != nullptr ? font->TextWidth(item.text.Text()) : 0.0f;
-  item.boldWidth = bold != nullptr ? bold->TextWidth(item.text.Text()) : 0.0f;
+  if (mMeasuredWidth < 0.0f || font != mMeasuredFont || bold != mMeasuredBold || std::strcmp(item.text.Text(), mMeasuredText.Text()) != 0) {
+    mMeasuredWidth = font != nullptr ? font->TextWidth(item.text.Text()) : 0.0f;
+    mMeasuredBoldWidth = bold != nullptr ? bold->TextWidth(item.text.Text()) : 0.0f;
+    mMeasuredText = item.text;
+    mMeasuredFont = font;
+    mMeasuredBold = bold;
+  }
+  item.width = mMeasuredWidth;
+  item.boldWidth = mMeasuredBoldWidth;
+}
+
+void XListBox::EnsureLayout() const {
+  if (mLayoutDirty) const_cast<XListBox*>(this)->UpdateLayout();
+}
+
+XRect XListBox::GetClientRect() const {
+  EnsureLayout();
+  return mClientRect;
 }
 
 void XListBox::UpdateLayout() {
+  mLayoutDirty = false;
   mClientRect = XRect(mRect.x + 4.0f, mRect.y + 2.0f, mRect.w - 8.0f, mRect.h - 6.0f);
   if (mScrollArea == nullptr) return;
   const float content = LinePitch() * static_cast<float>(mItemCount);
@@ -88,6 +106,7 @@ bool XListBox::IsSelected(int id) const {
 }
 
 void XListBox::Draw() {
+  EnsureLayout();
   XSkin* skin = XGUI::GetSkin();
   XPainter* painter = XGUI::GetPainter();
   if (skin == nullptr || painter == nullptr) return;
@@ -134,6 +153,7 @@ void XListBox::Draw() {
 }
 
 int XListBox::ClickedId(float y) const {
+  EnsureLayout();
   const int scrollY = mScrollArea != nullptr ? mScrollArea->GetVerticalValue() : 0;
   const float line = (y - mClientRect.y + static_cast<float>(scrollY)) / LinePitch();
   if (line < 0.0f) return -1;
@@ -157,6 +177,7 @@ void XListBox::ShiftRange(int clicked) {
 }
 
 bool XListBox::HandleEvent(const XEvent& event) {
+  EnsureLayout();
   if (mScrollArea != nullptr && mScrollArea->IsOverBars(event)) return mScrollArea->HandleEvent(event);
   const float x = event.GetFloat(), y = event.GetFloat2();
   if (event.type == XIN_LEFT_DOWN && mClientRect.Contains(x, y)) {
@@ -221,7 +242,7 @@ int XListBox::AddItem(const char* text, intptr_t value) {
   CountWidths(item, 1);
   mItems[item.id] = item;
   ++mItemCount;
-  UpdateLayout();
+  mLayoutDirty = true;
   return item.id;
 }
 
@@ -233,7 +254,7 @@ void XListBox::DeleteItem(int id) {
   --mItemCount;
   mSelectedId = -1;
   mMultiSelection.erase(std::remove(mMultiSelection.begin(), mMultiSelection.end(), id), mMultiSelection.end());
-  UpdateLayout();
+  mLayoutDirty = true;
 }
 
 void XListBox::SetItemData(int id, intptr_t value) {
@@ -248,7 +269,7 @@ void XListBox::SetItemText(int id, const char* text) {
   CountWidths(it->second, -1);
   Measure(it->second);
   CountWidths(it->second, 1);
-  UpdateLayout();
+  mLayoutDirty = true;
 }
 
 const XListBox::Item* XListBox::ItemAt(int index) const {
@@ -322,7 +343,7 @@ void XListBox::Clear() {
   UpdateLayout();
 }
 
-int XListBox::GetVisibleLines() const { return static_cast<int>(mClientRect.h / LinePitch()); }
+int XListBox::GetVisibleLines() const { return static_cast<int>(GetClientRect().h / LinePitch()); }
 
 int XListBox::GetSelectedIndex() const {
   if (mItems.empty()) return 0;

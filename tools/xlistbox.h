@@ -37,6 +37,7 @@ class XListBox : public XControl {
   ~XListBox() override;
 
   void UpdateLayout() override;
+  XRect GetClientRect() const override;
   void Draw() override;
   bool HandleEvent(const XEvent& event) override;
 
@@ -74,12 +75,18 @@ class XListBox : public XControl {
   virtual int HasSelection() const;
 
   const std::vector<int>& GetMultiSelection() const { return mMultiSelection; }
-  XScrollArea* GetScrollArea() const { return mScrollArea; }
+  XScrollArea* GetScrollArea() const {
+    EnsureLayout();
+    return mScrollArea;
+  }
   // The pitch of the lines: the normal font's height + 1.
   float LinePitch() const;
 
  private:
-  void Measure(Item& item) const;
+  void Measure(Item& item);
+  // Adding, deleting and renaming items only mark the layout; it is made again before the list is
+  // drawn, handles an event or hands out its scroll area.
+  void EnsureLayout() const;
   // The counts of the items' widths, so that the widest is known without a walk over them.
   void CountWidths(const Item& item, int change);
   const Item* ItemAt(int index) const;
@@ -99,4 +106,10 @@ class XListBox : public XControl {
   int mNextId = 0;
   XScrollArea* mScrollArea = nullptr;
   int mFlags = -1;
+  mutable bool mLayoutDirty = false;
+  // The last text measured, in which fonts, and its widths: lists often repeat a text.
+  BLString mMeasuredText;
+  const XFont* mMeasuredFont = nullptr;
+  const XFont* mMeasuredBold = nullptr;
+  float mMeasuredWidth = -1.0f, mMeasuredBoldWidth = -1.0f;
 };
