@@ -111,10 +111,10 @@ std::vector<std::string> RegisteredClasses() {
 }
 
 // Built and pushed by the driver, but in no scenario's push line: the basket's rise is pushed by
-// the step into the basket (ladder.script, ladderwindow.script); the turn of the basket's ladder,
-// the loader's bucket, cooling and the connector check have their own tests (cooling and the
-// check need a laid hose or a connector truck); the felling's end is pushed by the axe's use in
-// felling.script.
+// the step into the basket (ladder.script, ladderwindow.script, ladderrescue.script); the turn of
+// the basket's ladder, the loader's bucket, cooling and the connector check have their own tests
+// (cooling and the check need a laid hose or a connector truck); the felling's end is pushed by
+// the axe's use in felling.script.
 bool InNoScenarioYet(const std::string& name) {
   for (const char* later : {"EActionBasketUp", "EActionCheckFreeConnector", "EActionCool", "EActionMoveBucket",
                             "EActionTurnBase", "EActionTreeChopped"})
