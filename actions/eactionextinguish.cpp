@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actions/actioncallback.h"
+#include "actions/actionfacing.h"
 #include "actions/eactioncreator.h"
 #include "actions/watersound.h"
 #include "baselib/streams/archive.h"
@@ -164,12 +165,12 @@ bool EActionExtinguish::PersonActs(EPerson& person, EFireObject& fire) {
     if (v.GetLength() > 0.01f) {
       const VisMatrix3x3_cl before = person.mRotation;
       VisMatrix3x3_cl turn;
-      person.SetRotation(RotationMatrixZ(std::atan2(v.y, v.x), turn));
+      const bool turned = FaceRotation(person, RotationMatrixZ(std::atan2(v.y, v.x), turn));
       VisVector_cl place = person.mPosition;
       ERouteFinder* router = ERouteFinder::GetInstance();
       if (router != nullptr && router->FindFreePosition(&person, place, 10.0f, 0.5f, 0))
         person.SetPosition(place);
-      else
+      else if (turned)
         person.SetRotation(before);
     }
   }

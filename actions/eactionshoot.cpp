@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actions/actioncallback.h"
+#include "actions/actionfacing.h"
 #include "actions/eactioncreator.h"
 #include "actions/eactionfindpath.h"
 #include "app/registrations/actionregistrations.h"
@@ -222,7 +223,7 @@ bool EActionShoot::StopShooting() {
 void EActionShoot::TurnToTarget(EGenericObject* target) {
   const VisVector_cl d = target->mPosition - mOwner->mPosition;
   if (d.GetLength() < 0.01f) return;
-  mOwner->SetRotation(ShootHeadingMatrix(std::atan2(d.y, d.x)));
+  FaceRotation(*mOwner, ShootHeadingMatrix(std::atan2(d.y, d.x)));
 }
 
 bool EActionShoot::ShotDue() {
@@ -256,11 +257,28 @@ EActionShoot::Hit EActionShoot::TraceShot(EGenericObject* target, const VisVecto
   Hit hit;
   VisTraceLineInfo_t first;
   VisBaseEntity_cl* own = mOwner != nullptr ? mOwner->mEntity : nullptr;
+  const bool squad = ShootIsSquad(mOwner);
+  auto passedOver = [&](EGenericObject* object) {
+    return squad && object != nullptr && object != target && ShootIsSquad(object) &&
+           mOwner->GetBoundingRadiusDistXYToObject(object) < kColleagueGap;
+  };
+  // The nearest hit answers unless it is a squad colleague close by: only then
+  // is the line traced again with every hit in its table.
+  if (Vision::CollisionToolkit.TraceLine(start, end, 0xffffffffu, 0xffffffffu, own, nullptr, &first) != 0 ||
+      !first.detected)
+    return hit;
+  hit.world = first.hitType == VIS_TRACETYPE_WORLD;
+  EGenericObject* nearest = TracedObject(first.colliderEntity, target);
+  if (!passedOver(nearest)) {
+    hit.traced = true;
+    hit.object = nearest;
+    hit.point = first.touchPoint;
+    return hit;
+  }
   if (Vision::CollisionToolkit.TraceLine(start, end, 0xffffffffu, 0xffffffffu, own, nullptr, &first,
                                          VIS_TRACE_ALLHITS) != 0 ||
       !first.detected)
     return hit;
-  hit.world = first.hitType == VIS_TRACETYPE_WORLD;
   const int count = Vision::CollisionToolkit.GetTraceInfoTable();
   if (count < 1) return hit;
   // A shot's table is short: it is read onto the stack, a longer one into the heap.
@@ -272,13 +290,10 @@ EActionShoot::Hit EActionShoot::TraceShot(EGenericObject* target, const VisVecto
     records = many.data();
   }
   const int got = Vision::CollisionToolkit.GetTraceInfoTable(records, count);
-  const bool squad = ShootIsSquad(mOwner);
   for (int i = 0; i < got; ++i) {
     const VisTraceLineInfo_t& record = records[i];
     EGenericObject* object = TracedObject(record.colliderEntity, target);
-    if (squad && object != nullptr && object != target && ShootIsSquad(object) &&
-        mOwner->GetBoundingRadiusDistXYToObject(object) < kColleagueGap)
-      continue;
+    if (passedOver(object)) continue;
     hit.traced = true;
     hit.object = object;
     hit.point = record.touchPoint;
