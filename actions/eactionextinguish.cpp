@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "actions/actioncallback.h"
-#include "actions/actionfacing.h"
+#include "actions/actionpose.h"
 #include "actions/eactioncreator.h"
 #include "actions/watersound.h"
 #include "baselib/streams/archive.h"
@@ -169,7 +169,7 @@ bool EActionExtinguish::PersonActs(EPerson& person, EFireObject& fire) {
       VisVector_cl place = person.mPosition;
       ERouteFinder* router = ERouteFinder::GetInstance();
       if (router != nullptr && router->FindFreePosition(&person, place, 10.0f, 0.5f, 0))
-        person.SetPosition(place);
+        StandAt(person, place);
       else if (turned)
         person.SetRotation(before);
     }

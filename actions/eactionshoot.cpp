@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actions/actioncallback.h"
-#include "actions/actionfacing.h"
+#include "actions/actionpose.h"
 #include "actions/eactioncreator.h"
 #include "actions/eactionfindpath.h"
 #include "app/registrations/actionregistrations.h"
