@@ -306,23 +306,30 @@ void EActionShoot::SendShotSound(EGenericObject* hit) const {
   if (gScene == nullptr || mOwner == nullptr) return;
   SceneGrid& grid = gScene->GetSceneGrid();
   if (!grid.GetActorsNearActor(mOwner, kHearingRadius, ACTOR_PERSON)) return;
-  // The persons heard are copied first: handing out energy may ask the grid again.
+  // The persons within hearing and their distances are picked out first:
+  // handing out energy may ask the grid again.
+  struct Heard {
+    EPerson* person;
+    float distance;
+  };
   const int count = grid.GetResultCount();
-  EActor* few[32];
-  std::vector<EActor*> many;
-  EActor** heard = few;
+  Heard few[32];
+  std::vector<Heard> many;
+  Heard* heard = few;
   if (count > 32) {
     many.resize(static_cast<size_t>(count));
     heard = many.data();
   }
-  for (int i = 0; i < count; ++i) heard[i] = grid.GetResult(i);
+  const VisVector_cl from = mOwner->GetPosition();
+  int within = 0;
   for (int i = 0; i < count; ++i) {
-    EActor* actor = heard[i];
+    EActor* actor = grid.GetResult(i);
     if (actor == mOwner || actor == hit || actor->mType != ACTOR_PERSON) continue;
-    const float distance = (actor->GetPosition() - mOwner->GetPosition()).GetLength();
-    if (distance > kHearingRadius) continue;
-    static_cast<EPerson*>(actor)->ReceiveEnergy(ENERGYTYPE_SHOTSOUND, distance / kHearingRadius * 100.0f, mOwner);
+    const float distance = (actor->GetPosition() - from).GetLength();
+    if (distance <= kHearingRadius) heard[within++] = {static_cast<EPerson*>(actor), distance};
   }
+  for (int i = 0; i < within; ++i)
+    heard[i].person->ReceiveEnergy(ENERGYTYPE_SHOTSOUND, heard[i].distance / kHearingRadius * 100.0f, mOwner);
 }
 
 void EActionShoot::NotifyAttacked(EGenericObject* target) const {
