@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "actions/actioncallback.h"
-#include "actions/actionpose.h"
 #include "actions/eactioncreator.h"
 #include "actions/watersound.h"
 #include "baselib/streams/archive.h"
@@ -165,12 +164,12 @@ bool EActionExtinguish::PersonActs(EPerson& person, EFireObject& fire) {
     if (v.GetLength() > 0.01f) {
       const VisMatrix3x3_cl before = person.mRotation;
       VisMatrix3x3_cl turn;
-      const bool turned = FaceRotation(person, RotationMatrixZ(std::atan2(v.y, v.x), turn));
+      person.SetRotation(RotationMatrixZ(std::atan2(v.y, v.x), turn));
       VisVector_cl place = person.mPosition;
       ERouteFinder* router = ERouteFinder::GetInstance();
       if (router != nullptr && router->FindFreePosition(&person, place, 10.0f, 0.5f, 0))
-        StandAt(person, place);
-      else if (turned)
+        person.SetPosition(place);
+      else
         person.SetRotation(before);
     }
   }

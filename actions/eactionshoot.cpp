@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "actions/actioncallback.h"
-#include "actions/actionpose.h"
 #include "actions/eactioncreator.h"
 #include "actions/eactionfindpath.h"
 #include "app/registrations/actionregistrations.h"
@@ -223,7 +222,7 @@ bool EActionShoot::StopShooting() {
 void EActionShoot::TurnToTarget(EGenericObject* target) {
   const VisVector_cl d = target->mPosition - mOwner->mPosition;
   if (d.GetLength() < 0.01f) return;
-  FaceRotation(*mOwner, ShootHeadingMatrix(std::atan2(d.y, d.x)));
+  mOwner->SetRotation(ShootHeadingMatrix(std::atan2(d.y, d.x)));
 }
 
 bool EActionShoot::ShotDue() {
