@@ -256,11 +256,28 @@ EActionShoot::Hit EActionShoot::TraceShot(EGenericObject* target, const VisVecto
   Hit hit;
   VisTraceLineInfo_t first;
   VisBaseEntity_cl* own = mOwner != nullptr ? mOwner->mEntity : nullptr;
+  const bool squad = ShootIsSquad(mOwner);
+  auto passedOver = [&](EGenericObject* object) {
+    return squad && object != nullptr && object != target && ShootIsSquad(object) &&
+           mOwner->GetBoundingRadiusDistXYToObject(object) < kColleagueGap;
+  };
+  // The nearest hit answers unless it is a squad colleague close by: only then
+  // is the line traced again with every hit in its table.
+  if (Vision::CollisionToolkit.TraceLine(start, end, 0xffffffffu, 0xffffffffu, own, nullptr, &first) != 0 ||
+      !first.detected)
+    return hit;
+  hit.world = first.hitType == VIS_TRACETYPE_WORLD;
+  EGenericObject* nearest = TracedObject(first.colliderEntity, target);
+  if (!passedOver(nearest)) {
+    hit.traced = true;
+    hit.object = nearest;
+    hit.point = first.touchPoint;
+    return hit;
+  }
   if (Vision::CollisionToolkit.TraceLine(start, end, 0xffffffffu, 0xffffffffu, own, nullptr, &first,
                                          VIS_TRACE_ALLHITS) != 0 ||
       !first.detected)
     return hit;
-  hit.world = first.hitType == VIS_TRACETYPE_WORLD;
   const int count = Vision::CollisionToolkit.GetTraceInfoTable();
   if (count < 1) return hit;
   // A shot's table is short: it is read onto the stack, a longer one into the heap.
@@ -272,13 +289,10 @@ EActionShoot::Hit EActionShoot::TraceShot(EGenericObject* target, const VisVecto
     records = many.data();
   }
   const int got = Vision::CollisionToolkit.GetTraceInfoTable(records, count);
-  const bool squad = ShootIsSquad(mOwner);
   for (int i = 0; i < got; ++i) {
     const VisTraceLineInfo_t& record = records[i];
     EGenericObject* object = TracedObject(record.colliderEntity, target);
-    if (squad && object != nullptr && object != target && ShootIsSquad(object) &&
-        mOwner->GetBoundingRadiusDistXYToObject(object) < kColleagueGap)
-      continue;
+    if (passedOver(object)) continue;
     hit.traced = true;
     hit.object = object;
     hit.point = record.touchPoint;
@@ -291,23 +305,30 @@ void EActionShoot::SendShotSound(EGenericObject* hit) const {
   if (gScene == nullptr || mOwner == nullptr) return;
   SceneGrid& grid = gScene->GetSceneGrid();
   if (!grid.GetActorsNearActor(mOwner, kHearingRadius, ACTOR_PERSON)) return;
-  // The persons heard are copied first: handing out energy may ask the grid again.
+  // The persons within hearing and their distances are picked out first:
+  // handing out energy may ask the grid again.
+  struct Heard {
+    EPerson* person;
+    float distance;
+  };
   const int count = grid.GetResultCount();
-  EActor* few[32];
-  std::vector<EActor*> many;
-  EActor** heard = few;
+  Heard few[32];
+  std::vector<Heard> many;
+  Heard* heard = few;
   if (count > 32) {
     many.resize(static_cast<size_t>(count));
     heard = many.data();
   }
-  for (int i = 0; i < count; ++i) heard[i] = grid.GetResult(i);
+  const VisVector_cl from = mOwner->GetPosition();
+  int within = 0;
   for (int i = 0; i < count; ++i) {
-    EActor* actor = heard[i];
+    EActor* actor = grid.GetResult(i);
     if (actor == mOwner || actor == hit || actor->mType != ACTOR_PERSON) continue;
-    const float distance = (actor->GetPosition() - mOwner->GetPosition()).GetLength();
-    if (distance > kHearingRadius) continue;
-    static_cast<EPerson*>(actor)->ReceiveEnergy(ENERGYTYPE_SHOTSOUND, distance / kHearingRadius * 100.0f, mOwner);
+    const float distance = (actor->GetPosition() - from).GetLength();
+    if (distance <= kHearingRadius) heard[within++] = {static_cast<EPerson*>(actor), distance};
   }
+  for (int i = 0; i < within; ++i)
+    heard[i].person->ReceiveEnergy(ENERGYTYPE_SHOTSOUND, heard[i].distance / kHearingRadius * 100.0f, mOwner);
 }
 
 void EActionShoot::NotifyAttacked(EGenericObject* target) const {

@@ -78,8 +78,10 @@ void EPerson::ReceiveEnergy(int type, float amount, EActor* source) {
       type == ENERGYTYPE_WATER || type == ENERGYTYPE_WATER_FROM_OUSIDE || type == ENERGYTYPE_WATER_FROM_INSIDE;
   if (type < ENERGYTYPE_UNKNOWN || type > 11) return;
   if (!water && IsOutsideArea()) return;
-  const bool freeplay = link.HasGame() && link.isFreeplay != nullptr && link.isFreeplay();
-  if (freeplay && type == ENERGYTYPE_SHOT && link.freeplayPenalizeInnocentWounded != nullptr)
+  // Free play is asked about only for a shot, the one kind it weighs.
+  const bool freeplay =
+      type == ENERGYTYPE_SHOT && link.HasGame() && link.isFreeplay != nullptr && link.isFreeplay();
+  if (freeplay && link.freeplayPenalizeInnocentWounded != nullptr)
     link.freeplayPenalizeInnocentWounded(this, source, type);
   if (type == ENERGYTYPE_FIRE && IsGangster() && IsFleeing()) return;
   if (amount < 0.0f || mState != PERSONSTATE_NORMAL || mIgnoreEnergy > 0) return;

@@ -204,10 +204,10 @@ void PersonRoleSquad::StopExtinguisherEffect() {
 }
 
 VisVector_cl PersonRoleSquad::HandSource() const {
+  if (VisBaseEntity_cl* equipment = mOwner->mEquipmentEntity)
+    return equipment->GetPosition() + equipment->GetRotationMatrix().GetColumn(0) * 15.0f;
   VisVector_cl source;
   mOwner->GetRightHandPoint(source);
-  if (VisBaseEntity_cl* equipment = mOwner->mEquipmentEntity)
-    source = equipment->GetPosition() + equipment->GetRotationMatrix().GetColumn(0) * 15.0f;
   return source;
 }
 

@@ -22,6 +22,30 @@ VisPoseCache_t& CacheOf(VisBaseEntity_cl* entity, size_t bones) {
   return cache;
 }
 
+// The bones' model-space matrices of the entity's pose now, before joint matrices: sampled once
+// per pose, however many bones are asked for.
+const std::vector<VisMatrix4x4_cl>& AnimatedGlobals(VisBaseEntity_cl* entity, const std::vector<VisBoneData_t>& bones) {
+  if (!entity->m_pPoseCache) entity->m_pPoseCache = std::make_unique<VisPoseCache_t>();
+  VisPoseCache_t& c = *entity->m_pPoseCache;
+  const VisModelInterface_cl* model = entity->GetModel();
+  if (c.globalsValid && c.globalsModel == model && c.globalsPoseVersion == entity->GetPoseVersion() &&
+      c.globalsGeometryVersion == model->GetGeometryVersion() && c.globals.size() == bones.size())
+    return c.globals;
+  VisSampleEntityPose(entity, bones, c.globalsPose, c.globalsBlend, c.globalsMixed);
+  VisAnimEval::GlobalMatrices(bones, c.globalsPose, c.globals);
+  c.globalsModel = model;
+  c.globalsPoseVersion = entity->GetPoseVersion();
+  c.globalsGeometryVersion = model->GetGeometryVersion();
+  c.globalsValid = true;
+  return c.globals;
+}
+
+bool UsesJointMatrices(const VisBaseEntity_cl* entity) {
+  for (int usage : entity->m_pPoseCache->customUsage)
+    if (usage != VisBone_cl::kCustomNone) return true;
+  return false;
+}
+
 }  // namespace
 
 VisBone_cl::VisBone_cl(VisBaseEntity_cl* entity, const char* name, int) {
@@ -64,12 +88,14 @@ const char* VisBone_cl::GetChildBoneName(int index) const {
 
 bool VisBone_cl::GetGlobalBoneMatrix(VisMatrix4x4_cl& matrix) const {
   if (!IsValid()) return false;
-  const std::vector<VisBoneData_t>& bones = *BonesOf(mEntity);
-  std::vector<VisBonePose_t> pose, blend, mixed;
-  std::vector<VisMatrix4x4_cl> globals;
-  VisSampleEntityPose(mEntity, bones, pose, blend, mixed);
-  VisAnimEval::GlobalMatrices(bones, pose, globals);
-  if (mEntity->m_pPoseCache) VisApplyCustomBoneMatrices(mEntity, globals);
+  const std::vector<VisMatrix4x4_cl>& animated = AnimatedGlobals(mEntity, *BonesOf(mEntity));
+  if (!UsesJointMatrices(mEntity)) {
+    matrix = animated[static_cast<size_t>(mIndex)];
+    return true;
+  }
+  // Joint matrices follow the entity's placement: applied to a copy on every call.
+  std::vector<VisMatrix4x4_cl> globals = animated;
+  VisApplyCustomBoneMatrices(mEntity, globals);
   matrix = globals[static_cast<size_t>(mIndex)];
   return true;
 }

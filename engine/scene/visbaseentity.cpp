@@ -163,10 +163,9 @@ void VisBaseEntity_cl::FreeVariableStrings() {
   for (Variable* v = list ? list->GetFirst() : nullptr; v; v = v->m_pNext) v->FreeValue(this);
 }
 
-void VisBaseEntity_cl::SetTraceAccuracy(int acc) {
-  m_iTraceAccuracy = acc;
-  UpdateEntityChangedStatus();
-}
+// Traces read the accuracy as they meet the entity; its box in the trace tree does not
+// depend on it, so the tree is not told.
+void VisBaseEntity_cl::SetTraceAccuracy(int acc) { m_iTraceAccuracy = acc; }
 
 void VisBaseEntity_cl::SetTraceBitmask(unsigned int mask) {
   m_iTraceMask = mask;

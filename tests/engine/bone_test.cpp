@@ -1,5 +1,7 @@
 #include "engine/model/visbone.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "engine/model/visposecache.h"
@@ -91,6 +93,44 @@ TEST_F(BoneTest, TheBonesMatrixFollowsThePlayingSequence) {
   skel->Stop();
   ASSERT_TRUE(root.GetGlobalBoneMatrix(rootNow));
   EXPECT_TRUE(rootNow.GetTranslation().IsEqual(rootRest.GetTranslation(), 1e-4f));
+}
+
+// The bones' matrices are kept from query to query of one pose: asked again,
+// and after the sequence moved on or its time was set, a bone answers bit for
+// bit what an entity asked for the first time in the same pose answers.
+TEST_F(BoneTest, ABoneAskedAgainAnswersAsAFirstQueryOfTheSamePose) {
+  VisModelInterface_cl* model = entity->GetModel();
+  ASSERT_TRUE(model->RegisterSequence(2, "idle", VIS_MODELANIM_SKELETAL));
+  VisAnimation_cl* skel = entity->CreateAnimComponent(VIS_MODELANIM_SKELETAL);
+  ASSERT_TRUE(skel->Start(2, VANIM_LOOP));
+  auto fresh = [&](const char* bone) {
+    VisBaseEntity_cl* other = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(), nullptr, "walker.v3o");
+    VisAnimation_cl* anim = other->CreateAnimComponent(VIS_MODELANIM_SKELETAL);
+    EXPECT_TRUE(anim->Start(2, VANIM_LOOP));
+    anim->SetCurTime(skel->GetCurTime());
+    VisMatrix4x4_cl m;
+    EXPECT_TRUE(VisBone_cl(other, bone).GetGlobalBoneMatrix(m));
+    Vision::Game.RemoveEntity(other);
+    return m;
+  };
+  auto same = [](const VisMatrix4x4_cl& a, const VisMatrix4x4_cl& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; };
+  VisBone_cl root(entity, "root"), arm(entity, "arm");
+  VisMatrix4x4_cl first, again, armNow, before;
+  ASSERT_TRUE(root.GetGlobalBoneMatrix(before));
+  for (int step = 0; step < 4; ++step) {
+    entity->HandleAnimations(0.3f);
+    ASSERT_TRUE(root.GetGlobalBoneMatrix(first));
+    ASSERT_TRUE(arm.GetGlobalBoneMatrix(armNow));
+    ASSERT_TRUE(root.GetGlobalBoneMatrix(again));
+    EXPECT_TRUE(same(first, again)) << "step " << step;
+    EXPECT_TRUE(same(first, fresh("root"))) << "step " << step;
+    EXPECT_TRUE(same(armNow, fresh("arm"))) << "step " << step;
+    EXPECT_FALSE(same(first, before)) << "the pose moved on at step " << step;
+    before = first;
+  }
+  ASSERT_TRUE(skel->SetCurTime(0.1f));
+  ASSERT_TRUE(root.GetGlobalBoneMatrix(first));
+  EXPECT_TRUE(same(first, fresh("root")));
 }
 
 }  // namespace
