@@ -291,30 +291,25 @@ void GameRecorder::ReplayStep() {
     mActions.reset();
     return;
   }
-  // The recording is read ahead into memory: the step's records are checked straight from there
-  // in one pass and applied in a second. The first record that is not whole and sound (and
-  // every one after it) goes through the archive's own reads, which report the fault.
+  // The recording is read ahead into memory: each record is checked straight from there and
+  // applied when whole and sound. The first record that is not (and every one after it) goes
+  // through the archive's own reads, which report the fault.
   size_t i = 0;
   int ahead = 0;
   const uint8_t* bytes = mState->GetBytesAhead(ahead);
   if (bytes != nullptr && ahead >= 4) {
     mStep = static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
                                  (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24));
-    // Checking changes nothing in the scene: the objects resolved for the first hold for all.
+    // Setting a pose files no actor anew: the objects resolved for the first hold for all.
     if (!mObjects.empty()) ObjectAt(0);
-    mRecordOffsets.resize(mObjects.size());
     int taken = 4;
-    for (; i < mObjects.size(); ++i) {
+    const size_t count = mObjects.size();
+    for (; i < count; ++i) {
       EGenericObject* object = mResolved[i];
       if (object == nullptr) break;
-      const int used = object->CheckRecordStep(bytes + taken, ahead - taken);
+      const int used = object->PlayRecordStep(bytes + taken, ahead - taken);
       if (used == 0) break;
-      mRecordOffsets[i] = taken;
       taken += used;
-    }
-    for (size_t k = 0; k < i; ++k) {
-      const int end = k + 1 < i ? mRecordOffsets[k + 1] : taken;
-      mResolved[k]->ApplyRecordStep(bytes + mRecordOffsets[k], end - mRecordOffsets[k]);
     }
     mState->Advance(taken);
   } else {

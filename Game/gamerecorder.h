@@ -59,9 +59,6 @@ class GameRecorder {
 
   std::vector<int32_t> mObjects;
   std::vector<EGenericObject*> mResolved;
-  // Where the records of a step lie in the recording's bytes, between their check and their
-  // application.
-  std::vector<int> mRecordOffsets;
   const EScene* mResolvedScene = nullptr;
   bool mResolvedValid = false;
   uint32_t mResolvedChanges = 0;

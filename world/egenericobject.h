@@ -798,13 +798,10 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool IsRecording() const { return mRecording; }
   bool WriteRecordStep(Archive& archive);
   bool ReadRecordStep(Archive& archive);
-  // The same record in the bytes of an untagged archive held in memory, in two halves so that
-  // a playback checks a step's records in one pass over its bytes and applies them in the next:
-  // Check gives the bytes the record takes when it is whole and sound among the count bytes,
-  // and 0 for any other (which the archive's reader then reads and reports); Apply sets the pose
-  // of a record Check took, of the size Check gave.
-  int CheckRecordStep(const uint8_t* bytes, int count);
-  void ApplyRecordStep(const uint8_t* bytes, int size);
+  // The same record in the bytes of an untagged archive held in memory: when it is whole and
+  // sound among the count bytes its pose is set and the bytes it takes are given; any other
+  // gives 0 and sets nothing (the archive's reader then reads and reports it).
+  int PlayRecordStep(const uint8_t* bytes, int count);
   EActionWait* PushActionWait(int mode, float seconds);
   EActionNOP* PushActionNOP(int mode, const char* tag = nullptr);
   EActionDeleteOwner* PushActionDeleteOwner(int mode);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -29,24 +30,55 @@ struct BodyPose {
 // The pose of an untagged record: a vector and a 3x3 matrix, twelve little-endian floats.
 constexpr int kPoseBytes = 48;
 
-float FloatAt(const uint8_t* p) {
-  const uint32_t bits = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                        (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-  float value;
-  std::memcpy(&value, &bits, 4);
-  return value;
+// The 32-bit word at p, stored little-endian.
+uint32_t WordAt(const uint8_t* p) {
+  uint32_t word;
+  std::memcpy(&word, p, 4);
+  if constexpr (std::endian::native != std::endian::little) word = __builtin_bswap32(word);
+  return word;
 }
 
-// Whether every number of the pose at p is finite.
+float FloatAt(const uint8_t* p) { return std::bit_cast<float>(WordAt(p)); }
+
+// Whether every number of the pose at p is finite: no word has an exponent of all ones, the
+// only exponent that carries into the sign bit when raised by one.
 bool PoseIsFinite(const uint8_t* p) {
-  bool finite = true;
-  for (int i = 0; i < 12; ++i) finite = std::isfinite(FloatAt(p + 4 * i)) && finite;
-  return finite;
+  uint32_t overflow = 0;
+  for (int i = 0; i < 12; ++i) overflow |= (WordAt(p + 4 * i) & 0x7f800000u) + 0x00800000u;
+  return (overflow & 0x80000000u) == 0;
 }
 
 void PoseAt(const uint8_t* p, VisVector_cl& position, VisMatrix3x3_cl& rotation) {
   position.Set(FloatAt(p), FloatAt(p + 4), FloatAt(p + 8));
-  for (int i = 0; i < 9; ++i) rotation.m[i] = FloatAt(p + 12 + 4 * i);
+  if constexpr (std::endian::native == std::endian::little) {
+    static_assert(sizeof rotation.m == 36);
+    std::memcpy(rotation.m, p + 12, sizeof rotation.m);
+  } else {
+    for (int i = 0; i < 9; ++i) rotation.m[i] = FloatAt(p + 12 + 4 * i);
+  }
+}
+
+// The number of rigid bodies whose poses follow at p, whole and finite among count bytes; -1
+// for an object without bodies or poses cut off or not finite. It and the bodies' application
+// stay out of line, leaving the pose of a record without bodies a short path.
+[[gnu::noinline]] int SoundBodyPoses(PHPhysicsObject* physics, const uint8_t* p, int count) {
+  if (physics == nullptr) return -1;
+  const int bodies = physics->GetNumBodies();
+  if (bodies < 0 || bodies > count / kPoseBytes) return -1;
+  for (int i = 0; i < bodies; ++i)
+    if (!PoseIsFinite(p + i * kPoseBytes)) return -1;
+  return bodies;
+}
+
+[[gnu::noinline]] void ApplyBodyPoses(PHPhysicsObject* physics, const uint8_t* p, int bodies) {
+  VisVector_cl position;
+  VisMatrix3x3_cl rotation;
+  for (int i = 0; i < bodies; ++i)
+    if (PHBody* body = physics->GetBody(i)) {
+      PoseAt(p + i * kPoseBytes, position, rotation);
+      body->SetPosition(position);
+      body->SetRotation(rotation);
+    }
 }
 
 }  // namespace
@@ -115,36 +147,26 @@ bool EGenericObject::ReadRecordStep(Archive& a) {
   return true;
 }
 
-int EGenericObject::CheckRecordStep(const uint8_t* bytes, int count) {
+int EGenericObject::PlayRecordStep(const uint8_t* bytes, int count) {
   // The pose, the kind's length (3) and its three characters.
   constexpr int kHead = kPoseBytes + 4 + 3;
+  static constexpr uint8_t kNoBodies[7] = {3, 0, 0, 0, '-', '-', '-'};
+  static constexpr uint8_t kBodies[7] = {3, 0, 0, 0, 'p', 'h', 'y'};
   if (bytes == nullptr || count < kHead || !PoseIsFinite(bytes)) return 0;
   const uint8_t* kind = bytes + kPoseBytes;
-  if (kind[0] != 3 || kind[1] != 0 || kind[2] != 0 || kind[3] != 0) return 0;
-  if (kind[4] == '-' && kind[5] == '-' && kind[6] == '-') return kHead;
-  if (kind[4] != 'p' || kind[5] != 'h' || kind[6] != 'y') return 0;
-  PHPhysicsObject* physics = GetRigidBody();
-  if (physics == nullptr) return 0;
-  const int bodies = physics->GetNumBodies();
-  if (bodies < 0 || bodies > (count - kHead) / kPoseBytes) return 0;
-  for (int i = 0; i < bodies; ++i)
-    if (!PoseIsFinite(bytes + kHead + i * kPoseBytes)) return 0;
-  return kHead + bodies * kPoseBytes;
-}
-
-void EGenericObject::ApplyRecordStep(const uint8_t* bytes, int size) {
-  constexpr int kHead = kPoseBytes + 4 + 3;
+  PHPhysicsObject* physics = nullptr;
+  int bodies = 0;
+  if (std::memcmp(kind, kNoBodies, sizeof kNoBodies) != 0) {
+    if (std::memcmp(kind, kBodies, sizeof kBodies) != 0) return 0;
+    physics = GetRigidBody();
+    bodies = SoundBodyPoses(physics, bytes + kHead, count - kHead);
+    if (bodies < 0) return 0;
+  }
   VisVector_cl position;
   VisMatrix3x3_cl rotation;
   PoseAt(bytes, position, rotation);
   SetPositionAndRotation(position, rotation);
-  // The bodies the check found, never more than the record holds.
-  PHPhysicsObject* physics = size > kHead ? GetRigidBody() : nullptr;
-  const int bodies = physics != nullptr ? std::min(physics->GetNumBodies(), (size - kHead) / kPoseBytes) : 0;
-  for (int i = 0; i < bodies; ++i)
-    if (PHBody* body = physics->GetBody(i)) {
-      PoseAt(bytes + kHead + i * kPoseBytes, position, rotation);
-      body->SetPosition(position);
-      body->SetRotation(rotation);
-    }
+  if (bodies > 0) ApplyBodyPoses(physics, bytes + kHead, bodies);
+  return kHead + bodies * kPoseBytes;
 }
+

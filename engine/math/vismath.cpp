@@ -154,6 +154,28 @@ bool VisMatrix4x4_cl::Invert() {
 VisBoundingBox_cl VisBoundingBox_cl::Transformed(const VisMatrix3x3_cl& rot, const VisVector_cl& pos) const {
   VisBoundingBox_cl out;
   if (!IsValid()) return out;
+  // Each row's extreme corners take each product's lesser or greater of the two extents; summed
+  // in the order of the rotation's product (rounding keeps the order of sums), they give the
+  // corners' own extremes. Numbers that are not finite take the corners one by one.
+  VisVector_cl least, most;
+  auto row = [&](const float* m, float at, float& l, float& h) {
+    const float ax = m[0] * m_vMin.x, bx = m[0] * m_vMax.x;
+    const float ay = m[1] * m_vMin.y, by = m[1] * m_vMax.y;
+    const float az = m[2] * m_vMin.z, bz = m[2] * m_vMax.z;
+    l = std::min(ax, bx) + std::min(ay, by) + std::min(az, bz) + at;
+    h = std::max(ax, bx) + std::max(ay, by) + std::max(az, bz) + at;
+  };
+  row(rot.m, pos.x, least.x, most.x);
+  row(rot.m + 3, pos.y, least.y, most.y);
+  row(rot.m + 6, pos.z, least.z, most.z);
+  // Zero for finite numbers only: an infinity or no number gives no number.
+  const float spread = (least.x - least.x) + (least.y - least.y) + (least.z - least.z) + (most.x - most.x) +
+                       (most.y - most.y) + (most.z - most.z);
+  if (spread == 0.0f) {
+    out.m_vMin = least;
+    out.m_vMax = most;
+    return out;
+  }
   for (int i = 0; i < 8; ++i) out.ExpandToInclude(rot * GetCorner(i) + pos);
   return out;
 }

@@ -43,6 +43,9 @@ class QuietHooks : public MissionHooks {
   std::vector<EGenericObject*> moving;
 };
 
+// The timed frame apart, so that an instruction profile counts its calls and cost alone.
+[[gnu::noinline]] void TimedUpdate() { gGame->Update(true); }
+
 struct World {
   World() {
     RegisterAll();
@@ -99,7 +102,7 @@ struct World {
     state.PauseTiming();
     for (int i = 0; i < 50; ++i) TimerManager::GetInstance()->Tick();
     state.ResumeTiming();
-    gGame->Update(true);
+    TimedUpdate();
   }
   TempDir dir;
   std::unique_ptr<AppDevices> devices;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "engine/math/visboundingbox.h"
 #include "engine/math/vismath.h"
@@ -125,6 +128,49 @@ TEST(VisMath, MatricesInvert) {
 TEST(VisMath, AxisAngleMatchesEuler) {
   EXPECT_TRUE(VisMath_cl::MatrixFromAxisAngle(VisVector_cl(0, 0, 1), 30).IsEqual(VisMath_cl::EulerToMatrix(30, 0, 0), 1e-6f));
   EXPECT_TRUE(VisMath_cl::MatrixFromAxisAngle(VisVector_cl(0, 2, 0), -45).IsEqual(VisMath_cl::EulerToMatrix(0, -45, 0), 1e-6f));
+}
+
+// The box of the eight corners moved one by one, as the transform's result must be to the bit.
+VisBoundingBox_cl CornerByCorner(const VisBoundingBox_cl& b, const VisMatrix3x3_cl& rot, const VisVector_cl& pos) {
+  VisBoundingBox_cl out;
+  if (!b.IsValid()) return out;
+  for (int i = 0; i < 8; ++i) out.ExpandToInclude(rot * b.GetCorner(i) + pos);
+  return out;
+}
+
+TEST(VisBoundingBox, TransformMatchesTheCornersToTheBit) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    VisBoundingBox_cl box;
+    VisMatrix3x3_cl rot;
+    VisVector_cl pos;
+  };
+  std::vector<Case> cases = {
+      {"no turn", {{-1, -2, 0}, {1, 2, 3}}, VisMatrix3x3_cl(), {10, 0, 0}},
+      {"a flat box far out", {{-0.1f, -80, 5}, {0.1f, 80, 5}}, VisMath_cl::EulerToMatrix(33, 0, 0), {1e6f, -3e5f, 7}},
+      {"an infinite extent", {{-1, -1, -1}, {1, 1, inf}}, VisMath_cl::EulerToMatrix(10, 20, 30), {0, 0, 0}},
+      {"a rotation that is no number", {{-1, -1, -1}, {1, 1, 1}}, VisMatrix3x3_cl(nan, 0, 0, 0, 1, 0, 0, 0, 1), {}},
+      {"a position that is no number", {{-1, -1, -1}, {1, 1, 1}}, VisMatrix3x3_cl(), {0, nan, 0}},
+  };
+  // Turns of every kind, boxes of every shape and place.
+  uint32_t seed = 12345;
+  auto next = [&seed](float range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f) * 2.0f * range;
+  };
+  for (int i = 0; i < 2000; ++i) {
+    const VisVector_cl a(next(500), next(500), next(500)), e(std::fabs(next(50)), std::fabs(next(50)), std::fabs(next(50)));
+    cases.push_back({"a drawn box", {a - e, a + e}, VisMath_cl::EulerToMatrix(next(180), next(180), next(180)),
+                     {next(1e4f), next(1e4f), next(1e4f)}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const VisBoundingBox_cl got = c.box.Transformed(c.rot, c.pos), want = CornerByCorner(c.box, c.rot, c.pos);
+    const float g[6] = {got.m_vMin.x, got.m_vMin.y, got.m_vMin.z, got.m_vMax.x, got.m_vMax.y, got.m_vMax.z};
+    const float w[6] = {want.m_vMin.x, want.m_vMin.y, want.m_vMin.z, want.m_vMax.x, want.m_vMax.y, want.m_vMax.z};
+    for (int k = 0; k < 6; ++k) EXPECT_TRUE(g[k] == w[k] || (std::isnan(g[k]) && std::isnan(w[k]))) << k << ": " << g[k] << " " << w[k];
+  }
 }
 
 TEST(VisBoundingBox, DefaultIsEmptyAndTransformsEnclose) {

@@ -101,6 +101,22 @@ TEST_F(ObjectRecord, WhatTheCheckTakesTheArchivesReadTakesAlike) {
       {"an unknown kind", box, [&](Archive& a) { pose(a, at); a.Write("xyz"); }, 0, false, false},
       {"a kind of four bytes", crate,
        [&](Archive& a) { pose(a, at); a.Write("phy\0", 4); bodyPoses(a, bodies); }, 0, false, true},
+      {"a rotation with an infinity", box,
+       [&](Archive& a) {
+         VisMatrix3x3_cl infinite = turned;
+         infinite.m[8] = -std::numeric_limits<float>::infinity();
+         a.Write(at);
+         a.Write(infinite);
+         a.Write("---");
+       },
+       0, false, false},
+      {"the largest and the least numbers", box,
+       [&](Archive& a) {
+         pose(a, VisVector_cl(std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                              std::numeric_limits<float>::denorm_min()));
+         a.Write("---");
+       },
+       0, true, true},
       {"a position that is no number", box, [&](Archive& a) { pose(a, VisVector_cl(nan, 0, 0)); a.Write("---"); },
        0, false, false},
       {"a body pose that is no number", crate,
@@ -133,7 +149,7 @@ TEST_F(ObjectRecord, WhatTheCheckTakesTheArchivesReadTakesAlike) {
     ASSERT_NE(bytes, nullptr);
     EXPECT_EQ(ahead, again.GetBytesLeft());
     console.printed.clear();
-    const int used = c.object->CheckRecordStep(bytes, ahead);
+    const int used = c.object->PlayRecordStep(bytes, ahead);
     EXPECT_EQ(used > 0, c.checked);
     EXPECT_TRUE(console.printed.empty()) << "the check leaves every line to the archive's read";
     if (used == 0) {
@@ -142,7 +158,6 @@ TEST_F(ObjectRecord, WhatTheCheckTakesTheArchivesReadTakesAlike) {
       EXPECT_EQ(unchanged.bodies, before.bodies);
       continue;
     }
-    c.object->ApplyRecordStep(bytes, used);
     EXPECT_EQ(used, readBytes);
     const Pose applied = PoseOf(c.object);
     EXPECT_EQ(applied.position, read.position);
