@@ -14,15 +14,15 @@ constexpr float kMaxPitch = 0.5235988f;
 
 // The box of eight corners: minimum x, y, z, maximum x, y, z.
 void BoundsOf(const VisVector_cl* corners, float* bounds) {
-  for (int i = 0; i < 3; ++i) {
-    bounds[i] = corners[0][i];
-    bounds[3 + i] = corners[0][i];
+  float x0 = corners[0].x, y0 = corners[0].y, z0 = corners[0].z;
+  float x1 = x0, y1 = y0, z1 = z0;
+  for (int c = 1; c < 8; ++c) {
+    const VisVector_cl& p = corners[c];
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), z0 = std::min(z0, p.z);
+    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y), z1 = std::max(z1, p.z);
   }
-  for (int c = 1; c < 8; ++c)
-    for (int i = 0; i < 3; ++i) {
-      bounds[i] = std::min(bounds[i], corners[c][i]);
-      bounds[3 + i] = std::max(bounds[3 + i], corners[c][i]);
-    }
+  bounds[0] = x0, bounds[1] = y0, bounds[2] = z0;
+  bounds[3] = x1, bounds[4] = y1, bounds[5] = z1;
 }
 
 void CornersOf(float x0, float y0, float z0, float x1, float y1, float z1, VisVector_cl* corners) {
@@ -48,10 +48,7 @@ PHCollisionObject::~PHCollisionObject() { delete mCapsuleBody; }
 
 // ---------------------------------------------------------------- pose
 
-void PHCollisionObject::SetPosition(const VisVector_cl& position, bool keepMotion) {
-  const bool changed = position != mPosition;
-  if (mSuspended) mPendingChange = changed;
-  if (mStatic && changed) mRepositioned = 2;
+void PHCollisionObject::PlaceWithoutBox(const VisVector_cl& position, bool keepMotion) {
   if (keepMotion) {
     mStepStartPosition += position - mPosition;
   } else {
@@ -68,8 +65,26 @@ void PHCollisionObject::SetPosition(const VisVector_cl& position, bool keepMotio
   }
   mPosition = position;
   mTurnPending = false;
+}
+
+void PHCollisionObject::SetPosition(const VisVector_cl& position, bool keepMotion) {
+  const bool changed = position != mPosition;
+  if (mSuspended) mPendingChange = changed;
+  if (mStatic && changed) mRepositioned = 2;
+  PlaceWithoutBox(position, keepMotion);
   UpdateBox();
   if (mSuspended && changed) ResumeAfterChange();
+}
+
+void PHCollisionObject::SetPoseAndRefile(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
+  if (mSuspended || mStatic || GetWorld() == nullptr) {
+    SetPosition(position, false);
+    SetRotation(rotation);
+  } else {
+    PlaceWithoutBox(position, false);
+    SetRotation(rotation);
+  }
+  RefileInGrid();
 }
 
 void PHCollisionObject::SetRotation(const VisMatrix3x3_cl& rotation) {

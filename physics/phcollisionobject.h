@@ -44,6 +44,11 @@ class PHCollisionObject : public PHObject {
   void SetPosition(const VisVector_cl& position, bool keepMotion = false) override;
   VisMatrix3x3_cl GetRotation() const override { return mRotation; }
   void SetRotation(const VisMatrix3x3_cl& rotation) override;
+  // SetPosition (without keeping the motion), SetRotation and RefileInGrid:
+  // the box is worked out once, by the refile, where nothing reads the box
+  // SetPosition would work out with the old rotation in between (an object
+  // in a world, neither suspended nor static).
+  void SetPoseAndRefile(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   const float* GetBounds() override { return mBounds; }
   VisVector_cl GetInterpolatedPosition() const override;
   VisMatrix3x3_cl GetInterpolatedRotation() override { return mPreviousStepRotation; }
@@ -227,6 +232,8 @@ class PHCollisionObject : public PHObject {
  private:
   // Moving or turning a suspended object resumes it.
   void ResumeAfterChange();
+  // SetPosition's state without the box, the counters of a change or the resumption.
+  void PlaceWithoutBox(const VisVector_cl& position, bool keepMotion);
 
   bool mTouched = false;
   VisVector_cl mPosition, mStepStartPosition;

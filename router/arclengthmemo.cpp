@@ -46,10 +46,9 @@ float ArcLengthMemo::GetParameterAtLength(const Bezier& curve, float s) {
   if (s <= 0.0f) return 0.0f;
   if (s >= curve.mLength) return 1.0f;
   Slot& slot = SlotFor(curve);
-  return Bezier::BisectForLength(s, curve.mLength, [this, &slot](int i, float t) {
+  return Bezier::BisectForLength(s, curve.mLength, [this, &slot](int i, uint32_t k, float t) {
     Slot::Level& level = slot.levels[i];
-    // t is (2k + 1) / 2^(i + 1) exactly: k is t * 2^i rounded down.
-    const int way = int(t * float(1u << i)) & (kWays - 1);
+    const uint32_t way = k & (kWays - 1);
     if (level.parameters[way] == t) return level.lengths[way];
     const float length = Bezier::LengthXY(slot.degree, slot.dx, slot.dy, t);
     ++mEvaluations;

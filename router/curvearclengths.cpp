@@ -12,7 +12,7 @@ CurveArcLengths::CurveArcLengths(const Bezier& curve) : mFullLength(curve.mLengt
 float CurveArcLengths::GetLength(float t) const { return Bezier::LengthXY(mDegree, mDx, mDy, t); }
 
 float CurveArcLengths::GetParameterAtLength(float s) {
-  return Bezier::BisectForLength(s, mFullLength, [this](int level, float t) {
+  return Bezier::BisectForLength(s, mFullLength, [this](int level, uint32_t, float t) {
     if (level < mKnown && mParameters[level] == t) return mLengths[level];
     const float length = GetLength(t);
     mParameters[level] = t;

@@ -93,15 +93,24 @@ VisVector_cl ECollisionBox::GetMax() {
   return mBox.mWorldBoxMax;
 }
 
-void ECollisionBox::SetPlacement(const VisVector_cl& position, const VisMatrix3x3_cl& rotation, bool setDirty) {
+void ECollisionBox::PlaceBox(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
   if (mOwnerType == RouterWorld::kActorPerson) {
     mBox.SetCentre(position + mBox.mRotation * mLocalOffset);
   } else {
     const VisMatrix3x3_cl axes = rotation * mLocalRotation;
     mBox.SetCentreAndRotation(position + rotation * mLocalOffset, axes);
   }
+}
+
+void ECollisionBox::SetPlacement(const VisVector_cl& position, const VisMatrix3x3_cl& rotation, bool setDirty) {
+  PlaceBox(position, rotation);
   Stamp();
   if (setDirty) mOutlineDirty = true;
+}
+
+void ECollisionBox::PlaceForTest(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
+  PlaceBox(position, rotation);
+  mOutlineDirty = true;
 }
 
 void ECollisionBox::PlaceQuick(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {

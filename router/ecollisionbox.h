@@ -38,6 +38,9 @@ class ECollisionBox : public ECollisionObject {
   // Places the box for its owner: a person's box keeps its axes (centre =
   // position + axes x offset), any other box turns with the owner.
   void SetPlacement(const VisVector_cl& position, const VisMatrix3x3_cl& rotation, bool setDirty);
+  // SetPlacement (the outline made again) of a copy for a query, which is
+  // neither saved nor asked for its stamp: the stamp stays the copied one.
+  void PlaceForTest(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   // The same arithmetic straight into the centre and axes: the cached
   // corners, the stamp and the outline stay. For trial placements tested
   // with Intersects only.
@@ -76,6 +79,8 @@ class ECollisionBox : public ECollisionObject {
   growarray<EGenericObject*>& GetMergedOwners() { return mMergedOwners; }
 
  private:
+  // The centre and axes SetPlacement gives.
+  void PlaceBox(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   // The merged box's axes (columns) of two boxes.
   static VisMatrix3x3_cl MergedAxes(ECollisionBox& a, ECollisionBox& b);
   // Per merged axis the least and greatest projection of the 16 corners.

@@ -284,7 +284,7 @@ bool ERouterEnvironment::HasCollision(EGenericObject* object, const VisVector_cl
     if (box == nullptr) continue;
     mTempBox.CopyForTest(*box);
     mTempBox.GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, margin));
-    mTempBox.SetPlacement(position, rotation, true);
+    mTempBox.PlaceForTest(position, rotation);
     hit = mGrid.HasCollision(object, &mTempBox, flags, useClass, terrainClass);
   }
   if (built) DeleteShapes(mTempShapes);
@@ -403,7 +403,7 @@ bool ERouterEnvironment::FindCollisions(EGenericObject* object, const VisVector_
     if (box == nullptr) continue;
     mTempBox2.CopyForTest(*box);
     mTempBox2.GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, margin));
-    mTempBox2.SetPlacement(position, rotation, true);
+    mTempBox2.PlaceForTest(position, rotation);
     bool hit = false;
     if (inRun && mGrid.FindCollisionsAmong(mRunCandidates, &mTempBox2, out, hit))
       ++mRunQueries;
@@ -428,7 +428,7 @@ bool ERouterEnvironment::IsPlacementInWater(EGenericObject* object, const VisVec
     const VisVector_cl& e = box->GetBox().mExtents;
     const float r = box->GetBox().mRadiusXY + margin;
     mTempBox.GetBox().SetExtents(useRadius ? VisVector_cl(r, r, r) : e + VisVector_cl(margin, margin, margin));
-    mTempBox.SetPlacement(position, rotation, true);
+    mTempBox.PlaceForTest(position, rotation);
     const ConvexPolygon& outline = mTempBox.GetOutline();
     int wet = 0;
     for (int k = 0; k < outline.GetCornerCount(); ++k) {

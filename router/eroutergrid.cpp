@@ -1,5 +1,7 @@
 #include "router/eroutergrid.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -81,12 +83,23 @@ ERouterGrid::Cell& ERouterGrid::FileCell(int index) {
 
 int ERouterGrid::CellOf(float v, int limit) const { return mMap.Cell(v, limit); }
 
+// The four coordinates' cells at once, each as RouterCellMap::Cell: the
+// maximum with the lower limit first takes a NaN to it, then the upper
+// limit, the truncation, the offset and the shift, and the clamp to the grid.
 void ERouterGrid::GetCellRange(const VisVector_cl& min, const VisVector_cl& max, int& x0, int& y0, int& x1,
                                int& y1) const {
-  x0 = CellOf(min.x, mWidth);
-  y0 = CellOf(min.y, mHeight);
-  x1 = CellOf(max.x, mWidth);
-  y1 = CellOf(max.y, mHeight);
+  __m128 v = _mm_set_ps(max.y, max.x, min.y, min.x);
+  v = _mm_max_ps(v, _mm_set1_ps(-1e9f));
+  v = _mm_min_ps(_mm_set1_ps(1e9f), v);
+  const __m128i c = _mm_sra_epi32(_mm_add_epi32(_mm_cvttps_epi32(v), _mm_set1_epi32(mMap.offset)),
+                                  _mm_cvtsi32_si128(static_cast<int>(mMap.shift)));
+  alignas(16) int32_t cells[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(cells), c);
+  auto clamp = [](int cell, int limit) { return cell < 0 ? 0 : cell > limit - 1 ? limit - 1 : cell; };
+  x0 = clamp(cells[0], mWidth);
+  y0 = clamp(cells[1], mHeight);
+  x1 = clamp(cells[2], mWidth);
+  y1 = clamp(cells[3], mHeight);
 }
 
 int ERouterGrid::GetCellIndex(float x, float y) const { return CellOf(x, mWidth) + CellOf(y, mHeight) * mWidth; }

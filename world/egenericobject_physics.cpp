@@ -225,13 +225,12 @@ void EGenericObject::SyncPhysicsTransform(bool useEntity) {
     if (body->GetNumBodies() <= 1) body->SetRotation(r);
     mPhysicsPoseRotation = body->GetRotation();
     mPhysicsPosePosition = body->GetPosition() - mPhysicsPoseRotation * body->GetModelTranslation();
+    // Traces find the body where it now stands.
+    mPhysicsObject->RefileInGrid();
   } else {
     auto* collision = static_cast<PHCollisionObject*>(mPhysicsObject);
-    collision->SetPosition(mPosition - collision->GetModelOffset());
-    collision->SetRotation(mRotation);
+    collision->SetPoseAndRefile(mPosition - collision->GetModelOffset(), mRotation);
   }
-  // Traces find the body where it now stands.
-  mPhysicsObject->RefileInGrid();
   if (ERouteFinder* router = ERouteFinder::GetInstance(); router != nullptr && mRouterRegistered)
     router->UpdateObject(this);
 }

@@ -6,6 +6,7 @@
 
 #include "physics/phcollisionobject.h"
 #include "physics/phcontactevent.h"
+#include "physics/phprimitives.h"
 #include "tests/physics/physicsfixture.h"
 
 namespace {
@@ -207,6 +208,54 @@ TEST_F(Grid, ARepositionedStaticMeshTouchesSleepingObjects) {
   EXPECT_TRUE(crate->NeedsSimulation());
   ASSERT_EQ(crate->GetCollisionInfoCount(), 1);
   EXPECT_EQ(crate->GetCollisionInfo(0).mesh, wall->GetCollisionMesh());
+}
+
+// A pose set with its refile leaves an object as SetPosition, SetRotation
+// and the refile do: in the world, suspended, static and outside any world.
+TEST_F(Grid, APoseSetWithItsRefileIsTheSettersAndTheRefile) {
+  struct Snapshot {
+    float bounds[6];
+    VisVector_cl corners[8];
+    int range[4];
+    bool suspended;
+  };
+  enum Kind { kInWorld, kSuspended, kStatic, kOutside };
+  const VisVector_cl to(640.0f, 180.0f, 12.0f);
+  const VisMatrix3x3_cl turned = EulerToMatrix3(0.7f, 0.0f, 0.0f);
+  auto run = [&](Kind kind, bool together) {
+    PHCollisionObject* c = PHWorld::CreateCollisionObject();
+    c->SetBox(60.0f, 20.0f, 30.0f);
+    c->SetModelOffset(VisVector_cl(5.0f, 0.0f, 3.0f));
+    c->SetPosition(VisVector_cl(200.0f, 100.0f, 10.0f));
+    if (kind != kOutside) {
+      world->AddObject(c);
+      c->NotifyMoved();
+    }
+    if (kind == kSuspended) c->SetSuspended(true);
+    if (kind == kStatic) c->SetStatic(true);
+    if (together) {
+      c->SetPoseAndRefile(to, turned);
+    } else {
+      c->SetPosition(to);
+      c->SetRotation(turned);
+      c->RefileInGrid();
+    }
+    Snapshot shot{};
+    for (int i = 0; i < 6; ++i) shot.bounds[i] = c->GetBounds()[i];
+    for (int i = 0; i < 8; ++i) shot.corners[i] = c->GetWorldBoxCorners()[i];
+    for (int i = 0; i < 4; ++i) shot.range[i] = c->GetCellRange()[i];
+    shot.suspended = c->IsSuspended();
+    if (kind != kOutside) world->RemoveCollisionObject(c);
+    delete c;
+    return shot;
+  };
+  for (Kind kind : {kInWorld, kSuspended, kStatic, kOutside}) {
+    const Snapshot apart = run(kind, false), together = run(kind, true);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(together.bounds[i], apart.bounds[i]) << kind << " " << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(together.corners[i], apart.corners[i]) << kind << " " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(together.range[i], apart.range[i]) << kind << " " << i;
+    EXPECT_EQ(together.suspended, apart.suspended) << kind;
+  }
 }
 
 }  // namespace

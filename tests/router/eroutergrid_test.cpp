@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "baselib/core/gamerandom.h"
@@ -64,6 +65,26 @@ TEST_F(RouterGridTest, AShapeInManyCellsIsTestedOnce) {
   int x0, y0, x1, y1;
   router.GetEnvironment().GetGrid().GetCellRange(probe.GetMin(), probe.GetMax(), x0, y0, x1, y1);
   EXPECT_GE((x1 - x0 + 1) * (y1 - y0 + 1), 20);
+}
+
+// A box's cell range is each coordinate's cell of the cell map: inside,
+// on the edges, beyond the border, far off, and not a number.
+TEST_F(RouterGridTest, CellRangesAreTheCellMapsCells) {
+  const ERouterGrid& grid = Router().GetEnvironment().GetGrid();
+  const RouterCellMap& map = grid.GetCellMap();
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float values[] = {0.0f,     -0.0f,    63.9f,     64.0f,   -0.5f,   -64.0f,   -64.5f,  -16384.0f, -16385.0f,
+                          16383.0f, 16384.0f, 16447.9f, 1.0e7f,  -1.0e7f, 2.0e9f,   -2.0e9f, nan,       inf,
+                          -inf,     1.0e9f,   -1.0e9f,  -1.1e9f, 17000.5f};
+  for (float a : values)
+    for (float b : values) {
+      int x0, y0, x1, y1;
+      grid.GetCellRange(VisVector_cl(a, b, 0.0f), VisVector_cl(b, a, 0.0f), x0, y0, x1, y1);
+      EXPECT_EQ(x0, map.Cell(a, grid.GetWidth())) << a << " " << b;
+      EXPECT_EQ(y0, map.Cell(b, grid.GetHeight())) << a << " " << b;
+      EXPECT_EQ(x1, map.Cell(b, grid.GetWidth())) << a << " " << b;
+      EXPECT_EQ(y1, map.Cell(a, grid.GetHeight())) << a << " " << b;
+    }
 }
 
 TEST_F(RouterGridTest, OwnShapesAndPassableGround) {

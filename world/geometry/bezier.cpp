@@ -173,7 +173,7 @@ float Bezier::LengthXY(int degree, const float* dx, const float* dy, float t) {
 }
 
 float Bezier::GetParameterAtLength(float s) const {
-  return BisectForLength(s, mLength, [this](int, float t) { return GetLength(t); });
+  return BisectForLength(s, mLength, [this](int, uint32_t, float t) { return GetLength(t); });
 }
 
 bool Bezier::Write(Archive& archive) const {

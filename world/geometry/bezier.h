@@ -33,22 +33,24 @@ class Bezier {
   // close, at most 16 evaluations).
   float GetParameterAtLength(float s) const;
   // That bisection for a curve of the full length over the lengths
-  // lengthAt(level, t) gives, the levels from 0: the one place its steps are
-  // written, for the callers that keep lengths between searches.
+  // lengthAt(level, k, t) gives, the levels from 0 and t = (2k + 1) / 2^(level + 1):
+  // the one place its steps are written, for the callers that keep lengths
+  // between searches. Every t is a dyadic fraction of at most 17 bits, so
+  // stepping half the interval either way gives the interval's midpoint exactly.
   static constexpr int kBisectionLevels = 16;
   template <class LengthAt>
   static float BisectForLength(float s, float full, LengthAt&& lengthAt) {
     if (s <= 0.0f) return 0.0f;
     if (s >= full) return 1.0f;
-    float lo = 0.0f, hi = 1.0f, t = 0.5f;
+    float t = 0.5f, half = 0.25f;
+    uint32_t k = 0;
     for (int level = 0; level < kBisectionLevels; ++level) {
-      const float length = lengthAt(level, t);
+      const float length = lengthAt(level, k, t);
       if (std::fabs(length - s) < 0.2f) return t;
-      if (length < s)
-        lo = t;
-      else
-        hi = t;
-      t = (lo + hi) * 0.5f;
+      const bool above = length < s;
+      t = above ? t + half : t - half;
+      k = 2 * k + (above ? 1u : 0u);
+      half *= 0.5f;
     }
     return t;
   }
