@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "baselib/core/gamerandom.h"
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/streams/archive.h"
 #include "freeplay/efpfireevents.h"
@@ -364,6 +365,10 @@ TEST_F(FreeplaySaveTest, ALoadedEventKeepsItsOwnValuesFromTheParameterFiles) {
 // short, and a game's block with its incidents' observers and a train (written by the replay
 // driver), which a controller without the game's climate reads whole at the current version.
 TEST_F(FreeplaySaveTest, TheBlockFuzzersSeedsAreTodaysStreams) {
+  // The block holds the game generator's and the weather's states, which the tests before this
+  // one moved on: the seed's are those of a weather that never ran.
+  GameSRand(1);
+  if (WeatherManager* weather = WeatherManager::GetInstance()) weather->TakeSaveBlock(WeatherSaveBlock());
   std::unique_ptr<EFreeplay> played = Played();
   const std::string bytes = Save(*played);
   EXPECT_TRUE(MatchesFreeplayBlockSeed("played.sav", bytes)) << "devtools/freeplay_make_fuzz.sh writes it again";
