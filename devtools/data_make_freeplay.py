@@ -13,7 +13,8 @@ units every free play starts with. The integrity key "xml.key" is written again 
 
 The maps by the map generator's own writer (data_make_maps.py): "Maps/freeplay.z4m", a small town
 of houses along a street loop with walking civilians, parked cars, a wood of "FORESTFIRE" objects,
-a "bombexplosion" sewer blast and a gas tank, a "gate" with its trigger, the escape and offender paths and the
+a "bombexplosion" sewer blast and a gas tank, a "gate" with its trigger, two walkways whose spawn points keep
+passers-by coming, the escape and offender paths and the
 hidden car accident sets ("ccar1" with its trapped driver, "ccard1" debris and the smoking "ccars1"), and the
 road entry and exit of every squad vehicle;
 "Maps/campaign.z4m" and "Maps/multiplayer.z4m", the same town with fewer persons. Their objects
@@ -431,6 +432,21 @@ INCIDENT_PATHS = [
 ]
 
 
+# The passers-by who keep coming: a walkway each way between the parked cars and the open houses, from one
+# end of the town to the other, its spawn point at its start; a walker who reaches the end leaves the town.
+WALKWAYS = [("walkway1", [(-9000.0 + 3000.0 * k, 4000.0, 0.0) for k in range(7)]),
+            ("walkway2", [(9000.0 - 3000.0 * k, 3000.0, 0.0) for k in range(7)])]
+WALKWAY_INTERVAL = (30.0, 10.0)
+
+
+def walkway_spawn_points(ident):
+    """The walkways' spawn points from the id given: each sends one of the passers-by along its walkway."""
+    entries = [(PASSER_BY + name, 1.0) for name in PASSERS_BY]
+    return [maps.spawn_point(ident + k, name, points[0], entries, path_name=name, spawn_type=0,
+                             interval=WALKWAY_INTERVAL[0], variation=WALKWAY_INTERVAL[1])
+            for k, (name, points) in enumerate(WALKWAYS)]
+
+
 def passer_by_position(k):
     return (-5500.0 + 1000.0 * k, 300.0, 0.0)
 
@@ -550,6 +566,10 @@ def town(walkers, places=False):
     for name, points in NAMED_PATHS + (INCIDENT_PATHS + [("train_1", TRAIN_PATH)] if places else []):
         paths.append(maps.path(ident, points, width=150.0, name=name))
         ident += 1
+    if places:
+        for name, points in WALKWAYS:
+            paths.append(maps.path(ident, points, width=150.0, name=name, delete_at_end=True))
+            ident += 1
     areas = {"triggers": [maps.trigger(ident, "gate1trigger", maps.square(-300.0, 5700.0, 300.0, 6300.0), 4)]}
     ident += 1
     if places:
@@ -562,6 +582,8 @@ def town(walkers, places=False):
             areas["virtual objects"] += crossing
             areas["triggers"].append(trigger)
             ident += 3
+        areas["spawn points"] = walkway_spawn_points(ident)
+        ident += len(WALKWAYS)
     cameras = [("start", (0.0, -1500.0, 1800.0), (0.0, 50.0, 0.0))]
     # No water: the grid has no bank, every cell reads as the blocked region a saved map writes.
     # The town's boundary: the incidents happen inside it (the train waits and leaves beyond it).

@@ -201,14 +201,14 @@ def box_of(points):
     return lo, hi
 
 
-def path(ident, points, width=200.0, speed=5.0, name="path", loop=False):
+def path(ident, points, width=200.0, speed=5.0, name="path", loop=False, delete_at_end=False):
     """A path (version 261): forward, or a loop that also keeps the width of its closing segment; a width for
-    every segment."""
+    every segment. With delete_at_end an object that reaches the end of the forward path leaves the world."""
     out = actor_part(256, ident, name, box_of(points)) + u32(261) + polygon(points)
     out += i32(2 if loop else 0) + f32(*([width] * (len(points) - 1))) + f32(speed)
     if loop:
         out += f32(width)
-    return out + u8(0)
+    return out + u8(1 if delete_at_end else 0)
 
 
 def bridge_install_point(ident, centre, extents, region):

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "freeplay/efpobserver.h"
+#include "tests/freeplay/fuzzseeds.h"
 #include "tests/freeplay/incidentfixture.h"
 #include "tests/freeplay/seededsetup.h"
 
@@ -15,4 +16,6 @@ TEST_F(ObserverBlocksTest, AnObserverOfEveryKindSurvivesTheControllersBlockInIts
   ASSERT_EQ(copy.GetObserverCount(), OBSERVER_KIND_COUNT);
   for (int kind = 0; kind < OBSERVER_KIND_COUNT; ++kind) EXPECT_EQ(copy.GetObserver(kind)->GetKind(), kind);
   EXPECT_EQ(BlockOf(copy), bytes);
+  // The block fuzzer starts from this block.
+  EXPECT_TRUE(MatchesFreeplayBlockSeed("observers.sav", bytes)) << "devtools/freeplay_make_fuzz.sh writes it again";
 }

@@ -5,11 +5,14 @@
 #include <limits>
 #include <string>
 
+#include "baselib/core/gamerandom.h"
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/streams/archive.h"
 #include "freeplay/efpfireevents.h"
+#include "freeplay/efpobserver.h"
 #include "freeplay/fpeventcatalogue.h"
 #include "tests/freeplay/freeplayfixture.h"
+#include "tests/freeplay/fuzzseeds.h"
 #include "tests/freeplay/seededsetup.h"
 #include "world/escene.h"
 #include "world/weathermanager.h"
@@ -356,4 +359,37 @@ TEST_F(FreeplaySaveTest, ALoadedEventKeepsItsOwnValuesFromTheParameterFiles) {
   EXPECT_TRUE(second.FindEventByClass(u"EFPEventCigarette")->IsEnabled());
   EXPECT_FALSE(second.FindEventByClass(u"EFPEventCigaretteNoHouses")->IsEnabled());
   EXPECT_EQ(Save(second), bytes);
+}
+
+// The block fuzzer's seeds are blocks of today's stream: a played controller and the same cut
+// short, and a game's block with its incidents' observers and a train (written by the replay
+// driver), which a controller without the game's climate reads whole at the current version.
+TEST_F(FreeplaySaveTest, TheBlockFuzzersSeedsAreTodaysStreams) {
+  // The block holds the game generator's and the weather's states, which the tests before this
+  // one moved on: the seed's are those of a weather that never ran.
+  GameSRand(1);
+  if (WeatherManager* weather = WeatherManager::GetInstance()) weather->TakeSaveBlock(WeatherSaveBlock());
+  std::unique_ptr<EFreeplay> played = Played();
+  const std::string bytes = Save(*played);
+  EXPECT_TRUE(MatchesFreeplayBlockSeed("played.sav", bytes)) << "devtools/freeplay_make_fuzz.sh writes it again";
+  EXPECT_TRUE(MatchesFreeplayBlockSeed("cut.sav", bytes.substr(0, 200)));
+  struct Case {
+    const char* seed;
+    bool whole;
+  } cases[] = {{"played.sav", true}, {"incidents.sav", true}, {"cut.sav", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    const std::string seed = ReadFile(FreeplayBlockSeedPath(c.seed), "");
+    ASSERT_FALSE(seed.empty());
+    EFreeplay reader;
+    SetupSeeded(reader, 0);
+    EXPECT_EQ(Load(reader, seed), c.whole) << console.All();
+  }
+  EFreeplay reader;
+  SetupSeeded(reader, 0);
+  ASSERT_TRUE(Load(reader, ReadFile(FreeplayBlockSeedPath("incidents.sav"), "")));
+  EXPECT_GT(reader.GetObserverCount(), 1);
+  bool train = false;
+  for (int i = 0; i < reader.GetObserverCount(); ++i) train = train || reader.GetObserver(i)->GetKind() == OBSERVER_TRAIN;
+  EXPECT_TRUE(train);
 }

@@ -18,6 +18,7 @@
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
 #include "units/eperson.h"
+#include "units/personroleinfo.h"
 #include "units/evehicle.h"
 #include "units/vehicleroletransporter.h"
 #include "world/conditions.h"
@@ -25,7 +26,9 @@
 #include "world/escene.h"
 #include "world/house.h"
 #include "world/efireobject.h"
+#include "world/epath.h"
 #include "world/eprototypemanager.h"
+#include "world/espawnpoint.h"
 #include "world/estoppingpoint.h"
 #include "world/waitingpoint.h"
 #include "world/liquid.h"
@@ -120,6 +123,58 @@ TEST_F(MapFileTest, TheFreeplayTownsHousesMayBurnAndItsShopHoldsATelevision) {
                                            object->mPrototype->GetName().Left(2) == u"TV")
       ++televisions;
   EXPECT_EQ(televisions, 1);
+}
+
+// The free-play town keeps its passers-by coming: incidents take the passers-by the map starts
+// with and keep them, so a spawn point at the start of each walkway sends a new one along it,
+// past the open houses within the house crimes' reach (150 m), out of the town at the far end.
+TEST_F(MapFileTest, TheFreeplayTownsWalkwaysKeepPassersByComing) {
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/freeplay.z4m")));
+  // The prototypes incidents take their offenders and victims from.
+  const std::vector<BLWString> passersBy = {BLWString(u"Civil Man 01"), BLWString(u"Civil Woman 03 Red"),
+                                            BLWString(u"Civil Worker 01"), BLWString(u"Street Racer 03")};
+  std::vector<const EOpenHouse*> crimeHouses;
+  for (auto* n = gScene->mOpenHouses.First(); n != nullptr; n = gScene->mOpenHouses.Next(n))
+    if (n->value->GetWideName() == BLWString(u"hostages") || n->value->GetWideName() == BLWString(u"bank"))
+      crimeHouses.push_back(n->value);
+  ASSERT_EQ(crimeHouses.size(), 2u);
+  std::vector<ESpawnPoint*> points;
+  for (auto* n = gScene->mSpawnPoints.First(); n != nullptr; n = gScene->mSpawnPoints.Next(n))
+    if (n->value->mSpawnType == ESpawnPoint::kPerson) points.push_back(n->value);
+  ASSERT_EQ(points.size(), 2u);
+  for (ESpawnPoint* point : points) {
+    SCOPED_TRACE(point->GetWideName().ToNarrow().Text());
+    EXPECT_TRUE(point->IsEnabled());
+    ASSERT_EQ(point->Entries().GetCount(), static_cast<int>(passersBy.size()));
+    for (int i = 0; i < point->Entries().GetCount(); ++i) {
+      const Prototype* prototype = point->Entries()[i].prototype;
+      ASSERT_NE(prototype, nullptr);
+      EXPECT_NE(std::find(passersBy.begin(), passersBy.end(), prototype->GetName()), passersBy.end())
+          << prototype->GetName().ToNarrow().Text();
+    }
+    EPath* walkway = point->GetStandardPath();
+    ASSERT_NE(walkway, nullptr);
+    EXPECT_EQ(walkway->mPathType, PATH_FORWARD);
+    EXPECT_TRUE(walkway->mOnFinishDeleteObject);
+    const list<PolygonVertex*>& nodes = walkway->mPoints.GetVertices();
+    ASSERT_GE(nodes.GetCount(), 2);
+    EXPECT_LT((PointOf(nodes.GetHead()->value) - point->mPosition).GetLength(), 1.0f);
+    for (const PolygonVertex* end : {nodes.GetHead()->value, nodes.GetTail()->value})
+      EXPECT_TRUE(gScene->GetAreaPolygon().IsInside(end->x, end->y));
+    for (const EOpenHouse* house : crimeHouses) {
+      const VisVector_cl at = const_cast<EOpenHouse*>(house)->GetPosition();
+      EXPECT_LT(walkway->GetDistance(at, 0), 150.0f * 50.0f) << house->GetWideName().ToNarrow().Text();
+    }
+    // What it spawns is a civilian on the walkway, named like the point.
+    EGenericObject* spawned = point->SpawnEntryAt(0);
+    ASSERT_NE(spawned, nullptr);
+    ASSERT_EQ(spawned->mType, ACTOR_PERSON);
+    auto* person = static_cast<EPerson*>(spawned);
+    EXPECT_EQ(person->GetRole(), ROLE_CIVILIAN);
+    EXPECT_EQ(person->mStandardPath, walkway->GetWideName());
+    EXPECT_EQ(person->GetCurrentPath(), walkway);
+    EXPECT_EQ(person->GetWideName(), point->GetWideName());
+  }
 }
 
 TEST_F(MapFileTest, TheShaderTextureTravelsWithTheMap) {
