@@ -37,6 +37,7 @@ UndoHistory::Entry UndoHistory::Unlink(List& list, int index, bool redo) {
 }
 
 void UndoHistory::DiscardRedo() {
+  if (mRedo.empty()) return;
   // Taken out first and deleted at the end: a command's destruction may reach back here.
   List gone;
   while (!mRedo.empty()) {
@@ -49,6 +50,7 @@ void UndoHistory::DiscardRedo() {
 
 void UndoHistory::DropOverLimit() {
   const long long limit = static_cast<long long>(cvar::z4_undomemory().GetInt()) << 10;
+  if (static_cast<long long>(mTotal) <= limit || mUndo.empty()) return;
   List gone;
   while (static_cast<long long>(mTotal) > limit && !mUndo.empty()) {
     Entry entry = Unlink(mUndo, 0, false);
