@@ -37,8 +37,9 @@ UndoHistory::Entry UndoHistory::Unlink(List& list, int index, bool redo) {
 }
 
 void UndoHistory::DiscardRedo() {
+  if (mRedo.empty()) return;
   // Taken out first and deleted at the end: a command's destruction may reach back here.
-  std::vector<Entry> gone;  // no allocation while nothing goes
+  std::vector<Entry> gone;
   while (!mRedo.empty()) {
     Entry entry = Unlink(mRedo, 0, true);
     mTotal -= entry.counted;
@@ -49,7 +50,8 @@ void UndoHistory::DiscardRedo() {
 
 void UndoHistory::DropOverLimit() {
   const long long limit = static_cast<long long>(cvar::z4_undomemory().GetInt()) << 10;
-  std::vector<Entry> gone;  // no allocation while nothing goes
+  if (static_cast<long long>(mTotal) <= limit || mUndo.empty()) return;
+  std::vector<Entry> gone;
   while (static_cast<long long>(mTotal) > limit && !mUndo.empty()) {
     Entry entry = Unlink(mUndo, 0, false);
     mTotal -= entry.counted;
@@ -143,7 +145,7 @@ bool UndoHistory::RedoTo(const UndoCommand* command) {
 
 bool UndoHistory::Clear() {
   if (RefusedByGroup("clearing")) return false;
-  std::vector<Entry> gone;  // no allocation while nothing goes
+  std::vector<Entry> gone;
   while (!mUndo.empty()) gone.push_back(Unlink(mUndo, 0, false));
   while (!mRedo.empty()) gone.push_back(Unlink(mRedo, 0, true));
   mTotal = 0;
@@ -158,7 +160,7 @@ void UndoHistory::ClearHistory() {
 
 void UndoHistory::Purge(const void* target) {
   if (target == nullptr) return;
-  std::vector<Entry> gone;  // no allocation while nothing goes
+  std::vector<Entry> gone;
   for (bool redo : {false, true}) {
     List& list = redo ? mRedo : mUndo;
     for (int i = 0; i < int(list.size());) {

@@ -31,8 +31,13 @@ int32_t XffI32(const uint8_t* p) { return static_cast<int32_t>(XffU32(p)); }
 // The character at text[i] and the bytes it takes: a two-byte UTF-8 sequence of a code up to
 // 255 is that code; a longer sequence a code without a glyph (256, drawn as glyph 0); any other
 // byte its own code.
-int XffNextCharacter(const unsigned char* text, int i, int length, int* code) {
+inline int XffNextCharacter(const unsigned char* text, int i, int length, int* code) {
   const unsigned char b = text[i];
+  // No sequence starts below 0xC2: a plain byte (or a stray one) is its own code.
+  if (b < 0xC2) {
+    *code = b;
+    return 1;
+  }
   auto continuation = [&](int k) { return i + k < length && (text[i + k] & 0xC0) == 0x80; };
   if (b >= 0xC2 && b <= 0xDF && continuation(1)) {
     const int c = ((b & 0x1F) << 6) | (text[i + 1] & 0x3F);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "baselib/console/console.h"
 #include "engine/core/visglobals.h"
@@ -96,6 +97,48 @@ void TimesRoll(const VisMatrix3x3_cl& a, const VisMatrix3x3_cl& roll, VisMatrix3
     TimesAboutY(a, roll, out);
   else
     out = a * roll;
+}
+
+uint32_t Bits(float f) {
+  uint32_t b;
+  std::memcpy(&b, &f, sizeof b);
+  return b;
+}
+
+// Whether the minus side's roll turns about the local y axis by the plus
+// side's angle negated: the same cosines, the sines' signs flipped, bit for
+// bit (as the rolls are driven).
+bool MirroredRolls(const VisMatrix3x3_cl& plus, const VisMatrix3x3_cl& minus) {
+  return Bits(plus.m[0]) == Bits(minus.m[0]) && Bits(plus.m[8]) == Bits(minus.m[8]) &&
+         (Bits(plus.m[2]) ^ Bits(minus.m[2])) == 0x80000000u && (Bits(plus.m[6]) ^ Bits(minus.m[6])) == 0x80000000u;
+}
+
+// A body rotation times the plus and the minus side's roll.
+struct RolledSides {
+  VisMatrix3x3_cl plus, minus;
+};
+
+// a * plus and a * minus for mirrored rolls about the local y axis: each
+// product taken once, the minus side's terms being the plus side's negated
+// where the sines enter (the same values as the two products, bit for bit).
+RolledSides TimesMirroredRolls(const VisMatrix3x3_cl& a, const VisMatrix3x3_cl& plus) {
+  const float* m = a.m;
+  const float b0 = plus.m[0], b2 = plus.m[2], b6 = plus.m[6], b8 = plus.m[8];
+  const float p00 = m[0] * b0, p02 = m[2] * b6, p20 = m[0] * b2, p22 = m[2] * b8;
+  const float p30 = m[3] * b0, p32 = m[5] * b6, p50 = m[3] * b2, p52 = m[5] * b8;
+  const float p60 = m[6] * b0, p62 = m[8] * b6, p80 = m[6] * b2, p82 = m[8] * b8;
+  return RolledSides{VisMatrix3x3_cl(p00 + p02, m[1], p20 + p22, p30 + p32, m[4], p50 + p52, p60 + p62, m[7], p80 + p82),
+                     VisMatrix3x3_cl(p00 + -p02, m[1], -p20 + p22, p30 + -p32, m[4], -p50 + p52, p60 + -p62, m[7],
+                                     -p80 + p82)};
+}
+
+RolledSides TimesRolls(const VisMatrix3x3_cl& a, const VisMatrix3x3_cl& plus, const VisMatrix3x3_cl& minus,
+                       bool mirrored) {
+  if (mirrored) return TimesMirroredRolls(a, plus);
+  RolledSides out;
+  TimesRoll(a, plus, out.plus);
+  TimesRoll(a, minus, out.minus);
+  return out;
 }
 
 VisVector_cl Normalised(const VisVector_cl& v) {
@@ -192,18 +235,18 @@ void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix
   if (mWheels.GetCount() == 0) return;
   // The body's rotation with a side's roll (and the steering of the front
   // wheels) is the same for every wheel of that side mounted unturned: made
-  // once a pass, without the products' known zeros.
+  // once a pass, without the products' known zeros, and for both sides at
+  // once while the rolls mirror each other about the local y axis.
   const bool steering = std::fabs(mTurnRate) > 1.0f;
-  VisMatrix3x3_cl turned[2][2];  // [minus side][steered]
-  TimesRoll(rotation, mRollPlusSide, turned[0][0]);
-  TimesRoll(rotation, mRollMinusSide, turned[1][0]);
+  const bool mirrored = AboutY(mRollPlusSide) && AboutY(mRollMinusSide) && MirroredRolls(mRollPlusSide, mRollMinusSide);
+  const RolledSides straight = TimesRolls(rotation, mRollPlusSide, mRollMinusSide, mirrored);
+  std::optional<RolledSides> steeredSides;
   VisMatrix3x3_cl steer;
   if (steering) {
     steer = SteerAboutZ(mSteering);
     VisMatrix3x3_cl steered;
     TimesAboutZ(rotation, steer, steered);
-    TimesRoll(steered, mRollPlusSide, turned[0][1]);
-    TimesRoll(steered, mRollMinusSide, turned[1][1]);
+    steeredSides.emplace(TimesRolls(steered, mRollPlusSide, mRollMinusSide, mirrored));
   }
   // Every wheel entity entered in the sides map already: no look-ups.
   const bool sidesKnown = mWheelSides.GetCount() >= mWheels.GetCount();
@@ -228,7 +271,8 @@ void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix
     const VisVector_cl at(px + (r0 * o.x + r1 * o.y + r2 * o.z), py + (r3 * o.x + r4 * o.y + r5 * o.z),
                           pz + (r6 * o.x + r7 * o.y + r8 * o.z));
     if (Unturned(record.mRotation)) {
-      entity->SetTransform(at, turned[minus][turning]);
+      const RolledSides& sides = turning ? *steeredSides : straight;
+      entity->SetTransform(at, minus ? sides.minus : sides.plus);
     } else {
       const VisMatrix3x3_cl& roll = minus ? mRollMinusSide : mRollPlusSide;
       entity->SetTransform(at, turning ? rotation * record.mRotation * steer * roll
@@ -284,8 +328,25 @@ void EVehicle::RollWheels(const VisVector_cl& moved) {
   VisMatrix3x3_cl backwardRoll = forwardRoll;
   backwardRoll(0, 2) = -forwardRoll(0, 2);
   backwardRoll(2, 0) = -forwardRoll(2, 0);
-  TimesAboutY(mRollPlusSide, forwardRoll, mRollPlusSide);
-  TimesAboutY(mRollMinusSide, backwardRoll, mRollMinusSide);
+  if (!MirroredRolls(mRollPlusSide, mRollMinusSide)) {
+    TimesAboutY(mRollPlusSide, forwardRoll, mRollPlusSide);
+    TimesAboutY(mRollMinusSide, backwardRoll, mRollMinusSide);
+    return;
+  }
+  // Mirrored rolls stay mirrored: the minus side's corner terms are the plus
+  // side's products, negated where one sine enters (the product of the two
+  // sides' own terms, bit for bit); its middle row is its own.
+  const float* p = mRollPlusSide.m;
+  const float* q = mRollMinusSide.m;
+  const float f0 = forwardRoll.m[0], f2 = forwardRoll.m[2], f6 = forwardRoll.m[6], f8 = forwardRoll.m[8];
+  const float b2 = backwardRoll.m[2], b6 = backwardRoll.m[6];
+  const float p00 = p[0] * f0, p26 = p[2] * f6, p02 = p[0] * f2, p28 = p[2] * f8;
+  const float p60 = p[6] * f0, p86 = p[8] * f6, p62 = p[6] * f2, p88 = p[8] * f8;
+  const VisMatrix3x3_cl minus(p00 + p26, q[1], -p02 + -p28, q[3] * f0 + q[5] * b6, q[4], q[3] * b2 + q[5] * f8,
+                              -p60 + -p86, q[7], p62 + p88);
+  mRollPlusSide = VisMatrix3x3_cl(p00 + p26, p[1], p02 + p28, p[3] * f0 + p[5] * f6, p[4], p[3] * f2 + p[5] * f8,
+                                  p60 + p86, p[7], p62 + p88);
+  mRollMinusSide = minus;
 }
 
 void EVehicle::UpdateChildEntities(const VisVector_cl& point) {

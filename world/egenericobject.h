@@ -690,6 +690,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool IsSmoothing() const;
   // The orientation at the fraction t of the step.
   Quaternion StepOrientation(float t);
+  // Sets the body entity's pose at the given shares of the step's move and
+  // turn, the parts that change; false when neither does.
+  bool SetEntityPose(bool moves, bool turns, float along, float turned);
   struct SlerpCache {
     Quaternion from{0, 0, 0, 0};
     Quaternion to{0, 0, 0, 0};

@@ -209,9 +209,7 @@ void EGenericObject::InterpolateEntityTransform(float elapsed) {
     mPhysicsPoseRotation = mPhysicsObject->GetRotation();
     mPhysicsPosePosition = mPhysicsObject->GetPosition() - mPhysicsPoseRotation * offset;
     if (mEntity != nullptr && IsPhysicsObject()) {
-      mEntity->SetPosition(mPhysicsPosePosition);
-      mEntity->SetRotationMatrix(mPhysicsPoseRotation);
-      mEntity->UpdateEntityChangedStatus();
+      mEntity->SetTransform(mPhysicsPosePosition, mPhysicsPoseRotation);
     }
     UpdateLightsFromPose();
     UpdateChildEntities(mPhysicsPosePosition);
@@ -219,21 +217,11 @@ void EGenericObject::InterpolateEntityTransform(float elapsed) {
   }
   if (!mInterpolate || mEntity == nullptr) return;
   const VisVector_cl before = mEntity->GetPosition();
-  bool changed = false;
   if (IsSmoothing()) {
     if (mStepFactor > 1.001f) return;
-    if (!(mEntity->GetPosition() == mPosition)) {
-      mEntity->SetPosition(mStepStart + mStepDirection * (mStepDistance * mStepFactor));
-      changed = true;
-    }
-    if (RotationDifference(mRotation, mEntity->GetRotationMatrix()) > 0.0009999999f) {
-      mEntity->SetRotationMatrix(QuaternionToMatrix(StepOrientation(mStepFactor)));
-      changed = true;
-    }
-    if (changed) {
-      mEntity->UpdateEntityChangedStatus();
-      UpdateChildEntities(mEntity->GetPosition() - before);
-    }
+    const bool moves = !(mEntity->GetPosition() == mPosition);
+    const bool turns = RotationDifference(mRotation, mEntity->GetRotationMatrix()) > 0.0009999999f;
+    if (SetEntityPose(moves, turns, mStepFactor, mStepFactor)) UpdateChildEntities(mEntity->GetPosition() - before);
     if (mStepFactor < 1.0f)
       mStepFactor = std::min(mStepFactor + MainLoopFrameShare, 1.0f);
     else
@@ -243,31 +231,33 @@ void EGenericObject::InterpolateEntityTransform(float elapsed) {
   const float stepLength = GetSceneLink().StepLength();
   mStepFactor += stepLength > 0.0f ? elapsed / stepLength : 2.0f;
   const float f = std::min(mStepFactor, 2.0f);
-  if (!(mEntity->GetPosition() == mPosition)) {
-    mEntity->SetPosition(mStepStart + mStepDirection * (mStepDistance * f));
-    changed = true;
-  }
-  if (RotationDifference(mRotation, mEntity->GetRotationMatrix()) > 0.0009999999f) {
-    mEntity->SetRotationMatrix(
-        QuaternionToMatrix(StepOrientation(std::min(f, 1.0f))));
-    changed = true;
-  }
   if (mStepFactor > 2.0f || (mStepStill && mStepFactor >= 1.0f)) {
     mStepDistance = 0.0f;
     mStepStart = mPosition;
     mPrevOrientation = mNextOrientation = MatrixToQuaternion(mRotation);
     mStepFactor = 0.0f;
     mInterpolate = false;
-    mEntity->SetPosition(mPosition);
-    mEntity->SetRotationMatrix(mRotation);
-    mEntity->UpdateEntityChangedStatus();
+    mEntity->SetTransform(mPosition, mRotation);
     UpdateChildEntities(VisVector_cl(0.0f, 0.0f, 0.0f));
     return;
   }
-  if (changed) {
-    mEntity->UpdateEntityChangedStatus();
-    UpdateChildEntities(mEntity->GetPosition() - before);
-  }
+  const bool moves = !(mEntity->GetPosition() == mPosition);
+  const bool turns = RotationDifference(mRotation, mEntity->GetRotationMatrix()) > 0.0009999999f;
+  if (SetEntityPose(moves, turns, f, std::min(f, 1.0f))) UpdateChildEntities(mEntity->GetPosition() - before);
+}
+
+// The body entity on its way through the step: the position at the share
+// along the step's line, the rotation at the share of the slerp; one change
+// noted for both.
+bool EGenericObject::SetEntityPose(bool moves, bool turns, float along, float turned) {
+  if (moves && turns)
+    mEntity->SetTransform(mStepStart + mStepDirection * (mStepDistance * along),
+                          QuaternionToMatrix(StepOrientation(turned)));
+  else if (moves)
+    mEntity->SetPosition(mStepStart + mStepDirection * (mStepDistance * along));
+  else if (turns)
+    mEntity->SetRotationMatrix(QuaternionToMatrix(StepOrientation(turned)));
+  return moves || turns;
 }
 
 // The slerp of the step's two orientations, its angle kept while they stay

@@ -220,6 +220,59 @@ TEST_F(VehicleBody, TheWheelsAndDoorsAreThePlainProductsOfBodyMountSteeringAndRo
   }
 }
 
+// A wheel mounted unturned takes the body's rotation (steered for a front
+// wheel) times its side's roll, equal element for element to the plain
+// product: with the rolls as driven (the minus side's the plus side's
+// mirror) and with rolls a save left unmirrored.
+TEST_F(VehicleBody, UnturnedWheelsEqualThePlainProductsWithMirroredOrUnmirroredRolls) {
+  RunMission();
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  ASSERT_NE(car->mEntity, nullptr);
+  ASSERT_EQ(car->mWheels.GetCount(), 4);
+  auto aboutY = [](float degrees) {
+    const float a = degrees * 3.14159265358979f / 180.0f;
+    return VisMatrix3x3_cl(std::cos(a), 0, std::sin(a), 0, 1, 0, -std::sin(a), 0, std::cos(a));
+  };
+  auto aboutZ = [](float degrees) {
+    const float a = degrees * 3.14159265358979f / 180.0f;
+    return VisMatrix3x3_cl(std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a), 0, 0, 0, 1);
+  };
+  struct Case {
+    const char* name;
+    float turnRate;
+    float moved;     // along the body's forward axis
+    bool unmirror;   // the minus side's roll set apart from the plus side's first
+  };
+  const Case cases[] = {{"driven ahead", 0.0f, 10.0f, false},
+                        {"driven, turning", 3.0f, 7.5f, false},
+                        {"driven back, turning", -2.0f, -12.0f, false},
+                        {"unmirrored, standing", 0.0f, 0.0f, true},
+                        {"unmirrored, turning", 4.0f, 0.0f, true},
+                        {"unmirrored, then driven", 3.0f, 20.0f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.unmirror) {
+      car->mRollPlusSide = aboutY(40.0f);
+      car->mRollMinusSide = aboutY(-17.0f);
+    }
+    const VisMatrix3x3_cl body = VisMath_cl::EulerToMatrix(25.0f, 7.0f, -4.0f);
+    car->mEntity->SetPosition(VisVector_cl(120.0f, 80.0f, 15.0f));
+    car->mEntity->SetRotationMatrix(body);
+    car->mTurnRate = c.turnRate;
+    car->UpdateChildEntities(VisVector_cl(c.moved, 0.0f, 0.0f));
+    const bool steering = std::fabs(c.turnRate) > 1.0f;
+    for (auto* n = car->mWheels.First(); n != nullptr; n = car->mWheels.Next(n)) {
+      const ChildModel& wheel = n->value;
+      ASSERT_NE(wheel.mEntity, nullptr);
+      ASSERT_TRUE(wheel.mRotation.IsIdentityBits());
+      const VisMatrix3x3_cl& roll = wheel.mOffset.y < 0.0f ? car->mRollMinusSide : car->mRollPlusSide;
+      const VisMatrix3x3_cl expected =
+          wheel.mOffset.x > 0.0f && steering ? body * aboutZ(car->mSteering) * roll : body * roll;
+      for (int i = 0; i < 9; ++i) EXPECT_EQ(wheel.mEntity->GetRotationMatrix().m[i], expected.m[i]) << i;
+    }
+  }
+}
+
 // The front wheels steer by eight times the turn rate (at most 45 degrees),
 // against the turn when driving backwards, and only while the vehicle turns
 // by more than a degree a step; the rear wheels never steer.
