@@ -13,15 +13,8 @@ tests="$build/tests/freeplay/freeplay_test"
 [ -x "$driver" ] && [ -x "$tests" ] || { echo "freeplay_make_fuzz: build fpdriver and freeplay_test first"; exit 1; }
 run=$(mktemp -d /tmp/kv4-fpseeds-XXXXXX)
 trap 'rm -rf "$run"' EXIT
-# The game folder as links, with a save folder and configuration of its own.
-for entry in "$build"/game/*; do
-  name=$(basename "$entry")
-  case $name in kv4|kv4.cfg|logfile.txt|save) ;; *) ln -s "$entry" "$run/$name" ;; esac
-done
-mkdir -p "$run/save"
-cp "$driver" "$run/fpdriver"
-printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" \
-  > "$run/fpdriver.cfg"
+. "$root/tests/main/fprunfolder.sh"
+fp_run_folder "$build/game" "$driver" "$run"
 (cd "$run" && XDG_RUNTIME_DIR="$run" KV4_VIDEO=null ./fpdriver --map freeplay --kind 0 --seed 1 --minutes 10.1 \
   --all-events --save-at 10 --save save:seeds.z4s --block save:incidents.sav > run.log 2>&1 < /dev/null) ||
   { tail -5 "$run/run.log"; exit 1; }

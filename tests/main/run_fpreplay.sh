@@ -9,6 +9,7 @@
 # CI runs one seed for 10 minutes ("some", "note": a loaded run that parts from the saved one is
 # noted with the step where it does); the whole check is seeds 1 to 3, 60 minutes each.
 set -u
+. "$(dirname "$0")/fprunfolder.sh"
 driver=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 game=$(cd "$2" && pwd)
 minutes=${3:-60}
@@ -30,14 +31,7 @@ half_step=$(awk -v m="$half" 'BEGIN { printf "%d", m * 1200 + 0.5 }')
 prepare() {
   run="$dir/$1"
   mkdir -p "$run"
-  for entry in "$game"/*; do
-    name=$(basename "$entry")
-    case $name in kv4|kv4.cfg|logfile.txt|save) ;; *) ln -s "$entry" "$run/$name" ;; esac
-  done
-  mkdir -p "$run/save"
-  cp "$driver" "$run/fpdriver"
-  printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" \
-    > "$run/fpdriver.cfg"
+  fp_run_folder "$game" "$driver" "$run"
 }
 
 # run <name> <folder> <seed> [driver options]

@@ -25,6 +25,16 @@ namespace {
 
 class VehicleBody : public VehicleFixture {};
 
+// Rotations by degrees about the wheel's axle (y) and the steering axis (z).
+VisMatrix3x3_cl AboutY(float degrees) {
+  const float a = degrees * 3.14159265358979f / 180.0f;
+  return VisMatrix3x3_cl(std::cos(a), 0, std::sin(a), 0, 1, 0, -std::sin(a), 0, std::cos(a));
+}
+VisMatrix3x3_cl AboutZ(float degrees) {
+  const float a = degrees * 3.14159265358979f / 180.0f;
+  return VisMatrix3x3_cl(std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a), 0, 0, 0, 1);
+}
+
 TEST_F(VehicleBody, DoorsOpenByTheirActionTypeAndAMissingTypeIsLogged) {
   RunMission();
   EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
@@ -162,14 +172,6 @@ TEST_F(VehicleBody, TheWheelsAndDoorsAreThePlainProductsOfBodyMountSteeringAndRo
   ASSERT_NE(car->mEntity, nullptr);
   ASSERT_EQ(car->mWheels.GetCount(), 4);
   ASSERT_EQ(car->mDoors.GetCount(), 1);
-  auto aboutY = [](float degrees) {
-    const float a = degrees * 3.14159265358979f / 180.0f;
-    return VisMatrix3x3_cl(std::cos(a), 0, std::sin(a), 0, 1, 0, -std::sin(a), 0, std::cos(a));
-  };
-  auto aboutZ = [](float degrees) {
-    const float a = degrees * 3.14159265358979f / 180.0f;
-    return VisMatrix3x3_cl(std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a), 0, 0, 0, 1);
-  };
   // One wheel mounted turned a quarter about its axle.
   ChildModel& turnedWheel = car->mWheels.First()->value;
   turnedWheel.mRotation = VisMath_cl::EulerToMatrix(0.0f, 0.0f, 90.0f);
@@ -194,8 +196,8 @@ TEST_F(VehicleBody, TheWheelsAndDoorsAreThePlainProductsOfBodyMountSteeringAndRo
     const float distance = std::fabs(c.moved);
     if (distance > 0.0f) {
       backward = c.moved < 0.0f;
-      plus = plus * aboutY(backward ? -1.9f * distance : 1.9f * distance);
-      minus = minus * aboutY(backward ? 1.9f * distance : -1.9f * distance);
+      plus = plus * AboutY(backward ? -1.9f * distance : 1.9f * distance);
+      minus = minus * AboutY(backward ? 1.9f * distance : -1.9f * distance);
     }
     for (int i = 0; i < 9; ++i) {
       EXPECT_NEAR(car->mRollPlusSide.m[i], plus.m[i], 1e-5f);
@@ -213,7 +215,7 @@ TEST_F(VehicleBody, TheWheelsAndDoorsAreThePlainProductsOfBodyMountSteeringAndRo
       ASSERT_NE(wheel.mEntity, nullptr);
       const bool steers = wheel.mOffset.x > 0.0f && std::fabs(c.turnRate) > 1.0f;
       const VisMatrix3x3_cl& roll = wheel.mOffset.y < 0.0f ? minus : plus;
-      expectPart(wheel, steers ? body * wheel.mRotation * aboutZ(steering) * roll : body * wheel.mRotation * roll);
+      expectPart(wheel, steers ? body * wheel.mRotation * AboutZ(steering) * roll : body * wheel.mRotation * roll);
     }
     for (auto* n = car->mDoors.First(); n != nullptr; n = car->mDoors.Next(n))
       expectPart(n->value, body * n->value.mRotation);
@@ -229,14 +231,6 @@ TEST_F(VehicleBody, UnturnedWheelsEqualThePlainProductsWithMirroredOrUnmirroredR
   EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
   ASSERT_NE(car->mEntity, nullptr);
   ASSERT_EQ(car->mWheels.GetCount(), 4);
-  auto aboutY = [](float degrees) {
-    const float a = degrees * 3.14159265358979f / 180.0f;
-    return VisMatrix3x3_cl(std::cos(a), 0, std::sin(a), 0, 1, 0, -std::sin(a), 0, std::cos(a));
-  };
-  auto aboutZ = [](float degrees) {
-    const float a = degrees * 3.14159265358979f / 180.0f;
-    return VisMatrix3x3_cl(std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a), 0, 0, 0, 1);
-  };
   struct Case {
     const char* name;
     float turnRate;
@@ -252,8 +246,8 @@ TEST_F(VehicleBody, UnturnedWheelsEqualThePlainProductsWithMirroredOrUnmirroredR
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.unmirror) {
-      car->mRollPlusSide = aboutY(40.0f);
-      car->mRollMinusSide = aboutY(-17.0f);
+      car->mRollPlusSide = AboutY(40.0f);
+      car->mRollMinusSide = AboutY(-17.0f);
     }
     const VisMatrix3x3_cl body = VisMath_cl::EulerToMatrix(25.0f, 7.0f, -4.0f);
     car->mEntity->SetPosition(VisVector_cl(120.0f, 80.0f, 15.0f));
@@ -267,7 +261,7 @@ TEST_F(VehicleBody, UnturnedWheelsEqualThePlainProductsWithMirroredOrUnmirroredR
       ASSERT_TRUE(wheel.mRotation.IsIdentityBits());
       const VisMatrix3x3_cl& roll = wheel.mOffset.y < 0.0f ? car->mRollMinusSide : car->mRollPlusSide;
       const VisMatrix3x3_cl expected =
-          wheel.mOffset.x > 0.0f && steering ? body * aboutZ(car->mSteering) * roll : body * roll;
+          wheel.mOffset.x > 0.0f && steering ? body * AboutZ(car->mSteering) * roll : body * roll;
       for (int i = 0; i < 9; ++i) EXPECT_EQ(wheel.mEntity->GetRotationMatrix().m[i], expected.m[i]) << i;
     }
   }
