@@ -17,6 +17,7 @@
 #include "freeplay/efpevent.h"
 #include "freeplay/rankingcode.h"
 #include "world/escene.h"
+#include "world/espawnpoint.h"
 #include "world/weathermanager.h"
 
 EFreeplay* gFreeplay = nullptr;
@@ -158,7 +159,7 @@ void EFreeplay::InitWorldClock() {
   else
     SetClock(mParameters.startHour, mParameters.startMinute);
   mTimeZone = FindTimeZoneIndex(mParameters.timeZones, mClockHour, mClockMinute);
-  mAppliedTimeZone = mTimeZone;
+  ApplyTimeZoneFactors(mTimeZone);
   mBeforeNoon = mClockHour < 12;
   mLastEventFinish = static_cast<float>(GetGameTime());
 }
@@ -167,8 +168,28 @@ void EFreeplay::UpdateTimeZone() {
   const int zone = FindTimeZoneIndex(mParameters.timeZones, mClockHour, mClockMinute);
   if (zone == mTimeZone) return;
   mTimeZone = zone;
-  mAppliedTimeZone = zone;
+  ApplyTimeZoneFactors(zone);
   mTimeZoneTick = mTicks;
+}
+
+// Each point's rate is set to the zone's factor rather than the previous
+// zone's divided out: the same rate, without the drift, and a zone at 0 does
+// not leave the next one dividing by 0.
+void EFreeplay::ApplyTimeZoneFactors(int zone) {
+  mAppliedTimeZone = zone;
+  const FreeplayTimeZone* applied =
+      zone >= 0 && zone < mParameters.timeZones.GetCount() ? &mParameters.timeZones[zone] : nullptr;
+  const float persons = applied != nullptr ? applied->factors[TZ_PERSONTRAFFIC] : 1.0f;
+  const float vehicles = applied != nullptr ? applied->factors[TZ_VEHICLETRAFFIC] : 1.0f;
+  if (gScene == nullptr) return;
+  for (auto* n = gScene->mSpawnPoints.First(); n != nullptr; n = gScene->mSpawnPoints.Next(n)) {
+    ESpawnPoint* point = n->value;
+    if (point == nullptr) continue;
+    if (point->mSpawnType == ESpawnPoint::kPerson)
+      point->SetRateFactor(persons);
+    else if (point->mSpawnType == ESpawnPoint::kVehicle)
+      point->SetRateFactor(vehicles);
+  }
 }
 
 const FreeplayTimeZone* EFreeplay::GetCurrentTimeZone() const {

@@ -264,6 +264,11 @@ class EFreeplay : public EMission {
   int GetParameterLoadCount() const { return mParameterLoads; }
   const FreeplayTimeZone* GetCurrentTimeZone() const;
   const FreeplayTimeZone* GetTimeZoneAt(int hour, int minute) const;
+  int GetAppliedTimeZoneIndex() const { return mAppliedTimeZone; }
+  // The traffic factors of the zone (index into the ring; none: 1) become the
+  // rates of the scene's spawn points: "PersonTraffic" for the person points,
+  // "VehicleTraffic" for the vehicle points; object points keep theirs.
+  void ApplyTimeZoneFactors(int zone);
 
   // ---- money, score and rating
   void FinishEvent(EFPEvent* event, bool success);

@@ -325,7 +325,8 @@ bool EFreeplay::SerializeFrom(Archive& a) {
   mTicks = ticks;
   mLastStatistics = lastStatistics;
   mTimeZone = zone;
-  mAppliedTimeZone = applied;
+  // The spawn points' rates are not in their own blocks: the applied zone's.
+  ApplyTimeZoneFactors(applied);
   mTimeZoneTick = zoneTick;
   mBeforeNoon = beforeNoon;
   mParameterLoads = loads;

@@ -1,5 +1,6 @@
 #include "freeplay/fpparameters.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -296,6 +297,13 @@ void LoadTimeZones(const XmlElement* element, bool defaults, TimeZoneRing& zones
       zone.hour = hour;
       zone.minute = minute;
       for (int f = 0; f < TZ_FACTOR_COUNT; ++f) ChildFloat(*e, kTimeZoneFactorNames[f], "factor", zone.factors[f]);
+      // The traffic factors become the spawn points' rates: none below 0.
+      for (int f : {TZ_VEHICLETRAFFIC, TZ_PERSONTRAFFIC}) {
+        if (std::isfinite(zone.factors[f]) && zone.factors[f] >= 0.0f) continue;
+        LogPrintf("?invalid factor %g of '%s' in the time zone '%s'; it stays 1",
+                  static_cast<double>(zone.factors[f]), kTimeZoneFactorNames[f], text.Text());
+        zone.factors[f] = 1.0f;
+      }
       zones.PushBack(zone);
     }
   }

@@ -1,5 +1,7 @@
 #include "world/espawnpoint.h"
 
+#include <cmath>
+
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
 #include "baselib/strings/textutil.h"
@@ -57,7 +59,14 @@ void ESpawnPoint::UseCountdownLane(SpawnCountdowns* lanes) {
   NoteCounting();
 }
 
-void ESpawnPoint::NoteCounting() { *mCounting = mEnabled && mEntries.GetCount() != 0 ? 1.0f : 0.0f; }
+void ESpawnPoint::NoteCounting() { *mCounting = mEnabled && mEntries.GetCount() != 0 ? mRateFactor : 0.0f; }
+
+bool ESpawnPoint::SetRateFactor(float factor) {
+  if (!std::isfinite(factor) || factor < 0.0f) return false;
+  mRateFactor = factor;
+  NoteCounting();
+  return true;
+}
 
 EPath* ESpawnPoint::GetStandardPath() const {
   return gScene != nullptr && mStandardPathId != -1 ? gScene->GetPath(mStandardPathId) : nullptr;

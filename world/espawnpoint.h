@@ -57,13 +57,19 @@ class ESpawnPoint : public EActor {
   static bool StepsInThisMode();
   // One countdown step of the given length and, when due, one attempt.
   void Step(float stepLength) {
-    // A point that is off or empty does not count down; the common case
-    // (counting, not due) runs without a branch on which it is.
-    const bool counting = mEnabled & (mEntries.GetCount() != 0);
-    *mCounting = counting ? 1.0f : 0.0f;
-    *mCountdown -= counting ? stepLength : 0.0f;
-    if (counting && !(*mCountdown > 0.0f)) Attempt();
+    // A point that is off, empty or at rate 0 does not count down; the
+    // common case (counting, not due) runs without a branch on which it is.
+    const float rate = mEnabled & (mEntries.GetCount() != 0) ? mRateFactor : 0.0f;
+    *mCounting = rate;
+    *mCountdown -= rate != 0.0f ? rate * stepLength : 0.0f;
+    if (rate != 0.0f && !(*mCountdown > 0.0f)) Attempt();
   }
+  // How fast the countdown runs against game time (1 unless free play's
+  // time zone sets its traffic factor): 2 spawns twice as often, 0 stops the
+  // point. Anything but a finite factor of 0 or more is refused (false) and
+  // leaves the rate as it was.
+  bool SetRateFactor(float factor);
+  float RateFactor() const { return mRateFactor; }
   // The seconds until the next attempt, as the save state holds them.
   float Countdown() const { return *mCountdown; }
   void SetCountdown(float seconds) { *mCountdown = seconds; }
@@ -109,7 +115,8 @@ class ESpawnPoint : public EActor {
   Prototype* mLastSpawned = nullptr;  // not owned
 
  private:
-  // Whether it counts down (on and with entries), into the counting slot.
+  // Its rate while it counts down (on and with entries), else 0, into the
+  // counting slot.
   void NoteCounting();
 
   // What every step reads first, side by side; the countdown and counting
@@ -117,6 +124,7 @@ class ESpawnPoint : public EActor {
   float* mCountdown = &mOwnCountdown;
   float* mCounting = &mOwnCounting;
   bool mEnabled = true;
+  float mRateFactor = 1.0f;
   growarray<SpawnEntry> mEntries;
   float mOwnCountdown = 5.0f;
   float mOwnCounting = 0.0f;

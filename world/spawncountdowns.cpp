@@ -46,9 +46,10 @@ float* SpawnCountdowns::CountdownSlot(int lane) {
 
 float* SpawnCountdowns::CountingSlot(int lane) { return &mBlocks[lane / kBlockLanes]->counting[lane % kBlockLanes]; }
 
-// The lanes hold 1 or 0 as their counting flag, so a step is the flag times
-// the step length (exact for a finite step length: the length or nothing),
-// and the passes below compile to packed float operations.
+// The lanes hold their point's rate, or 0 while it does not count, so a step
+// is the rate times the step length, the product the point's own step takes
+// (nothing for a lane at 0), and the passes below compile to packed float
+// operations.
 bool SpawnCountdowns::AnyDueAfter(float stepLength) const {
   if (!std::isfinite(stepLength)) return true;
   for (const auto& owned : mBlocks) {

@@ -1,6 +1,6 @@
 #pragma once
 // SpawnCountdowns: the countdowns of a scene's spawn points side by side, with
-// a flag per point for whether it counts down, so that a step in which no
+// each point's rate (0 while it does not count down), so that a step in which no
 // point falls due is one pass over a few floats instead of a call per point.
 // The lanes are the points' own countdowns (a point reads and writes its lane
 // through a pointer that stays valid while it holds the lane).
@@ -24,14 +24,14 @@ class SpawnCountdowns {
   int Take(ESpawnPoint* holder);
   void Release(int lane);
   float* CountdownSlot(int lane);
-  // 1 while the lane's point counts down, 0 otherwise.
+  // The point's rate factor while it counts down, 0 otherwise.
   float* CountingSlot(int lane);
 
   // Whether a step of this length leaves a counting lane at or below zero
   // (or not a number), without changing anything.
   bool AnyDueAfter(float stepLength) const;
-  // Every counting lane counts down by the step length (the same float
-  // subtraction the point's own step makes).
+  // Every counting lane counts down by its rate times the step length (the
+  // same float operations the point's own step makes).
   void CountDown(float stepLength);
 
  private:

@@ -262,3 +262,30 @@ TEST_F(FreeplayParameterReading, TheClimateRunsTheWeatherStatesFromTheSeed) {
   WeatherManager::Destroy();
   GetSceneLink() = saved;
 }
+
+// The traffic factors become the spawn points' rates: one below 0 or not a
+// number is logged and stays 1; 0 and other factors are kept as read.
+TEST_F(FreeplayParameterReading, ATrafficFactorBelowZeroIsLoggedAndStaysOne) {
+  XmlDocument doc;
+  doc.Parse(uR"(<timezones>
+    <timezone starttime="06:00"><PersonTraffic factor="-2"/><VehicleTraffic factor="0"/></timezone>
+    <timezone starttime="18:00"><VehicleTraffic factor="nan"/><PersonTraffic factor="2.5"/>
+      <Rowdy factor="-1"/></timezone>
+  </timezones>)");
+  TimeZoneRing zones;
+  fpparams::LoadTimeZones(doc.FirstChildElement(), true, zones);
+  ASSERT_EQ(zones.GetCount(), 2);
+  struct Case {
+    int zone;
+    int factor;
+    float value;
+  };
+  const Case cases[] = {{0, TZ_PERSONTRAFFIC, 1.0f}, {0, TZ_VEHICLETRAFFIC, 0.0f}, {1, TZ_VEHICLETRAFFIC, 1.0f},
+                        {1, TZ_PERSONTRAFFIC, 2.5f}, {1, TZ_ROWDY, -1.0f}};
+  for (const Case& c : cases)
+    EXPECT_EQ(zones[c.zone].factors[c.factor], c.value) << c.zone << " " << kTimeZoneFactorNames[c.factor];
+  EXPECT_TRUE(console.Printed("?invalid factor -2 of 'PersonTraffic' in the time zone '06:00'; it stays 1"))
+      << console.All();
+  EXPECT_TRUE(console.Mentions("of 'VehicleTraffic' in the time zone '18:00'; it stays 1"));
+  EXPECT_FALSE(console.Mentions("'Rowdy'"));
+}

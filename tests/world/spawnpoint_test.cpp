@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,66 @@ TEST_F(SpawnPointTest, StepCountsDownByTheLengthGivenAndAttemptsWhenDue) {
   EXPECT_FLOAT_EQ(point->Countdown(), left);
 }
 
+// The rate factor multiplies how fast the countdown runs, in the point's own
+// step and in the scene's walk alike: 10 s of steps at an interval of 1 s.
+TEST_F(SpawnPointTest, TheRateFactorScalesTheSpawnsOfTheSameSteps) {
+  struct Case {
+    float rate;
+    bool scenesWalk;
+    size_t spawns;
+  };
+  const Case cases[] = {{1.0f, false, 10}, {1.0f, true, 10}, {2.0f, false, 20}, {2.0f, true, 20},
+                        {0.5f, false, 5},  {0.5f, true, 5},  {0.0f, false, 0},  {0.0f, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rate " << c.rate << (c.scenesWalk ? ", the scene's walk" : ", own step"));
+    ESpawnPoint* point = MakePoint({kBox}, u"rated");
+    point->mInterval = 1.0f;
+    point->mIntervalVariation = 0.0f;
+    point->SetCountdown(1.0f);
+    EXPECT_TRUE(point->SetRateFactor(c.rate));
+    EXPECT_EQ(point->RateFactor(), c.rate);
+    for (int step = 0; step < 160; ++step) {
+      if (c.scenesWalk)
+        gScene->StepSpawnPoints(0.0625f);
+      else
+        point->Step(0.0625f);
+      for (EGenericObject* o : Spawned(u"rated")) o->SetPosition(VisVector_cl(9000.0f, 9000.0f + float(step), 0.0f));
+    }
+    EXPECT_EQ(Spawned(u"rated").size(), c.spawns);
+    // At rate 0 the countdown stands where it was.
+    if (c.rate == 0.0f) {
+      EXPECT_EQ(point->Countdown(), 1.0f);
+    }
+    for (EGenericObject* o : Spawned(u"rated")) gScene->RemoveActor(o);
+    gScene->RemoveActor(point);
+  }
+}
+
+// A point at rate 0 does not attempt even when its countdown is due (a point
+// just switched on), and takes up again once its rate is back; a rate that is
+// no factor of 0 or more is refused and changes nothing.
+TEST_F(SpawnPointTest, RateZeroHoldsADuePointAndBadRatesAreRefused) {
+  ESpawnPoint* point = MakePoint({kBox});
+  point->mIntervalVariation = 0.0f;
+  ASSERT_TRUE(point->SetRateFactor(0.0f));
+  point->SetEnabled(false);
+  point->SetEnabled(true);
+  EXPECT_EQ(point->Countdown(), 0.0f);
+  point->Step(0.25f);
+  gScene->StepSpawnPoints(0.25f);
+  EXPECT_TRUE(Spawned().empty());
+  EXPECT_EQ(point->Countdown(), 0.0f);
+  for (float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    EXPECT_FALSE(point->SetRateFactor(bad)) << bad;
+    EXPECT_EQ(point->RateFactor(), 0.0f) << bad;
+  }
+  ASSERT_TRUE(point->SetRateFactor(1.5f));
+  gScene->StepSpawnPoints(0.25f);
+  EXPECT_EQ(Spawned().size(), 1u);
+  // The next attempt: 10 s on, less the 0.375 s the step took it below 0.
+  EXPECT_EQ(point->Countdown(), 10.0f - 0.375f);
+}
+
 TEST_F(SpawnPointTest, OnlyTheModesThatDecideTheWorldSpawn) {
   struct Case {
     int mode;
@@ -171,8 +232,8 @@ TEST_F(SpawnPointTest, SwitchingOnMakesTheNextStepAttemptAndDisabledOnesKeepThei
 
 // The scene's walk counts the lanes of a step in which nobody is due in one
 // pass; every countdown, draw and spawn must be what each point's own step
-// in the scene's order gives, also while points switch off and on and lose
-// or gain entries.
+// in the scene's order gives, also while points switch off and on, lose or
+// gain entries and change their rates.
 TEST_F(SpawnPointTest, TheScenesWalkMatchesEachPointsOwnStep) {
   struct Trace {
     std::vector<float> countdowns;
@@ -202,6 +263,12 @@ TEST_F(SpawnPointTest, TheScenesWalkMatchesEachPointsOwnStep) {
       if (step == 150) points[5]->AddEntry(Get(kBox), 1.0f);
       if (step == 200) points[1]->SetEnabled(true);
       if (step == 260) points[3]->SetCountdown(0.02f);
+      // Rates change as free play's time zones change them.
+      if (step == 30) points[6]->SetRateFactor(0.3f);
+      if (step == 70) points[7]->SetRateFactor(2.5f);
+      if (step == 110) points[6]->SetRateFactor(0.0f);
+      if (step == 180) points[6]->SetRateFactor(1.7f);
+      if (step == 300) points[7]->SetRateFactor(1.0f);
       if (scenesWalk)
         gScene->StepSpawnPoints(0.05f);
       else
@@ -236,6 +303,8 @@ TEST_F(SpawnPointTest, TheScenesWalkMatchesEachPointsOwnStep) {
   EXPECT_GT(walked.made[2], 0u);
   EXPECT_GT(walked.made[5], 0u);
   EXPECT_EQ(walked.made[4], 0u);
+  EXPECT_GT(walked.made[6], 0u);
+  EXPECT_GT(walked.made[7], 0u);
 }
 
 // A point keeps its countdown as it leaves its lane and comes back (as the
