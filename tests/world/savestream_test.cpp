@@ -361,6 +361,7 @@ TEST_F(SaveStreamTest, AnOpenHouseComesBackWithTheRouterBoxesItWasSavedWith) {
   } const cases[] = {{"opened since the registration", false, 1}, {"registered again once opened", true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    console.printed.clear();
     auto* house = static_cast<EOpenHouse*>(Create(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p",
                                                   VisVector_cl(300, -200, 0)));
     ASSERT_NE(house, nullptr);
@@ -380,7 +381,7 @@ TEST_F(SaveStreamTest, AnOpenHouseComesBackWithTheRouterBoxesItWasSavedWith) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(loaded->IsDoorOpen(kEntrance));
     EXPECT_EQ(RouterBoxes(loaded), before);
-    EXPECT_EQ(console.All().find("shapes differ"), std::string::npos) << console.All();
+    EXPECT_FALSE(console.Mentions("shapes differ")) << console.All();
     // The loaded house saves what it was loaded with.
     ASSERT_TRUE(Save("again.bin"));
     gScene->Clear();
