@@ -38,6 +38,9 @@ class EOpenHouse : public EGenericObject {
     int32_t state = kDoorClosed;
     VisVector_cl centre;
     EDoorMotion motion;
+    // The state the route finder's boxes of the house were built with (0:
+    // not registered since); opening or closing a door moves no box.
+    int32_t registeredState = 0;
   };
 
   EOpenHouse();
@@ -105,6 +108,14 @@ class EOpenHouse : public EGenericObject {
   // Sets a door's state without moving it (the network reader, tests).
   void SetDoorState(int doorId, int state);
   const maptree<int32_t, DoorRecord>& GetDoorRecords() const { return mDoorStates; }
+  // The state a registration with the route finder builds the door's boxes
+  // from: while a loaded house registers, the saved registration's, else the
+  // current one.
+  int GetRouterDoorState(const DoorRecord& record) const;
+  // The house is registered: each door keeps the state its boxes came from.
+  void NoteRouterRegistered();
+  // The loaded house's registration is over, made or not.
+  void EndLoadedRegistration() { mRegisterSavedDoors = false; }
 
   // ---- the open and closed display
   bool ShouldBeOpen(int player) const;
@@ -175,6 +186,7 @@ class EOpenHouse : public EGenericObject {
   ChildModel mCeiling{-1, false};
   bool mOpened = false;
   bool mLastUpperPartsVisible = false;
+  bool mRegisterSavedDoors = false;
   maptree<int32_t, DoorRecord> mDoorStates;
   maptree<int32_t, DoorAnimation> mOpenAnimations;
   maptree<int32_t, DoorAnimation> mCloseAnimations;

@@ -45,6 +45,16 @@ EOpenHouse::DoorRecord* EOpenHouse::GetDoorRecord(int doorId) {
   return node != nullptr ? &node->value : nullptr;
 }
 
+int EOpenHouse::GetRouterDoorState(const DoorRecord& record) const {
+  return mRegisterSavedDoors && record.registeredState != 0 ? record.registeredState : record.state;
+}
+
+void EOpenHouse::NoteRouterRegistered() {
+  for (auto* n = mDoorStates.First(); n != nullptr; n = mDoorStates.Next(n))
+    n->value.registeredState = GetRouterDoorState(n->value);
+  mRegisterSavedDoors = false;
+}
+
 void EOpenHouse::SetDoorState(int doorId, int state) {
   if (DoorRecord* record = GetDoorRecord(doorId)) record->state = state;
 }

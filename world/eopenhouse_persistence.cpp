@@ -148,6 +148,13 @@ bool EOpenHouse::SerializeTo(Archive& a) {
   a.Write(static_cast<int>(mJumppadState));
   a.Write(static_cast<int>(mJumppadId));
   a.Write(mLadderBasketAtHouse);
+  if (a.GetVersion() >= static_cast<int>(EScene::kHouseRouterDoorsVersion)) {
+    a.WriteUInt(static_cast<unsigned int>(mDoorStates.GetCount()));
+    for (auto* n = mDoorStates.First(); n != nullptr; n = mDoorStates.Next(n)) {
+      a.Write(static_cast<int>(n->key));
+      a.Write(static_cast<int>(n->value.registeredState));
+    }
+  }
   return true;
 }
 
@@ -209,6 +216,17 @@ bool EOpenHouse::SerializeFrom(Archive& a) {
       !in.Int(mJumppadState, "the jump pad state") || !in.Int(mJumppadId, "the jump pad") ||
       !in.Bool(mLadderBasketAtHouse, "the basket flag"))
     return false;
+  if (a.GetVersion() >= static_cast<int>(EScene::kHouseRouterDoorsVersion)) {
+    if (!in.Count(count, kMaxParts, 8, "registered door states")) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+      int32_t id = 0, state = 0;
+      if (!in.Int(id, "a registered door") || !in.Int(state, "a registered door's state")) return false;
+      if (state < 0 || state > kDoorLocked) return in.Fail("door %d has the unknown registered state %d", id, state);
+      if (DoorRecord* record = GetDoorRecord(id)) record->registeredState = state;
+    }
+    // The route finder gets the boxes the saved house had.
+    mRegisterSavedDoors = !twin && mRouterRegistered;
+  }
   if (!twin) UpdateLighting();
   RestoreDoorStates();
   return true;

@@ -538,7 +538,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 370;
+  static constexpr uint32_t kSaveStreamVersion = 371;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -596,6 +596,10 @@ class EScene : public Serializable {
   // From this version on the weather's block ends with its running transition's duration, which a
   // load drew anew before (the next change of weather came at another step).
   static constexpr uint32_t kWeatherDurationBlockVersion = 370;
+  // From this version on an open house's block ends with the door states its route finder's
+  // boxes were built with (a load built them from the current states before, without the boxes
+  // of the doors opened since).
+  static constexpr uint32_t kHouseRouterDoorsVersion = 371;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

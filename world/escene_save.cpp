@@ -30,6 +30,7 @@
 #include "world/egenericobject.h"
 #include "world/egroundprint.h"
 #include "world/entryexitpoint.h"
+#include "world/eopenhouse.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/floortextureset.h"
@@ -171,6 +172,7 @@ void EScene::RegisterLoadedActor(EActor* actor) {
   } else if (IsModelActorType(actor->mType)) {
     EGenericObject* object = static_cast<EGenericObject*>(actor);
     if (object->mRouterRegistered && link.routerAdd != nullptr) link.routerAdd(actor);
+    if (actor->mType == ACTOR_OPEN_HOUSE) static_cast<EOpenHouse*>(actor)->EndLoadedRegistration();
   }
 }
 

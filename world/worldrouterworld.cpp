@@ -255,7 +255,9 @@ bool WorldRouterWorld::GetContainerVolume(EGenericObject* object, OrientedBox& v
 }
 
 void WorldRouterWorld::SetRegistered(EGenericObject* object, bool registered) {
-  if (object != nullptr) object->mRouterRegistered = registered;
+  if (object == nullptr) return;
+  object->mRouterRegistered = registered;
+  if (registered && object->mType == ACTOR_OPEN_HOUSE) static_cast<EOpenHouse*>(object)->NoteRouterRegistered();
 }
 
 int WorldRouterWorld::GetRole(EGenericObject* person) {
@@ -430,7 +432,8 @@ void WorldRouterWorld::GetHouseParts(EGenericObject* object, int list, growarray
         part.active = part.entity != nullptr;
       }
       if (list == kPartDoors)
-        if (const EOpenHouse::DoorRecord* door = house->GetDoorRecord(entry->mId)) part.doorState = door->state;
+        if (const EOpenHouse::DoorRecord* door = house->GetDoorRecord(entry->mId))
+          part.doorState = house->GetRouterDoorState(*door);
       parts.Add(part);
     }
     return;

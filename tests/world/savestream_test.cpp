@@ -13,8 +13,10 @@
 #include "app/registrations/appregistrations.h"
 #include "audio/audio.h"
 #include "audio/musicmanager.h"
+#include "router/ecollisionbox.h"
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
+#include "tests/world/simrouter.h"
 #include "units/evehicle.h"
 #include "units/vehicleroletransporter.h"
 #include "world/conditions.h"
@@ -22,6 +24,7 @@
 #include "world/edirtspot.h"
 #include "world/efireobject.h"
 #include "world/egroundprint.h"
+#include "world/eopenhouse.h"
 #include "world/escene.h"
 #include "world/mapfile.h"
 
@@ -282,6 +285,11 @@ std::vector<int> UpdateOrder() {
 // one forward), not in the order of their ids, after a load as before the save; a stream of the
 // version before the order was saved loads in the order of the ids.
 TEST_F(SaveStreamTest, TheUpdatedObjectsKeepTheirOrderThroughASave) {
+  // The older stream below is this one cut; the open houses' blocks grew after its version.
+  std::vector<EActor*> houses;
+  for (auto* n = gScene->mActors.First(); n != nullptr; n = gScene->mActors.Next(n))
+    if (n->value->mType == ACTOR_OPEN_HOUSE) houses.push_back(n->value);
+  for (EActor* house : houses) gScene->RemoveActor(house);
   ASSERT_GE(gScene->mUpdateObjects.GetCount(), 3);
   gScene->RemoveActor(gScene->mUpdateObjects[0]);
   const std::vector<int> before = UpdateOrder();
@@ -321,6 +329,73 @@ TEST_F(SaveStreamTest, ACutUpdateOrderRefusesTheStream) {
   EXPECT_EQ(gScene->mUpdateObjects.GetCount(), count);
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+}
+
+// The route finder's boxes of an object: centre and extents of each, in order.
+std::vector<std::vector<float>> RouterBoxes(EGenericObject* object) {
+  std::vector<std::vector<float>> boxes;
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  RouterShapeList* list = router != nullptr ? router->GetEnvironment().FindShapes(object) : nullptr;
+  if (list == nullptr) return boxes;
+  for (int i = 0; i < list->shapes.GetCount(); ++i) {
+    const ECollisionBox* box = list->shapes[i]->AsBox();
+    if (box == nullptr) continue;
+    const OrientedBox& b = box->GetBox();
+    boxes.push_back({b.mCentre.x, b.mCentre.y, b.mCentre.z, b.mExtents.x, b.mExtents.y, b.mExtents.z});
+  }
+  return boxes;
+}
+
+// An opened door keeps its box until the house registers again; a loaded
+// house registers with the boxes the saved one had, right after the load.
+TEST_F(SaveStreamTest, AnOpenHouseComesBackWithTheRouterBoxesItWasSavedWith) {
+  constexpr int kEntrance = 203, kSliding = 207;
+  // The map again with the route finder, so that all it holds is registered.
+  InstallSimRouter();
+  gScene->Clear();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  struct Case {
+    const char* name;
+    bool breakDoor;  // a broken door registers the house again
+    int extraBoxes;  // the boxes beyond those of the doors shut now
+  } const cases[] = {{"opened since the registration", false, 1}, {"registered again once opened", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console.printed.clear();
+    auto* house = static_cast<EOpenHouse*>(Create(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p",
+                                                  VisVector_cl(300, -200, 0)));
+    ASSERT_NE(house, nullptr);
+    ASSERT_TRUE(house->mRouterRegistered);
+    const size_t closed = RouterBoxes(house).size();
+    house->OpenDoor(kEntrance);
+    if (c.breakDoor) house->BreakDoor(kSliding);
+    ASSERT_TRUE(house->IsDoorOpen(kEntrance));
+    const std::vector<std::vector<float>> before = RouterBoxes(house);
+    const size_t shutNow = c.breakDoor ? closed - 2 : closed - 1;  // the shop's doors each have one box
+    EXPECT_EQ(before.size(), shutNow + size_t(c.extraBoxes));
+    const int id = house->mID;
+    ASSERT_TRUE(Save("house.bin"));
+    gScene->Clear();
+    ASSERT_TRUE(Load("house.bin")) << console.All();
+    auto* loaded = static_cast<EOpenHouse*>(gScene->GetObject(id));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->IsDoorOpen(kEntrance));
+    EXPECT_EQ(RouterBoxes(loaded), before);
+    EXPECT_FALSE(console.Mentions("shapes differ")) << console.All();
+    // The loaded house saves what it was loaded with.
+    ASSERT_TRUE(Save("again.bin"));
+    gScene->Clear();
+    ASSERT_TRUE(Load("again.bin")) << console.All();
+    loaded = static_cast<EOpenHouse*>(gScene->GetObject(id));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(RouterBoxes(loaded), before);
+    // Registered again, the house has no box for its open doors.
+    ERouteFinder::GetInstance()->RemoveObject(loaded);
+    ERouteFinder::GetInstance()->AddObject(loaded);
+    EXPECT_EQ(RouterBoxes(loaded).size(), shutNow);
+    gScene->RemoveActor(loaded);
+  }
+  RemoveSimRouter();
 }
 
 }  // namespace
