@@ -1,5 +1,8 @@
 // EOpenHouse: the doors, their states, motions and animations, and the
 // points where the house is entered.
+#include <utility>
+#include <vector>
+
 #include "baselib/console/console.h"
 #include "engine/model/visanimation.h"
 #include "engine/model/vismodel.h"
@@ -228,11 +231,18 @@ void EOpenHouse::UpdateDoors() {
 
 void EOpenHouse::RestoreDoorStates() {
   if (mOpened) SetUpperPartsVisible(false);
+  // The doors' motions came with the block: the animations are played again for the models, but
+  // a sliding door keeps the motion it was saved with (replayed, it lost its durations and a
+  // door still opening stood open at once).
+  std::vector<std::pair<int32_t, EDoorMotion>> saved;
+  for (auto* n = mDoorStates.First(); n != nullptr; n = mDoorStates.Next(n)) saved.emplace_back(n->key, n->value.motion);
   for (auto* n = mDoorStates.First(); n != nullptr; n = mDoorStates.Next(n)) {
     if (n->value.state != kDoorOpen && n->value.state != kDoorOpenForGood) continue;
     PlayDoorAnim(n->key, false, 0.0f);
     PlayDoorAnim(n->key, true, 0.0f);
   }
+  for (const auto& [id, motion] : saved)
+    if (DoorRecord* record = GetDoorRecord(id)) record->motion = motion;
 }
 
 // ---------------------------------------------------------------- door states

@@ -346,6 +346,27 @@ std::vector<std::vector<float>> RouterBoxes(EGenericObject* object) {
   return boxes;
 }
 
+// A house's opened doors come back as they were saved, fully open or still
+// moving: the loaded world saves the same stream.
+TEST_F(SaveStreamTest, AnOpenHousesDoorsSaveTheSameStreamAfterALoad) {
+  constexpr int kEntrance = 203;
+  auto* house = static_cast<EOpenHouse*>(Create(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p",
+                                                VisVector_cl(300, -200, 0)));
+  ASSERT_NE(house, nullptr);
+  house->OpenDoor(kEntrance);
+  ASSERT_TRUE(house->IsDoorOpen(kEntrance));
+  for (const char* moment : {"opening", "open"}) {
+    SCOPED_TRACE(moment);
+    ASSERT_TRUE(Save("one.bin"));
+    gScene->Clear();
+    ASSERT_TRUE(Load("one.bin")) << console.All();
+    ASSERT_TRUE(Save("two.bin"));
+    EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+    // Long enough for the door to stand open.
+    for (int i = 0; i < 100; ++i) gScene->Update();
+  }
+}
+
 // An opened door keeps its box until the house registers again; a loaded
 // house registers with the boxes the saved one had, right after the load.
 TEST_F(SaveStreamTest, AnOpenHouseComesBackWithTheRouterBoxesItWasSavedWith) {
