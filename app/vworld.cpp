@@ -210,11 +210,13 @@ void VWorld::DrawStatistics() {
   if (GetGraphicsServices().updateFrame != nullptr) GetGraphicsServices().updateFrame();
 }
 
-void VWorld::RenderScene() {
+void VWorld::RenderScene() { DrawScene(true); }
+
+void VWorld::DrawScene(bool updateScene) {
   IVisApp_cl* app = Vision::GetApplication();
   VisionScene_cl* scene = app != nullptr ? app->GetScene() : nullptr;
   if (IsMapLoaded() && scene != nullptr) {
-    scene->OnUpdateScene();
+    if (updateScene) scene->OnUpdateScene();
     scene->OnRenderScene();
     scene->OnFinishScene();
   } else {
@@ -228,13 +230,6 @@ void VWorld::RenderPostEffect() {
 }
 
 void VWorld::RedrawFrame() {
-  IVisApp_cl* app = Vision::GetApplication();
-  VisionScene_cl* scene = app != nullptr ? app->GetScene() : nullptr;
-  if (IsMapLoaded() && scene != nullptr) {
-    scene->OnRenderScene();
-    scene->OnFinishScene();
-  } else {
-    Vision::RenderScreenMasks();
-  }
+  DrawScene(false);
   RenderPostEffect();
 }

@@ -67,6 +67,9 @@ class VWorld : public Singleton<VWorld> {
   static BLWString BaseName(const BLWString& name);
 
  private:
+  // The scene's pass, with its update (timer, animations, shaders) or without; the screen masks
+  // alone while no map is loaded.
+  void DrawScene(bool updateScene);
   void RenumberEntities();
   void PrepareStaticModels();
 
