@@ -48,6 +48,8 @@ void CVi3Notice::Ask(const char* textId, bool modal, UIEventListener* listener) 
   SetMessage(textId);
   mModal = modal;
   mWithCancel = true;
+  // A question closed without an answer is no yes, whatever the last one heard.
+  mAccepted = false;
   mListener = listener;
   if (mBtnOk != nullptr) mBtnOk->SetTutorialEnabled(true);
   if (mBtnCancel != nullptr) mBtnCancel->SetTutorialEnabled(true);

@@ -137,6 +137,8 @@ function(kv4_test name)
   kv4_batches(${name} ${KV4_UNITY_TEST_FILES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -O0)
+  # The source tree's fixtures without KV4_SOURCE_DIR too, from whatever folder the program runs in.
+  target_compile_definitions(${name} PRIVATE KV4_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}")
   # Every test is a process of its own: a program at a fixed address starts without relocating
   # itself, which under the sanitizers saves a quarter of the page faults of each start.
   target_link_options(${name} PRIVATE -no-pie)

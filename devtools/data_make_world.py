@@ -999,11 +999,11 @@ def jumppad_target(position):
              [("m0%d" % i, F(1 if i in (0, 4, 8) else 0, "%.4f")) for i in range(9)])
 
 
-def shop(name="Shop", terrain="Building"):
+def shop(name="Shop", terrain="Road Block"):
     """The shop: an entrance at ground height, two revolving doors that open together (group 1) and a sliding
-    door with its "open", "close" and "closed" sequences; a ceiling, two walls and a jump-pad target. Free play's
-    house of flats is the same building under its own name, on a floor that persons stand and walk on and
-    vehicles do not pass (a window jumper stands on it)."""
+    door with its "open", "close" and "closed" sequences; a ceiling, two walls and a jump-pad target. Its floor
+    is one that persons stand and walk on and vehicles do not pass, so that who enters reaches who is inside.
+    Free play's house of flats is the same building under its own name (a window jumper stands on it)."""
     root = prototype(name, "mod:Models/OpenHouses/Shop/shop_floor.v3o", placement=0, terrain=(terrain,) * 3)
     base_children(root)
     shop_folder = "mod:Prototypes/OpenHouses/Shop/"
@@ -1110,7 +1110,7 @@ PROTOTYPES = [
     ("Vehicles/Civil/car_wheel01.z4p", dummy("Car wheel", "mod:Models/Vehicles/Civil/car_wheel01.v3o"), True),
     ("Vehicles/Civil/car_door01.z4p", dummy("Car door", "mod:Models/Vehicles/Civil/car_door01.v3o"), True),
     ("OpenHouses/Shop/shop_floor.z4p", shop(), False),
-    ("OpenHouses/Flats/flats_floor.z4p", shop("Flats", "Road Block"), False),
+    ("OpenHouses/Flats/flats_floor.z4p", shop("Flats"), False),
     ("OpenHouses/Shop/shop_ceiling.z4p", dummy("Shop ceiling", "mod:Models/OpenHouses/Shop/shop_ceiling.v3o"), False),
     ("OpenHouses/Shop/shop_wall1.z4p", dummy("Shop wall", "mod:Models/OpenHouses/Shop/shop_wall1.v3o"), False),
     ("OpenHouses/Shop/shop_door1.z4p", dummy("Shop door", "mod:Models/OpenHouses/Shop/shop_door1.v3o"), False),

@@ -74,6 +74,8 @@ void EFreeplay::Setup(int kind, int players) {
   StopWeatherSounds();
   mWeatherSoundNames[0] = BLWString(u"");
   mWeatherSoundNames[1] = BLWString(u"");
+  // The last game's weather (its climate, a hail's rain, its loops) does not reach this one.
+  if (WeatherManager* weather = WeatherManager::GetInstance()) weather->Reset();
   const char* baseFile = FreeplayBaseVehicleFile(kind);
   XmlDocument base;
   if (base.LoadFile(baseFile) && base.FirstChildElement() != nullptr)

@@ -110,6 +110,18 @@ const WeatherState* WeatherManager::FindState(const BLWString& name) const {
   return nullptr;
 }
 
+void WeatherManager::Reset() {
+  ReleaseLoops();
+  DeleteStates();
+  mRandom = RandomGenerator();
+  mFrom = WeatherValues();
+  mCurrent = WeatherValues();
+  mStartTick = 0;
+  mDuration = 0;
+  mRainOverride = -1.0f;
+  mPaused = false;
+}
+
 bool WeatherManager::LoadStates(const XmlElement& climate) {
   DeleteStates();
   bool ok = true;

@@ -80,6 +80,9 @@ class WeatherManager : public Singleton<WeatherManager> {
 
   // Replaces the states; false (and no states) on an error, which is logged.
   bool LoadStates(const XmlElement& climate);
+  // The weather of a new game: no states, the values, generator and rain override of a new
+  // manager, the loops released.
+  void Reset();
   // Seeds from the clock and starts into the initial state.
   void Start();
   // The same with a given seed (tests and replays).

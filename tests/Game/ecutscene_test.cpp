@@ -183,7 +183,8 @@ TEST_F(CutSceneTest, ALineMoveGoesAtItsSpeedPerStep) {
 }
 
 TEST_F(CutSceneTest, ShakesTakeTheLongerAndTheStronger) {
-  static int sent = 0;
+  static int sent;
+  sent = 0;
   SessionEvents events;
   events.startCamShake = [](float, float) { ++sent; };
   SetSessionEvents(events);

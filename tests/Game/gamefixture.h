@@ -16,6 +16,7 @@
 #include "baselib/threads/timermanager.h"
 #include "tests/app/appfixture.h"
 #include "tests/support/files.h"
+#include "world/eprototypemanager.h"
 #include "world/escene.h"
 
 class GameFixture : public AppFixture {
@@ -28,6 +29,9 @@ class GameFixture : public AppFixture {
     screens::ResetHeadlessMP();
     // The headless screens name their calls while s_debug is set.
     cvar::s_debug().SetBool(true);
+    // The catalogue lists the prototypes of this test's folder: none of an earlier test's.
+    EPrototypeManager::Destroy();
+    EPrototypeManager::Create();
     gScene = new EScene();
     gGame = new VI3::Game();
     // 1 ms per tick of the update chain's timers: the game's clock moves
@@ -43,6 +47,7 @@ class GameFixture : public AppFixture {
     gGame = nullptr;
     delete gScene;
     gScene = nullptr;
+    EPrototypeManager::Destroy();
     cvar::z4_gamespeed().SetFloat(1.0f);
     cvar::s_debug().SetBool(false);
     AppFixture::TearDown();

@@ -285,6 +285,7 @@ class VoiceInputTest : public VoiceIssueTest {
   void SetUp() override {
     VoiceIssueTest::SetUp();
     if (HasFatalFailure()) return;
+    gVoiceInputReplies.clear();
     for (const char* name : {"voicecommands.gram", "voiceother.gram"})
       ASSERT_TRUE(WriteFile(dir.File("base/Specs/") + name, ReadVoiceFixtureText(std::string("data/base/Specs/") + name)));
   }

@@ -173,6 +173,22 @@ TEST_F(MainMenuTest, TheQuitQuestionCancelledKeepsTheMenuAndOkEndsTheLoop) {
   BLClearQuitRequest();
 }
 
+// The quit question after an accepted one, closed by the program without an answer: the
+// program goes on (it quit, with the answer the last question had).
+TEST_F(MainMenuTest, AQuitQuestionClosedWithoutAnAnswerDoesNotQuit) {
+  menu->OpenAndShow();
+  GetMainMenuNotice().Ask("ID_LOADSAVE_REALLYOVERWRITE", false, nullptr);
+  ClickOn("btnOk");
+  ASSERT_TRUE(GetMainMenuNotice().WasAccepted());
+  menu->AskQuit();
+  ASSERT_TRUE(GetMainMenuNotice().IsOpen());
+  GetMainMenuNotice().Close();
+  EXPECT_FALSE(BLIsQuitRequested());
+  EXPECT_TRUE(menu->IsShown());
+  menu->Close();
+  BLClearQuitRequest();
+}
+
 TEST_F(MainMenuTest, TheMenuKeyReturnsToARunningMissionElseAsks) {
   StartGame(0, true);
   menu->OpenAndShow();

@@ -69,6 +69,21 @@ TEST_F(NoticeTest, AQuestionIsAnsweredToItsListenerOnly) {
   EXPECT_TRUE(second.answers.empty());
 }
 
+// The box is one for the whole program: a question that is closed before it is answered tells its
+// listener no, not the answer the last question had.
+TEST_F(NoticeTest, AQuestionClosedUnansweredIsNoYesAfterAnAcceptedOne) {
+  CVi3Notice& notice = GetMainMenuNotice();
+  notice.Ask("ID_LOADSAVE_REALLYOVERWRITE", false, &first);
+  ClickOn("btnOk");
+  ASSERT_TRUE(notice.WasAccepted());
+  notice.Ask("ID_REALLY_QUIT", false, &first);
+  notice.Close();
+  EXPECT_FALSE(notice.IsOpen());
+  EXPECT_FALSE(notice.WasAnswered());
+  EXPECT_FALSE(notice.WasAccepted());
+  EXPECT_EQ(first.answers, (std::vector<bool>{true, false}));
+}
+
 TEST_F(NoticeTest, AMessageWithoutButtonsIsClosedByItsOwner) {
   CVi3Notice& notice = GetMainMenuNotice();
   notice.Show("ID_GAME_IS_SAVED", true, true, nullptr);

@@ -10,6 +10,7 @@
 #include "Scripting/scripthostservices.h"
 #include "Scripting/scriptinstance.h"
 #include "scriptfixture.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -249,9 +250,7 @@ TEST_F(CommandsTest, RunPsHaltResumeKillBoostEval) {
 }
 
 TEST_F(CommandsTest, TheStartUpScriptOfTheBundledDataRuns) {
-  const char* source = std::getenv("KV4_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
-  UseDataFolder(std::string(source) + "/data/");
+  UseDataFolder(SourcePath("data/"));
   static std::map<std::string, bool> flags;
   flags.clear();
   GetScriptHostServices().gfxRenderer = [] { return "llvmpipe (LLVM 15.0.6, 256 bits)"; };

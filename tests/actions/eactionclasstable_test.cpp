@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "actions/eactioncreator.h"
 #include "baselib/core/classregistry.h"
@@ -18,23 +19,32 @@ TEST(EActionClassTable, IdsFollowRegistrationOrderAndFindIgnoresCase) {
   EActionClassTable* table = EActionClassTable::GetInstance();
   ASSERT_NE(table, nullptr);
   const int before = table->GetCount();
+  // The table keeps its classes for the whole process: names of this run of the test alone.
+  static int run = 0;
+  const std::string tag = std::to_string(++run);
+  const std::string first = "EActionTestFirst" + tag, second = "EActionTestSecond" + tag,
+                    third = "EActionTestThird" + tag;
+  const std::string secondLower = "eactiontestsecond" + tag, thirdUpper = "EACTIONTESTTHIRD" + tag,
+                    secondShort = "EActionTestSecond", secondLonger = second + "X";
 
-  const char* names[] = {"EActionTestFirst", "EActionTestSecond", "EActionTestThird"};
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(EActionRegisterClass(names[i]), before + i + 1) << names[i];
+  const std::string* names[] = {&first, &second, &third};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(EActionRegisterClass(names[i]->c_str()), before + i + 1) << *names[i];
   EXPECT_EQ(table->GetCount(), before + 3);
 
   struct Case {
     const char* name;
     int id;
   } cases[] = {
-      {"EActionTestSecond", before + 2}, {"eactiontestsecond", before + 2},
-      {"EACTIONTESTTHIRD", before + 3},  {"EActionTestSecon", 0},
-      {"EActionTestSecondX", 0},         {"", 0},
+      {second.c_str(), before + 2},      {secondLower.c_str(), before + 2},
+      {thirdUpper.c_str(), before + 3},  {secondShort.c_str(), 0},
+      {secondLonger.c_str(), 0},         {"", 0},
       {nullptr, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(table->Find(c.name), c.id) << (c.name ? c.name : "(null)");
 
-  EXPECT_EQ(table->GetCreator(static_cast<unsigned char>(before + 1))->GetClassName(), "EActionTestFirst");
+  const ClassCreator* creator = table->GetCreator(static_cast<unsigned char>(before + 1));
+  ASSERT_NE(creator, nullptr);
+  EXPECT_EQ(creator->GetClassName(), first.c_str());
   EXPECT_EQ(table->GetCreator(0), nullptr);
   EXPECT_EQ(table->GetCreator(static_cast<unsigned char>(before + 4)), nullptr);
 }

@@ -17,9 +17,7 @@ class GameFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(dir.Path().empty());
-    const char* source = std::getenv("KV4_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    script = std::string(source) + "/app/gamefolder.cmake";
+    script = SourcePath("app/gamefolder.cmake");
     WriteFile(dir.File("data/base/Specs/a.xml"), "a of the data");
     WriteFile(dir.File("data/lang/de/Specs/strings.xml"), "de");
     WriteFile(dir.File("data/mods/.keep"), "");

@@ -31,6 +31,7 @@ class Other : public Singleton<Other> {
 };
 
 TEST(Singleton, GetInstanceCreatesOnceAndCreateKeepsIt) {
+  gConstructed = 0;  // a repeated run counts anew
   Counter* a = Counter::GetInstance();
   ASSERT_NE(a, nullptr);
   a->value = 5;

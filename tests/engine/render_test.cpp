@@ -256,13 +256,16 @@ TEST_F(RenderTest, TimerMeasuresFramesOnReplaceableTime) {
 }
 
 TEST_F(RenderTest, ProfilingRows) {
-  EXPECT_TRUE(Vision::Profiling.AddElement(100, "OnUpdateScene", true));
-  EXPECT_FALSE(Vision::Profiling.AddElement(100, "again", false));
-  EXPECT_STREQ(Vision::Profiling.GetElementName(100), "OnUpdateScene");
-  Vision::Profiling.StartElementProfiling(100);
-  Vision::Profiling.StopElementProfiling(100);
+  // The rows live as long as the process: a row of an id no earlier test took.
+  int id = 100;
+  while (Vision::Profiling.GetElementName(id) != nullptr) ++id;
+  EXPECT_TRUE(Vision::Profiling.AddElement(id, "OnUpdateScene", true));
+  EXPECT_FALSE(Vision::Profiling.AddElement(id, "again", false));
+  EXPECT_STREQ(Vision::Profiling.GetElementName(id), "OnUpdateScene");
+  Vision::Profiling.StartElementProfiling(id);
+  Vision::Profiling.StopElementProfiling(id);
   Vision::Profiling.Update();
-  EXPECT_GE(Vision::Profiling.GetElementTime(100), 0.0f);
+  EXPECT_GE(Vision::Profiling.GetElementTime(id), 0.0f);
   Vision::Profiling.Show(true);
   Frame();
   EXPECT_GE(Stats().texts, 0);

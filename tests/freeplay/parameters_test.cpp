@@ -264,6 +264,54 @@ TEST_F(FreeplayParameterReading, TheClimateRunsTheWeatherStatesFromTheSeed) {
 }
 
 // The traffic factors become the spawn points' rates: one below 0 or not a
+
+// A game that ends during a hail leaves the weather raining hard and its climate running: the next
+// free play, with or without a climate of its own, starts from a new manager's weather.
+TEST_F(FreeplayParameterReading, ANewFreePlayKeepsNothingOfTheLastGamesWeather) {
+  const char* wet = R"(<p><Seed value="9"/><climate initial="wet">
+    <weather name="wet" minduration="1" maxduration="2" changeduration="0"><rain intensity="0.4"/>
+      <flash frequencyfactor="3"/></weather></climate></p>)";
+  const char* clear = R"(<p><Seed value="9"/><climate initial="clear">
+    <weather name="clear" minduration="1" maxduration="2" changeduration="0"/></climate></p>)";
+  const SceneLink saved = GetSceneLink();
+  GetSceneLink().stepCounter = [] { return gFreeplay != nullptr ? gFreeplay->GetTickCount() : 0; };
+  const WeatherSaveBlock fresh = WeatherManager().GetSaveBlock();
+  struct Case {
+    const char* next;  // the second game's parameters
+    int states;
+    const char* target;
+  } cases[] = {{"<p><Seed value=\"9\"/></p>", 0, ""}, {clear, 1, "clear"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    WeatherManager* weather = WeatherManager::GetInstance();
+    {
+      Put("Specs/freeplayparameters.xml", wet);
+      EFreeplay first;
+      first.Setup(0);
+      for (int i = 0; i < 5; ++i) first.Update();
+      weather->SetRainOverride(0.9f);  // a hail was running
+      first.Update();
+      ASSERT_FLOAT_EQ(weather->GetCurrentValues().mRain, 0.9f);
+    }
+    Put("Specs/freeplayparameters.xml", c.next);
+    EFreeplay next;
+    next.Setup(0);
+    EXPECT_FLOAT_EQ(weather->GetRainOverride(), -1.0f);
+    EXPECT_EQ(weather->GetStateCount(), c.states);
+    const WeatherSaveBlock block = weather->GetSaveBlock();
+    EXPECT_EQ(block.mTargetName.ToNarrow().Text(), std::string(c.target));
+    EXPECT_FLOAT_EQ(block.mCurrent.mRain, 0.0f);
+    EXPECT_FLOAT_EQ(next.GetFlashFrequencyFactor(), 0.0f);
+    if (c.states == 0) {
+      // Nothing ran: the block a new manager writes.
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(block.mGenerator[i], fresh.mGenerator[i]) << i;
+      EXPECT_EQ(block.mStartTick, fresh.mStartTick);
+      EXPECT_EQ(block.mDuration, fresh.mDuration);
+    }
+  }
+  WeatherManager::Destroy();
+  GetSceneLink() = saved;
+}
 // number is logged and stays 1; 0 and other factors are kept as read.
 TEST_F(FreeplayParameterReading, ATrafficFactorBelowZeroIsLoggedAndStaysOne) {
   XmlDocument doc;

@@ -200,10 +200,10 @@ TEST_F(FreeplaySaveTest, TheWeatherRidesInTheBlockAndAnOlderBlockWithoutItStillR
                {&older, static_cast<int>(EScene::kFreeplayWeatherBlockVersion) - 1, 0.9f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    weather->SetRainOverride(0.9f);
-    weather->GetGenerator().SetState(2, 1u);
     EFreeplay second;
     SetupSeeded(second, 0);
+    weather->SetRainOverride(0.9f);
+    weather->GetGenerator().SetState(2, 1u);
     ASSERT_TRUE(Load(second, *c.bytes, c.version)) << console.All();
     EXPECT_FLOAT_EQ(weather->GetRainOverride(), c.rainAfter);
     EXPECT_EQ(weather->GetGenerator().GetState(2), c.rainAfter == 0.25f ? 4711u : 1u);
@@ -322,9 +322,9 @@ TEST_F(FreeplaySaveTest, ACutWeatherBlockIsRefusedAndTheWeatherStays) {
   }
   const size_t at = current.find(Get("Save/weather.sav"));
   ASSERT_NE(at, std::string::npos);
-  weather->SetRainOverride(0.9f);
   EFreeplay second;
   SetupSeeded(second, 0);
+  weather->SetRainOverride(0.9f);
   EXPECT_FALSE(Load(second, current.substr(0, at + 6)));
   EXPECT_TRUE(console.Mentions("EFreeplay::SerializeFrom: the weather block is cut short or damaged")) << console.All();
   EXPECT_FLOAT_EQ(weather->GetRainOverride(), 0.9f);
@@ -365,10 +365,8 @@ TEST_F(FreeplaySaveTest, ALoadedEventKeepsItsOwnValuesFromTheParameterFiles) {
 // short, and a game's block with its incidents' observers and a train (written by the replay
 // driver), which a controller without the game's climate reads whole at the current version.
 TEST_F(FreeplaySaveTest, TheBlockFuzzersSeedsAreTodaysStreams) {
-  // The block holds the game generator's and the weather's states, which the tests before this
-  // one moved on: the seed's are those of a weather that never ran.
-  GameSRand(1);
-  if (WeatherManager* weather = WeatherManager::GetInstance()) weather->TakeSaveBlock(WeatherSaveBlock());
+  // The block holds the game generator's and the weather's states, which the set-up starts anew
+  // whatever the tests before this one did: the seed's weather is one that never ran.
   std::unique_ptr<EFreeplay> played = Played();
   const std::string bytes = Save(*played);
   EXPECT_TRUE(MatchesFreeplayBlockSeed("played.sav", bytes)) << "devtools/freeplay_make_fuzz.sh writes it again";

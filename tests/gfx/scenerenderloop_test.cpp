@@ -50,7 +50,8 @@ class SceneRenderLoopTest : public GfxFixture {
   }
 
   std::vector<std::string> RenderedPasses() {
-    VisCore::Get().m_Stats.passLog.clear();
+    // The counts of this scene alone (no frame ended since the last one drawn).
+    VisCore::Get().m_Stats = VisRenderStats_t();
     VisRenderContext_cl::GetMainRenderContext()->RenderScene();
     std::vector<std::string> out;
     for (const VisPassRecord_t& r : VisCore::Get().m_Stats.passLog) out.push_back(Pass(r));

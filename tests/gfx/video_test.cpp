@@ -119,10 +119,14 @@ bool VideoLibraryLoaded(const char* name) {
   return search.found;
 }
 
+// Looked at before any test runs (the libraries a program links are loaded before its statics):
+// a test that played a video before does not hide a library loaded at the start.
+const bool kVideoLibraryLoadedAtStart = VideoLibraryLoaded("libavcodec.so");
+
 // The video library and its many dependencies load with the first video, not with each program
 // that links the renderer (every test process would pay for them at its start).
 TEST_F(VideoTest, TheVideoLibrariesLoadWithTheFirstVideo) {
-  ASSERT_FALSE(VideoLibraryLoaded("libavcodec.so")) << "loaded at the program's start";
+  ASSERT_FALSE(kVideoLibraryLoadedAtStart) << "loaded at the program's start";
   ASSERT_TRUE(player->PlayVideo(BLString(Fixture("clip.avi").c_str()).ToWide(), false));
   EXPECT_TRUE(VideoLibraryLoaded("libavcodec.so"));
   EXPECT_TRUE(VideoLibraryLoaded("libavformat.so"));

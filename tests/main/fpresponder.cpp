@@ -70,7 +70,7 @@ int LeaveHouseFirst(EPerson& person) {
 
 // To a patient as the crew's commands go: one inside an open house is reached through its
 // entrance (out of another house first); one outside at the place he lies, or up to him.
-void MoveToPatient(EPerson& caller, EPerson& patient, int targetKind, bool upToHim = false) {
+void MoveToPatient(int runId, EPerson& caller, EPerson& patient, int targetKind, bool upToHim = false) {
   EOpenHouse* house = patient.GetEnteredHouse();
   if (house == nullptr || caller.GetEnteredHouse() == house) {
     const int mode = caller.GetEnteredHouse() == house ? ACTION_NEWLIST : LeaveHouseFirst(caller);
@@ -80,8 +80,8 @@ void MoveToPatient(EPerson& caller, EPerson& patient, int targetKind, bool upToH
       caller.PushActionMove(mode, patient.GetPosition(), false);
     return;
   }
-  ConPrintf("fpdriver: step %d person %d goes into the house %d to the patient %d", GameStep(), caller.mID, house->mID,
-            patient.mID);
+  ConPrintf("fpdriver: step %d run %d person %d goes into the house %d to the patient %d", GameStep(), runId, caller.mID,
+            house->mID, patient.mID);
   const int mode = LeaveHouseFirst(caller);
   caller.PushActionMoveToObject(mode, house, TARGET_ENTRANCEDOOR, 0);
   caller.PushActionEnterHouse(ACTION_APPEND, house);
@@ -320,7 +320,7 @@ void FreeplayResponder::Unload(Response& r) {
     EPerson* doctor = Person(r.doctor);
     if (patient == nullptr) return BackIn(r, "finds the patient gone; the crew gets in");
     if (doctor == nullptr) return GiveUp(r, "no doctor came");
-    MoveToPatient(*doctor, *patient, TARGET_TREATMENT);
+    MoveToPatient(r.runId, *doctor, *patient, TARGET_TREATMENT);
     doctor->PushActionTreatPerson(ACTION_APPEND, patient, false, false);
     return Enter(r, kWork, "is out; the doctor treats the patient");
   }
@@ -345,7 +345,7 @@ void FreeplayResponder::Work(Response& r) {
   if (treating && patient->mLife < patient->mMaxLife && r.frames < kTreatFrames) return;
   EPerson* stretcher = Person(r.stretcher);
   if (stretcher == nullptr) return GiveUp(r, "no stretcher team came");
-  MoveToPatient(*stretcher, *patient, TARGET_ANY);
+  MoveToPatient(r.runId, *stretcher, *patient, TARGET_ANY);
   stretcher->PushActionLiftPerson(ACTION_APPEND, patient);
   Enter(r, kCarry, "treated; the stretcher team lifts the patient");
 }
@@ -358,7 +358,7 @@ void FreeplayResponder::Carry(Response& r) {
   EPerson* patient = Person(r.patient);
   if (patient != nullptr && patient->mCarrierID != stretcher->mID && patient->mCarrierID < 0) {
     if (++r.tries > kLiftTries) return GiveUp(r, "the stretcher team could not lift the patient");
-    MoveToPatient(*stretcher, *patient, TARGET_ANY, true);
+    MoveToPatient(r.runId, *stretcher, *patient, TARGET_ANY, true);
     stretcher->PushActionLiftPerson(ACTION_APPEND, patient);
     ConPrintf("fpdriver: step %d run %d the stretcher team tries the lift again", GameStep(), r.runId);
     return;

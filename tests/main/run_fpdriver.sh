@@ -3,10 +3,11 @@
 # Part "replay": the bundled town's seed 7 twice gives the same trace with starts in it, seed 8
 # another one; a save at step 120 changes nothing of the run, and a fresh process loading that
 # save writes the same free-play block and goes on with the same trace lines.
-# Part "answers": with the units answering (--respond) seed 7 solves incidents, twice the same way,
-# saving at minute 2 (the answers beside the save); a fresh process loading that save writes the
-# same free-play block and goes on with the saved answers: its trace and answer lines up to the
-# next start are the saved run's; answers cut short refuse the load.
+# Part "answers": with the units answering (--respond) seed 7 solves incidents, among them a
+# patient inside a house, twice the same way, saving at minute 2 (the answers beside the save); a
+# fresh process loading that save writes the same free-play block and goes on with the saved
+# answers: its trace and answer lines up to the next start are the saved run's; answers cut short
+# refuse the load.
 #   run_fpdriver.sh <fpdriver> <game folder> [minutes] [replay|answers|all]
 set -u
 driver=$1
@@ -65,6 +66,21 @@ if [ "$part" = answers ] || [ "$part" = all ]; then
   run q --seed 7 --respond --save-at 2 --save save:answers2.z4s
   run p --seed 7 --respond --load save:answers.z4s --block save:aloaded.bin
   grep -q " solved " r.txt || { fail "seed 7 with the units answering solved nothing in $minutes minutes"; grep "fpdriver:" r.log | tail -20; }
+  # Patients inside a house: the crew goes in through the door; each such answer ends solved (or is
+  # still going when the run ends), and one is solved.
+  inside=$(sed -n 's/^.*fpdriver: step [0-9]* run \([0-9]*\) person [0-9]* goes into the house .*/\1/p' r.log | sort -un)
+  [ -n "$inside" ] || fail "seed 7 with the units answering sent nobody into a house in $minutes minutes"
+  solvedInside=0
+  for run in $inside; do
+    if awk -v run="$run" '$2 == run && $3 == "solved" { found = 1 } END { exit !found }' r.txt; then
+      solvedInside=$((solvedInside + 1))
+    elif awk -v run="$run" '$2 == run && $3 == "failed" { found = 1 } END { exit !found }' r.txt ||
+         grep -q "fpdriver: run $run given up" r.log; then
+      fail "run $run: the patient inside a house was not treated"
+      grep "fpdriver: .*run $run " r.log | tail -10
+    fi
+  done
+  [ -n "$inside" ] && [ $solvedInside -eq 0 ] && fail "no patient inside a house was treated in $minutes minutes"
   cmp -s r.txt q.txt || fail "seed 7 with the units answering twice gave different traces"
   [ -s save/answers.z4s.answers ] || fail "no answers beside the save"
   cmp -s save/asaved.bin save/aloaded.bin || fail "the loaded free-play block of the answered run differs from the saved one"
@@ -88,6 +104,6 @@ if [ "$part" = answers ] || [ "$part" = all ]; then
     && fail "a load with answers cut short went on"
   grep -q "fpdriver answers: cut off" cut.log || fail "a load with answers cut short does not say so"
   [ $failed -eq 0 ] || failed_part r q p
-  echo "run_fpdriver: answering: $(grep -c ' start ' r.txt) starts, $(grep -c ' solved ' r.txt) solved, $(grep -c ' failed ' r.txt) failed; the load repeats $(wc -l < ranswers.txt) answers and $(wc -l < rafter.txt) trace lines up to step $next"
+  echo "run_fpdriver: answering: $(grep -c ' start ' r.txt) starts, $(grep -c ' solved ' r.txt) solved, $(grep -c ' failed ' r.txt) failed, $solvedInside of $(echo $inside | wc -w) patients inside a house solved; the load repeats $(wc -l < ranswers.txt) answers and $(wc -l < rafter.txt) trace lines up to step $next"
 fi
 exit $failed

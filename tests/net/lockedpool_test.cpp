@@ -57,7 +57,11 @@ TEST(LockedPool, ReleasedBlocksGoToTheBackOfTheQueue) {
   pool.Release(a);
   Counted* b = pool.Acquire();
   EXPECT_NE(a, b);
-  EXPECT_EQ(pool.Acquire(), a);
+  Counted* again = pool.Acquire();
+  EXPECT_EQ(again, a);
+  // The pool does not destroy what is still out: the test hands it back.
+  pool.Release(b);
+  pool.Release(again);
 }
 
 TEST(LockedPool, ForeignAndDoubleReleasesChangeNothing) {

@@ -233,17 +233,20 @@ TEST_F(WorldStep, CallbacksInsideTheStepChangeTheWorldAtItsEnd) {
   delete crate;  // immediately removed objects stay with the caller
 }
 
+// The world keeps its names for the whole process (Clear too): names of this test alone, numbered
+// from where the names of the tests before it end.
 TEST_F(WorldStep, NamesAreNumberedInOrderOfFirstUse) {
-  EXPECT_EQ(world->GetNameId("a"), 1);
-  EXPECT_EQ(world->GetNameId("b"), 2);
-  EXPECT_EQ(world->GetNameId("A"), 1);
+  const int a = world->GetNameId("numbered a");
+  EXPECT_GE(a, 1);
+  EXPECT_EQ(world->GetNameId("numbered b"), a + 1);
+  EXPECT_EQ(world->GetNameId("NUMBERED A"), a);
   EXPECT_EQ(world->GetNameId(""), 0);
   world->Clear();
-  EXPECT_EQ(world->GetNameId("b"), 2) << "Clear keeps the names";
+  EXPECT_EQ(world->GetNameId("numbered b"), a + 1) << "Clear keeps the names";
   PHPhysicsObject* crate = Box(VisVector_cl());
   world->AddPhysicsObject(crate);
-  crate->SetTypeName("b");
-  EXPECT_EQ(crate->GetTypeId(), 2);
+  crate->SetTypeName("numbered b");
+  EXPECT_EQ(crate->GetTypeId(), a + 1);
 }
 
 TEST_F(WorldStep, ClearKeepsAnExternalWorldMeshOnly) {

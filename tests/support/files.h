@@ -56,10 +56,15 @@ inline bool WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 // A path in the source tree: the tests run in their build folder and find it
-// through KV4_SOURCE_DIR ("." without it).
+// through KV4_SOURCE_DIR, else through the tree they were built from (the test
+// programs are built with KV4_SOURCE_DIR_DEFAULT), never through the current
+// folder, which fixtures change.
+#ifndef KV4_SOURCE_DIR_DEFAULT
+#define KV4_SOURCE_DIR_DEFAULT "."
+#endif
 inline std::string SourcePath(const std::string& relative) {
   const char* root = std::getenv("KV4_SOURCE_DIR");
-  return std::string(root != nullptr && *root != '\0' ? root : ".") + "/" + relative;
+  return std::string(root != nullptr && *root != '\0' ? root : KV4_SOURCE_DIR_DEFAULT) + "/" + relative;
 }
 
 // Copies a folder tree. Other tests that link the bundled data into their folders may write and

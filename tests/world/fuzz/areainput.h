@@ -57,31 +57,28 @@ enum Form { kMapBlock = 0, kSaveState = 1, kDelta = 2 };
 
 inline const char16_t* OpenHousePrototypeName() { return u"fuzz_floor.z4p"; }
 
-// Files the open-house prototype once (the catalogue's current folder is
-// the caller's); null when it cannot.
+// Files the open-house prototype once in the catalogue (whose current folder is the caller's) and
+// finds it again on later calls, looked up each time: a test's catalogue dies with the test. Null
+// when it cannot.
 inline PrototypeOpenHouse* FileAreaFuzzPrototypes() {
-  static PrototypeOpenHouse* house = [] {
-    EPrototypeManager* manager = EPrototypeManager::GetInstance();
-    Prototype* found = manager->GetPrototype(BLWString(OpenHousePrototypeName()));
-    if (found == nullptr)
-      found = manager->NewPrototype(Prototype::kOpenHouses, BLWString(u""), BLWString(OpenHousePrototypeName()));
-    auto* prototype = found != nullptr && found->mCategory == Prototype::kOpenHouses
-                          ? static_cast<PrototypeOpenHouse*>(found)
-                          : nullptr;
-    if (prototype == nullptr || prototype->mDoors.GetCount() > 0) return prototype;
-    const int ids[] = {203, 205, 207};
-    for (int i = 0; i < 3; ++i) {
-      auto* door = new EPrototypeDoor();
-      door->mId = ids[i];
-      door->mEntrance = i == 0;
-      door->mGroupId = i < 2 ? 1 : 0;
-      door->mDoorType = i == 2 ? 1 : 0;
-      door->mPosition.Set(float(100 * i), -400.0f, 0.0f);
-      prototype->mDoors.Add(door);
-    }
-    return prototype;
-  }();
-  return house;
+  EPrototypeManager* manager = EPrototypeManager::GetInstance();
+  Prototype* found = manager->GetPrototype(BLWString(OpenHousePrototypeName()));
+  if (found == nullptr)
+    found = manager->NewPrototype(Prototype::kOpenHouses, BLWString(u""), BLWString(OpenHousePrototypeName()));
+  auto* prototype =
+      found != nullptr && found->mCategory == Prototype::kOpenHouses ? static_cast<PrototypeOpenHouse*>(found) : nullptr;
+  if (prototype == nullptr || prototype->mDoors.GetCount() > 0) return prototype;
+  const int ids[] = {203, 205, 207};
+  for (int i = 0; i < 3; ++i) {
+    auto* door = new EPrototypeDoor();
+    door->mId = ids[i];
+    door->mEntrance = i == 0;
+    door->mGroupId = i < 2 ? 1 : 0;
+    door->mDoorType = i == 2 ? 1 : 0;
+    door->mPosition.Set(float(100 * i), -400.0f, 0.0f);
+    prototype->mDoors.Add(door);
+  }
+  return prototype;
 }
 
 template <class Element>
