@@ -193,8 +193,11 @@ void EScene::ApplyHeightMapRegion(int x, int y, int width, int height) {
   update.m_iY = y0;
   update.m_iWidth = x1 - x0;
   update.m_iHeight = y1 - y0;
-  if (VTextureObject* texture = Vision::TextureManager.Load2DTexture(kFloorTexture))
-    Vision::TextureManager.UpdateColorMap(texture, update);
+  // The floor texture: the one the engine's terrain holds since ApplyHeightMap (held there, it
+  // stays the manager's texture of that name), else looked up by name.
+  VTextureObject* texture = Vision::HeightField.GetDefaultTexture();
+  if (texture == nullptr) texture = Vision::TextureManager.Load2DTexture(kFloorTexture);
+  if (texture != nullptr) Vision::TextureManager.UpdateColorMap(texture, update);
   // The engine's vertices that read a texel of the rectangle: vertex (i, j) reads texel (2i,
   // H - 1 - 2j), those beyond a smaller map its last column or its first row (the engine takes
   // the normals, cells and sectors around them).
