@@ -62,6 +62,7 @@ class TerrainTool : public EditorTool {
   struct DabColumns {
     std::vector<int> i0, i1;
     std::vector<float> f, g;
+    int pairs = 0;  // the first columns whose i1 is i0 + 1
     void Resize(size_t n) {
       i0.resize(n);
       i1.resize(n);

@@ -167,8 +167,8 @@ TEST_F(TerrainToolTest, ModesClampAndSetAndSoftenKeepTheBorder) {
 
 // Every sample of a raise, lower or set dab on uneven ground is what the brush's bilinear weight
 // times the strength makes of it, worked out here sample by sample: dab sizes whose rows end on
-// every remainder of four columns, at the corners and in the middle, weights that clamp at both
-// ends.
+// every remainder of four columns, at the corners and in the middle, a dab stretching its brush's
+// last column over several of its own, weights that clamp at both ends.
 TEST_F(TerrainToolTest, DabSamplesAreTheBrushsBilinearWeightsTimesTheStrength) {
   struct Case {
     const char* name;
@@ -184,6 +184,8 @@ TEST_F(TerrainToolTest, DabSamplesAreTheBrushsBilinearWeightsTimesTheStrength) {
        400},
       {"set 130, larger than the brush", TerrainDialog::kSet, kRadial, 50000, 130, 200, 300},
       {"set 5 of a 5 x 5 brush", TerrainDialog::kSet, "mod:/Textures/Brushes/radial5.tga", 65535, 5, 40, 41},
+      {"raise 40 of a 5 x 5 brush, its last column under the last eight", TerrainDialog::kRaise,
+       "mod:/Textures/Brushes/radial5.tga", 9000, 40, 300, 100},
       {"raise 1", TerrainDialog::kRaise, kRadial, 30000, 1, 7, 9},
   };
   for (const Case& c : cases) {
