@@ -100,8 +100,10 @@ void EScene::UpdateTerrainVertices(int x, int y, int width, int height) {
       vertices[i].Set(float(i - 128) * 128.0f, y, TexelHeight(texels[std::min(2 * i, lastColumn)]));
   }
   // The grid traces the changed corners again when asked.
-  for (int j = j0; j <= j1; ++j)
-    for (int i = i0; i <= i1; ++i) mGrid.GetVertex(i, j).flags |= SceneGrid::kNotTraced;
+  for (int j = j0; j <= j1; ++j) {
+    SceneGrid::Vertex* row = &mGrid.GetVertex(i0, j);
+    for (int k = 0; k <= i1 - i0; ++k) row[k].flags |= SceneGrid::kNotTraced;
+  }
   const float lo[2] = {float(i0 - 128) * 128.0f, float(j0 - 128) * 128.0f};
   const float hi[2] = {float(i1 - 128) * 128.0f, float(j1 - 128) * 128.0f};
   for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
