@@ -41,12 +41,12 @@ TerrainEditCommand::TerrainEditCommand(int x, int y, int w, int h)
     mW = mH = 0;
     return;
   }
-  // Copied row by row into the reserved samples, which are not cleared first.
-  mSamples.reserve(size_t(mW) * size_t(mH));
-  for (int r = 0; r < mH; ++r) {
-    const uint16_t* row = gScene->mColorMap.data() + size_t(mY + r) * size_t(mMapWidth) + size_t(mX);
-    mSamples.insert(mSamples.end(), row, row + mW);
-  }
+  // Copied row by row.
+  mSamples.resize(size_t(mW) * size_t(mH));
+  const uint16_t* row = gScene->mColorMap.data() + size_t(mY) * size_t(mMapWidth) + size_t(mX);
+  const size_t width = size_t(mW), bytes = width * sizeof(uint16_t);
+  for (uint16_t* out = mSamples.data(), *end = out + mSamples.size(); out != end; out += width, row += mMapWidth)
+    std::memcpy(out, row, bytes);
 }
 
 bool TerrainEditCommand::Undo() {

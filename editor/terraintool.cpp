@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
+#include <xmmintrin.h>
 #include <new>
 #include <vector>
 
@@ -159,20 +161,21 @@ void TerrainTool::PaintDab(int x, int y) {
   if (mode != TerrainDialog::kSoften) {
     // The brush's columns under the dab's columns, once per dab.
     const int columns = std::max(right - left, 0);
-    mDabColumns.resize(size_t(columns));
+    DabColumns& table = mDabColumns;
+    table.Resize(size_t(columns));
+    table.pairs = 0;
     for (int c = 0; c < columns; ++c) {
       const float u = float(c) * xs;
-      DabColumn& column = mDabColumns[size_t(c)];
-      column.i0 = std::min(int(u), bw - 1);
-      column.i1 = std::min(column.i0 + 1, bw - 1);
-      column.f = u - float(column.i0);
-      column.g = 1.0f - column.f;
+      table.i0[size_t(c)] = std::min(int(u), bw - 1);
+      table.i1[size_t(c)] = std::min(table.i0[size_t(c)] + 1, bw - 1);
+      table.f[size_t(c)] = u - float(table.i0[size_t(c)]);
+      table.g[size_t(c)] = 1.0f - table.f[size_t(c)];
+      if (table.pairs == c && table.i1[size_t(c)] == table.i0[size_t(c)] + 1) table.pairs = c + 1;
     }
     // Raise adds the brush's amount, lower takes it away, set writes it.
-    const int keep = mode == TerrainDialog::kLower || mode == TerrainDialog::kRaise ? 1 : 0;
-    const int sign = mode == TerrainDialog::kLower ? -1 : 1;
+    const bool keep = mode == TerrainDialog::kLower || mode == TerrainDialog::kRaise;
+    const bool negate = mode == TerrainDialog::kLower;
     const float amount = float(strength);
-    const DabColumn* table = mDabColumns.data();
     for (int r = 0, j = top; j < bottom; ++r, ++j) {
       const float v = float(r) * ys;
       const int j0 = std::min(int(v), bh - 1), j1 = std::min(j0 + 1, bh - 1);
@@ -180,13 +183,13 @@ void TerrainTool::PaintDab(int x, int y) {
       const float* row0 = brush->weights.data() + size_t(j0) * size_t(bw);
       const float* row1 = brush->weights.data() + size_t(j1) * size_t(bw);
       uint16_t* samples = map.data() + size_t(j) * size_t(W) + size_t(left);
+      if (!masked) {
+        PaintDabRow(table, columns, row0, row1, fv, gv, amount, keep, negate, samples);
+        continue;
+      }
       for (int c = 0; c < columns; ++c) {
-        if (masked && !mTerrain->IsPaintable(left + c, j)) continue;
-        const DabColumn& column = table[c];
-        const float w = gv * (row0[column.i1] * column.f + row0[column.i0] * column.g) +
-                        fv * (row1[column.i1] * column.f + row1[column.i0] * column.g);
-        const int value = keep * int(samples[c]) + sign * int(w * amount);
-        samples[c] = uint16_t(std::clamp(value, 0, 65535));
+        if (!mTerrain->IsPaintable(left + c, j)) continue;
+        samples[c] = DabSample(table, c, row0, row1, fv, gv, amount, keep, negate, samples[c]);
       }
     }
     UpdateRegion(left, top, right - left, bottom - top);
@@ -209,6 +212,61 @@ void TerrainTool::PaintDab(int x, int y) {
       }
     }
   UpdateRegion(left, top, right - left, bottom - top);
+}
+
+uint16_t TerrainTool::DabSample(const DabColumns& table, int c, const float* row0, const float* row1, float fv,
+                               float gv, float amount, bool keep, bool negate, uint16_t sample) {
+  const size_t k = size_t(c);
+  const float f = table.f[k], g = table.g[k];
+  const float w = gv * (row0[table.i1[k]] * f + row0[table.i0[k]] * g) + fv * (row1[table.i1[k]] * f + row1[table.i0[k]] * g);
+  const int change = int(w * amount);
+  const int value = (keep ? int(sample) : 0) + (negate ? -change : change);
+  return uint16_t(std::clamp(value, 0, 65535));
+}
+
+void TerrainTool::PaintDabRow(const DabColumns& table, int columns, const float* row0, const float* row1, float fv,
+                              float gv, float amount, bool keep, bool negate, uint16_t* samples) {
+  const int* i0 = table.i0.data();
+  const int* i1 = table.i1.data();
+  const float* fs = table.f.data();
+  const float* gs = table.g.data();
+  const __m128 vfv = _mm_set1_ps(fv), vgv = _mm_set1_ps(gv), vamount = _mm_set1_ps(amount);
+  const __m128i zero = _mm_setzero_si128(), highest = _mm_set1_epi32(65535);
+  const __m128i kept = keep ? _mm_set1_epi32(-1) : zero;
+  // Lane by lane the same operations as DabSample's; the clamped values go to 16 bits through
+  // the signed pack, shifted down by 32768 and back.
+  const auto store = [&](int c, __m128 a0, __m128 b0, __m128 a1, __m128 b1) {
+    const __m128 f = _mm_loadu_ps(fs + c), g = _mm_loadu_ps(gs + c);
+    const __m128 w = _mm_add_ps(_mm_mul_ps(vgv, _mm_add_ps(_mm_mul_ps(a0, f), _mm_mul_ps(b0, g))),
+                                _mm_mul_ps(vfv, _mm_add_ps(_mm_mul_ps(a1, f), _mm_mul_ps(b1, g))));
+    __m128i change = _mm_cvttps_epi32(_mm_mul_ps(w, vamount));
+    if (negate) change = _mm_sub_epi32(zero, change);
+    const __m128i old = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + c)), zero);
+    __m128i value = _mm_add_epi32(_mm_and_si128(old, kept), change);
+    value = _mm_and_si128(value, _mm_cmpgt_epi32(value, zero));
+    const __m128i over = _mm_cmpgt_epi32(value, highest);
+    value = _mm_or_si128(_mm_andnot_si128(over, value), _mm_and_si128(over, highest));
+    const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(value, _mm_set1_epi32(32768)), zero);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(samples + c), _mm_xor_si128(packed, _mm_set1_epi16(-32768)));
+  };
+  // Two lanes' brush columns i0 and i0 + 1 side by side, as (i0, i0 + 1, i0', i0' + 1).
+  const auto pairs = [](const float* row, int first, int second) {
+    return _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(row + first)),
+                        reinterpret_cast<const __m64*>(row + second));
+  };
+  int c = 0;
+  for (; c + 4 <= table.pairs; c += 4) {
+    const __m128 low0 = pairs(row0, i0[c], i0[c + 1]), high0 = pairs(row0, i0[c + 2], i0[c + 3]);
+    const __m128 low1 = pairs(row1, i0[c], i0[c + 1]), high1 = pairs(row1, i0[c + 2], i0[c + 3]);
+    store(c, _mm_shuffle_ps(low0, high0, _MM_SHUFFLE(3, 1, 3, 1)), _mm_shuffle_ps(low0, high0, _MM_SHUFFLE(2, 0, 2, 0)),
+          _mm_shuffle_ps(low1, high1, _MM_SHUFFLE(3, 1, 3, 1)), _mm_shuffle_ps(low1, high1, _MM_SHUFFLE(2, 0, 2, 0)));
+  }
+  for (; c + 4 <= columns; c += 4)
+    store(c, _mm_setr_ps(row0[i1[c]], row0[i1[c + 1]], row0[i1[c + 2]], row0[i1[c + 3]]),
+          _mm_setr_ps(row0[i0[c]], row0[i0[c + 1]], row0[i0[c + 2]], row0[i0[c + 3]]),
+          _mm_setr_ps(row1[i1[c]], row1[i1[c + 1]], row1[i1[c + 2]], row1[i1[c + 3]]),
+          _mm_setr_ps(row1[i0[c]], row1[i0[c + 1]], row1[i0[c + 2]], row1[i0[c + 3]]));
+  for (; c < columns; ++c) samples[c] = DabSample(table, c, row0, row1, fv, gv, amount, keep, negate, samples[c]);
 }
 
 void TerrainTool::EndStroke() {

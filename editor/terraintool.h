@@ -57,11 +57,26 @@ class TerrainTool : public EditorTool {
  private:
   void RefreshObjects(bool planar);
 
-  // A dab column's two brush columns and their weights (f for i1, g = 1 - f for i0).
-  struct DabColumn {
-    int i0, i1;
-    float f, g;
+  // The dab's columns: each one's two brush columns and their weights (f for i1, g = 1 - f for
+  // i0), one array each.
+  struct DabColumns {
+    std::vector<int> i0, i1;
+    std::vector<float> f, g;
+    int pairs = 0;  // the first columns whose i1 is i0 + 1
+    void Resize(size_t n) {
+      i0.resize(n);
+      i1.resize(n);
+      f.resize(n);
+      g.resize(n);
+    }
   };
+  // One sample of a raise, lower or set dab: the brush's weight at column c between the brush
+  // rows row0 and row1 (fv for row1, gv for row0), times the amount.
+  static uint16_t DabSample(const DabColumns& table, int c, const float* row0, const float* row1, float fv, float gv,
+                            float amount, bool keep, bool negate, uint16_t sample);
+  // A whole row of such samples, four at a time.
+  static void PaintDabRow(const DabColumns& table, int columns, const float* row0, const float* row1, float fv,
+                          float gv, float amount, bool keep, bool negate, uint16_t* samples);
 
   std::unique_ptr<TerrainDialog> mTerrain;
   bool mDeferred = false;
@@ -69,6 +84,6 @@ class TerrainTool : public EditorTool {
   bool mStrokeStarted = false;
   bool mRefreshPending = false;
   Rect mStroke{2147483647, 2147483647, 0, 0};
-  std::vector<DabColumn> mDabColumns;
+  DabColumns mDabColumns;
   std::vector<EActor*> mFoundActors;
 };

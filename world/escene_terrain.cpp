@@ -3,6 +3,7 @@
 // with the ground read), the map window's area and the ambient sound areas.
 #include <algorithm>
 #include <emmintrin.h>
+#include <xmmintrin.h>
 
 #include "audio/ambientsoundmanager.h"
 #include "baselib/console/console.h"
@@ -42,6 +43,16 @@ void TerrainCorners(void* user, int triangle, float* nine) {
 void TerrainFaces(void* user, const float* box, const int** list, int* count) {
   const int found = static_cast<EScene*>(user)->QueryTerrainTriangles(box, list);
   *count = std::min(found, *count);
+}
+
+static_assert(sizeof(VisVector_cl) == 4 * sizeof(float), "a terrain vertex is x, y, z and w");
+
+// The heights of the vertices i .. i + 3 of a row of texels, as EScene::TexelHeight of texels 2i,
+// 2i + 2, 2i + 4 and 2i + 6 (the low halves of four 32-bit words); texel 2i + 7 must exist.
+__m128 FourVertexHeights(const uint16_t* texels, int i) {
+  const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 2 * i));
+  const __m128 values = _mm_cvtepi32_ps(_mm_and_si128(words, _mm_set1_epi32(0xffff)));
+  return _mm_sub_ps(_mm_mul_ps(_mm_sub_ps(values, _mm_set1_ps(20000.0f)), _mm_set1_ps(0.0625f)), _mm_set1_ps(782.0f));
 }
 
 }  // namespace
@@ -96,12 +107,27 @@ void EScene::UpdateTerrainVertices(int x, int y, int width, int height) {
     const int v = std::clamp(mColorMapHeight - 1 - 2 * j, 0, mColorMapHeight - 1);
     const uint16_t* texels = mColorMap.data() + size_t(v) * size_t(mColorMapWidth);
     const int lastColumn = mColorMapWidth - 1;
-    for (int i = i0; i <= i1; ++i)
+    int i = i0;
+    // Four at a time while no texel is clamped, x, y, z and w a vertex (w is 0 in every vertex).
+    const __m128 ys = _mm_set1_ps(y), zero = _mm_setzero_ps();
+    for (; i + 3 <= i1 && 2 * i + 7 <= lastColumn; i += 4) {
+      __m128 xs = _mm_mul_ps(_mm_cvtepi32_ps(_mm_setr_epi32(i - 128, i - 127, i - 126, i - 125)), _mm_set1_ps(128.0f));
+      __m128 rowYs = ys, zs = FourVertexHeights(texels, i), ws = zero;
+      _MM_TRANSPOSE4_PS(xs, rowYs, zs, ws);
+      float* out = &vertices[i].x;
+      _mm_storeu_ps(out, xs);
+      _mm_storeu_ps(out + 4, rowYs);
+      _mm_storeu_ps(out + 8, zs);
+      _mm_storeu_ps(out + 12, ws);
+    }
+    for (; i <= i1; ++i)
       vertices[i].Set(float(i - 128) * 128.0f, y, TexelHeight(texels[std::min(2 * i, lastColumn)]));
   }
   // The grid traces the changed corners again when asked.
-  for (int j = j0; j <= j1; ++j)
-    for (int i = i0; i <= i1; ++i) mGrid.GetVertex(i, j).flags |= SceneGrid::kNotTraced;
+  for (int j = j0; j <= j1; ++j) {
+    SceneGrid::Vertex* row = &mGrid.GetVertex(i0, j);
+    for (int k = 0; k <= i1 - i0; ++k) row[k].flags |= SceneGrid::kNotTraced;
+  }
   const float lo[2] = {float(i0 - 128) * 128.0f, float(j0 - 128) * 128.0f};
   const float hi[2] = {float(i1 - 128) * 128.0f, float(j1 - 128) * 128.0f};
   for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
@@ -193,8 +219,11 @@ void EScene::ApplyHeightMapRegion(int x, int y, int width, int height) {
   update.m_iY = y0;
   update.m_iWidth = x1 - x0;
   update.m_iHeight = y1 - y0;
-  if (VTextureObject* texture = Vision::TextureManager.Load2DTexture(kFloorTexture))
-    Vision::TextureManager.UpdateColorMap(texture, update);
+  // The floor texture: the one the engine's terrain holds since ApplyHeightMap (held there, it
+  // stays the manager's texture of that name), else looked up by name.
+  VTextureObject* texture = Vision::HeightField.GetDefaultTexture();
+  if (texture == nullptr) texture = Vision::TextureManager.Load2DTexture(kFloorTexture);
+  if (texture != nullptr) Vision::TextureManager.UpdateColorMap(texture, update);
   // The engine's vertices that read a texel of the rectangle: vertex (i, j) reads texel (2i,
   // H - 1 - 2j), those beyond a smaller map its last column or its first row (the engine takes
   // the normals, cells and sectors around them).
@@ -210,7 +239,9 @@ void EScene::ApplyHeightMapRegion(int x, int y, int width, int height) {
     const int v = std::clamp(mColorMapHeight - 1 - 2 * j, 0, mColorMapHeight - 1);
     const uint16_t* texels = mColorMap.data() + size_t(v) * size_t(mColorMapWidth);
     float* out = heights.data() + size_t(j - j0) * size_t(i1 - i0);
-    for (int i = i0; i < i1; ++i) out[i - i0] = TexelHeight(texels[std::min(2 * i, mColorMapWidth - 1)]);
+    int i = i0;
+    for (; i + 4 <= i1 && 2 * i + 7 <= mColorMapWidth - 1; i += 4) _mm_storeu_ps(out + (i - i0), FourVertexHeights(texels, i));
+    for (; i < i1; ++i) out[i - i0] = TexelHeight(texels[std::min(2 * i, mColorMapWidth - 1)]);
   }
   Vision::HeightField.UpdateRegion(i0, j0, i1 - i0, j1 - j0, heights.data());
 }

@@ -635,9 +635,13 @@ uint8_t SceneGrid::GetVertexFlags(float x, float y) const {
 bool SceneGrid::InvalidateHeights(float x, float y, float, float radius) {
   Rect rect;
   if (!SquareCells(x, y, radius, rect)) return false;
-  for (int row = rect.firstRow; row <= rect.lastRow + 1; ++row)
-    for (int column = rect.firstColumn; column <= rect.lastColumn + 1; ++column)
-      GetVertex(column, row).flags |= kNotTraced;
+  // Through a row pointer and local bounds: a byte store may touch anything, so members would be
+  // read again for every vertex.
+  const int first = rect.firstColumn, count = rect.lastColumn + 2 - rect.firstColumn;
+  for (int row = rect.firstRow; row <= rect.lastRow + 1; ++row) {
+    Vertex* vertices = &GetVertex(first, row);
+    for (int k = 0; k < count; ++k) vertices[k].flags |= kNotTraced;
+  }
   return true;
 }
 

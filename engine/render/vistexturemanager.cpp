@@ -2,6 +2,7 @@
 
 #include <squish.h>
 
+#include <emmintrin.h>
 #include <cstdio>
 #include <cstring>
 
@@ -90,13 +91,25 @@ bool VisTextureManager_cl::UpdateColorMap(VTextureObject* texture, const VisColo
       case VIS_COLORMAP_RGB8:
         for (int x = 0; x < n; ++x, s += 3, d += 4) { d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; d[3] = 255; }
         break;
-      default:
-        // Grey, grey, grey and 255 in one store (little-endian: the lowest byte first).
-        for (int x = 0; x < n; ++x, d += 4) {
+      default: {
+        // Grey, grey, grey and 255 (little-endian: the lowest byte first), sixteen at a time.
+        const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+        int x = 0;
+        for (; x + 16 <= n; x += 16, d += 64) {
+          const __m128i grey = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+          const __m128i low = _mm_unpacklo_epi8(grey, grey), high = _mm_unpackhi_epi8(grey, grey);
+          __m128i* out = reinterpret_cast<__m128i*>(d);
+          _mm_storeu_si128(out, _mm_or_si128(_mm_unpacklo_epi16(low, low), opaque));
+          _mm_storeu_si128(out + 1, _mm_or_si128(_mm_unpackhi_epi16(low, low), opaque));
+          _mm_storeu_si128(out + 2, _mm_or_si128(_mm_unpacklo_epi16(high, high), opaque));
+          _mm_storeu_si128(out + 3, _mm_or_si128(_mm_unpackhi_epi16(high, high), opaque));
+        }
+        for (; x < n; ++x, d += 4) {
           const uint32_t texel = uint32_t(s[x]) * 0x010101u | 0xff000000u;
           std::memcpy(d, &texel, 4);
         }
         break;
+      }
     }
   }
   if (u.m_iFormat == VIS_COLORMAP_RGBA8 || u.m_iFormat == VIS_COLORMAP_BGRA8) texture->m_bHasAlpha = true;

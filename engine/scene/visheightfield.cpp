@@ -304,28 +304,53 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
   const int c1 = std::min(i1, cellsX), r1 = std::min(j1, cellsY);
   m_ChangedCells.resize(size_t(std::max(c1 - c0, 0)) * size_t(std::max(r1 - r0, 0)));
   uint32_t* changed = m_ChangedCells.data();
+  // The tree keeps each cell's box widened by the trace's margin (VisTraceTreeBox with
+  // kTreeMagnitude), which depends on the largest coordinate of the whole box: of its x, y and
+  // heights, the x part taken per column and the y part per row.
+  const float atLeast = 0.05f + 1e-5f * kTreeMagnitude;
+  const __m128 originX = _mm_set1_ps(m_fOriginX), spacing = _mm_set1_ps(m_fSpacing);
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  const __m128 fixed = _mm_set1_ps(0.05f), share = _mm_set1_ps(1e-5f), least = _mm_set1_ps(atLeast);
+  const __m128 two = _mm_set1_ps(2.0f);
   for (int row = r0; row < r1; ++row) {
     const float* h0 = m_Heights.data() + size_t(row) * size_t(m_iColumns);
     const float* h1 = h0 + m_iColumns;
+    const float y = m_fOriginY + float(row) * m_fSpacing;
+    const float rowReach = std::max(std::fabs(y), std::fabs(y + m_fSpacing));
+    const uint32_t first = uint32_t(row * cellsX);
     int column = c0;
-    // The tree keeps each cell's box widened by the trace's margin, which depends on the whole box.
     const auto setRange = [&](int col, float low, float high) {
-      const float x = m_fOriginX + float(col) * m_fSpacing, y = m_fOriginY + float(row) * m_fSpacing;
-      const VisBoundingBox_cl tree = VisTraceTreeBox(
-          VisBoundingBox_cl(VisVector_cl(x, y, low), VisVector_cl(x + m_fSpacing, y + m_fSpacing, high)),
-          kTreeMagnitude);
-      const uint32_t cell = uint32_t(row * cellsX + col);
-      m_CellBVH.SetItemZRange(cell, tree.m_vMin.z, tree.m_vMax.z);
+      const float x = m_fOriginX + float(col) * m_fSpacing;
+      const float reach =
+          std::max(std::max(std::max(std::fabs(x), std::fabs(x + m_fSpacing)), rowReach),
+                   std::max(std::fabs(low), std::fabs(high)));
+      const float m = 2.0f * std::max(0.05f + 1e-5f * reach, atLeast);
+      const uint32_t cell = first + uint32_t(col);
+      m_CellBVH.SetItemZRange(cell, low - m, high + m);
       *changed++ = cell;
     };
-    // Four cells at a time, their corners' ranges as below (std::min(a, b) is _mm_min_ps(b, a)).
+    // Four cells at a time, their corners' ranges as below (std::min(a, b) is _mm_min_ps(b, a);
+    // of finite values _mm_max_ps is the exact largest, in any order).
+    const __m128 rowReaches = _mm_set1_ps(rowReach);
     for (; column + 4 <= c1; column += 4) {
       const __m128 a = _mm_loadu_ps(h0 + column), b = _mm_loadu_ps(h0 + column + 1);
       const __m128 c = _mm_loadu_ps(h1 + column), d = _mm_loadu_ps(h1 + column + 1);
-      alignas(16) float lows[4], highs[4];
-      _mm_store_ps(lows, _mm_min_ps(_mm_min_ps(d, c), _mm_min_ps(b, a)));
-      _mm_store_ps(highs, _mm_max_ps(_mm_max_ps(d, c), _mm_max_ps(b, a)));
-      for (int k = 0; k < 4; ++k) setRange(column + k, lows[k], highs[k]);
+      const __m128 lows = _mm_min_ps(_mm_min_ps(d, c), _mm_min_ps(b, a));
+      const __m128 highs = _mm_max_ps(_mm_max_ps(d, c), _mm_max_ps(b, a));
+      const __m128 x = _mm_add_ps(originX,
+                                  _mm_mul_ps(_mm_cvtepi32_ps(_mm_setr_epi32(column, column + 1, column + 2, column + 3)), spacing));
+      const __m128 xs = _mm_max_ps(_mm_and_ps(x, magnitude), _mm_and_ps(_mm_add_ps(x, spacing), magnitude));
+      const __m128 reach = _mm_max_ps(_mm_max_ps(xs, rowReaches),
+                                      _mm_max_ps(_mm_and_ps(lows, magnitude), _mm_and_ps(highs, magnitude)));
+      const __m128 m = _mm_mul_ps(two, _mm_max_ps(_mm_add_ps(fixed, _mm_mul_ps(share, reach)), least));
+      alignas(16) float bottoms[4], tops[4];
+      _mm_store_ps(bottoms, _mm_sub_ps(lows, m));
+      _mm_store_ps(tops, _mm_add_ps(highs, m));
+      for (int k = 0; k < 4; ++k) {
+        const uint32_t cell = first + uint32_t(column + k);
+        m_CellBVH.SetItemZRange(cell, bottoms[k], tops[k]);
+        *changed++ = cell;
+      }
     }
     for (; column < c1; ++column)
       setRange(column, std::min(std::min(h0[column], h0[column + 1]), std::min(h1[column], h1[column + 1])),
@@ -333,10 +358,11 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
   }
   // The cells keep their x-y extent: only the tree's nodes over the changed cells change.
   m_CellBVH.RefitItemsAlongZ(m_ChangedCells);
-  for (int sy = 0; sy < kSectors; ++sy) {
-    if ((sy + 1) * cellsY / kSectors <= r0 || sy * cellsY / kSectors >= r1) continue;
-    for (int sx = 0; sx < kSectors; ++sx) {
-      if ((sx + 1) * cellsX / kSectors <= c0 || sx * cellsX / kSectors >= c1) continue;
+  // The sectors over the cells, in order (a sector's first row and column grow with its number).
+  for (int sy = 0; sy < kSectors && sy * cellsY / kSectors < r1; ++sy) {
+    if ((sy + 1) * cellsY / kSectors <= r0) continue;
+    for (int sx = 0; sx < kSectors && sx * cellsX / kSectors < c1; ++sx) {
+      if ((sx + 1) * cellsX / kSectors <= c0) continue;
       UpdateSectorBox(sy * kSectors + sx, i0, j0, i1, j1);
     }
   }

@@ -62,6 +62,8 @@ class VisHeightField_cl {
   // The same answer from testing every cell, for checking the walk along the cell tree.
   bool TraceLineAllCells(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t, VisVector_cl& normal,
                          int& triangle) const;
+  // The cells' tree (item row x (columns - 1) + column), for checking its boxes.
+  const VisBVH& GetCellTree() const { return m_CellBVH; }
   // Draw data: positions, normals, uvs (0 .. 1 over the grid) and per sector its indices.
   const std::vector<float>& GetPositions() const { return m_Positions; }
   const std::vector<float>& GetNormals() const { return m_Normals; }

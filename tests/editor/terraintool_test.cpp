@@ -165,6 +165,63 @@ TEST_F(TerrainToolTest, ModesClampAndSetAndSoftenKeepTheBorder) {
   EXPECT_EQ(At(512, 99), EScene::kFlatTexel);
 }
 
+// Every sample of a raise, lower or set dab on uneven ground is what the brush's bilinear weight
+// times the strength makes of it, worked out here sample by sample: dab sizes whose rows end on
+// every remainder of four columns, at the corners and in the middle, a dab stretching its brush's
+// last column over several of its own, weights that clamp at both ends.
+TEST_F(TerrainToolTest, DabSamplesAreTheBrushsBilinearWeightsTimesTheStrength) {
+  struct Case {
+    const char* name;
+    int mode;
+    const char* brush;
+    int strength, size, x, y;
+  };
+  const Case cases[] = {
+      {"raise 16 in the middle", TerrainDialog::kRaise, kRadial, 777, 16, 256, 256},
+      {"raise 17 at the north-west corner", TerrainDialog::kRaise, kRadial, 65535, 17, 3, 2},
+      {"lower 18 at the south-east corner", TerrainDialog::kLower, kRadial, 40000, 18, 510, 511},
+      {"lower 19 on a 32-bit brush", TerrainDialog::kLower, "mod:/Textures/Brushes/radial16_32bit.tga", 1234, 19, 100,
+       400},
+      {"set 130, larger than the brush", TerrainDialog::kSet, kRadial, 50000, 130, 200, 300},
+      {"set 5 of a 5 x 5 brush", TerrainDialog::kSet, "mod:/Textures/Brushes/radial5.tga", 65535, 5, 40, 41},
+      {"raise 40 of a 5 x 5 brush, its last column under the last eight", TerrainDialog::kRaise,
+       "mod:/Textures/Brushes/radial5.tga", 9000, 40, 300, 100},
+      {"raise 1", TerrainDialog::kRaise, kRadial, 30000, 1, 7, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Uneven ground reaching both ends of the range.
+    for (int j = 0; j < H; ++j)
+      for (int i = 0; i < W; ++i) At(i, j) = uint16_t((i * 7919 + j * 104729) % 65536);
+    Brush(c.mode, c.brush, c.strength, c.size);
+    const TerrainBrush& brush = *dialog->GetBrush();
+    std::vector<uint16_t> expected = gScene->mColorMap;
+    const int n = c.size;
+    const int left = std::max(c.x - n / 2, 0), top = std::max(c.y - n / 2, 0);
+    const int right = std::min(c.x + n / 2 + n % 2, W - 1), bottom = std::min(c.y + n / 2 + n % 2, H - 1);
+    const float xs = float(brush.width) / float(n + 1), ys = float(brush.height) / float(n + 1);
+    for (int j = top; j < bottom; ++j)
+      for (int i = left; i < right; ++i) {
+        const float u = float(i - left) * xs, v = float(j - top) * ys;
+        const int i0 = std::min(int(u), brush.width - 1), j0 = std::min(int(v), brush.height - 1);
+        const int i1 = std::min(i0 + 1, brush.width - 1), j1 = std::min(j0 + 1, brush.height - 1);
+        const float fu = u - float(i0), fv = v - float(j0);
+        const float w = (1.0f - fv) * (brush.Weight(i1, j0) * fu + brush.Weight(i0, j0) * (1.0f - fu)) +
+                        fv * (brush.Weight(i1, j1) * fu + brush.Weight(i0, j1) * (1.0f - fu));
+        const int amount = int(w * float(c.strength));
+        uint16_t& sample = expected[size_t(j) * size_t(W) + size_t(i)];
+        const int value = c.mode == TerrainDialog::kRaise   ? sample + amount
+                          : c.mode == TerrainDialog::kLower ? sample - amount
+                                                            : amount;
+        sample = uint16_t(std::clamp(value, 0, 65535));
+      }
+    tool->PaintDab(c.x, c.y);
+    int differing = 0;
+    for (size_t k = 0; k < expected.size(); ++k) differing += expected[k] != gScene->mColorMap[k] ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 TEST_F(TerrainToolTest, HeightBlocksAreClippedAtEveryEdgeAndAddWraps) {
   std::vector<int16_t> values(15);
   for (int k = 0; k < 15; ++k) values[size_t(k)] = int16_t(1000 + k);

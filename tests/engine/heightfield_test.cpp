@@ -6,8 +6,10 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <tuple>
 
 #include "engine/core/viscore.h"
+#include "engine/internal/vistraceprimitives.h"
 #include "enginetestenv.h"
 
 namespace {
@@ -204,6 +206,50 @@ TEST_F(HeightFieldTest, SuccessiveUpdatesKeepTheBoxesOfAFieldSetAnew) {
         EXPECT_FLOAT_EQ(drops[size_t(k)], DropAt(kOrigin + (float(column) + 0.25f) * kSpacing,
                                                  kOrigin + (float(row) + 0.75f) * kSpacing))
             << "cell " << column << ", " << row;
+  }
+}
+
+// After rectangle updates every cell's box in the tree spans its four corners' heights widened by
+// the tree's margin of that box, on a field near the origin (the margin's fixed least) and on one
+// far out whose coordinates make the margin grow, with rows of cells ending on every remainder of
+// four.
+TEST_F(HeightFieldTest, RectangleUpdatesGiveEachCellItsCornersRangeWidenedByTheTreesMargin) {
+  constexpr int n = 40;
+  struct Case {
+    const char* name;
+    float origin, spacing, base;
+  };
+  const Case cases[] = {{"near the origin", -2000.0f, 100.0f, 0.0f},
+                        {"far out, high up", 150000.0f, 1000.0f, 300000.0f},
+                        {"far out, deep down", -260000.0f, 3000.0f, -250000.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<float> heights(size_t(n) * n, c.base);
+    ASSERT_TRUE(Vision::HeightField.Set(n, n, c.origin, c.origin, c.spacing, heights.data()));
+    const VisBVH& tree = Vision::HeightField.GetCellTree();
+    for (const auto& [i, j, w, h] : {std::tuple{3, 4, 9, 7}, {10, 12, 6, 5}, {0, 0, 8, 3}, {31, 33, 9, 7}}) {
+      std::vector<float> block;
+      for (int y = j; y < j + h; ++y)
+        for (int x = i; x < i + w; ++x) {
+          const float value = c.base + float((x * 37 + y * 11) % 23) * 13.5f - 100.0f;
+          block.push_back(value);
+          if (x < n && y < n) heights[size_t(y) * n + size_t(x)] = value;
+        }
+      ASSERT_TRUE(Vision::HeightField.UpdateRegion(i, j, w, h, block.data()));
+    }
+    int wrong = 0;
+    for (int row = 0; row < n - 1; ++row)
+      for (int column = 0; column < n - 1; ++column) {
+        const float* h0 = heights.data() + size_t(row) * n + size_t(column);
+        const float* h1 = h0 + n;
+        const float low = std::min({h0[0], h0[1], h1[0], h1[1]}), high = std::max({h0[0], h0[1], h1[0], h1[1]});
+        const float x = c.origin + float(column) * c.spacing, y = c.origin + float(row) * c.spacing;
+        const VisBoundingBox_cl expected = VisTraceTreeBox(
+            VisBoundingBox_cl(VisVector_cl(x, y, low), VisVector_cl(x + c.spacing, y + c.spacing, high)), 1e5f);
+        const VisBoundingBox_cl box = tree.GetItemBox(uint32_t(row * (n - 1) + column));
+        wrong += box.m_vMin.z != expected.m_vMin.z || box.m_vMax.z != expected.m_vMax.z ? 1 : 0;
+      }
+    EXPECT_EQ(wrong, 0);
   }
 }
 

@@ -186,6 +186,41 @@ TEST_F(TextureTest, ColourMapsCanBeReadAndUpdated) {
   }
 }
 
+// A grey region becomes grey, grey, grey and 255 texel by texel, on rows of whole sixteens and of
+// the rest, and nothing beside it changes.
+TEST_F(TextureTest, AGreyRegionWritesEachTexelOpaqueGreyAndNothingBeside) {
+  VTextureObject* tex = Vision::TextureManager.CreateEmpty("grey", 64, 8);
+  ASSERT_NE(tex, nullptr);
+  for (const int width : {1, 15, 16, 37}) {
+    SCOPED_TRACE(width);
+    const std::vector<uint8_t> before = tex->GetPixels();
+    std::vector<uint8_t> grey(size_t(width) * 3);
+    for (size_t k = 0; k < grey.size(); ++k) grey[k] = uint8_t(k * 37 + size_t(width));
+    VisColorMapUpdate_t u;
+    u.m_pData = grey.data();
+    u.m_iFormat = VIS_COLORMAP_L8;
+    u.m_iX = 5;
+    u.m_iY = 2;
+    u.m_iWidth = width;
+    u.m_iHeight = 3;
+    ASSERT_TRUE(Vision::TextureManager.UpdateColorMap(tex, u));
+    const std::vector<uint8_t>& px = tex->GetPixels();
+    ASSERT_EQ(px.size(), before.size());
+    int wrong = 0;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const size_t at = (size_t(y) * 64 + size_t(x)) * 4;
+        const bool inside = x >= 5 && x < 5 + width && y >= 2 && y < 5;
+        const uint8_t g = inside ? grey[size_t(y - 2) * size_t(width) + size_t(x - 5)] : 0;
+        for (int k = 0; k < 4; ++k) {
+          const uint8_t expected = inside ? (k < 3 ? g : 255) : before[at + size_t(k)];
+          wrong += px[at + size_t(k)] != expected ? 1 : 0;
+        }
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST_F(TextureTest, MissingOrDamagedTexturesGiveNullAndAMessage) {
   EXPECT_EQ(Vision::TextureManager.Load2DTexture("missing.dds"), nullptr);
   EXPECT_TRUE(msgs.AnyErrorContains("missing.dds"));
