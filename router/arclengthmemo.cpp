@@ -1,9 +1,16 @@
 #include "router/arclengthmemo.h"
 
+#include <xmmintrin.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 
 namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 uint32_t Bits(float v) {
   uint32_t bits = 0;
@@ -16,6 +23,31 @@ bool SameCurve(int degree, const float* dx, const float* dy, float full, const B
   for (int i = 0; i < 4; ++i)
     if (Bits(dx[i]) != Bits(curve.mDeltas[i].x) || Bits(dy[i]) != Bits(curve.mDeltas[i].y)) return false;
   return true;
+}
+
+// Narrows [low, high] to lengths that take the bisection's step at `length`
+// as the question took it (side as Bezier::BisectForLength hands it over).
+// Each bound keeps a margin the float differences are checked against: a
+// length at least 0.21 past `length` is never within 0.2 of it, one at most
+// 0.195 from it always is. Where the floats cannot show that (lengths in the
+// millions, NaN) the range is emptied.
+void Narrow(float length, int side, float& low, float& high) {
+  bool shown = false;
+  if (side > 0) {
+    const float bound = length + 0.25f;
+    shown = bound - length >= 0.21f;
+    low = std::max(low, bound);
+  } else if (side < 0) {
+    const float bound = length - 0.25f;
+    shown = length - bound >= 0.21f;
+    high = std::min(high, bound);
+  } else {
+    const float below = length - 0.19f, above = length + 0.19f;
+    shown = above - length <= 0.195f && length - below <= 0.195f;
+    low = std::max(low, below);
+    high = std::min(high, above);
+  }
+  if (!shown) low = kInfinity, high = -kInfinity;
 }
 
 }  // namespace
@@ -38,6 +70,9 @@ ArcLengthMemo::Slot& ArcLengthMemo::SlotFor(const Bezier& curve) {
   slot.lastUse = mUses;
   for (int level = 0; level < kLevels; ++level)
     for (float& parameter : slot.levels[level].parameters) parameter = -1.0f;
+  std::fill(std::begin(slot.low), std::end(slot.low), kInfinity);
+  std::fill(std::begin(slot.high), std::end(slot.high), -kInfinity);
+  slot.nextAnswer = 0;
   return slot;
 }
 
@@ -46,14 +81,35 @@ float ArcLengthMemo::GetParameterAtLength(const Bezier& curve, float s) {
   if (s <= 0.0f) return 0.0f;
   if (s >= curve.mLength) return 1.0f;
   Slot& slot = SlotFor(curve);
-  return Bezier::BisectForLength(s, curve.mLength, [this, &slot](int i, uint32_t k, float t) {
-    Slot::Level& level = slot.levels[i];
-    const uint32_t way = k & (kWays - 1);
-    if (level.parameters[way] == t) return level.lengths[way];
-    const float length = Bezier::LengthXY(slot.degree, slot.dx, slot.dy, t);
-    ++mEvaluations;
-    level.parameters[way] = t;
-    level.lengths[way] = length;
-    return length;
-  });
+  // A NaN length is in no range.
+  const __m128 q = _mm_set1_ps(s);
+  for (int i = 0; i < kAnswers; i += 4) {
+    const __m128 in = _mm_and_ps(_mm_cmple_ps(_mm_load_ps(slot.low + i), q), _mm_cmple_ps(q, _mm_load_ps(slot.high + i)));
+    if (const int found = _mm_movemask_ps(in)) {
+      ++mRangeAnswers;
+      return slot.parameters[i + __builtin_ctz(static_cast<unsigned>(found))];
+    }
+  }
+  float low = -kInfinity, high = kInfinity;
+  const float t = Bezier::BisectForLength(
+      s, curve.mLength,
+      [this, &slot](int i, uint32_t k, float t) {
+        Slot::Level& level = slot.levels[i];
+        const uint32_t way = k & (kWays - 1);
+        if (level.parameters[way] == t) return level.lengths[way];
+        const float length = Bezier::LengthXY(slot.degree, slot.dx, slot.dy, t);
+        ++mEvaluations;
+        level.parameters[way] = t;
+        level.lengths[way] = length;
+        return length;
+      },
+      [&low, &high](float length, int side) { Narrow(length, side, low, high); });
+  if (low <= high) {
+    const int at = slot.nextAnswer;
+    slot.low[at] = low;
+    slot.high[at] = high;
+    slot.parameters[at] = t;
+    slot.nextAnswer = (at + 1) % kAnswers;
+  }
+  return t;
 }
