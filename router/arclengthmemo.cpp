@@ -26,24 +26,30 @@ bool SameCurve(int degree, const float* dx, const float* dy, float full, const B
 }
 
 // Narrows [low, high] to lengths that take the bisection's step at `length`
-// as the question took it (side as Bezier::BisectForLength hands it over).
-// Each bound keeps a margin the float differences are checked against: a
-// length at least 0.21 past `length` is never within 0.2 of it, one at most
-// 0.195 from it always is. Where the floats cannot show that (lengths in the
-// millions, NaN) the range is emptied.
+// as the question took it (side as Bezier::BisectForLength hands it over):
+// went above, every s from the first float whose difference from `length`
+// comes to 0.2 or more; below, every s up to the last such float; answered,
+// the floats whose differences stay under 0.2. Float differences from a
+// fixed length never shrink as s grows, so each bound, checked by the very
+// difference the step takes, holds for every length beyond it. A bound the
+// floats cannot give (NaN) empties the range.
 void Narrow(float length, int side, float& low, float& high) {
+  constexpr int kNudges = 4;
   bool shown = false;
   if (side > 0) {
-    const float bound = length + 0.25f;
-    shown = bound - length >= 0.21f;
+    float bound = length + 0.2f;
+    for (int i = 0; i < kNudges && !(shown = bound - length >= 0.2f); ++i) bound = std::nextafter(bound, kInfinity);
     low = std::max(low, bound);
   } else if (side < 0) {
-    const float bound = length - 0.25f;
-    shown = length - bound >= 0.21f;
+    float bound = length - 0.2f;
+    for (int i = 0; i < kNudges && !(shown = length - bound >= 0.2f); ++i) bound = std::nextafter(bound, -kInfinity);
     high = std::min(high, bound);
   } else {
-    const float below = length - 0.19f, above = length + 0.19f;
-    shown = above - length <= 0.195f && length - below <= 0.195f;
+    float above = length + 0.2f, below = length - 0.2f;
+    bool up = false, down = false;
+    for (int i = 0; i < kNudges && !(up = above - length < 0.2f); ++i) above = std::nextafter(above, -kInfinity);
+    for (int i = 0; i < kNudges && !(down = length - below < 0.2f); ++i) below = std::nextafter(below, kInfinity);
+    shown = up && down;
     low = std::max(low, below);
     high = std::min(high, above);
   }
