@@ -26,7 +26,9 @@ bool SameCurve(int degree, const float* dx, const float* dy, float full, const B
 }
 
 // Narrows [low, high] to lengths that take the bisection's step at `length`
-// as the question took it (side as Bezier::BisectForLength hands it over):
+// as the question took it (side as Bezier::BisectForLength hands it over;
+// a step above the greatest length a question went above, or below the
+// least it went below, is taken alike by every other such step too):
 // went above, every s from the first float whose difference from `length`
 // comes to 0.2 or more; below, every s up to the last such float; answered,
 // the floats whose differences stay under 0.2. Float differences from a
@@ -96,7 +98,10 @@ float ArcLengthMemo::GetParameterAtLength(const Bezier& curve, float s) {
       return slot.parameters[i + __builtin_ctz(static_cast<unsigned>(found))];
     }
   }
-  float low = -kInfinity, high = kInfinity;
+  // The greatest length the walk went above and the least it went below,
+  // and the one it answered at; a NaN length keeps no range.
+  float above = -kInfinity, below = kInfinity, answered = 0.0f;
+  bool went = false, wentBelow = false, answers = false, nan = false;
   const float t = Bezier::BisectForLength(
       s, curve.mLength,
       [this, &slot](int i, uint32_t k, float t) {
@@ -109,8 +114,24 @@ float ArcLengthMemo::GetParameterAtLength(const Bezier& curve, float s) {
         level.lengths[way] = length;
         return length;
       },
-      [&low, &high](float length, int side) { Narrow(length, side, low, high); });
-  if (low <= high) {
+      [&](float length, int side) {
+        nan |= std::isnan(length);
+        if (side > 0) {
+          above = went ? std::max(above, length) : length;
+          went = true;
+        } else if (side < 0) {
+          below = wentBelow ? std::min(below, length) : length;
+          wentBelow = true;
+        } else {
+          answered = length;
+          answers = true;
+        }
+      });
+  float low = -kInfinity, high = kInfinity;
+  if (went) Narrow(above, 1, low, high);
+  if (wentBelow) Narrow(below, -1, low, high);
+  if (answers) Narrow(answered, 0, low, high);
+  if (!nan && low <= high) {
     const int at = slot.nextAnswer;
     slot.low[at] = low;
     slot.high[at] = high;

@@ -152,6 +152,12 @@ TEST(ArcLengthMemo, LengthsAtTheEdgesOfTheStepsAndRangesAnswerAsTheCurve) {
   memo.GetParameterAtLength(curve, 100.0f);
   const float nan = std::nanf("");
   EXPECT_EQ(memo.GetParameterAtLength(curve, nan), curve.GetParameterAtLength(nan));
+  // Nor do the lengths of a curve through a NaN point.
+  const Bezier broken = Cubic(V(0, 0), V(nan, 0), V(-200, 300), V(0, 700));
+  ArcLengthMemo brokenMemo;
+  for (float s : {10.0f, 10.0f, 300.0f, 10.05f})
+    EXPECT_EQ(brokenMemo.GetParameterAtLength(broken, s), broken.GetParameterAtLength(s)) << s;
+  EXPECT_EQ(brokenMemo.GetRangeAnswers(), 0);
 }
 
 // A path's pose with a memo is the pose without one.
