@@ -1,5 +1,7 @@
 #include "router/arclengthmemo.h"
 
+#include "baselib/core/geometry.h"
+
 #include <xmmintrin.h>
 
 #include <algorithm>
@@ -58,6 +60,22 @@ void Narrow(float length, int side, float& low, float& high) {
   if (!shown) low = kInfinity, high = -kInfinity;
 }
 
+// The degree + 1 control points, bit for bit, as the kept poses' (unused
+// places 0).
+bool SamePoints(const float* kept, const Bezier& curve) {
+  const int count = curve.mDegree >= 0 && curve.mDegree <= 4 ? curve.mDegree + 1 : 0;
+  for (int i = 0; i < 5; ++i)
+    for (int c = 0; c < 3; ++c)
+      if (Bits(kept[3 * i + c]) != Bits(i < count ? curve.mPoints[i][c] : 0.0f)) return false;
+  return true;
+}
+
+void KeepPoints(float* kept, const Bezier& curve) {
+  const int count = curve.mDegree >= 0 && curve.mDegree <= 4 ? curve.mDegree + 1 : 0;
+  for (int i = 0; i < 5; ++i)
+    for (int c = 0; c < 3; ++c) kept[3 * i + c] = i < count ? curve.mPoints[i][c] : 0.0f;
+}
+
 }  // namespace
 
 ArcLengthMemo::Slot& ArcLengthMemo::SlotFor(const Bezier& curve) {
@@ -80,6 +98,7 @@ ArcLengthMemo::Slot& ArcLengthMemo::SlotFor(const Bezier& curve) {
     for (float& parameter : slot.levels[level].parameters) parameter = -1.0f;
   std::fill(std::begin(slot.low), std::end(slot.low), kInfinity);
   std::fill(std::begin(slot.high), std::end(slot.high), -kInfinity);
+  std::fill(std::begin(slot.posed), std::end(slot.posed), false);
   slot.nextAnswer = 0;
   return slot;
 }
@@ -88,14 +107,49 @@ float ArcLengthMemo::GetParameterAtLength(const Bezier& curve, float s) {
   // The ends answer at once: no slot is taken for them.
   if (s <= 0.0f) return 0.0f;
   if (s >= curve.mLength) return 1.0f;
+  int answer = -1;
+  return Parameter(SlotFor(curve), curve, s, answer);
+}
+
+float ArcLengthMemo::GetPoseAtLength(const Bezier& curve, float s, VisVector_cl& point, float& along) {
+  auto pose = [&curve, &point, &along](float t) {
+    point = curve.GetPoint(t);
+    along = VectorToAngle(curve.GetDerivative(t));
+    return t;
+  };
+  if (s <= 0.0f) return pose(0.0f);
+  if (s >= curve.mLength) return pose(1.0f);
   Slot& slot = SlotFor(curve);
+  int answer = -1;
+  const float t = Parameter(slot, curve, s, answer);
+  if (answer < 0) return pose(t);
+  const bool samePoints = SamePoints(slot.points, curve);
+  if (samePoints && slot.posed[answer]) {
+    point = slot.answerPoints[answer];
+    along = slot.alongs[answer];
+    return t;
+  }
+  pose(t);
+  if (!samePoints) {
+    KeepPoints(slot.points, curve);
+    std::fill(std::begin(slot.posed), std::end(slot.posed), false);
+  }
+  slot.posed[answer] = true;
+  slot.answerPoints[answer] = point;
+  slot.alongs[answer] = along;
+  return t;
+}
+
+float ArcLengthMemo::Parameter(Slot& slot, const Bezier& curve, float s, int& answer) {
+  answer = -1;
   // A NaN length is in no range.
   const __m128 q = _mm_set1_ps(s);
   for (int i = 0; i < kAnswers; i += 4) {
     const __m128 in = _mm_and_ps(_mm_cmple_ps(_mm_load_ps(slot.low + i), q), _mm_cmple_ps(q, _mm_load_ps(slot.high + i)));
     if (const int found = _mm_movemask_ps(in)) {
       ++mRangeAnswers;
-      return slot.parameters[i + __builtin_ctz(static_cast<unsigned>(found))];
+      answer = i + __builtin_ctz(static_cast<unsigned>(found));
+      return slot.parameters[answer];
     }
   }
   // The greatest length the walk went above and the least it went below,
@@ -136,7 +190,9 @@ float ArcLengthMemo::GetParameterAtLength(const Bezier& curve, float s) {
     slot.low[at] = low;
     slot.high[at] = high;
     slot.parameters[at] = t;
+    slot.posed[at] = false;
     slot.nextAnswer = (at + 1) % kAnswers;
+    answer = at;
   }
   return t;
 }

@@ -27,6 +27,10 @@ class ArcLengthMemo {
 
   // As curve.GetParameterAtLength(s).
   float GetParameterAtLength(const Bezier& curve, float s);
+  // The same, with the curve's point at that parameter and the angle of its
+  // derivative there (VectorToAngle), kept with the answer for a curve of
+  // the same control points.
+  float GetPoseAtLength(const Bezier& curve, float s, VisVector_cl& point, float& along);
   // The lengths worked out so far (those found kept are not counted).
   int64_t GetEvaluations() const { return mEvaluations; }
   // The questions answered from a kept answer's range.
@@ -53,8 +57,16 @@ class ArcLengthMemo {
     alignas(16) float high[kAnswers];
     float parameters[kAnswers];
     int nextAnswer = 0;
+    // The control points the kept poses are of, and the poses.
+    float points[15] = {};
+    bool posed[kAnswers] = {};
+    VisVector_cl answerPoints[kAnswers];
+    float alongs[kAnswers] = {};
   };
   Slot& SlotFor(const Bezier& curve);
+  // The parameter for s inside the curve's length and the answer kept with
+  // it (-1 for none).
+  float Parameter(Slot& slot, const Bezier& curve, float s, int& answer);
 
   Slot mSlots[2];
   uint32_t mUses = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "baselib/core/gamerandom.h"
+#include "baselib/core/geometry.h"
 #include "router/erouterpath.h"
 
 namespace arclengthmemotest {
@@ -158,6 +159,33 @@ TEST(ArcLengthMemo, LengthsAtTheEdgesOfTheStepsAndRangesAnswerAsTheCurve) {
   for (float s : {10.0f, 10.0f, 300.0f, 10.05f})
     EXPECT_EQ(brokenMemo.GetParameterAtLength(broken, s), broken.GetParameterAtLength(s)) << s;
   EXPECT_EQ(brokenMemo.GetRangeAnswers(), 0);
+}
+
+// A kept pose is the curve's own: a curve moved along (the same differences,
+// so the same slot and lengths) gets its own points, whichever was asked first.
+TEST(ArcLengthMemo, KeptPosesAreThoseOfTheCurveAskedEvenBesideOneOfTheSameDifferences) {
+  const Bezier here = Cubic(V(0, 0), V(1000, 0), V(2000, 500), V(3000, 500));
+  const Bezier moved = Cubic(V(0, 64), V(1000, 64), V(2000, 564), V(3000, 564));
+  ArcLengthMemo memo;
+  for (float at = 0.0f; at < 600.0f; at += 5.0f)
+    for (float ahead : {5.0f, 15.0f, 30.0f, 45.0f})
+      for (const Bezier* curve : {&here, &here, &moved, &here}) {
+        const float s = at + ahead;
+        VisVector_cl point;
+        float along = 0.0f;
+        const float t = memo.GetPoseAtLength(*curve, s, point, along);
+        ASSERT_EQ(t, curve->GetParameterAtLength(s)) << s;
+        ASSERT_EQ(point, curve->GetPoint(t)) << s;
+        ASSERT_EQ(along, VectorToAngle(curve->GetDerivative(t))) << s;
+      }
+  EXPECT_GT(memo.GetRangeAnswers(), 0);
+  for (float s : {-5.0f, 0.0f, here.mLength, here.mLength + 5.0f}) {
+    VisVector_cl point;
+    float along = 0.0f;
+    const float t = memo.GetPoseAtLength(here, s, point, along);
+    EXPECT_EQ(point, here.GetPoint(t)) << s;
+    EXPECT_EQ(along, VectorToAngle(here.GetDerivative(t))) << s;
+  }
 }
 
 // A path's pose with a memo is the pose without one.
