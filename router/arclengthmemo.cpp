@@ -60,22 +60,6 @@ void Narrow(float length, int side, float& low, float& high) {
   if (!shown) low = kInfinity, high = -kInfinity;
 }
 
-// The degree + 1 control points, bit for bit, as the kept poses' (unused
-// places 0).
-bool SamePoints(const float* kept, const Bezier& curve) {
-  const int count = curve.mDegree >= 0 && curve.mDegree <= 4 ? curve.mDegree + 1 : 0;
-  for (int i = 0; i < 5; ++i)
-    for (int c = 0; c < 3; ++c)
-      if (Bits(kept[3 * i + c]) != Bits(i < count ? curve.mPoints[i][c] : 0.0f)) return false;
-  return true;
-}
-
-void KeepPoints(float* kept, const Bezier& curve) {
-  const int count = curve.mDegree >= 0 && curve.mDegree <= 4 ? curve.mDegree + 1 : 0;
-  for (int i = 0; i < 5; ++i)
-    for (int c = 0; c < 3; ++c) kept[3 * i + c] = i < count ? curve.mPoints[i][c] : 0.0f;
-}
-
 }  // namespace
 
 ArcLengthMemo::Slot& ArcLengthMemo::SlotFor(const Bezier& curve) {
@@ -123,7 +107,8 @@ float ArcLengthMemo::GetPoseAtLength(const Bezier& curve, float s, VisVector_cl&
   int answer = -1;
   const float t = Parameter(slot, curve, s, answer);
   if (answer < 0) return pose(t);
-  const bool samePoints = SamePoints(slot.points, curve);
+  // Bit for bit: the degree is the slot's already.
+  const bool samePoints = std::memcmp(slot.points, curve.mPoints, sizeof slot.points) == 0;
   if (samePoints && slot.posed[answer]) {
     point = slot.answerPoints[answer];
     along = slot.alongs[answer];
@@ -131,7 +116,7 @@ float ArcLengthMemo::GetPoseAtLength(const Bezier& curve, float s, VisVector_cl&
   }
   pose(t);
   if (!samePoints) {
-    KeepPoints(slot.points, curve);
+    std::memcpy(slot.points, curve.mPoints, sizeof slot.points);
     std::fill(std::begin(slot.posed), std::end(slot.posed), false);
   }
   slot.posed[answer] = true;

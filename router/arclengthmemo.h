@@ -58,7 +58,7 @@ class ArcLengthMemo {
     float parameters[kAnswers];
     int nextAnswer = 0;
     // The control points the kept poses are of, and the poses.
-    float points[15] = {};
+    VisVector_cl points[5];
     bool posed[kAnswers] = {};
     VisVector_cl answerPoints[kAnswers];
     float alongs[kAnswers] = {};
