@@ -1,7 +1,5 @@
 #include "router/arclengthmemo.h"
 
-#include "baselib/core/geometry.h"
-
 #include <xmmintrin.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+
+#include "baselib/core/geometry.h"
 
 namespace {
 
