@@ -167,7 +167,7 @@ float ERouterPath::GetNodeStartDistance(int i) const {
 }
 
 float ERouterPath::CurveParameter(int i, float s, ArcLengthMemo* memo) const {
-  const float local = i < 1 ? 0.0f : s - mNodes[i - 1].distance;
+  const float local = CurveLength(i, s);
   return memo != nullptr ? memo->GetParameterAtLength(mCurves[i], local) : mCurves[i].GetParameterAtLength(local);
 }
 
@@ -209,9 +209,14 @@ void ERouterPath::GetPositionAndDirection(float s, VisVector_cl& position, float
   if (n > 0 && mType != kEmpty && mType <= kCurves && IsCurveType()) {
     const int i = FindSegment(s);
     if (i >= 0 && i < mCurves.GetCount() && i < n) {
-      const float t = CurveParameter(i, s, memo);
-      position = mCurves[i].GetPoint(t);
-      const float along = VectorToAngle(mCurves[i].GetDerivative(t));
+      float along = 0.0f;
+      if (memo != nullptr) {
+        memo->GetPoseAtLength(mCurves[i], CurveLength(i, s), position, along);
+      } else {
+        const float t = CurveParameter(i, s);
+        position = mCurves[i].GetPoint(t);
+        along = VectorToAngle(mCurves[i].GetDerivative(t));
+      }
       heading = (mNodes[i].moveDirection & 2) ? TurnedHeading(along) : along;
       return;
     }

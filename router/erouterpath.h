@@ -105,6 +105,8 @@ class ERouterPath {
   bool IsCurveType() const { return mType == kForwardCurves || mType == kCurves; }
   // The parameter of curve i at arc length s of the path.
   float CurveParameter(int i, float s, ArcLengthMemo* memo = nullptr) const;
+  // The arc length along curve i at arc length s of the path.
+  float CurveLength(int i, float s) const { return i < 1 ? 0.0f : s - mNodes[i - 1].distance; }
   bool WriteNodes(Archive& archive, int start, int end) const;
   // The end tangent's heading, turned by pi for backwards.
   static float EndHeading(const Bezier& curve, uint8_t moveDirection);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "baselib/core/gamerandom.h"
+#include "baselib/core/geometry.h"
 #include "router/erouterpath.h"
 
 namespace arclengthmemotest {
@@ -90,6 +94,98 @@ TEST(ArcLengthMemo, SwitchingAndChangedCurvesStillAnswerAsTheCurveAndRepeatsAreS
       counted.GetParameterAtLength(a, at + ahead);
     }
   EXPECT_LT(counted.GetEvaluations() * 4, alone);
+}
+
+// A follower's look-ahead asks at nearly the same lengths a few steps later:
+// most of those are answered from the ranges kept, all as the curve answers.
+TEST(ArcLengthMemo, AFollowersLookAheadIsAnsweredMostlyFromTheRangesAsTheCurveAnswers) {
+  const Bezier curve = Cubic(V(0, 0), V(1000, 0), V(2000, 500), V(3000, 500));
+  ArcLengthMemo memo;
+  int asked = 0;
+  for (float at = 0.0f; at < 2500.0f; at += 10.0f) {
+    float look = at;
+    ASSERT_EQ(memo.GetParameterAtLength(curve, at + 10.0f), curve.GetParameterAtLength(at + 10.0f)) << at;
+    for (int i = 0; i < 5; ++i) {
+      look += 30.0f;
+      ASSERT_EQ(memo.GetParameterAtLength(curve, look), curve.GetParameterAtLength(look)) << at << " " << i;
+    }
+    asked += 6;
+  }
+  EXPECT_GT(memo.GetRangeAnswers() * 2, asked);
+}
+
+// Lengths at a hair either side of where a bisection step changes its way
+// (0.2 from a length it tried) or where a kept range ends (0.19 and 0.25
+// from it), asked in both orders after the question that kept the range:
+// every answer is the curve's. Also on a curve millions long, whose floats
+// are half a unit apart.
+TEST(ArcLengthMemo, LengthsAtTheEdgesOfTheStepsAndRangesAnswerAsTheCurve) {
+  const Bezier curves[] = {Cubic(V(0, 0), V(125, 0, 5), V(-200, 300), V(0, 700, 10)),
+                           Quadratic(V(0, 0), V(3.0e6f, 0), V(3.0e6f, 4.0e6f))};
+  for (const Bezier& curve : curves) {
+    for (float fraction : {0.13f, 0.5f, 0.77f}) {
+      const float s = curve.mLength * fraction;
+      std::vector<float> tried;
+      Bezier::BisectForLength(
+          s, curve.mLength, [&curve](int, uint32_t, float t) { return curve.GetLength(t); },
+          [&tried](float length, int) { tried.push_back(length); });
+      std::vector<float> probes;
+      for (float length : tried)
+        for (float offset : {-0.25f, -0.2f, -0.19f, 0.19f, 0.2f, 0.25f}) {
+          float probe = length + offset;
+          for (int i = 0; i < 3; ++i) probe = std::nextafter(probe, -1.0e30f);
+          for (int i = 0; i < 7; ++i, probe = std::nextafter(probe, 1.0e30f)) probes.push_back(probe);
+        }
+      for (int order = 0; order < 2; ++order) {
+        ArcLengthMemo memo;
+        memo.GetParameterAtLength(curve, s);
+        for (size_t i = 0; i < probes.size(); ++i) {
+          const float probe = order == 0 ? probes[i] : probes[probes.size() - 1 - i];
+          ASSERT_EQ(memo.GetParameterAtLength(curve, probe), curve.GetParameterAtLength(probe))
+              << curve.mLength << " " << s << " " << probe;
+        }
+      }
+    }
+  }
+  // NaN asks nothing kept and gets the curve's answer.
+  const Bezier& curve = curves[0];
+  ArcLengthMemo memo;
+  memo.GetParameterAtLength(curve, 100.0f);
+  const float nan = std::nanf("");
+  EXPECT_EQ(memo.GetParameterAtLength(curve, nan), curve.GetParameterAtLength(nan));
+  // Nor do the lengths of a curve through a NaN point.
+  const Bezier broken = Cubic(V(0, 0), V(nan, 0), V(-200, 300), V(0, 700));
+  ArcLengthMemo brokenMemo;
+  for (float s : {10.0f, 10.0f, 300.0f, 10.05f})
+    EXPECT_EQ(brokenMemo.GetParameterAtLength(broken, s), broken.GetParameterAtLength(s)) << s;
+  EXPECT_EQ(brokenMemo.GetRangeAnswers(), 0);
+}
+
+// A kept pose is the curve's own: a curve moved along (the same differences,
+// so the same slot and lengths) gets its own points, whichever was asked first.
+TEST(ArcLengthMemo, KeptPosesAreThoseOfTheCurveAskedEvenBesideOneOfTheSameDifferences) {
+  const Bezier here = Cubic(V(0, 0), V(1000, 0), V(2000, 500), V(3000, 500));
+  const Bezier moved = Cubic(V(0, 64), V(1000, 64), V(2000, 564), V(3000, 564));
+  ArcLengthMemo memo;
+  for (float at = 0.0f; at < 600.0f; at += 5.0f)
+    for (float ahead : {5.0f, 15.0f, 30.0f, 45.0f})
+      for (const Bezier* curve : {&here, &here, &moved, &here}) {
+        const float s = at + ahead;
+        VisVector_cl point;
+        float along = 0.0f;
+        const float t = memo.GetPoseAtLength(*curve, s, point, along);
+        ASSERT_EQ(t, curve->GetParameterAtLength(s)) << s;
+        ASSERT_EQ(point, curve->GetPoint(t)) << s;
+        ASSERT_EQ(along, VectorToAngle(curve->GetDerivative(t))) << s;
+      }
+  EXPECT_GT(memo.GetRangeAnswers(), 0);
+  for (float s : {-5.0f, 0.0f, here.mLength, here.mLength + 5.0f}) {
+    VisVector_cl point;
+    float along = 0.0f;
+    const float t = memo.GetPoseAtLength(here, s, point, along);
+    EXPECT_EQ(point, here.GetPoint(t)) << s;
+    EXPECT_EQ(along, VectorToAngle(here.GetDerivative(t))) << s;
+  }
 }
 
 // A path's pose with a memo is the pose without one.

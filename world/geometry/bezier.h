@@ -40,14 +40,24 @@ class Bezier {
   static constexpr int kBisectionLevels = 16;
   template <class LengthAt>
   static float BisectForLength(float s, float full, LengthAt&& lengthAt) {
+    return BisectForLength(s, full, lengthAt, [](float, int) {});
+  }
+  // The same, handing each level's length and outcome to stepped(length,
+  // side): side 1 went on above it, -1 below it, 0 answered there.
+  template <class LengthAt, class Stepped>
+  static float BisectForLength(float s, float full, LengthAt&& lengthAt, Stepped&& stepped) {
     if (s <= 0.0f) return 0.0f;
     if (s >= full) return 1.0f;
     float t = 0.5f, half = 0.25f;
     uint32_t k = 0;
     for (int level = 0; level < kBisectionLevels; ++level) {
       const float length = lengthAt(level, k, t);
-      if (std::fabs(length - s) < 0.2f) return t;
+      if (std::fabs(length - s) < 0.2f) {
+        stepped(length, 0);
+        return t;
+      }
       const bool above = length < s;
+      stepped(length, above ? 1 : -1);
       t = above ? t + half : t - half;
       k = 2 * k + (above ? 1u : 0u);
       half *= 0.5f;
