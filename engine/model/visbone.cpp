@@ -1,6 +1,5 @@
 #include "engine/model/visbone.h"
 
-#include "engine/internal/visstringutil.h"
 #include "engine/model/vismodel.h"
 #include "engine/model/visposecache.h"
 #include "engine/scene/visbaseentity.h"
@@ -69,14 +68,11 @@ bool UsesJointMatrices(const VisBaseEntity_cl* entity) {
 }  // namespace
 
 VisBone_cl::VisBone_cl(VisBaseEntity_cl* entity, const char* name, int) {
-  const std::vector<VisBoneData_t>* bones = BonesOf(entity);
-  if (bones == nullptr || name == nullptr) return;
-  for (size_t i = 0; i < bones->size(); ++i)
-    if (VisStrEqualNoCase((*bones)[i].m_sName.c_str(), name)) {
-      mEntity = entity;
-      mIndex = static_cast<int>(i);
-      return;
-    }
+  if (BonesOf(entity) == nullptr || name == nullptr) return;
+  const int index = entity->GetModel()->GetBoneIndex(name);
+  if (index < 0) return;
+  mEntity = entity;
+  mIndex = index;
 }
 
 const char* VisBone_cl::GetBoneName() const {

@@ -1,10 +1,13 @@
 #include "engine/model/visbone.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/internal/vismodeldata.h"
+#include "engine/internal/visstringutil.h"
 #include "engine/model/visposecache.h"
 #include "enginetestenv.h"
 
@@ -160,6 +163,34 @@ TEST_F(BoneTest, ABoneAskedAloneAnswersAsTheWholeSkeletonOfThePose) {
       EXPECT_TRUE(same(m, whole[i])) << "step " << step << " bone " << bones[i].m_sName;
     }
   }
+}
+
+// A bone's index by name, without case: asked again, among more names than
+// the model keeps, and for a name it has not, each answer is the first bone
+// of that name.
+TEST_F(BoneTest, ABonesIndexByNameIsTheFirstOfThatNameHoweverOftenAsked) {
+  const VisModelInterface_cl* model = entity->GetModel();
+  const std::vector<VisBoneData_t>& bones = model->GetBones();
+  ASSERT_GT(bones.size(), 1u);
+  auto first = [&](const std::string& name) {
+    for (size_t i = 0; i < bones.size(); ++i)
+      if (VisToLower(bones[i].m_sName.c_str()) == VisToLower(name.c_str())) return static_cast<int>(i);
+    return -1;
+  };
+  std::vector<std::string> names;
+  for (const VisBoneData_t& bone : bones) {
+    names.push_back(bone.m_sName);
+    names.push_back(VisToLower(bone.m_sName.c_str()));
+  }
+  for (int i = 0; i < 12; ++i) names.push_back("no bone " + std::to_string(i));
+  names.push_back("ROOT");
+  for (int round = 0; round < 3; ++round)
+    for (const std::string& name : names) {
+      EXPECT_EQ(model->GetBoneIndex(name.c_str()), first(name)) << round << " " << name;
+      VisBone_cl bone(entity, name.c_str());
+      EXPECT_EQ(bone.IsValid(), first(name) >= 0) << round << " " << name;
+    }
+  EXPECT_EQ(model->GetBoneIndex(nullptr), -1);
 }
 
 }  // namespace
