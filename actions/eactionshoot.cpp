@@ -320,12 +320,18 @@ void EActionShoot::SendShotSound(EGenericObject* hit) const {
     heard = many.data();
   }
   const VisVector_cl from = mOwner->GetPosition();
+  // The squared distance sorts out those far beyond hearing without a root;
+  // the bound is a little wide, so the distance itself decides at the edge.
+  constexpr float kBeyond = kHearingRadius * kHearingRadius * 1.0001f;
   int within = 0;
   for (int i = 0; i < count; ++i) {
     EActor* actor = grid.GetResult(i);
     if (actor == mOwner || actor == hit || actor->mType != ACTOR_PERSON) continue;
-    const float distance = (actor->GetPosition() - from).GetLength();
-    if (distance <= kHearingRadius) heard[within++] = {static_cast<EPerson*>(actor), distance};
+    auto* person = static_cast<EPerson*>(actor);
+    const float squared = (person->EGenericObject::GetPosition() - from).GetLengthSqr();
+    if (!(squared <= kBeyond)) continue;
+    const float distance = std::sqrt(squared);
+    if (distance <= kHearingRadius) heard[within++] = {person, distance};
   }
   for (int i = 0; i < within; ++i)
     heard[i].person->ReceiveEnergy(ENERGYTYPE_SHOTSOUND, heard[i].distance / kHearingRadius * 100.0f, mOwner);

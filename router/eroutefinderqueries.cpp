@@ -1,5 +1,8 @@
 // The route finder's object registry, collision and place queries, obstacle
 // maintenance and streets.
+#include <cstdint>
+#include <vector>
+
 #include "router/ecollisionbox.h"
 #include "router/eroutefinder.h"
 #include "router/routerconstants.h"
@@ -159,7 +162,13 @@ ECollisionObject* ERouteFinder::GetShape(EGenericObject* object, int index) {
 ECollisionObject* ERouteFinder::GetCollisionBox(EGenericObject* object) { return GetShape(object, 0); }
 
 EGenericObject* ERouteFinder::FindOpenHouseAt(const VisVector_cl& point) {
-  for (const ERouterEnvironment::HouseVolume& house : mEnvironment.GetHouseVolumes()) {
+  // Only the volumes binned where the point lies can hold it; they come in
+  // the list's order, so the first that holds it is the walk's answer.
+  int count = 0;
+  const int32_t* near = mEnvironment.GetHouseVolumesAt(point.x, point.y, count);
+  const std::vector<ERouterEnvironment::HouseVolume>& houses = mEnvironment.GetHouseVolumes();
+  for (int i = 0; i < count; ++i) {
+    const ERouterEnvironment::HouseVolume& house = houses[static_cast<size_t>(near[i])];
     if (point.x < house.low[0] || point.x > house.high[0] || point.y < house.low[1] || point.y > house.high[1] ||
         point.z < house.low[2] || point.z > house.high[2])
       continue;

@@ -92,5 +92,10 @@ void SkinMatrices(const std::vector<VisBoneData_t>& bones, const std::vector<Vis
 // Global bone matrices of a pose.
 void GlobalMatrices(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose,
                     std::vector<VisMatrix4x4_cl>& out);
+// The global matrix of one bone into out, with those of its parents that done
+// does not mark yet, each as GlobalMatrices computes it; marks them done. out
+// and done hold one entry per bone.
+void GlobalMatrixOf(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose, size_t index,
+                    std::vector<VisMatrix4x4_cl>& out, std::vector<unsigned char>& done);
 VisMatrix4x4_cl ComposeTRS(const VisBonePose_t& p);
 }  // namespace VisAnimEval

@@ -114,14 +114,29 @@ VisMatrix4x4_cl ComposeTRS(const VisBonePose_t& p) {
   return m;
 }
 
+// Bone i's global matrix; a parent listed before it is already in out.
+static VisMatrix4x4_cl GlobalOf(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose,
+                                size_t i, const std::vector<VisMatrix4x4_cl>& out) {
+  VisMatrix4x4_cl local = ComposeTRS(pose[i]);
+  int p = bones[i].m_iParent;
+  return (p >= 0 && static_cast<size_t>(p) < i) ? out[static_cast<size_t>(p)] * local : bones[i].m_RootParent * local;
+}
+
 void GlobalMatrices(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose,
                     std::vector<VisMatrix4x4_cl>& out) {
   out.resize(bones.size());
-  for (size_t i = 0; i < bones.size() && i < pose.size(); ++i) {
-    VisMatrix4x4_cl local = ComposeTRS(pose[i]);
-    int p = bones[i].m_iParent;
-    out[i] = (p >= 0 && static_cast<size_t>(p) < i) ? out[static_cast<size_t>(p)] * local : bones[i].m_RootParent * local;
-  }
+  for (size_t i = 0; i < bones.size() && i < pose.size(); ++i) out[i] = GlobalOf(bones, pose, i, out);
+}
+
+void GlobalMatrixOf(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose, size_t index,
+                    std::vector<VisMatrix4x4_cl>& out, std::vector<unsigned char>& done) {
+  if (index >= bones.size() || index >= pose.size() || index >= out.size() || index >= done.size() || done[index])
+    return;
+  // Only a parent listed before the bone counts, so the walk up ends.
+  const int p = bones[index].m_iParent;
+  if (p >= 0 && static_cast<size_t>(p) < index) GlobalMatrixOf(bones, pose, static_cast<size_t>(p), out, done);
+  out[index] = GlobalOf(bones, pose, index, out);
+  done[index] = 1;
 }
 
 void SkinMatrices(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose,

@@ -1,6 +1,5 @@
 #include "engine/model/visbone.h"
 
-#include "engine/internal/visstringutil.h"
 #include "engine/model/vismodel.h"
 #include "engine/model/visposecache.h"
 #include "engine/scene/visbaseentity.h"
@@ -22,21 +21,41 @@ VisPoseCache_t& CacheOf(VisBaseEntity_cl* entity, size_t bones) {
   return cache;
 }
 
-// The bones' model-space matrices of the entity's pose now, before joint matrices: sampled once
-// per pose, however many bones are asked for.
-const std::vector<VisMatrix4x4_cl>& AnimatedGlobals(VisBaseEntity_cl* entity, const std::vector<VisBoneData_t>& bones) {
+// The entity's pose now, sampled once per pose: the cache whose globals hold the bones'
+// model-space matrices (before joint matrices) that globalsDone marks.
+VisPoseCache_t& PoseGlobals(VisBaseEntity_cl* entity, const std::vector<VisBoneData_t>& bones) {
   if (!entity->m_pPoseCache) entity->m_pPoseCache = std::make_unique<VisPoseCache_t>();
   VisPoseCache_t& c = *entity->m_pPoseCache;
   const VisModelInterface_cl* model = entity->GetModel();
   if (c.globalsValid && c.globalsModel == model && c.globalsPoseVersion == entity->GetPoseVersion() &&
       c.globalsGeometryVersion == model->GetGeometryVersion() && c.globals.size() == bones.size())
-    return c.globals;
+    return c;
   VisSampleEntityPose(entity, bones, c.globalsPose, c.globalsBlend, c.globalsMixed);
-  VisAnimEval::GlobalMatrices(bones, c.globalsPose, c.globals);
+  c.globals.resize(bones.size());
+  c.globalsDone.assign(bones.size(), 0);
+  if (c.globalsPose.size() != bones.size()) {
+    // Not one pose per bone: all at once, as they always were.
+    VisAnimEval::GlobalMatrices(bones, c.globalsPose, c.globals);
+    c.globalsDone.assign(bones.size(), 1);
+  }
   c.globalsModel = model;
   c.globalsPoseVersion = entity->GetPoseVersion();
   c.globalsGeometryVersion = model->GetGeometryVersion();
   c.globalsValid = true;
+  return c;
+}
+
+// One bone's model-space matrix of the pose now: only its chain of parents is computed.
+const VisMatrix4x4_cl& AnimatedGlobal(VisBaseEntity_cl* entity, const std::vector<VisBoneData_t>& bones, int index) {
+  VisPoseCache_t& c = PoseGlobals(entity, bones);
+  VisAnimEval::GlobalMatrixOf(bones, c.globalsPose, static_cast<size_t>(index), c.globals, c.globalsDone);
+  return c.globals[static_cast<size_t>(index)];
+}
+
+// Every bone's.
+const std::vector<VisMatrix4x4_cl>& AnimatedGlobals(VisBaseEntity_cl* entity, const std::vector<VisBoneData_t>& bones) {
+  VisPoseCache_t& c = PoseGlobals(entity, bones);
+  for (size_t i = 0; i < bones.size(); ++i) VisAnimEval::GlobalMatrixOf(bones, c.globalsPose, i, c.globals, c.globalsDone);
   return c.globals;
 }
 
@@ -49,14 +68,11 @@ bool UsesJointMatrices(const VisBaseEntity_cl* entity) {
 }  // namespace
 
 VisBone_cl::VisBone_cl(VisBaseEntity_cl* entity, const char* name, int) {
-  const std::vector<VisBoneData_t>* bones = BonesOf(entity);
-  if (bones == nullptr || name == nullptr) return;
-  for (size_t i = 0; i < bones->size(); ++i)
-    if (VisStrEqualNoCase((*bones)[i].m_sName.c_str(), name)) {
-      mEntity = entity;
-      mIndex = static_cast<int>(i);
-      return;
-    }
+  if (BonesOf(entity) == nullptr || name == nullptr) return;
+  const int index = entity->GetModel()->GetBoneIndex(name);
+  if (index < 0) return;
+  mEntity = entity;
+  mIndex = index;
 }
 
 const char* VisBone_cl::GetBoneName() const {
@@ -88,13 +104,13 @@ const char* VisBone_cl::GetChildBoneName(int index) const {
 
 bool VisBone_cl::GetGlobalBoneMatrix(VisMatrix4x4_cl& matrix) const {
   if (!IsValid()) return false;
-  const std::vector<VisMatrix4x4_cl>& animated = AnimatedGlobals(mEntity, *BonesOf(mEntity));
-  if (!UsesJointMatrices(mEntity)) {
-    matrix = animated[static_cast<size_t>(mIndex)];
+  const std::vector<VisBoneData_t>& bones = *BonesOf(mEntity);
+  if (!mEntity->m_pPoseCache || !UsesJointMatrices(mEntity)) {
+    matrix = AnimatedGlobal(mEntity, bones, mIndex);
     return true;
   }
   // Joint matrices follow the entity's placement: applied to a copy on every call.
-  std::vector<VisMatrix4x4_cl> globals = animated;
+  std::vector<VisMatrix4x4_cl> globals = AnimatedGlobals(mEntity, bones);
   VisApplyCustomBoneMatrices(mEntity, globals);
   matrix = globals[static_cast<size_t>(mIndex)];
   return true;

@@ -49,6 +49,7 @@ bool VisModelInterface_cl::Reload() {
   }
   m_pMesh = std::make_unique<VisMeshData_t>(std::move(r.mesh));
   m_pBones = std::make_unique<std::vector<VisBoneData_t>>(std::move(r.bones));
+  m_BoneNamesAsked.clear();
   VisMakeSurfaces(r.materials, GetFilename(), m_Surfaces);
   m_Skeletal.clear();
   m_Muscle.clear();
@@ -74,6 +75,7 @@ void VisModelInterface_cl::Unload() {
   m_Surfaces.clear();
   m_pMesh.reset();
   m_pBones.reset();
+  m_BoneNamesAsked.clear();
   m_CompactVertices.clear();
   m_CompactTriangles.clear();
 }
@@ -177,10 +179,16 @@ const char* VisModelInterface_cl::GetBoneName(int index) const {
 }
 
 int VisModelInterface_cl::GetBoneIndex(const char* name) const {
+  if (name == nullptr) return -1;
+  for (const auto& [asked, index] : m_BoneNamesAsked)
+    if (asked == name) return index;
   const auto& b = GetBones();
-  for (size_t i = 0; i < b.size(); ++i)
-    if (VisStrEqualNoCase(b[i].m_sName.c_str(), name)) return static_cast<int>(i);
-  return -1;
+  int found = -1;
+  for (size_t i = 0; i < b.size() && found < 0; ++i)
+    if (VisStrEqualNoCase(b[i].m_sName.c_str(), name)) found = static_cast<int>(i);
+  if (m_BoneNamesAsked.size() >= kBoneNamesKept) m_BoneNamesAsked.erase(m_BoneNamesAsked.begin());
+  m_BoneNamesAsked.emplace_back(name, found);
+  return found;
 }
 
 const char* VisModelInterface_cl::GetRootBoneName() const {

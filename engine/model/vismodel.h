@@ -4,6 +4,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/model/visanimsequence.h"
@@ -43,7 +45,9 @@ class VisModelInterface_cl : public VManagedResource {
 
   int GetNumOfBones() const;
   const char* GetBoneName(int index) const;
-  int GetBoneIndex(const char* name) const;  // -1 when missing
+  // The first bone of that name, without case; -1 when missing. The last few
+  // names asked are answered from a list kept until the skeleton changes.
+  int GetBoneIndex(const char* name) const;
   const char* GetRootBoneName() const;       // "" without skeleton
 
   // Compact geometry: positions with duplicates (from split normals or uvs) merged.
@@ -93,4 +97,7 @@ class VisModelInterface_cl : public VManagedResource {
   std::vector<VisVector_cl> m_CompactVertices;
   std::vector<int> m_CompactTriangles;
   unsigned int m_iGeometryVersion = 0;
+  // Names asked of GetBoneIndex, as given, with their answers.
+  static constexpr size_t kBoneNamesKept = 8;
+  mutable std::vector<std::pair<std::string, int>> m_BoneNamesAsked;
 };

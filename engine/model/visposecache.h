@@ -20,13 +20,15 @@ struct VisPoseCache_t {
   std::vector<int> customUsage;
   std::vector<VisMatrix4x4_cl> customMatrix;
   // The bones' model-space matrices of the animated pose (no joint matrix applied), as bone
-  // queries last computed them, and the pose they belong to.
+  // queries last computed them, and the pose they belong to; a bone's matrix is good once
+  // globalsDone marks it.
   bool globalsValid = false;
   unsigned int globalsPoseVersion = 0;
   unsigned int globalsGeometryVersion = 0;
   const VisModelInterface_cl* globalsModel = nullptr;
   std::vector<VisBonePose_t> globalsPose, globalsBlend, globalsMixed;
   std::vector<VisMatrix4x4_cl> globals;
+  std::vector<unsigned char> globalsDone;
 };
 
 // Replaces the global matrices of the bones that use a joint matrix (made

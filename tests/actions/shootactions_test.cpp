@@ -191,6 +191,42 @@ TEST_F(ShootActions, APersonHearsAShotByItsDistance) {
   EXPECT_EQ(heard(shooter), -1.0f) << "the shooter does not hear itself";
 }
 
+// At the edge of hearing: a person exactly 400 away hears the shot at full
+// strength, one a hair beyond does not.
+TEST_F(ShootActions, APersonExactlyAtTheHearingRadiusHearsOneBeyondDoesNot) {
+  EPerson* shooter = Armed(VisVector_cl(0, 0, 0));
+  ASSERT_NE(shooter, nullptr);
+  const struct {
+    float y;
+    bool hears;
+  } cases[] = {{-400.0f, true}, {400.05f, false}, {-401.0f, false}, {399.0f, true}};
+  std::vector<EPerson*> listeners;
+  for (const auto& c : cases) {
+    listeners.push_back(Person(kCivilian, VisVector_cl(0, c.y, 0)));
+    ASSERT_NE(listeners.back(), nullptr);
+  }
+  const float atEdge = (listeners[0]->GetPosition() - shooter->GetPosition()).GetLength();
+  ASSERT_EQ(atEdge, EActionShoot::kHearingRadius) << "the first stands exactly at the edge";
+  EActionShoot shot;
+  ASSERT_TRUE(shot.Init(shooter, listeners[3], -1.0f));
+  shot.SendShotSound(nullptr);
+  for (size_t i = 0; i < listeners.size(); ++i) {
+    SCOPED_TRACE(cases[i].y);
+    float amount = -1.0f;
+    for (int k = 0; k < listeners[i]->GetReceivedEnergyCount(); ++k) {
+      ReceivedEnergy energy;
+      listeners[i]->GetReceivedEnergy(k, energy);
+      if (energy.mType == ENERGYTYPE_SHOTSOUND) amount = energy.mAmount;
+    }
+    if (cases[i].hears) {
+      const float distance = (listeners[i]->GetPosition() - shooter->GetPosition()).GetLength();
+      EXPECT_FLOAT_EQ(amount, distance / EActionShoot::kHearingRadius * 100.0f);
+    } else {
+      EXPECT_EQ(amount, -1.0f);
+    }
+  }
+}
+
 TEST_F(ShootActions, AColleagueNextToASquadShooterLetsTheBulletPassOneFurtherStopsIt) {
   EPerson* shooter = Armed(VisVector_cl(0, 0, 0), EQUIP_PISTOL, ROLE_SQUAD);
   EPerson* target = Target(VisVector_cl(600, 0, 0));

@@ -1,9 +1,13 @@
 #include "engine/model/visbone.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/internal/vismodeldata.h"
+#include "engine/internal/visstringutil.h"
 #include "engine/model/visposecache.h"
 #include "enginetestenv.h"
 
@@ -131,6 +135,62 @@ TEST_F(BoneTest, ABoneAskedAgainAnswersAsAFirstQueryOfTheSamePose) {
   ASSERT_TRUE(skel->SetCurTime(0.1f));
   ASSERT_TRUE(root.GetGlobalBoneMatrix(first));
   EXPECT_TRUE(same(first, fresh("root")));
+}
+
+// A bone asked for alone gets only its chain of parents worked out: asked in
+// any order, children before parents, each answers bit for bit what the whole
+// skeleton's matrices of the same pose hold for it.
+TEST_F(BoneTest, ABoneAskedAloneAnswersAsTheWholeSkeletonOfThePose) {
+  VisModelInterface_cl* model = entity->GetModel();
+  ASSERT_TRUE(model->RegisterSequence(2, "idle", VIS_MODELANIM_SKELETAL));
+  VisAnimation_cl* skel = entity->CreateAnimComponent(VIS_MODELANIM_SKELETAL);
+  ASSERT_TRUE(skel->Start(2, VANIM_LOOP));
+  const std::vector<VisBoneData_t>& bones = model->GetBones();
+  ASSERT_GT(bones.size(), 1u);
+  auto same = [](const VisMatrix4x4_cl& a, const VisMatrix4x4_cl& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; };
+  for (int step = 0; step < 3; ++step) {
+    entity->HandleAnimations(0.3f);
+    std::vector<VisBonePose_t> pose, blend, mixed;
+    VisSampleEntityPose(entity, bones, pose, blend, mixed);
+    std::vector<VisMatrix4x4_cl> whole;
+    VisAnimEval::GlobalMatrices(bones, pose, whole);
+    // The last bone first, then from the first on: the later ones are kept.
+    std::vector<size_t> order{bones.size() - 1};
+    for (size_t i = 0; i < bones.size(); ++i) order.push_back(i);
+    for (size_t i : order) {
+      VisMatrix4x4_cl m;
+      ASSERT_TRUE(VisBone_cl(entity, bones[i].m_sName.c_str()).GetGlobalBoneMatrix(m));
+      EXPECT_TRUE(same(m, whole[i])) << "step " << step << " bone " << bones[i].m_sName;
+    }
+  }
+}
+
+// A bone's index by name, without case: asked again, among more names than
+// the model keeps, and for a name it has not, each answer is the first bone
+// of that name.
+TEST_F(BoneTest, ABonesIndexByNameIsTheFirstOfThatNameHoweverOftenAsked) {
+  const VisModelInterface_cl* model = entity->GetModel();
+  const std::vector<VisBoneData_t>& bones = model->GetBones();
+  ASSERT_GT(bones.size(), 1u);
+  auto first = [&](const std::string& name) {
+    for (size_t i = 0; i < bones.size(); ++i)
+      if (VisToLower(bones[i].m_sName.c_str()) == VisToLower(name.c_str())) return static_cast<int>(i);
+    return -1;
+  };
+  std::vector<std::string> names;
+  for (const VisBoneData_t& bone : bones) {
+    names.push_back(bone.m_sName);
+    names.push_back(VisToLower(bone.m_sName.c_str()));
+  }
+  for (int i = 0; i < 12; ++i) names.push_back("no bone " + std::to_string(i));
+  names.push_back("ROOT");
+  for (int round = 0; round < 3; ++round)
+    for (const std::string& name : names) {
+      EXPECT_EQ(model->GetBoneIndex(name.c_str()), first(name)) << round << " " << name;
+      VisBone_cl bone(entity, name.c_str());
+      EXPECT_EQ(bone.IsValid(), first(name) >= 0) << round << " " << name;
+    }
+  EXPECT_EQ(model->GetBoneIndex(nullptr), -1);
 }
 
 }  // namespace
