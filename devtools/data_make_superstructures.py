@@ -125,8 +125,8 @@ def ladder_children():
 LADDER_ANIMATIONS = ["dlk_support_out", "dlk_support_in"]
 CRANE_ANIMATIONS = ["supports_out", "supports_in"]
 VEHICLE_MODELS = {
-    "dlk.v3o": ((420, 180, 140), (0.75, 0.1, 0.1, 1.0), LADDER_ANIMATIONS),
-    "bkf.v3o": ((420, 180, 140), (0.1, 0.25, 0.7, 1.0), CRANE_ANIMATIONS),
+    "dlk.v3o": ((420, 180, 140), (0.2, 0.3, 0.8, 1.0), LADDER_ANIMATIONS),
+    "bkf.v3o": ((420, 180, 140), (0.2, 0.3, 0.8, 1.0), CRANE_ANIMATIONS),
 }
 
 
