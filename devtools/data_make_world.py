@@ -705,11 +705,8 @@ MODELS = {
     # A deck 400 long and 200 wide, wide enough for a smut patch of three cells at ray radius 300.
     "Models/Objects/Bridges/bridge01.v3o": lambda: make_box((400, 200, 40), (0.5, 0.5, 0.55, 1.0)),
     "Models/Vehicles/Civil/car.v3o": lambda: make_box((420, 180, 140), (0.2, 0.3, 0.8, 1.0), double_sided=True),
-    # The shears cut a car open: its wheels and doors play "slice" (in their own shape).
-    "Models/Vehicles/Civil/car_wheel01.v3o": lambda: make_clip_box((60, 25, 60), (0.1, 0.1, 0.1, 1.0), ["slice"],
-                                                                   rise=0.0),
-    "Models/Vehicles/Civil/car_door01.v3o": lambda: make_clip_box((100, 8, 90), (0.2, 0.3, 0.8, 1.0), ["slice"],
-                                                                  double_sided=True, rise=0.0),
+    "Models/Vehicles/Civil/car_wheel01.v3o": lambda: make_box((60, 25, 60), (0.1, 0.1, 0.1, 1.0)),
+    "Models/Vehicles/Civil/car_door01.v3o": lambda: make_box((100, 8, 90), (0.2, 0.3, 0.8, 1.0), double_sided=True),
     "Models/OpenHouses/Shop/shop_floor.v3o": lambda: make_box((1000, 800, 10), (0.6, 0.6, 0.6, 1.0)),
     "Models/OpenHouses/Shop/shop_ceiling.v3o": lambda: make_box((1000, 800, 10), (0.7, 0.7, 0.7, 1.0)),
     "Models/OpenHouses/Shop/shop_wall1.v3o": lambda: make_box((1000, 20, 400), (0.8, 0.75, 0.6, 1.0)),
@@ -955,8 +952,8 @@ def soot_cells():
     return bytes(out)
 
 
-def dummy(name, model="mod:Models/Objects/Misc/empty.v3o", extra=(), animations=()):
-    return base_children(prototype(name, model, placement=0, extra_attrs=extra), animations=animations)
+def dummy(name, model="mod:Models/Objects/Misc/empty.v3o", extra=()):
+    return base_children(prototype(name, model, placement=0, extra_attrs=extra))
 
 
 def person_part(root, voice, gender, role, squad, material):
@@ -1137,10 +1134,8 @@ PROTOTYPES = [
     ("Persons/Civil/civilian.z4p", civilian(), False),
     ("Persons/Fire Department/firefighter.z4p", firefighter(), False),
     ("Vehicles/Civil/car.z4p", car(), True),
-    ("Vehicles/Civil/car_wheel01.z4p", dummy("Car wheel", "mod:Models/Vehicles/Civil/car_wheel01.v3o",
-                                             animations=[("slice", 0, 1.0)]), True),
-    ("Vehicles/Civil/car_door01.z4p", dummy("Car door", "mod:Models/Vehicles/Civil/car_door01.v3o",
-                                            animations=[("slice", 0, 1.0)]), True),
+    ("Vehicles/Civil/car_wheel01.z4p", dummy("Car wheel", "mod:Models/Vehicles/Civil/car_wheel01.v3o"), True),
+    ("Vehicles/Civil/car_door01.z4p", dummy("Car door", "mod:Models/Vehicles/Civil/car_door01.v3o"), True),
     ("OpenHouses/Shop/shop_floor.z4p", shop(), False),
     ("OpenHouses/Flats/flats_floor.z4p", shop("Flats", "Road Block"), False),
     ("OpenHouses/Shop/shop_ceiling.z4p", dummy("Shop ceiling", "mod:Models/OpenHouses/Shop/shop_ceiling.v3o"), False),
