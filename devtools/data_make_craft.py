@@ -36,6 +36,16 @@ PART = "mod:Prototypes/Vehicles/Craft/"
 
 RIFLE_SEQUENCES = ["take out", "shoot", "take in", "none"]
 PONTOON_SEQUENCES = ["out", "in", "put", "reset"]
+# The helicopters' flight: the rotor starts (once), flies (a loop), stops (once) and stands (a loop).
+HELI_SEQUENCES = [("start", 0), ("fly", 1), ("stop", 0), ("stand", 1)]
+# The wheel loader's shovel: picking up and laying down once, planing in a loop.
+LOADER_SEQUENCES = [("pickup", 0), ("laydown", 0), ("bulldoze", 1)]
+# The lift arm swings out and back in.
+LIFT_ARM_SEQUENCES = [("out", 0), ("in", 0)]
+
+# The bodies' clips (they keep their shape while a clip runs): the helicopters', the loader's and the arm's.
+BODY_CLIPS = {"heli.v3o": HELI_SEQUENCES, "rescueheli.v3o": HELI_SEQUENCES, "tvheli.v3o": HELI_SEQUENCES,
+              "bh.v3o": HELI_SEQUENCES, "rl.v3o": LOADER_SEQUENCES, "liftarm.v3o": LIFT_ARM_SEQUENCES}
 
 # model file: (size x, y, z, colour, sequences)
 CRAFT_MODELS = {
@@ -117,6 +127,14 @@ def part(name, model, animations=()):
     return world.base_children(root, animations=[(a, 0, 1.0) for a in animations])
 
 
+def with_clips(root, clips):
+    """The prototype lists the clips its model plays: (name, mode), at speed 1."""
+    animations = next(e for e in root.children if e.name == "animations")
+    for name, mode in clips:
+        animations.add(E("animation", [("name", name), ("mode", mode), ("speed", F(1.0, "%.1f"))]))
+    return root
+
+
 def physics(root, description):
     """A body that the controller hands to the physics (the wreck, the released boat); switched off, so
     that the object is no rigid body while it is placed."""
@@ -130,7 +148,7 @@ PARTS = {
     "dust.z4p": part("Dust", "dust.v3o"),
     "rifle.z4p": part("Rifle", "rifle.v3o", RIFLE_SEQUENCES),
     "mount.z4p": part("Mount point", "mount.v3o"),
-    "liftarm.z4p": part("Lift arm", "liftarm.v3o"),
+    "liftarm.z4p": with_clips(part("Lift arm", "liftarm.v3o"), LIFT_ARM_SEQUENCES),
     "blf_boat.z4p": physics(part("Work boat", "blf_boat.v3o"), "work_boat"),
     "blf_support.z4p": part("Support", "blf_support.v3o"),
 }
@@ -163,12 +181,13 @@ def strap():
 
 
 def craft(name, model, task_type, children=(), terrain_class=8, passengers=2, transports=0, placement=0,
-          wreck=False, doors=None):
+          wreck=False, doors=None, clips=()):
     """Helicopters keep their height (placement 0) and fall as a wreck; the car follows the ground. Doors
-    as the vehicles' (none: no door list)."""
+    as the vehicles' (none: no door list); clips as (name, mode) that the model plays."""
     root = world.prototype(name, MODEL + model, placement=placement, terrain=("Road", "Road", "Road"),
                            terrain_class=terrain_class)
-    world.base_children(root, children=children, commands=unit_commands.vehicle_commands(task_type))
+    world.base_children(root, children=children, commands=unit_commands.vehicle_commands(task_type),
+                        animations=[(a, mode, 1.0) for a, mode in clips])
     root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", task_type), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", passengers), ("NumTransports", transports),
                    ("SmokeLevelDuration", F(2.0))]
@@ -193,7 +212,7 @@ def getaway():
 
 
 def wheel_loader():
-    return world.vehicle("RL", MODEL + "rl.v3o", 100, (500, 220), passengers=1)
+    return with_clips(world.vehicle("RL", MODEL + "rl.v3o", 100, (500, 220), passengers=1), LOADER_SEQUENCES)
 
 
 def loader_transporter():
@@ -227,10 +246,11 @@ VEHICLES = {
     "TEC/rl.z4p": wheel_loader(),
     "TEC/trl.z4p": loader_transporter(),
     "TEC/fgr_rb_dozer.z4p": dozer_model(),
-    "Police/heli.z4p": craft("Police helicopter", "heli.v3o", 16, heli_children(), wreck=True),
+    "Police/heli.z4p": craft("Police helicopter", "heli.v3o", 16, heli_children(), wreck=True,
+                             clips=HELI_SEQUENCES),
     "Ambulance/rescueheli.z4p": craft("Rescue helicopter", "rescueheli.v3o", 22,
                                       [world.child(0, 711, "dust", PART + "dust.z4p", (0, 0, 0))], transports=1,
-                                      wreck=True),
+                                      wreck=True, clips=HELI_SEQUENCES),
     "Gangster/getaway.z4p": getaway(),
     "Fire Department/fmb.z4p": craft("FMB", "fmb.v3o", 12, terrain_class=5, placement=4),
     "Fire Department/fmb_anim.z4p": craft("FMB model", "fmb.v3o", 12, terrain_class=5, passengers=0, placement=4),
@@ -238,10 +258,11 @@ VEHICLES = {
     "TEC/blf.z4p": pontoon_vehicle(),
     "TEC/fgrb_ponton_super.z4p": pontoon(),
     "Civil/tvheli.z4p": craft("Television helicopter", "tvheli.v3o", 29,
-                              [world.child(0, 741, "dust", PART + "dust.z4p", (0, 0, 0))], wreck=True),
+                              [world.child(0, 741, "dust", PART + "dust.z4p", (0, 0, 0))], wreck=True,
+                              clips=HELI_SEQUENCES),
     "TEC/bh.z4p": craft("BH", "bh.v3o", 102, [world.child(0, 751, "dust", PART + "dust.z4p", (0, 0, 0)),
                                               world.child(0, 752, "liftarm", PART + "liftarm.z4p", (100, 150, 220))],
-                        transports=1, wreck=True,
+                        transports=1, wreck=True, clips=HELI_SEQUENCES,
                         # The side door by the lift arm, which the engineer leaves by.
                         doors=[(753, "door_r", world.CAR_DOOR, (100, 140, 120), 3)]),
 }
@@ -286,7 +307,11 @@ def rope_texture():
 
 def main():
     for model, (size, colour, sequences) in CRAFT_MODELS.items():
-        world.write("Models/Vehicles/Craft/" + model, supers.part_model(size, colour, sequences))
+        if model in BODY_CLIPS:
+            text = world.make_clip_box(size, colour, [name for name, _ in BODY_CLIPS[model]], rise=0.0)
+        else:
+            text = supers.part_model(size, colour, sequences)
+        world.write("Models/Vehicles/Craft/" + model, text)
     world.write("Models/Vehicles/Craft/blf.v3o",
                 crane_truck_model(BLF_SIZE, (0.1, 0.25, 0.7, 1.0), PONTOON_SEQUENCES, BLF_CRANE_BONE))
     for path, (size, colour) in STRETCHERS.items():

@@ -42,7 +42,7 @@ def ambulance():
 
 
 def ladder():
-    root = world.prototype("DLK", "mod:Models/Vehicles/Civil/car.v3o", placement=4,
+    root = world.prototype("DLK", superstructures.MODEL + "dlk.v3o", placement=4,
                            terrain=("Road", "Road", "Road"), terrain_class=2)
     world.base_children(root, children=superstructures.ladder_children(),
                         animations=[(a, 0, 1.0) for a in superstructures.LADDER_ANIMATIONS],

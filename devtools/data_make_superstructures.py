@@ -8,7 +8,8 @@ light-mast truck RW, 7, whose "spotlight" plays "Light_on" and "Light_off"
 and carries special lights; decontamination truck DekonP, 5; transport
 evacuation TransEvac, 400, with its "turbine" and "dummydoor"; the crane truck
 BKF, 1, with arm, arm2 to arm4, base and hook and "supports_out" /
-"supports_in") and three crane loads: a beam along x (350 x 80), one across
+"supports_in" on its own model, as the turntable ladder's "dlk_support_out" /
+"dlk_support_in") and three crane loads: a beam along x (350 x 80), one across
 (80 x 350) and a pallet (250 x 120). The turntable ladder's prototype is
 data_make_router.py's, which takes its parts from here.
 Run from anywhere: python3 devtools/data_make_superstructures.py
@@ -64,19 +65,7 @@ PART_ANIMATIONS = {
 def part_model(size, colour, sequences):
     if not sequences:
         return world.make_box(size, colour)
-    g = world.fx.Gltf()
-    mat = g.add_material("Surface", colour=list(colour))
-    lo = (-size[0] / 2, -size[1] / 2, 0)
-    hi = (size[0] / 2, size[1] / 2, size[2])
-    pos, nrm, uv, idx = world.fx.box_geometry(lo, hi)
-    targets = [[(0, 0, size[2] * 0.5) if p[2] == hi[2] else (0, 0, 0) for p in pos]]
-    mesh = g.add_mesh(pos, nrm, uv, idx, mat, targets=targets)
-    g.doc["meshes"][mesh]["weights"] = [0.0]
-    node = g.add_node({"name": "part", "mesh": mesh})
-    for i, name in enumerate(sequences):
-        weights = [0.0, 1.0] if i % 2 == 0 else [1.0, 0.0]
-        world.fx.add_animation(g, name, [(node, "weights", [0, 1.0], weights, "SCALAR")])
-    return g.text()
+    return world.make_clip_box(size, colour, sequences)
 
 
 def part(name, model, animations=(), lights=()):
@@ -131,7 +120,14 @@ def ladder_children():
                  (407, "cannon", "basket_cannon.z4p", (290, 10, 260)))
 
 
-LADDER_ANIMATIONS = ["dlk_basket_up", "dlk_basket_down", "dlk_support_out"]
+# The turntable ladder's and the crane truck's own models: the car's body with the supports' clips, which
+# the vehicle plays itself (the basket's are its parts'); the body keeps its shape while they run.
+LADDER_ANIMATIONS = ["dlk_support_out", "dlk_support_in"]
+CRANE_ANIMATIONS = ["supports_out", "supports_in"]
+VEHICLE_MODELS = {
+    "dlk.v3o": ((420, 180, 140), (0.2, 0.3, 0.8, 1.0), LADDER_ANIMATIONS),
+    "bkf.v3o": ((420, 180, 140), (0.2, 0.3, 0.8, 1.0), CRANE_ANIMATIONS),
+}
 
 
 def crane():
@@ -143,7 +139,7 @@ def crane():
                                    (504, "arm3", "crane_section.z4p", (-40, 0, 200)),
                                    (505, "arm4", "crane_arm4.z4p", (-20, 0, 200)),
                                    (506, "hook", "crane_hook.z4p", (320, 0, 140))),
-                   animations=["supports_out", "supports_in"])
+                   animations=CRANE_ANIMATIONS, model=MODEL + "bkf.v3o")
 
 
 VEHICLES = {
@@ -173,6 +169,9 @@ def main():
     for model, (size, colour) in PART_MODELS.items():
         world.write("Models/Vehicles/Superstructures/" + model, part_model(size, colour, PART_ANIMATIONS.get(model)))
     world.write("Models/Vehicles/Superstructures/" + AIRCRAFT_MODEL[0], world.make_box(*AIRCRAFT_MODEL[1:]))
+    for model, (size, colour, clips) in VEHICLE_MODELS.items():
+        world.write("Models/Vehicles/Superstructures/" + model, world.make_clip_box(size, colour, clips,
+                                                                                    double_sided=True, rise=0.0))
     for model, (size, colour) in LOAD_MODELS.items():
         world.write("Models/Objects/Misc/%s.v3o" % model, world.make_box(size, colour))
     for filename, root in PARTS.items():

@@ -455,6 +455,11 @@ def arms_carrier_sequences():
 
 
 ARMS_CARRIER_MODEL = "Models/Persons/Ambulance/paramedic.v3o"
+# The firefighter carries a rescued person out in his arms as well. His model is the norm model (which the
+# scene numbers the adults' set by, so that it has no sequences of its own) with the two clips.
+FIREFIGHTER_NORM_MODEL = "Models/Persons/Fire Department/firefighternorm.V3O"
+FIREFIGHTER_MODEL = "Models/Persons/Fire Department/firefighter.V3O"
+ARMS_CARRIER_MODELS = [ARMS_CARRIER_MODEL, FIREFIGHTER_MODEL]
 MODEL_SEQUENCES += arms_carrier_sequences()
 PERSON_MODEL_SEQUENCES[ARMS_CARRIER_MODEL] = [spec[0] for spec in arms_carrier_sequences()]
 
@@ -629,6 +634,25 @@ def make_box(size, colour, morph_sequence=None, double_sided=False):
     return g.text()
 
 
+def make_clip_box(size, colour, sequences, double_sided=False, rise=0.5):
+    """A box with fixed-length clips of one second each: a morph target raises its top by the fraction rise
+    of its height, the even clips play its weight from 0 to 1, the odd ones back from 1 to 0. A rise of 0
+    keeps the shape: the clips of a body without moving parts of its own only take their time."""
+    g = fx.Gltf()
+    mat = g.add_material("Surface", colour=list(colour), double_sided=double_sided)
+    lo = (-size[0] / 2, -size[1] / 2, 0)
+    hi = (size[0] / 2, size[1] / 2, size[2])
+    pos, nrm, uv, idx = fx.box_geometry(lo, hi)
+    targets = [[(0, 0, size[2] * rise) if p[2] == hi[2] else (0, 0, 0) for p in pos]]
+    mesh = g.add_mesh(pos, nrm, uv, idx, mat, targets=targets)
+    g.doc["meshes"][mesh]["weights"] = [0.0]
+    node = g.add_node({"name": "part", "mesh": mesh})
+    for i, name in enumerate(sequences):
+        weights = [0.0, 1.0] if i % 2 == 0 else [1.0, 0.0]
+        fx.add_animation(g, name, [(node, "weights", [0, 1.0], weights, "SCALAR")])
+    return g.text()
+
+
 def make_sliding_door(size, colour):
     """A door that slides sideways: the morph target moves it by its width; the sequences "open", "close" and
     "closed" play the target's weight from closed to open, back, and held closed."""
@@ -697,8 +721,11 @@ MODELS = {
     "Models/OpenHouses/Office/office_wall.v3o": lambda: make_box((600, 20, 300), (0.75, 0.7, 0.65, 1.0)),
     "Models/OpenHouses/Office/office_door.v3o": lambda: make_box((10, 100, 200), (0.3, 0.2, 0.15, 1.0)),
     "Models/Objects/Misc/bench_seat.v3o": lambda: make_box((160, 50, 45), (0.45, 0.3, 0.2, 1.0)),
-    "Models/Persons/Fire Department/firefighternorm.V3O": lambda: make_person(
+    FIREFIGHTER_NORM_MODEL: lambda: make_person(
         [("helmet", "head", (0, 0, 20))] + HAND_BONES, (0.7, 0.1, 0.1, 1.0)),
+    FIREFIGHTER_MODEL: lambda: make_person(
+        [("helmet", "head", (0, 0, 20))] + HAND_BONES, (0.7, 0.1, 0.1, 1.0),
+        sequences=[spec[0] for spec in arms_carrier_sequences()]),
     "Models/Persons/adult_anim.v3a": make_adult_anim,
 }
 
@@ -946,11 +973,11 @@ def civilian():
 
 
 def firefighter():
-    root = prototype("Firefighter", "mod:Models/Persons/Fire Department/firefighternorm.V3O", placement=6,
+    root = prototype("Firefighter", "mod:" + FIREFIGHTER_MODEL, placement=6,
                      terrain=("Road", "Road", "Road"), terrain_class=10)
     base_children(root, animations=[("run", 1, 2.0)], defanim="idle",
                   commands=unit_commands.FIREFIGHTER)
-    return person_part(root, 7, 0, 2, 1, "Person")
+    return arms_carrier(person_part(root, 7, 0, 2, 1, "Person"))
 
 
 def car():
@@ -1173,7 +1200,17 @@ EQUIPMENT_MODELS = [
     ("demonstr_brick01.v3o", (12, 8, 6), (0.6, 0.3, 0.2, 1.0)),
 ]
 
+# The clips the actions start on laid equipment: the jump pads' inflating, landing and packing up, the
+# case's lid, the laptop's unfolding and the road block's rolling out.
+EQUIPMENT_CLIPS = {"jumppad01.V3O": ["blowup"], "jumppad02.V3O": ["fall", "blownup", "packup"],
+                   "kvcase.V3O": ["opening", "closing"], "scoutlaptop01.V3O": ["open"], "roadblock.V3O": ["rollout"]}
+
 for _name, _size, _colour in EQUIPMENT_MODELS:
+    if _name in EQUIPMENT_CLIPS:
+        MODELS["Models/Objects/Equipment/" + _name] = (
+            lambda size, colour, clips: lambda: make_clip_box(size, colour, clips))(_size, _colour,
+                                                                                   EQUIPMENT_CLIPS[_name])
+        continue
     MODELS["Models/Objects/Equipment/" + _name] = (lambda size, colour: lambda: make_box(size, colour))(_size,
                                                                                                       _colour)
 
@@ -1304,7 +1341,7 @@ PROTOTYPES_PERSONS += [
 def mark_arms_carriers(table):
     """The prototypes of the models that carry in their arms list the two clips, played once."""
     for path, root in table:
-        if root.attrs and ("ModelName", "mod:" + ARMS_CARRIER_MODEL) in root.attrs:
+        if root.attrs and any(("ModelName", "mod:" + model) in root.attrs for model in ARMS_CARRIER_MODELS):
             arms_carrier(root)
 
 
@@ -1337,7 +1374,7 @@ def write_person_data():
                            animations=[("blowup", 0, 1.0)])
     write("Prototypes/Objects/Equipment/jumppad01.z4p", xml_document(folded))
     inflated = base_children(prototype("Jumppad inflated", "mod:Models/Objects/Equipment/jumppad02.V3O", placement=1),
-                             animations=[("fall", 0, 1.0), ("blownup", 0, 1.0)])
+                             animations=[("fall", 0, 1.0), ("blownup", 0, 1.0), ("packup", 0, 1.0)])
     write("Prototypes/Objects/Equipment/jumppad02.z4p", xml_document(inflated))
     # The scout's laptop as it stands set up on the ground ("open" unfolds it).
     laptop = base_children(prototype("Scout laptop", "mod:Models/Objects/Equipment/scoutlaptop01.V3O", placement=1),
@@ -1360,7 +1397,8 @@ def write_person_data():
     for name, model in (("fireextinguisher", "fireextinguisher.V3O"), ("jawsoflife", "jawsoflife.V3O"),
                         ("chainsaw", "chainsaw.V3O"), ("roadblock", "roadblock.V3O"), ("gun", "gun.V3O"),
                         ("rifle", "rifle.V3O"), ("firehose01", "firehose01.V3O"), ("fireaxe", "fireaxe.V3O")):
-        loose = base_children(prototype(name, "mod:Models/Objects/Equipment/" + model, placement=1))
+        loose = base_children(prototype(name, "mod:Models/Objects/Equipment/" + model, placement=1),
+                              animations=[(clip, 0, 1.0) for clip in EQUIPMENT_CLIPS.get(model, [])])
         write("Prototypes/Objects/Equipment/%s.z4p" % name, xml_document(loose))
     # The road block as it stands set up across a road (the one above rolls it out: "rollout").
     standing = base_children(prototype("Road block", "mod:Models/Objects/Equipment/roadblock.V3O", placement=2))

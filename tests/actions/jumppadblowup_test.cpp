@@ -9,6 +9,8 @@
 #include "actions/eactionleavehousebyjumppad.h"
 #include "actions/eactionlist.h"
 #include "baselib/streams/memoryarchive.h"
+#include "baselib/strings/blstring.h"
+#include "engine/scene/visbaseentity.h"
 #include "tests/actions/housefixture.h"
 
 namespace jumppadblowup_test {
@@ -35,11 +37,16 @@ TEST_F(JumppadBlowup, ThePadInflatesTheHouseHasItAndTheCiviliansAreSent) {
   EXPECT_TRUE(inflated->mHidden);
   EXPECT_EQ(shop->mJumppadState, EActionJumppadBlowup::kInstalling);
   EXPECT_EQ(shop->mJumppadId, inflated->mID);
+  // The inflation is the folded pad's clip of one second: the engine's animation pass runs it out.
+  ASSERT_TRUE(folded->HasAnimation(BLString("blowup")));
   int steps = 0;
   while (gScene->GetObject(foldedId) != nullptr && folded->HasAnyAction() && steps < 200) {
     folded->GetActionList()->Update();
+    if (gScene->GetObject(foldedId) != nullptr && folded->mEntity != nullptr) folded->mEntity->HandleAnimations(0.05f);
     ++steps;
   }
+  EXPECT_GE(steps, 20) << "the pad waits for its clip";
+  EXPECT_LT(steps, 40);
   EXPECT_FALSE(inflated->mHidden);
   EXPECT_EQ(shop->mJumppadState, EActionJumppadBlowup::kInstalled);
   EXPECT_EQ(shop->mJumppadId, inflated->mID);

@@ -1,6 +1,6 @@
 // Lifting: the stretcher team takes the patient onto its stretcher under the
-// prototype with the patient; a swimming diver takes a drowning person at
-// once; an owner that cannot lift gives up; a held person that vanished lets
+// prototype with the patient; the single paramedic and the firefighter carry
+// in their arms; a swimming diver takes a drowning person at once; an owner that cannot lift gives up; a held person that vanished lets
 // the owner go as it was; the platform goes down 2.5 a step and carries the
 // person in its box; the blocks.
 #include <gtest/gtest.h>
@@ -129,64 +129,71 @@ TEST_F(Lifting, ThePersonMustBeFreeAndNear) {
   EXPECT_EQ(team->PushActionLiftPerson(ACTION_NEWLIST, nullptr), nullptr);
 }
 
-// The single paramedic's model has the arms clips, which mark him as one who carries: he lifts an
-// injured person into his arms (the clips, then done) and puts him down again, where a shot person
-// leaves a blood spot and a drowned one none.
-TEST_F(Lifting, AParamedicCarriesAnInjuredPersonInHisArmsAndPutsHimDown) {
+// The single paramedic's and the firefighter's models have the arms clips, which mark them as ones
+// who carry: each lifts an injured person into his arms (the clips, then done) and puts him down
+// again, where a shot person leaves a blood spot and a drowned one none.
+TEST_F(Lifting, ACarrierTakesAnInjuredPersonInHisArmsAndPutsHimDown) {
   struct Case {
+    const char16_t* carrier;
     int reason;
     size_t spots;
   };
-  const Case cases[] = {{INJUREREASON_SHOT, 1}, {INJUREREASON_DROWN, 0}};
-  EXPECT_FALSE(Person(kFirefighter, VisVector_cl(-3000, 0, 0))->HasAnimation(BLString("getinjuredup")));
+  const Case cases[] = {{kLiftParamedic, INJUREREASON_SHOT, 1},
+                        {kLiftParamedic, INJUREREASON_DROWN, 0},
+                        {kFirefighter, INJUREREASON_SHOT, 1},
+                        {kFirefighter, INJUREREASON_DROWN, 0}};
+  for (const char16_t* other : {kCivilian, kLiftTeam, kLiftDiver})
+    EXPECT_FALSE(Person(other, VisVector_cl(-3000, 0, 0))->HasAnimation(BLString("getinjuredup")));
   float x = 0.0f;
   for (const Case& c : cases) {
-    EPerson* paramedic = Person(kLiftParamedic, VisVector_cl(x, 0, 0));
+    SCOPED_TRACE(std::string(c.carrier == kFirefighter ? "firefighter" : "paramedic") + ", reason " +
+                 std::to_string(c.reason));
+    EPerson* carrier = Person(c.carrier, VisVector_cl(x, 0, 0));
     EPerson* patient = Person(kCivilian, VisVector_cl(x + 60, 0, 0));
     x += 2000.0f;
-    ASSERT_TRUE(paramedic->HasAnimation(BLString("getinjuredup")));
-    ASSERT_TRUE(paramedic->HasAnimation(BLString("putinjuredup")));
+    ASSERT_TRUE(carrier->HasAnimation(BLString("getinjuredup")));
+    ASSERT_TRUE(carrier->HasAnimation(BLString("putinjuredup")));
     EXPECT_FALSE(patient->HasAnimation(BLString("getinjuredup"))) << "only the carriers' models have them";
     patient->mState = EPerson::PERSONSTATE_INJURED;
     patient->mInjuryReason = c.reason;
     patient->mBloodPuddle = true;
 
-    EActionLiftPerson* lift = paramedic->PushActionLiftPerson(ACTION_NEWLIST, patient);
+    EActionLiftPerson* lift = carrier->PushActionLiftPerson(ACTION_NEWLIST, patient);
     ASSERT_NE(lift, nullptr);
-    EXPECT_EQ(paramedic->GetActionList()->Update(), UPDATE_RUNNING);
+    EXPECT_EQ(carrier->GetActionList()->Update(), UPDATE_RUNNING);
     EXPECT_EQ(lift->mState, 1);
-    ASSERT_NE(paramedic->mAnimation, nullptr);
-    EXPECT_STREQ(paramedic->mAnimation->GetEffectiveName().Text(), "getinjuredup");
+    ASSERT_NE(carrier->mAnimation, nullptr);
+    EXPECT_STREQ(carrier->mAnimation->GetEffectiveName().Text(), "getinjuredup");
     ASSERT_NE(patient->mAnimation, nullptr);
     EXPECT_STREQ(patient->mAnimation->GetEffectiveName().Text(), "getinjuredup02");
-    EXPECT_EQ(paramedic->mCarriedPersonID, patient->mID);
-    EXPECT_EQ(patient->mCarrierID, paramedic->mID);
+    EXPECT_EQ(carrier->mCarriedPersonID, patient->mID);
+    EXPECT_EQ(patient->mCarrierID, carrier->mID);
     // Both clips run on: the carrier's and the carried person's.
     auto run = [&](const char* className) {
       int steps = 0;
-      while (steps < 200 && paramedic->IsCurrentAction(className)) {
-        paramedic->GetActionList()->Update();
-        for (EPerson* each : {paramedic, patient})
+      while (steps < 200 && carrier->IsCurrentAction(className)) {
+        carrier->GetActionList()->Update();
+        for (EPerson* each : {carrier, patient})
           if (each->mEntity != nullptr) each->mEntity->HandleAnimations(0.05f);
         ++steps;
       }
       return steps;
     };
     const int lifting = run(EActionLiftPerson::kClassName);
-    EXPECT_FALSE(paramedic->HasAnyAction());
+    EXPECT_FALSE(carrier->HasAnyAction());
     EXPECT_GT(lifting, 10) << "the clips of 1.2 s run out first";
     EXPECT_LT(lifting, 40);
-    EXPECT_EQ(paramedic->mCarriedPersonID, patient->mID) << "still in his arms";
+    EXPECT_EQ(carrier->mCarriedPersonID, patient->mID) << "still in his arms";
 
     const size_t before = static_cast<size_t>(gScene->mBloodSpots.GetCount());
-    ASSERT_NE(paramedic->PushActionUnloadPerson(ACTION_NEWLIST), nullptr);
-    EXPECT_EQ(paramedic->GetActionList()->Update(), UPDATE_RUNNING);
-    EXPECT_STREQ(paramedic->mAnimation->GetEffectiveName().Text(), "putinjuredup");
+    ASSERT_NE(carrier->PushActionUnloadPerson(ACTION_NEWLIST), nullptr);
+    EXPECT_EQ(carrier->GetActionList()->Update(), UPDATE_RUNNING);
+    EXPECT_STREQ(carrier->mAnimation->GetEffectiveName().Text(), "putinjuredup");
     EXPECT_STREQ(patient->mAnimation->GetEffectiveName().Text(), "putinjuredup02");
     EXPECT_EQ(static_cast<size_t>(gScene->mBloodSpots.GetCount()) - before, c.spots) << "reason " << c.reason;
     run("EActionUnloadPerson");
-    EXPECT_FALSE(paramedic->HasAnyAction());
-    EXPECT_EQ(paramedic->mCarriedPersonID, -1);
+    EXPECT_FALSE(carrier->HasAnyAction());
+    EXPECT_EQ(carrier->mCarriedPersonID, -1);
     EXPECT_EQ(patient->mCarrierID, -1);
   }
 }
