@@ -317,6 +317,9 @@ class ERouterLocalSearch : public ERouterSearch {
   float mPlacedHeading = 0.0f;
   bool mPlacedHeadingKnown = false;
   VisMatrix3x3_cl mPlacedHeadingRotation;
+  // The box's local rotation is the identity (it does not change while the
+  // search computes).
+  bool mBoxUnturned = false;
   VisVector_cl mHullBounds[2];
   float mRunBend[2] = {};
   float mRunBendLength = 0.0f;

@@ -305,7 +305,7 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
   if (mWaterArea != -1)
     mCollisionBox.SetPlacement(pose.position, rotation, true);
   else
-    mCollisionBox.PlaceQuick(pose.position, rotation);
+    mCollisionBox.PlaceQuick(pose.position, rotation, mBoxUnturned);
   ++mPlacements;
   ++mWorkDone.placements;
   if (mWaterArea != -1 && !CheckWaterArea(item)) return false;
