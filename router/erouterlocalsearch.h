@@ -286,10 +286,11 @@ class ERouterLocalSearch : public ERouterSearch {
   LocalSearchObstacles mObstacles;
   growarray<ECollisionObject*> mNearby;
   growarray<ECollisionObject*> mKept;
-  // Per kept shape: whether it blocks the owner, and then its bounds.
+  // The kept shapes that block the owner, in their order, with their
+  // bounds.
   struct KeptBounds {
     VisVector_cl min, max;
-    bool blocks = false;
+    ECollisionObject* shape = nullptr;
   };
   std::vector<KeptBounds> mKeptBounds;
   growarray<int32_t> mWet;

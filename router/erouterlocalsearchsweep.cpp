@@ -135,16 +135,16 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
       any = true;
     }
   }
-  // What the placements along the segment test of each kept shape, which
-  // does not move while the search computes.
-  mKeptBounds.resize(static_cast<size_t>(mKept.GetCount()));
+  // What the placements along the segment test of each kept shape that
+  // blocks the owner, which does not move while the search computes.
   for (int i = 0; i < mKept.GetCount(); ++i) {
     ECollisionObject* s = mKept[i];
-    KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
-    bounds.blocks = !(s->GetFactor(mOwnerTerrain) > 0.0f);
-    if (!bounds.blocks) continue;
+    if (s->GetFactor(mOwnerTerrain) > 0.0f) continue;
+    KeptBounds bounds;
     bounds.min = s->mFiledCells[0] >= 0 ? s->mFiledMin : s->GetMin();
     bounds.max = s->mFiledCells[0] >= 0 ? s->mFiledMax : s->GetMax();
+    bounds.shape = s;
+    mKeptBounds.push_back(bounds);
   }
   return mKept.GetCount() > 0;
 }
@@ -321,15 +321,13 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     high[k] = placed.mCentre[k] + reach;
   }
   bool hit = false;
-  for (int i = 0; i < mKept.GetCount(); ++i) {
-    const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
-    if (!bounds.blocks) continue;
+  for (const KeptBounds& bounds : mKeptBounds) {
     ++mWorkDone.overlapTests;
     const VisVector_cl& min = bounds.min;
     const VisVector_cl& max = bounds.max;
     if (min.x > high[0] || max.x < low[0] || min.y > high[1] || max.y < low[1] || min.z > high[2] || max.z < low[2])
       continue;
-    ECollisionObject* s = mKept[i];
+    ECollisionObject* s = bounds.shape;
     if (s->mSortClass == kJudged && !IsNearSweep(item, s)) continue;
     if (!mCollisionBox.Intersects(*s)) continue;
     if (strict) return false;
