@@ -113,16 +113,23 @@ void ECollisionBox::PlaceForTest(const VisVector_cl& position, const VisMatrix3x
   mOutlineDirty = true;
 }
 
+bool ECollisionBox::IsUnturned() const {
+  const float* l = mLocalRotation.m;
+  return l[0] == 1.0f && l[4] == 1.0f && l[8] == 1.0f && l[1] == 0.0f && l[2] == 0.0f && l[3] == 0.0f && l[5] == 0.0f &&
+         l[6] == 0.0f && l[7] == 0.0f;
+}
+
 void ECollisionBox::PlaceQuick(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
+  PlaceQuick(position, rotation, mOwnerType != RouterWorld::kActorPerson && IsUnturned());
+}
+
+void ECollisionBox::PlaceQuick(const VisVector_cl& position, const VisMatrix3x3_cl& rotation, bool unturned) {
   if (mOwnerType == RouterWorld::kActorPerson) {
     mBox.mCentre = position + mBox.mRotation * mLocalOffset;
     return;
   }
   // Most boxes sit unturned on their owner: the product would give the
   // owner's rotation again.
-  const float* l = mLocalRotation.m;
-  const bool unturned = l[0] == 1.0f && l[4] == 1.0f && l[8] == 1.0f && l[1] == 0.0f && l[2] == 0.0f &&
-                        l[3] == 0.0f && l[5] == 0.0f && l[6] == 0.0f && l[7] == 0.0f;
   mBox.mRotation = unturned ? rotation : rotation * mLocalRotation;
   mBox.mCentre = position + rotation * mLocalOffset;
 }

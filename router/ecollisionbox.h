@@ -45,6 +45,10 @@ class ECollisionBox : public ECollisionObject {
   // corners, the stamp and the outline stay. For trial placements tested
   // with Intersects only.
   void PlaceQuick(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  // The same with IsUnturned() worked out once by the caller.
+  void PlaceQuick(const VisVector_cl& position, const VisMatrix3x3_cl& rotation, bool unturned);
+  // The box sits unturned on its owner: its local rotation is the identity.
+  bool IsUnturned() const;
   void SetLocalOffset(const VisVector_cl& offset, bool setDirty);
   void SetLocalRotation(const VisMatrix3x3_cl& localRotation, bool setDirty);
   void SetExtents(const VisVector_cl& extents, bool setDirty);

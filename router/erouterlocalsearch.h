@@ -23,9 +23,9 @@
 #include "router/cornerkey.h"
 #include "router/cornerkeyset.h"
 #include "router/ecollisionbox.h"
-#include "router/failedsweeps.h"
 #include "router/erouterenvironment.h"
 #include "router/eroutersearch.h"
+#include "router/failedsweeps.h"
 #include "router/localsearchobstacles.h"
 #include "router/localsearchwork.h"
 #include "router/searchitem.h"
@@ -199,7 +199,11 @@ class ERouterLocalSearch : public ERouterSearch {
   // Sweeps one curve with samples at equal arc-length steps from its start.
   bool SweepShuntingCurve(const SearchItem& item, const Bezier& curve, uint8_t direction, float margin,
                           RouterPose& pose);
-  // The shapes near a sweep segment into mKept; false when none.
+  // Whether the shape comes near the move being swept, judged once per
+  // sweep.
+  bool IsNearSweep(const SearchItem& item, ECollisionObject* shape);
+  // The shapes near a sweep segment into mKept; false when none. The
+  // shapes after the first one kept may be kept before they are judged.
   bool GatherObstacles(const SearchItem& item, const VisVector_cl& a, const VisVector_cl& b, float margin,
                        const Bezier* curve);
   // Places the box at the pose; false on a collision (or dry land).
@@ -282,10 +286,11 @@ class ERouterLocalSearch : public ERouterSearch {
   LocalSearchObstacles mObstacles;
   growarray<ECollisionObject*> mNearby;
   growarray<ECollisionObject*> mKept;
-  // Per kept shape: whether it blocks the owner, and then its bounds.
+  // The kept shapes that block the owner, in their order, with their
+  // bounds.
   struct KeptBounds {
     VisVector_cl min, max;
-    bool blocks = false;
+    ECollisionObject* shape = nullptr;
   };
   std::vector<KeptBounds> mKeptBounds;
   growarray<int32_t> mWet;
@@ -313,6 +318,9 @@ class ERouterLocalSearch : public ERouterSearch {
   float mPlacedHeading = 0.0f;
   bool mPlacedHeadingKnown = false;
   VisMatrix3x3_cl mPlacedHeadingRotation;
+  // The box's local rotation is the identity (it does not change while the
+  // search computes).
+  bool mBoxUnturned = false;
   VisVector_cl mHullBounds[2];
   float mRunBend[2] = {};
   float mRunBendLength = 0.0f;

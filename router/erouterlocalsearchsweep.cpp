@@ -31,6 +31,9 @@ uint32_t gSortCall = 0;
 int gCurveRows[3] = {-1, -1, -1};
 int gShuntingRow = -1;
 
+// How a shape is sorted for the sweeps.
+enum : uint8_t { kLeftOut = 1, kKept = 2, kJudged = 3 };
+
 float SquaredDistance(const VisVector_cl& a, const VisVector_cl& b) {
   const VisVector_cl d = a - b;
   return d.x * d.x + d.y * d.y + d.z * d.z;
@@ -78,7 +81,6 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
                      VisVector_cl(std::fmax(a.x, b.x) + grow, std::fmax(a.y, b.y) + grow, std::fmax(a.z, b.z)), shapes);
   // Each shape sorted once per sorting: left out, kept, or judged by
   // its nearness to the move.
-  enum : uint8_t { kLeftOut = 1, kKept = 2, kJudged = 3 };
   int passed = 0;
   for (int i = 0; i < shapes.GetCount(); ++i) {
     ECollisionObject* s = shapes[i];
@@ -105,95 +107,111 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   // the curve, and per run of kSampleRun sample pieces (made when a shape
   // first comes near) the bounds of its sub-curve's control points and its
   // samples (z 0).
-  const VisVector_cl lineA = item.start.position, lineB = item.mTarget->position;
-  const float minX = std::fmin(lineA.x, lineB.x), maxX = std::fmax(lineA.x, lineB.x);
-  const float minY = std::fmin(lineA.y, lineB.y), maxY = std::fmax(lineA.y, lineB.y);
   if (curve != nullptr && mSampledCurve != curve) {
     // Nearness is judged once per sweep.
     mSampledCurve = curve;
     ++gSweep;
     BeginCurve(*curve);
   }
+  // Nearness is judged only as far as it is needed: up to the first shape
+  // that is kept, which decides whether the segment is swept at all; the
+  // shapes after it are kept for now and judged when a placement first
+  // comes within their bounds, so that the boxes test the same shapes in
+  // the same order.
+  bool any = false;
   for (int i = 0; i < shapes.GetCount(); ++i) {
     ECollisionObject* s = shapes[i];
     if (s->mSortClass == kKept) {
       mKept.Add(s);
+      any = true;
       continue;
     }
-    // Nearness is a matter of the whole move: judged once per sweep.
-    if (s->mSweepStamp == gSweep) {
-      if (s->mSweepNear) mKept.Add(s);
+    if (any && s->mSweepStamp != gSweep) {
+      mKept.Add(s);
       continue;
     }
-    s->mSweepStamp = gSweep;
-    s->mSweepNear = false;
-    if (curve == nullptr) {
-      // Bounds apart by more than the radius: the outline is farther still.
-      const VisVector_cl min = s->GetMin(), max = s->GetMax();
-      if (min.x - maxX > mRadiusXY || minX - max.x > mRadiusXY || min.y - maxY > mRadiusXY || minY - max.y > mRadiusXY)
-        continue;
-      s->mSweepNear = s->GetSegmentDistance(lineA, lineB) <= mRadiusXY;
-      if (s->mSweepNear) mKept.Add(s);
-      continue;
+    if (IsNearSweep(item, s)) {
+      mKept.Add(s);
+      any = true;
     }
-    // Every shape that is not an area is a box: areas are made only for virtual objects.
-    ECollisionBox* box = s->AsBox();
-    const float cx = box->GetBox().mCentre.x, cy = box->GetBox().mCentre.y;
-    const float limit = mRadiusXY + box->GetBox().mExtents.GetLength();
-    // The bounds tests spare a unit, so that rounding never decides.
-    const float reach = limit + 1.0f;
-    if (cx < mHullBounds[0].x - reach || cx > mHullBounds[1].x + reach || cy < mHullBounds[0].y - reach ||
-        cy > mHullBounds[1].y + reach)
-      continue;
-    bool near = false;
-    const int pieces = mSamplePieces;
-    for (int run = 0; run * kSampleRun < pieces && !near; ++run) {
-      if (mRunState[run] == 0) BoundRun(run);
-      const VisVector_cl& runLow = mRunBounds[2 * run];
-      const VisVector_cl& runHigh = mRunBounds[2 * run + 1];
-      if (cx < runLow.x - reach || cx > runHigh.x + reach || cy < runLow.y - reach || cy > runHigh.y + reach) continue;
-      if (mRunEndKnown[run] != 0 && mRunEndKnown[run + 1] != 0) {
-        // The run's samples, and the pieces between them, lie within the
-        // bend of its chord: a centre farther from the chord than that and
-        // the limit comes near none of them.
-        const VisVector_cl& p = mRunEnds[run];
-        const VisVector_cl& q = mRunEnds[run + 1];
-        const float dx = q.x - p.x, dy = q.y - p.y;
-        const float l2 = dx * dx + dy * dy;
-        float t = l2 > 0.0f ? ((cx - p.x) * dx + (cy - p.y) * dy) / l2 : 0.0f;
-        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-        const float ex = p.x + t * dx - cx, ey = p.y + t * dy - cy;
-        const float clear = reach + mRunBendLength;
-        if (ex * ex + ey * ey > clear * clear) continue;
-      }
-      if (mRunState[run] < 2) SampleRun(run);
-      const int last = std::min(pieces, (run + 1) * kSampleRun);
-      for (int k = run * kSampleRun + 1; k <= last && !near; ++k) {
-        const VisVector_cl& p = mSamples[k - 1];
-        const VisVector_cl& q = mSamples[k];
-        const float dx = q.x - p.x, dy = q.y - p.y;
-        const float l2 = dx * dx + dy * dy;
-        float t = l2 > 0.0f ? ((cx - p.x) * dx + (cy - p.y) * dy) / l2 : 0.0f;
-        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-        const float ex = p.x + t * dx - cx, ey = p.y + t * dy - cy;
-        if (ex * ex + ey * ey < limit * limit) near = true;
-      }
-    }
-    s->mSweepNear = near;
-    if (near) mKept.Add(s);
   }
-  // What the placements along the segment test of each kept shape, which
-  // does not move while the search computes.
-  mKeptBounds.resize(static_cast<size_t>(mKept.GetCount()));
+  // What the placements along the segment test of each kept shape that
+  // blocks the owner, which does not move while the search computes.
   for (int i = 0; i < mKept.GetCount(); ++i) {
     ECollisionObject* s = mKept[i];
-    KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
-    bounds.blocks = !(s->GetFactor(mOwnerTerrain) > 0.0f);
-    if (!bounds.blocks) continue;
+    if (s->GetFactor(mOwnerTerrain) > 0.0f) continue;
+    KeptBounds bounds;
     bounds.min = s->mFiledCells[0] >= 0 ? s->mFiledMin : s->GetMin();
     bounds.max = s->mFiledCells[0] >= 0 ? s->mFiledMax : s->GetMax();
+    bounds.shape = s;
+    mKeptBounds.push_back(bounds);
   }
   return mKept.GetCount() > 0;
+}
+
+bool ERouterLocalSearch::IsNearSweep(const SearchItem& item, ECollisionObject* s) {
+  // Nearness is a matter of the whole move: judged once per sweep.
+  if (s->mSweepStamp == gSweep) return s->mSweepNear;
+  s->mSweepStamp = gSweep;
+  s->mSweepNear = false;
+  const Bezier* curve = mSampledCurve;
+  if (curve == nullptr) {
+    // The straight line: bounds apart by more than the radius, and the
+    // outline is farther still.
+    const VisVector_cl lineA = item.start.position, lineB = item.mTarget->position;
+    const float minX = std::fmin(lineA.x, lineB.x), maxX = std::fmax(lineA.x, lineB.x);
+    const float minY = std::fmin(lineA.y, lineB.y), maxY = std::fmax(lineA.y, lineB.y);
+    const VisVector_cl min = s->GetMin(), max = s->GetMax();
+    if (min.x - maxX > mRadiusXY || minX - max.x > mRadiusXY || min.y - maxY > mRadiusXY || minY - max.y > mRadiusXY)
+      return false;
+    s->mSweepNear = s->GetSegmentDistance(lineA, lineB) <= mRadiusXY;
+    return s->mSweepNear;
+  }
+  // Every shape that is not an area is a box: areas are made only for virtual objects.
+  ECollisionBox* box = s->AsBox();
+  const float cx = box->GetBox().mCentre.x, cy = box->GetBox().mCentre.y;
+  const float limit = mRadiusXY + box->GetBox().mExtents.GetLength();
+  // The bounds tests spare a unit, so that rounding never decides.
+  const float reach = limit + 1.0f;
+  if (cx < mHullBounds[0].x - reach || cx > mHullBounds[1].x + reach || cy < mHullBounds[0].y - reach ||
+      cy > mHullBounds[1].y + reach)
+    return false;
+  bool near = false;
+  const int pieces = mSamplePieces;
+  for (int run = 0; run * kSampleRun < pieces && !near; ++run) {
+    if (mRunState[run] == 0) BoundRun(run);
+    const VisVector_cl& runLow = mRunBounds[2 * run];
+    const VisVector_cl& runHigh = mRunBounds[2 * run + 1];
+    if (cx < runLow.x - reach || cx > runHigh.x + reach || cy < runLow.y - reach || cy > runHigh.y + reach) continue;
+    if (mRunEndKnown[run] != 0 && mRunEndKnown[run + 1] != 0) {
+      // The run's samples, and the pieces between them, lie within the
+      // bend of its chord: a centre farther from the chord than that and
+      // the limit comes near none of them.
+      const VisVector_cl& p = mRunEnds[run];
+      const VisVector_cl& q = mRunEnds[run + 1];
+      const float dx = q.x - p.x, dy = q.y - p.y;
+      const float l2 = dx * dx + dy * dy;
+      float t = l2 > 0.0f ? ((cx - p.x) * dx + (cy - p.y) * dy) / l2 : 0.0f;
+      t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+      const float ex = p.x + t * dx - cx, ey = p.y + t * dy - cy;
+      const float clear = reach + mRunBendLength;
+      if (ex * ex + ey * ey > clear * clear) continue;
+    }
+    if (mRunState[run] < 2) SampleRun(run);
+    const int last = std::min(pieces, (run + 1) * kSampleRun);
+    for (int k = run * kSampleRun + 1; k <= last && !near; ++k) {
+      const VisVector_cl& p = mSamples[k - 1];
+      const VisVector_cl& q = mSamples[k];
+      const float dx = q.x - p.x, dy = q.y - p.y;
+      const float l2 = dx * dx + dy * dy;
+      float t = l2 > 0.0f ? ((cx - p.x) * dx + (cy - p.y) * dy) / l2 : 0.0f;
+      t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+      const float ex = p.x + t * dx - cx, ey = p.y + t * dy - cy;
+      if (ex * ex + ey * ey < limit * limit) near = true;
+    }
+  }
+  s->mSweepNear = near;
+  return near;
 }
 
 void ERouterLocalSearch::BeginCurve(const Bezier& curve) {
@@ -287,7 +305,7 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
   if (mWaterArea != -1)
     mCollisionBox.SetPlacement(pose.position, rotation, true);
   else
-    mCollisionBox.PlaceQuick(pose.position, rotation);
+    mCollisionBox.PlaceQuick(pose.position, rotation, mBoxUnturned);
   ++mPlacements;
   ++mWorkDone.placements;
   if (mWaterArea != -1 && !CheckWaterArea(item)) return false;
@@ -303,15 +321,14 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     high[k] = placed.mCentre[k] + reach;
   }
   bool hit = false;
-  for (int i = 0; i < mKept.GetCount(); ++i) {
-    const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
-    if (!bounds.blocks) continue;
+  for (const KeptBounds& bounds : mKeptBounds) {
     ++mWorkDone.overlapTests;
     const VisVector_cl& min = bounds.min;
     const VisVector_cl& max = bounds.max;
     if (min.x > high[0] || max.x < low[0] || min.y > high[1] || max.y < low[1] || min.z > high[2] || max.z < low[2])
       continue;
-    ECollisionObject* s = mKept[i];
+    ECollisionObject* s = bounds.shape;
+    if (s->mSortClass == kJudged && !IsNearSweep(item, s)) continue;
     if (!mCollisionBox.Intersects(*s)) continue;
     if (strict) return false;
     hit = true;

@@ -233,7 +233,12 @@ void LocalSearchObstacles::Gather(ERouterEnvironment& environment, const Region&
   std::inplace_merge(mEntries.begin(), mEntries.begin() + static_cast<std::ptrdiff_t>(before), mEntries.end(),
                      [](const Entry& a, const Entry& b) { return EntryBefore(a.id, a.shape, b.id, b.shape); });
   mRegions.push_back(region);
-  mBucketsDirty = true;
+  // Buckets made over bounds that hold the region already index every
+  // entry, unless the region brought new ones.
+  const bool inside =
+      mBucketColumns > 0 && (region.x0 >> kBucketShift) >= mBucketX && (region.y0 >> kBucketShift) >= mBucketY &&
+      (region.x1 >> kBucketShift) < mBucketX + mBucketColumns && (region.y1 >> kBucketShift) < mBucketY + mBucketRows;
+  if (mEntries.size() != before || !inside) mBucketsDirty = true;
 }
 
 void LocalSearchObstacles::Prime(ERouterEnvironment& environment, const VisVector_cl& min, const VisVector_cl& max) {

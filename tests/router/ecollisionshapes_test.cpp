@@ -108,6 +108,23 @@ TEST_F(CollisionShapeTest, LocalOffsetsAndRotations) {
   EXPECT_TRUE(box.GetBox().mCentre.IsEqual(HeadingMatrix(0.75f) * VisVector_cl(20, 0, 0), 1e-4f));
 }
 
+TEST_F(CollisionShapeTest, QuickPlacementWithTheUnturnedFlagGivenPlacesAsWithoutIt) {
+  const VisMatrix3x3_cl identity;
+  const VisMatrix3x3_cl turned = HeadingMatrix(0.25f);
+  for (const VisMatrix3x3_cl* local : {&identity, &turned}) {
+    ECollisionBox box(VisVector_cl(10, 20, 30), VisVector_cl(), identity, VisVector_cl(15, -5, 2), *local, nullptr,
+                      false);
+    EXPECT_EQ(box.IsUnturned(), local == &identity);
+    ECollisionBox flagged = box;
+    const VisVector_cl at(300, -40, 7);
+    const VisMatrix3x3_cl heading = HeadingMatrix(1.3f);
+    box.PlaceQuick(at, heading);
+    flagged.PlaceQuick(at, heading, flagged.IsUnturned());
+    EXPECT_EQ(flagged.GetBox().mCentre, box.GetBox().mCentre);
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(flagged.GetBox().mRotation.m[k], box.GetBox().mRotation.m[k]) << k;
+  }
+}
+
 TEST_F(CollisionShapeTest, DetachedShapesStayStaticWithoutFactors) {
   FakeActor record = MakeCar(VisVector_cl(), 0.0f, true);
   record.terrainRecord = UniformTerrain("Everywhere", 1.0f);

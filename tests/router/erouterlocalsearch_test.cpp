@@ -595,6 +595,47 @@ TEST_F(LocalSearchTest, FirstSweepAgainstACrate) {
   }
 }
 
+TEST_F(LocalSearchTest, AShapeKeptAfterTheFirstStillStopsTheSweep) {
+  // A wall (the lower id) runs beside the whole way, near enough to be kept
+  // but clear of every placement; a crate stands on the way.
+  struct Case {
+    const char* name;
+    VisVector_cl target;
+  };
+  const Case cases[] = {
+      {"straight", VisVector_cl(1600, 0, 0)},
+      {"curve", VisVector_cl(1600, 300, 0)},
+  };
+  for (const Case& c : cases) {
+    FakeActor* beside = AddWall(VisVector_cl(800, -240, 0), VisVector_cl(900, 20, 100));
+    FakeActor* onWay = AddCrate(c.target * 0.6f, 150.0f);
+    FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
+    const int32_t besideId = Router().GetShape(Obj(beside), 0)->GetId();
+    const int32_t onWayId = Router().GetShape(Obj(onWay), 0)->GetId();
+    ASSERT_LT(besideId, onWayId) << c.name;
+    EPointTarget target(c.target);
+    RouterSearchStart start;
+    start.owner = Obj(owner);
+    start.position = owner->position;
+    start.rotation = owner->rotation;
+    start.target = &target;
+    ERouterLocalSearch search(start);
+    search.Compute(0.0);
+    int cornersBeside = 0, cornersOnWay = 0;
+    for (int id = 1; id <= SearchNode::GetIdCounter(); ++id) {
+      SearchNode* node = search.GetNode(id);
+      if (node == nullptr || node->walk != 0) continue;
+      cornersBeside += node->obstacle == besideId ? 1 : 0;
+      cornersOnWay += node->obstacle == onWayId ? 1 : 0;
+    }
+    EXPECT_EQ(cornersBeside, 0) << c.name;
+    EXPECT_EQ(cornersOnWay, 2) << c.name;
+    Router().RemoveObject(Obj(owner));
+    Router().RemoveObject(Obj(onWay));
+    Router().RemoveObject(Obj(beside));
+  }
+}
+
 TEST_F(LocalSearchTest, ShuntingStoresTwoMovesAndBackwardCurvesFaceAgainstTheirTangent) {
   // A target behind the vehicle that must be reached facing the other way.
   FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);

@@ -74,6 +74,35 @@ TEST_F(ObstacleCopyTest, TheCopyAnswersAsTheGridWhileShapesMoveGoAndCome) {
   EXPECT_GT(copy.GetRegionCount(), 1);
 }
 
+TEST_F(ObstacleCopyTest, RegionsGatheredWithinTheFirstBoundsAnswerAsTheGrid) {
+  // Crates at two far corners and in the middle; the copy first gathers the
+  // corners, so that its bounds hold the middle, then asks about empty
+  // places between them (regions with no new shape), about the middle's
+  // crates (new shapes within the bounds) and about the corners again.
+  const VisVector_cl places[] = {VisVector_cl(-2500, -2500, 0), VisVector_cl(2500, 2500, 0), VisVector_cl(0, 0, 0),
+                                 VisVector_cl(300, -200, 0)};
+  for (const VisVector_cl& at : places) AddObject(MakeCrate(at, 120.0f));
+  LocalSearchObstacles copy;
+  copy.Prime(Router().GetEnvironment(), VisVector_cl(-2800, -2800, 0), VisVector_cl(-2200, -2200, 0));
+  copy.Prime(Router().GetEnvironment(), VisVector_cl(2200, 2200, 0), VisVector_cl(2800, 2800, 0));
+  const struct {
+    VisVector_cl min, max;
+  } questions[] = {
+      {VisVector_cl(-1500, 1000, 0), VisVector_cl(-1200, 1300, 0)},  // empty
+      {VisVector_cl(1000, -1500, 0), VisVector_cl(1300, -1200, 0)},  // empty
+      {VisVector_cl(-100, -100, 0), VisVector_cl(100, 100, 0)},      // the middle's crates
+      {VisVector_cl(250, -250, 0), VisVector_cl(350, -150, 0)},
+      {VisVector_cl(-2600, -2600, 0), VisVector_cl(-2400, -2400, 0)},  // the corners again
+      {VisVector_cl(2400, 2400, 0), VisVector_cl(2600, 2600, 0)},
+      {VisVector_cl(-3000, -3000, 0), VisVector_cl(3000, 3000, 0)},  // all
+  };
+  for (const auto& q : questions) {
+    const std::vector<ECollisionObject*> grid = GridAnswer(q.min, q.max);
+    EXPECT_EQ(CopyAnswer(copy, q.min, q.max), grid) << q.min.x << " " << q.min.y;
+  }
+  EXPECT_GT(copy.GetRegionCount(), 4);
+}
+
 TEST_F(ObstacleCopyTest, TheCopyStartsAnewWhenTheGridsRecordNoLongerReachesBack) {
   FakeActor* car = AddObject(MakeCar(VisVector_cl(0, 0, 0), 0.0f, true));
   LocalSearchObstacles copy;
