@@ -238,6 +238,45 @@ TEST_F(SaveStreamTest, AGameWithFiresBodiesAndMarksReadsBack) {
 }  // namespace
 namespace {
 
+// A rigid body goes on counting its steps at rest (or in motion) and keeps the pose of its last
+// placement through a save: the loaded world saves the same stream.
+TEST_F(SaveStreamTest, ARigidBodyKeepsItsRestCountAndPoseThroughASave) {
+  FakeGame::Mode() = 0;
+  FakeMission::Run();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  EGenericObject* barrel = gScene->GetObject(7);
+  ASSERT_NE(barrel, nullptr);
+  ASSERT_TRUE(barrel->IsPhysicsObject());
+  struct Case {
+    const char* what;
+    int32_t modeA, modeB;
+  };
+  const Case cases[] = {{"at rest", 0, 37}, {"moving", 12, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    barrel = gScene->GetObject(7);
+    barrel->mPhysicsModeA = c.modeA;
+    barrel->mPhysicsModeB = c.modeB;
+    const VisVector_cl pose = barrel->mPosition + VisVector_cl(0, 0, 25);
+    barrel->mPhysicsPosePosition = pose;
+    ASSERT_TRUE(Save("one.bin"));
+    gScene->Clear();
+    ASSERT_TRUE(Load("one.bin")) << console.All();
+    barrel = gScene->GetObject(7);
+    ASSERT_NE(barrel, nullptr);
+    ASSERT_TRUE(barrel->IsPhysicsObject());
+    EXPECT_EQ(barrel->mPhysicsModeA, c.modeA);
+    EXPECT_EQ(barrel->mPhysicsModeB, c.modeB);
+    EXPECT_EQ(barrel->mPhysicsPosePosition, pose);
+    ASSERT_TRUE(Save("two.bin"));
+    EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+  }
+  FakeGame::Mode() = -1;
+}
+
+}  // namespace
+namespace {
+
 // A saved game gives each transporter its own model back (the model's block
 // comes after the transporter's), not a second one, and saves the same stream.
 TEST_F(SaveStreamTest, TransportersFindTheirModelsAgainAfterALoad) {
