@@ -1,12 +1,17 @@
 #include "freeplay/freeplayinstall.h"
 #include "freeplay/freeplaypenalties.h"
 
+#include <utility>
+#include <vector>
+
 #include "Game/freeplayservices.h"
 #include "Game/game.h"
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/console.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efreeplay.h"
+#include "world/escene.h"
+#include "world/etrigger.h"
 
 namespace {
 
@@ -56,7 +61,15 @@ bool SaveFreeplay(EMission* mission, Archive& archive) {
 bool LoadFreeplay(EMission* mission, Archive& archive, int kind) {
   EFreeplay* freeplay = AsFreeplay(mission);
   if (freeplay == nullptr) return false;
+  // The set-up switches the map's traffic and railway triggers off as a new game has them; the
+  // loaded world's triggers stay as the save left them.
+  std::vector<std::pair<int32_t, bool>> triggers;
+  if (gScene != nullptr)
+    for (auto* n = gScene->mTriggers.First(); n != nullptr; n = gScene->mTriggers.Next(n))
+      if (n->value != nullptr) triggers.emplace_back(n->key, n->value->IsActive());
   StartFreeplayKind(mission, kind);
+  for (const auto& [id, active] : triggers)
+    if (ETrigger* trigger = gScene != nullptr ? gScene->GetTrigger(id) : nullptr) trigger->SetActive(active);
   return freeplay->SerializeFrom(archive);
 }
 

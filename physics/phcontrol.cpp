@@ -190,6 +190,22 @@ void PHControl::Reset() {
   mStepCounterAtReset = mStepCounter;
 }
 
+PHControl::ClockState PHControl::GetClockState() const {
+  ClockState state;
+  state.stepCounter = mStepCounter;
+  state.tickRemainder = mTickRemainder;
+  state.stepsSinceReset = mStepCounter - mStepCounterAtReset;
+  state.settled = mSettled;
+  return state;
+}
+
+void PHControl::RestoreClockState(const ClockState& state) {
+  mStepCounter = state.stepCounter;
+  mTickRemainder = state.tickRemainder;
+  mStepCounterAtReset = state.stepCounter - state.stepsSinceReset;
+  mSettled = state.settled;
+}
+
 void PHControl::RefreezeObjects() {
   for (int i = 0; i < mWorld->GetNumPhysicsObjects(); ++i) {
     PHPhysicsObject* object = mWorld->GetPhysicsObject(i);

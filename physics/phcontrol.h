@@ -41,6 +41,17 @@ class PHControl : public Singleton<PHControl> {
   void Shutdown();
   // A new scene, map or saved game: runs again from step 0.
   void Reset();
+  // What a saved game keeps of the stepping: the step count, the clock's ticks not yet stepped,
+  // the steps since the last reset and whether the settling after it is over.
+  struct ClockState {
+    uint32_t stepCounter = 0;
+    uint32_t tickRemainder = 0;
+    uint32_t stepsSinceReset = 0;
+    bool settled = false;
+  };
+  ClockState GetClockState() const;
+  // After the reset of a load: the steps go on as the saved game's would have.
+  void RestoreClockState(const ClockState& state);
   // Puts the objects flagged frozen to rest again.
   void RefreezeObjects();
   // ph_stop: no step runs until Reset.

@@ -444,10 +444,21 @@ bool EGenericObject::ReadPhysicsState(Archive& archive, bool rigidBody) {
     LogPrintf("?Object %d: the physics state of the save is damaged", mID);
     return false;
   }
+  // Making the body starts its rest and motion counts anew and takes its pose from the object;
+  // the saved body goes on with the counts and the pose the block read.
+  const bool active = mPhysicsActive;
+  const int32_t modeA = mPhysicsModeA, modeB = mPhysicsModeB;
+  const VisVector_cl posePosition = mPhysicsPosePosition;
+  const VisMatrix3x3_cl poseRotation = mPhysicsPoseRotation;
   if (!EnablePhysicsSimulation(false, false) || !IsPhysicsObject()) {
     delete loaded;
     return false;
   }
+  mPhysicsActive = active;
+  mPhysicsModeA = modeA;
+  mPhysicsModeB = modeB;
+  mPhysicsPosePosition = posePosition;
+  mPhysicsPoseRotation = poseRotation;
   // It takes the place of the body made from the template.
   PHPhysicsObject* made = GetRigidBody();
   PHWorld* world = made->GetWorld();

@@ -538,7 +538,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 371;
+  static constexpr uint32_t kSaveStreamVersion = 372;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -600,6 +600,9 @@ class EScene : public Serializable {
   // boxes were built with (a load built them from the current states before, without the boxes
   // of the doors opened since).
   static constexpr uint32_t kHouseRouterDoorsVersion = 371;
+  // From this version on the stream ends with the physics clock's stepping (step count, ticks not
+  // yet stepped, settling), which a load started anew before: the bodies stepped at other frames.
+  static constexpr uint32_t kPhysicsClockVersion = 372;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

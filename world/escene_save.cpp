@@ -324,6 +324,12 @@ bool EScene::SerializeTo(Archive& a) {
   a.Write(static_cast<int>(mUpdateObjects.GetCount()));
   for (int i = 0; i < mUpdateObjects.GetCount(); ++i)
     a.Write(static_cast<int>(mUpdateObjects[i] != nullptr ? mUpdateObjects[i]->mID : -1));
+  const PHControl* physics = PHControl::GetCurrent();
+  const PHControl::ClockState clock = physics != nullptr ? physics->GetClockState() : PHControl::ClockState();
+  a.WriteUInt(clock.stepCounter);
+  a.WriteUInt(clock.tickRemainder);
+  a.WriteUInt(clock.stepsSinceReset);
+  a.Write(clock.settled);
   return true;
 }
 
@@ -739,6 +745,16 @@ bool SaveStreamRead::Run() {
   for (int32_t& id : order)
     if (!in.Int(id, "the updated objects")) return false;
   s.OrderUpdateObjects(order);
+  if (a.GetVersion() < static_cast<int>(EScene::kPhysicsClockVersion)) return true;
+  PHControl::ClockState clock;
+  if (!in.UInt(clock.stepCounter, "the physics steps") || !in.UInt(clock.tickRemainder, "the physics clock") ||
+      !in.UInt(clock.stepsSinceReset, "the physics steps") || !in.Bool(clock.settled, "the physics settling"))
+    return false;
+  if (clock.stepsSinceReset > clock.stepCounter)
+    return in.Fail("%u physics steps since the reset are more than the %u steps run", clock.stepsSinceReset,
+                   clock.stepCounter);
+  // The world's reset before and the game's own started the clock anew.
+  if (PHControl* physics = PHControl::GetCurrent()) physics->RestoreClockState(clock);
   return true;
 }
 

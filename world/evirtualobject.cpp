@@ -333,7 +333,11 @@ bool EVirtualObject::SerializeFrom(Archive& a) {
   mDustEffectFile = dustFile;
   if (mIsTwin || (gScene != nullptr && gScene->mCreatingStateCopy[0])) return true;
   mKnownChangeCount = mPolygon.mChangeCount - 1;
+  // Filed in the grid again, it keeps the query stamp it was saved with (the grid's counter comes
+  // back with the save too).
+  const int32_t stamp = mQueryStamp;
   RebuildMesh();
   UpdateWaterBody();
+  mQueryStamp = stamp;
   return true;
 }

@@ -486,7 +486,15 @@ bool WaitingPoint::SerializeFrom(Archive& a) {
   mRingShown = !ring;
   ShowCatchmentRing(ring, water);
   if (mIsTwin || (gScene != nullptr && gScene->mCreatingStateCopy[0])) return true;
+  // The box as it was saved: a catchment radius set alone has not changed it yet.
+  const VisBoundingBox_cl box = mBox;
+  const bool boxEmpty = mBoxEmpty;
   Rebuild();
+  if (!boxEmpty && (box.m_vMin != mBox.m_vMin || box.m_vMax != mBox.m_vMax)) {
+    if (gScene != nullptr) gScene->GetSceneGrid().RemoveActor(this, true);
+    mBox = box;
+    if (gScene != nullptr) gScene->GetSceneGrid().AddActor(this);
+  }
   return true;
 }
 

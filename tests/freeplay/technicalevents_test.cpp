@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 
+#include "Game/freeplayservices.h"
 #include "Game/gamecommand.h"
+#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/streams/archive.h"
 #include "freeplay/efphazardobservers.h"
 #include "freeplay/efptechnicalevents.h"
+#include "freeplay/freeplayinstall.h"
 #include "tests/freeplay/incidentfixture.h"
 #include "units/evehicle.h"
 #include "world/efireobject.h"
@@ -457,6 +462,46 @@ TEST_F(TechnicalEventsTest, TheLightsGroupIsTheTextAfterTrafficUpToAnUnderscoreW
     SCOPED_TRACE(BLWString(c.name).ToNarrow().Text());
     EXPECT_STREQ(FPTrafficLightGroup(BLWString(c.name)).Text(), c.group);
   }
+}
+
+// A new game's set-up switches the traffic triggers off; the set-up of a load leaves every
+// trigger as the save had it.
+TEST_F(TechnicalEventsTest, ALoadedFreePlayLeavesTheTriggersAsTheSaveHadThem) {
+  const FreeplayServices saved = GetFreeplayServices();
+  InstallFreeplay();
+  const FreeplayServices& services = GetFreeplayServices();
+  ASSERT_NE(services.serializeFrom, nullptr);
+  ETrigger* junction = gScene->CreateTrigger();
+  junction->SetName(BLWString(u"traffic1"));
+  ETrigger* quiet = gScene->CreateTrigger();
+  quiet->SetName(BLWString(u"traffic2"));
+  ETrigger* gate = gScene->CreateTrigger();
+  gate->SetName(BLWString(u"gate_trigger"));
+  junction->SetActive(true);
+  quiet->SetActive(true);
+  services.start(freeplay.get(), 0);
+  EXPECT_FALSE(junction->IsActive());
+  EXPECT_FALSE(quiet->IsActive());
+  junction->SetActive(true);
+  gate->SetActive(false);
+  std::filesystem::create_directories(dir.File("save"));
+  {
+    Archive out;
+    ASSERT_TRUE(out.OpenWrite("save:triggers.sav", nullptr, 0, BLFM_WRITE));
+    out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+    ASSERT_TRUE(services.serializeTo(freeplay.get(), out));
+  }
+  Archive in;
+  uint8_t* header = nullptr;
+  int size = 0;
+  ASSERT_TRUE(in.OpenRead("save:triggers.sav", &header, &size, BLFM_READ, false));
+  delete[] header;
+  in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+  ASSERT_TRUE(services.serializeFrom(freeplay.get(), in, 0)) << console.All();
+  EXPECT_TRUE(junction->IsActive());
+  EXPECT_FALSE(quiet->IsActive());
+  EXPECT_FALSE(gate->IsActive());
+  SetFreeplayServices(saved);
 }
 
 TEST_F(TechnicalEventsTest, AFailedTrafficLightLetsItsJunctionCrashUntilAUnitUsesItsControlForTenSeconds) {

@@ -6,6 +6,7 @@
 //
 //   fpdriver --map NAME --kind K --seed S --minutes M --trace FILE
 //            [--save-at MINUTES --save FILE] [--load FILE] [--block FILE] [--all-events] [--respond]
+//            [--digest FILE [--digest-from STEP] [--digest-actors FROM TO] [--digest-bytes] [--digest-fields]]
 //
 // --save-at saves the game to FILE (a device path, "save:...") at that game minute and goes on;
 // --load starts from such a save instead of a new game. --block writes the free-play block (to a
@@ -14,6 +15,11 @@
 // (a loaded game goes on from its saved step). --all-events enables every listed event.
 // --respond answers the fire and medical incidents with units (FreeplayResponder); its answers are
 // saved beside the save game (FILE.answers) and go on from there with --load.
+// --digest writes a line per game step (from STEP on): the step, the game generator's state, a hash of the
+// free-play block and one of every actor's saved bytes; with --digest-actors, the steps from FROM
+// to TO add a line per actor (step, id, type, hash), so that two runs can be compared object by
+// object where they part; --digest-bytes adds the actors' saved bytes in hex, --digest-fields
+// every value they write, one line each.
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +42,10 @@
 #include "main/programrun.h"
 #include "platform/clock.h"
 #include "platform/localdate.h"
+#include "baselib/core/gamerandom.h"
+#include "baselib/streams/memoryarchive.h"
 #include "tests/main/fpresponder.h"
+#include "world/eactor.h"
 #include "world/escene.h"
 
 namespace {
@@ -53,6 +62,12 @@ struct Options {
   std::string block;
   bool allEvents = false;
   bool respond = false;
+  std::string digest;
+  int digestStart = 0;
+  int digestFrom = -1;
+  int digestTo = -1;
+  bool digestBytes = false;
+  bool digestFields = false;
 };
 
 Options gOptions;
@@ -82,6 +97,7 @@ bool gFailed = false;
 int gEndStep = 0;
 int gFramesWithoutGame = 0;
 FreeplayResponder gResponder;
+FILE* gDigest = nullptr;
 
 int Step() { return gGame != nullptr ? gGame->GetStepCounter() : -1; }
 
@@ -94,9 +110,134 @@ void TraceStart(const EFPEvent& event, const VisVector_cl& at) {
   std::fflush(gTrace);
 }
 
+uint64_t HashBytes(uint64_t hash, const std::vector<uint8_t>& bytes) {
+  for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+  return hash;
+}
+
+template <typename T>
+uint64_t HashSaved(T& object, bool& ok) {
+  MemoryArchive out;
+  out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+  ok = object.SerializeTo(out);
+  return HashBytes(14695981039346656037ull, out.GetBytes());
+}
+
+// A memory stream that notes every value written, one text per write, for --digest-fields.
+class FieldArchive : public MemoryArchive {
+ public:
+  std::vector<std::string> fields;
+  using MemoryArchive::Write;
+  int Write(bool v) override { return Note("bool", std::to_string(v), [&] { return MemoryArchive::Write(v); }); }
+  int Write(int v) override { return Note("int", std::to_string(v), [&] { return MemoryArchive::Write(v); }); }
+  int Write(unsigned int v) override { return Note("uint", std::to_string(v), [&] { return MemoryArchive::Write(v); }); }
+  int Write(short v) override { return Note("short", std::to_string(v), [&] { return MemoryArchive::Write(v); }); }
+  int Write(unsigned char v) override { return Note("byte", std::to_string(v), [&] { return MemoryArchive::Write(v); }); }
+  int Write(char v) override { return Note("char", std::to_string(v), [&] { return MemoryArchive::Write(v); }); }
+  int Write(float v) override { return Note("float", Float(v), [&] { return MemoryArchive::Write(v); }); }
+  int Write(const VisVector_cl& v) override {
+    return Note("vec", Float(v.x) + "," + Float(v.y) + "," + Float(v.z), [&] { return MemoryArchive::Write(v); });
+  }
+  int Write(const VisMatrix3x3_cl& m) override { return Note("mat3", "", [&] { return MemoryArchive::Write(m); }); }
+  int Write(const char16_t* t) override {
+    return Note("wtext", t != nullptr ? BLWString(t).ToNarrow().Text() : "", [&] { return MemoryArchive::Write(t); });
+  }
+  int Write(const char* t) override { return Note("text", t != nullptr ? t : "", [&] { return MemoryArchive::Write(t); }); }
+  int Write(const void* d, int n) override {
+    return Note("data", std::to_string(n), [&] { return MemoryArchive::Write(d, n); });
+  }
+
+ private:
+  static std::string Float(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", v);
+    return text;
+  }
+  template <typename F>
+  int Note(const char* type, const std::string& value, F write) {
+    if (mDepth == 0) fields.push_back(std::string(type) + "=" + value);
+    ++mDepth;
+    const int written = write();
+    --mDepth;
+    return written;
+  }
+  int mDepth = 0;
+};
+
+// The bytes as a save file holds them, through a scratch file of the run's save folder.
+template <typename T>
+std::vector<uint8_t> FileBytes(T& object, bool& ok) {
+  ok = false;
+  {
+    Archive out;
+    if (out.OpenWrite("save:digest.bin", nullptr, 0, BLFM_WRITE)) {
+      out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+      ok = object.SerializeTo(out);
+    }
+  }
+  std::vector<uint8_t> bytes;
+  if (FILE* in = std::fopen("save/digest.bin", "rb")) {
+    uint8_t buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+    std::fclose(in);
+  }
+  return bytes;
+}
+
+// One digest line for the step; the actors' own lines inside the asked range. Right after a save
+// or a load the step is written with "s" or "l" behind it, and the actors' lines come always.
+void WriteDigest(const char* tag = "") {
+  if (gDigest == nullptr || gScene == nullptr || gFreeplay == nullptr) return;
+  const int step = Step();
+  if (step < gOptions.digestStart && tag[0] == 0) return;
+  const bool actors = (step >= gOptions.digestFrom && step <= gOptions.digestTo) || tag[0] != 0;
+  // The block through a file, as the save writes it (a memory stream counts its writes otherwise).
+  bool ok = false;
+  const uint64_t block = HashBytes(14695981039346656037ull, FileBytes(*gFreeplay, ok));
+  uint64_t world = 14695981039346656037ull;
+  const int count = gScene->GetActorCount();
+  int found = 0;
+  // Ids below the scene's high base first, then from it on, each range until it runs dry.
+  for (int base : {0, static_cast<int>(EScene::kHighIdBase)}) {
+    for (int id = base, gap = 0; found < count && gap < (1 << 16); ++id) {
+      EActor* actor = gScene->GetActor(id);
+      if (actor == nullptr) {
+        ++gap;
+        continue;
+      }
+      gap = 0;
+      ++found;
+      bool written = true;
+      const uint64_t hash = HashSaved(*actor, written);
+      bool filed = true;
+      const std::vector<uint8_t> bytes = actors && gOptions.digestBytes ? FileBytes(*actor, filed) : std::vector<uint8_t>();
+      world = (world ^ hash ^ static_cast<uint64_t>(id)) * 1099511628211ull;
+      if (actors) std::fprintf(gDigest, "%d%s a %d %d %016llx%s\n", step, tag, id, static_cast<int>(actor->mType),
+                               static_cast<unsigned long long>(hash), written ? "" : " unwritten");
+      if (actors && gOptions.digestFields) {
+        FieldArchive fields;
+        fields.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+        actor->SerializeTo(fields);
+        for (size_t i = 0; i < fields.fields.size(); ++i)
+          std::fprintf(gDigest, "%d%s f %d %zu %s\n", step, tag, id, i, fields.fields[i].c_str());
+      }
+      if (!bytes.empty()) {
+        std::fprintf(gDigest, "%d%s b %d ", step, tag, id);
+        for (uint8_t b : bytes) std::fprintf(gDigest, "%02x", b);
+        std::fprintf(gDigest, "\n");
+      }
+    }
+  }
+  if (found < count) std::fprintf(gDigest, "%d missed %d of %d actors\n", step, count - found, count);
+  std::fprintf(gDigest, "%d%s d %08x %016llx %016llx %d%s\n", step, tag, GameRandState(),
+               static_cast<unsigned long long>(block), static_cast<unsigned long long>(world), count,
+               ok ? "" : " unwritten");
+}
+
 // The answers move on with every step of the game (a frame may run more than one step).
 void TraceStep() {
   if (gOptions.respond) gResponder.Step();
+  WriteDigest();
 }
 
 void TraceBooking(const EFPEvent& event, bool success, int points) {
@@ -147,6 +288,7 @@ bool Begin() {
     if (!LoadGameFromFile(BLString(gOptions.load.c_str()).ToWide().Text())) return false;
     ConPrintf("fpdriver: loaded at step %d, game time %.2f", Step(), gFreeplay != nullptr ? gFreeplay->GetGameTime() : -1.0);
     if (!WriteBlock()) ConPrintf("?fpdriver: the block after the load could not be written");
+    WriteDigest("l");
     if (gOptions.respond && !gResponder.Load(AnswersPath(gOptions.load).c_str())) return false;
     return true;
   }
@@ -189,6 +331,7 @@ int DriverFrame() {
     if (gOptions.respond && !gResponder.Save(AnswersPath(gOptions.save).c_str()))
       ConPrintf("?fpdriver: the answers beside the save could not be written");
     if (!WriteBlock()) ConPrintf("?fpdriver: the block after the save could not be written");
+    WriteDigest("s");
   }
   if (Step() >= gEndStep)
     Quit(gOptions.respond ? BLString::Printf("done, %d answers back", gResponder.GetAnswered()).Text() : "done");
@@ -211,6 +354,14 @@ bool ParseOptions(int argc, char** argv, std::vector<char*>& rest) {
     else if (a == "--block" && value) gOptions.block = argv[++i];
     else if (a == "--all-events") gOptions.allEvents = true;
     else if (a == "--respond") gOptions.respond = true;
+    else if (a == "--digest" && value) gOptions.digest = argv[++i];
+    else if (a == "--digest-from" && value) gOptions.digestStart = std::atoi(argv[++i]);
+    else if (a == "--digest-bytes") gOptions.digestBytes = true;
+    else if (a == "--digest-fields") gOptions.digestFields = true;
+    else if (a == "--digest-actors" && i + 2 < argc) {
+      gOptions.digestFrom = std::atoi(argv[++i]);
+      gOptions.digestTo = std::atoi(argv[++i]);
+    }
     else if (a.rfind("--", 0) == 0 && a != "--") {
       std::fprintf(stderr, "fpdriver: unknown option %s\n", a.c_str());
       return false;
@@ -241,6 +392,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!gOptions.digest.empty()) {
+    gDigest = std::fopen(gOptions.digest.c_str(), "w");
+    if (gDigest == nullptr) {
+      std::fprintf(stderr, "fpdriver: cannot write %s\n", gOptions.digest.c_str());
+      return 2;
+    }
+  }
   platform::SetTimeSource(&gClock);
   platform::SetLocalDateSource(FixedDate);
   EFreeplay::SetSeedOverride(gOptions.seed);
@@ -253,6 +411,7 @@ int main(int argc, char** argv) {
   EFreeplay::Trace() = FreeplayTrace();
   platform::SetTimeSource(nullptr);
   if (gTrace != nullptr) std::fclose(gTrace);
+  if (gDigest != nullptr) std::fclose(gDigest);
   // A run that never got its free play is a failure, whatever the program's own exit.
   return gFailed && code == 0 ? 1 : code;
 }

@@ -274,6 +274,25 @@ TEST_F(WaitingPointTest, SaveStateKeepsThePersonsThatStillExist) {
   EXPECT_EQ(HalfSize(&target), 450.0f);
 }
 
+// A catchment radius set alone leaves the box until the next rebuild; a read of the save state
+// keeps the box as it was saved (and the grid finds the point where it found it before).
+TEST_F(WaitingPointTest, ASaveStateReadKeepsTheBoxASetCatchmentRadiusLeft) {
+  WaitingPoint* point = Make({1000, 0, 0}, 100);
+  point->SetCatchmentRadius(500.0f);
+  ASSERT_EQ(HalfSize(point), 100.0f);
+  WaitingPoint* loaded = gScene->CreateWaitingPoint();
+  ASSERT_TRUE(CopyState(point, loaded));
+  EXPECT_EQ(loaded->mBox.m_vMin, point->mBox.m_vMin);
+  EXPECT_EQ(loaded->mBox.m_vMax, point->mBox.m_vMax);
+  EXPECT_TRUE(StateOf(loaded) == StateOf(point));
+  SceneGrid& grid = gScene->GetSceneGrid();
+  EXPECT_FALSE(grid.GetActorsInArea(1400, 0, 0, 10, ACTOR_WAITINGPOINT)) << "outside both boxes";
+  loaded->Rebuild();
+  EXPECT_EQ(HalfSize(loaded), 500.0f);
+  ASSERT_TRUE(grid.GetActorsInArea(1400, 0, 0, 10, ACTOR_WAITINGPOINT));
+  EXPECT_EQ(grid.GetResults()[0], loaded);
+}
+
 // ---------------------------------------------------------------- stopping points
 
 class StoppingPointTest : public AreaFixture {

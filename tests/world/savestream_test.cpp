@@ -13,6 +13,7 @@
 #include "app/registrations/appregistrations.h"
 #include "audio/audio.h"
 #include "audio/musicmanager.h"
+#include "physics/phcontrol.h"
 #include "router/ecollisionbox.h"
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
@@ -238,6 +239,45 @@ TEST_F(SaveStreamTest, AGameWithFiresBodiesAndMarksReadsBack) {
 }  // namespace
 namespace {
 
+// A rigid body goes on counting its steps at rest (or in motion) and keeps the pose of its last
+// placement through a save: the loaded world saves the same stream.
+TEST_F(SaveStreamTest, ARigidBodyKeepsItsRestCountAndPoseThroughASave) {
+  FakeGame::Mode() = 0;
+  FakeMission::Run();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  EGenericObject* barrel = gScene->GetObject(7);
+  ASSERT_NE(barrel, nullptr);
+  ASSERT_TRUE(barrel->IsPhysicsObject());
+  struct Case {
+    const char* what;
+    int32_t modeA, modeB;
+  };
+  const Case cases[] = {{"at rest", 0, 37}, {"moving", 12, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    barrel = gScene->GetObject(7);
+    barrel->mPhysicsModeA = c.modeA;
+    barrel->mPhysicsModeB = c.modeB;
+    const VisVector_cl pose = barrel->mPosition + VisVector_cl(0, 0, 25);
+    barrel->mPhysicsPosePosition = pose;
+    ASSERT_TRUE(Save("one.bin"));
+    gScene->Clear();
+    ASSERT_TRUE(Load("one.bin")) << console.All();
+    barrel = gScene->GetObject(7);
+    ASSERT_NE(barrel, nullptr);
+    ASSERT_TRUE(barrel->IsPhysicsObject());
+    EXPECT_EQ(barrel->mPhysicsModeA, c.modeA);
+    EXPECT_EQ(barrel->mPhysicsModeB, c.modeB);
+    EXPECT_EQ(barrel->mPhysicsPosePosition, pose);
+    ASSERT_TRUE(Save("two.bin"));
+    EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+  }
+  FakeGame::Mode() = -1;
+}
+
+}  // namespace
+namespace {
+
 // A saved game gives each transporter its own model back (the model's block
 // comes after the transporter's), not a second one, and saves the same stream.
 TEST_F(SaveStreamTest, TransportersFindTheirModelsAgainAfterALoad) {
@@ -275,6 +315,9 @@ TEST_F(SaveStreamTest, TransportersFindTheirModelsAgainAfterALoad) {
 
 namespace {
 
+// The stream's last part: the physics clock's three counts and its settling.
+constexpr size_t kPhysicsClockBytes = 3 * 4 + 1;
+
 std::vector<int> UpdateOrder() {
   std::vector<int> ids;
   for (int i = 0; i < gScene->mUpdateObjects.GetCount(); ++i) ids.push_back(gScene->mUpdateObjects[i]->mID);
@@ -301,9 +344,10 @@ TEST_F(SaveStreamTest, TheUpdatedObjectsKeepTheirOrderThroughASave) {
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
 
-  // The older stream: the same without its last part, of the version before.
+  // The older stream: the same without its last parts (the order, the physics clock), of the
+  // version before.
   std::string older = ReadFile("one.bin");
-  const size_t tail = 4 * (before.size() + 1);
+  const size_t tail = 4 * (before.size() + 1) + kPhysicsClockBytes;
   ASSERT_GT(older.size(), tail);
   older.resize(older.size() - tail);
   const uint32_t version = EScene::kSaveStreamVersion, previous = EScene::kUpdateOrderVersion - 1;
@@ -318,12 +362,58 @@ TEST_F(SaveStreamTest, TheUpdatedObjectsKeepTheirOrderThroughASave) {
   EXPECT_EQ(UpdateOrder(), sorted);
 }
 
+// The physics clock goes on through a save: its steps, the ticks not yet stepped and its settling
+// come back, so that the bodies step at the frames they would have stepped at; a stream of the
+// version before starts the clock anew, and a clock that counts more steps since its reset than
+// steps at all is refused.
+TEST_F(SaveStreamTest, ThePhysicsClockGoesOnThroughASave) {
+  PHControl* physics = PHControl::GetCurrent();
+  ASSERT_NE(physics, nullptr);
+  PHControl::ClockState clock;
+  clock.stepCounter = 1234;
+  clock.tickRemainder = 17;
+  clock.stepsSinceReset = 40;
+  clock.settled = true;
+  physics->RestoreClockState(clock);
+  ASSERT_TRUE(Save("one.bin"));
+  gScene->Clear();
+  physics->Reset();
+  ASSERT_TRUE(Load("one.bin")) << console.All();
+  const PHControl::ClockState loaded = physics->GetClockState();
+  EXPECT_EQ(loaded.stepCounter, 1234u);
+  EXPECT_EQ(loaded.tickRemainder, 17u);
+  EXPECT_EQ(loaded.stepsSinceReset, 40u);
+  EXPECT_TRUE(loaded.settled);
+  ASSERT_TRUE(Save("two.bin"));
+  EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+
+  std::string older = ReadFile("one.bin");
+  older.resize(older.size() - kPhysicsClockBytes);
+  const uint32_t version = EScene::kSaveStreamVersion, previous = EScene::kPhysicsClockVersion - 1;
+  const size_t at = older.find(std::string(reinterpret_cast<const char*>(&version), 4));
+  ASSERT_LT(at, size_t(16));
+  older.replace(at, 4, std::string(reinterpret_cast<const char*>(&previous), 4));
+  WriteFile("older.bin", older);
+  ASSERT_TRUE(Load("older.bin")) << console.All();
+  const PHControl::ClockState anew = physics->GetClockState();
+  EXPECT_EQ(anew.stepCounter, 0u);
+  EXPECT_EQ(anew.tickRemainder, 0u);
+  EXPECT_FALSE(anew.settled);
+
+  std::string wrong = ReadFile("one.bin");
+  const uint32_t tooMany = 1235;
+  wrong.replace(wrong.size() - 5, 4, std::string(reinterpret_cast<const char*>(&tooMany), 4));
+  WriteFile("wrong.bin", wrong);
+  EXPECT_FALSE(Load("wrong.bin"));
+  EXPECT_TRUE(console.Mentions("1235 physics steps since the reset are more than the 1234 steps run")) << console.All();
+}
+
 // A damaged order (cut short) refuses the stream and the running world stays.
 TEST_F(SaveStreamTest, ACutUpdateOrderRefusesTheStream) {
   const int count = gScene->mUpdateObjects.GetCount();
   ASSERT_TRUE(Save("one.bin"));
   std::string cut = ReadFile("one.bin");
-  cut.resize(cut.size() - 2);
+  cut.resize(cut.size() - kPhysicsClockBytes - 2);
   WriteFile("cut.bin", cut);
   EXPECT_FALSE(Load("cut.bin"));
   EXPECT_EQ(gScene->mUpdateObjects.GetCount(), count);

@@ -209,8 +209,11 @@ TEST_F(VirtualObjectTest, MapBlockAndSaveStateRoundTrip) {
   ASSERT_TRUE(ReadBytes(block, [&](BLFile* f) { return read.ReadFromMap(f); }));
   EXPECT_TRUE(MapBlockOf(&read) == block);
 
+  // As the grid's last query left it.
+  object->mQueryStamp = 77;
   EVirtualObject copy;
   ASSERT_TRUE(CopyState(object, &copy));
+  EXPECT_EQ(copy.mQueryStamp, 77) << "filed again, it keeps the stamp it was saved with";
   EXPECT_TRUE(StateOf(&copy) == StateOf(object));
   EXPECT_EQ(std::string(copy.GetTerrain().mName.Text()), "Barricade");
   EXPECT_EQ(copy.GetTerrainValue(0), object->GetTerrainValue(0));
