@@ -466,17 +466,29 @@ void EVehicle::RollWheels(const VisVector_cl& moved) {
   // Mirrored rolls stay mirrored: the minus side's corner terms are the plus
   // side's products, negated where one sine enters (the product of the two
   // sides' own terms, bit for bit); its middle row is its own.
-  const float* p = mRollPlusSide.m;
-  const float* q = mRollMinusSide.m;
+  // Both are written in place, their middle columns kept.
+  float* p = mRollPlusSide.m;
+  float* q = mRollMinusSide.m;
   const float f0 = forwardRoll.m[0], f2 = forwardRoll.m[2], f6 = forwardRoll.m[6], f8 = forwardRoll.m[8];
   const float b2 = backwardRoll.m[2], b6 = backwardRoll.m[6];
   const float p00 = p[0] * f0, p26 = p[2] * f6, p02 = p[0] * f2, p28 = p[2] * f8;
   const float p60 = p[6] * f0, p86 = p[8] * f6, p62 = p[6] * f2, p88 = p[8] * f8;
-  const VisMatrix3x3_cl minus(p00 + p26, q[1], -p02 + -p28, q[3] * f0 + q[5] * b6, q[4], q[3] * b2 + q[5] * f8,
-                              -p60 + -p86, q[7], p62 + p88);
-  mRollPlusSide = VisMatrix3x3_cl(p00 + p26, p[1], p02 + p28, p[3] * f0 + p[5] * f6, p[4], p[3] * f2 + p[5] * f8,
-                                  p60 + p86, p[7], p62 + p88);
-  mRollMinusSide = minus;
+  const float plus3 = p[3] * f0 + p[5] * f6, plus5 = p[3] * f2 + p[5] * f8;
+  const float minus3 = q[3] * f0 + q[5] * b6, minus5 = q[3] * b2 + q[5] * f8;
+  const float c0 = p00 + p26, c8 = p62 + p88;
+  const float plus2 = p02 + p28, plus6 = p60 + p86, minus2 = -p02 + -p28, minus6 = -p60 + -p86;
+  p[0] = c0;
+  p[2] = plus2;
+  p[3] = plus3;
+  p[5] = plus5;
+  p[6] = plus6;
+  p[8] = c8;
+  q[0] = c0;
+  q[2] = minus2;
+  q[3] = minus3;
+  q[5] = minus5;
+  q[6] = minus6;
+  q[8] = c8;
 }
 
 void EVehicle::UpdateChildEntities(const VisVector_cl& point) {
