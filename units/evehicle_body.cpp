@@ -258,6 +258,7 @@ void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix
     return;
   }
   if (mDoors.Changed() || mWheels.Changed()) ReadFrameParts();
+  if (mFrameParts.empty()) return;
   const FramePart* part = mFrameParts.data();
   const FramePart* const wheels = part + mFrameDoorParts;
   const FramePart* const end = part + mFrameParts.size();
