@@ -286,6 +286,27 @@ class EVehicle : public EGenericObject {
   VisMatrix3x3_cl mRollPlusSide;
   VisMatrix3x3_cl mRollMinusSide;
   maptree<VisBaseEntity_cl*, int32_t> mWheelSides;
+  // A door or wheel entity as the frame pass places it, with what the pass
+  // reads of its record kept side by side: the doors first, then the wheels,
+  // in the records' order. Read again from the records once either map
+  // changed (not saved).
+  struct FramePart {
+    VisBaseEntity_cl* entity = nullptr;
+    VisVector_cl offset;
+    // A wheel's burn mask; 0 for a switched-off wheel, which the pass drops.
+    int32_t burnMask = 0;
+    bool minus = false;     // a wheel on the minus side
+    bool front = false;     // a front wheel, which steers
+    bool unturned = true;   // mounted with the identity
+    bool emitter = false;   // a door placed with its effect
+    ChildModel* record = nullptr;
+  };
+  std::vector<FramePart> mFrameParts;
+  size_t mFrameDoorParts = 0;
+  // The steering turn for the last steering angle placed (not saved).
+  float mSteerAngle = 0.0f;
+  VisMatrix3x3_cl mSteerTurn;
+  bool mSteerTurnKnown = false;
   ScreenRect* mEnergyBarFill = nullptr;
   ScreenRect* mEnergyBarFrame = nullptr;
   bool mHitByFlightShot = false;
@@ -351,6 +372,11 @@ class EVehicle : public EGenericObject {
   bool ComputeScreenAnchor(float& x, float& y, float& midX, float& midY, bool& midOnScreen) const;
   void StopTrainSound();
   void PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  // The doors, superstructures and wheels by their records (in the editor).
+  void PlaceDoorsAndWheelsByRecords(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  void ReadFrameParts();
+  // The front wheels' steering turn for mSteering.
+  const VisMatrix3x3_cl& SteerTurn();
   void RollWheels(const VisVector_cl& moved);
   void UpdateTurnRate();
  public:

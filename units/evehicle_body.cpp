@@ -6,6 +6,8 @@
 #include <cstring>
 #include <optional>
 
+#include <xmmintrin.h>
+
 #include "baselib/console/console.h"
 #include "engine/core/visglobals.h"
 #include "engine/model/vismodel.h"
@@ -141,6 +143,28 @@ RolledSides TimesRolls(const VisMatrix3x3_cl& a, const VisMatrix3x3_cl& plus, co
   return out;
 }
 
+// A pose's rotation by columns and its position, for position + rotation *
+// offset with the three rows at once: the same products and sums, in the
+// same order, as the rows' terms written out.
+struct PoseColumns {
+  __m128 c0, c1, c2, p;
+};
+
+PoseColumns Columns(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
+  const float* r = rotation.m;
+  return PoseColumns{_mm_setr_ps(r[0], r[3], r[6], 0.0f), _mm_setr_ps(r[1], r[4], r[7], 0.0f),
+                     _mm_setr_ps(r[2], r[5], r[8], 0.0f), _mm_setr_ps(position.x, position.y, position.z, 0.0f)};
+}
+
+VisVector_cl Placed(const PoseColumns& pose, const VisVector_cl& o) {
+  __m128 t = _mm_mul_ps(pose.c0, _mm_set1_ps(o.x));
+  t = _mm_add_ps(t, _mm_mul_ps(pose.c1, _mm_set1_ps(o.y)));
+  t = _mm_add_ps(t, _mm_mul_ps(pose.c2, _mm_set1_ps(o.z)));
+  alignas(16) float at[4];
+  _mm_store_ps(at, _mm_add_ps(pose.p, t));
+  return VisVector_cl(at[0], at[1], at[2]);
+}
+
 VisVector_cl Normalised(const VisVector_cl& v) {
   const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   return length > 0.0f ? v * (1.0f / length) : v;
@@ -228,6 +252,113 @@ if (mRole != nullptr) mRole->OnOwnerPlaced();
 }
 
 void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
+  // The editor places the superstructures between the doors and the wheels.
+  if (GetSceneLink().InEditor()) {
+    PlaceDoorsAndWheelsByRecords(position, rotation);
+    return;
+  }
+  if (mDoors.Changed() || mWheels.Changed()) ReadFrameParts();
+  if (mFrameParts.empty()) return;
+  const FramePart* part = mFrameParts.data();
+  const FramePart* const wheels = part + mFrameDoorParts;
+  const FramePart* const end = part + mFrameParts.size();
+  const PoseColumns pose = Columns(position, rotation);
+  for (; part != wheels; ++part) {
+    if (part->emitter) {
+      PlaceChildEntity(*part->record, position, rotation);
+      continue;
+    }
+    const VisVector_cl at = Placed(pose, part->offset);
+    if (part->unturned)
+      part->entity->SetTransform(at, rotation);
+    else
+      part->entity->SetTransform(at, rotation * part->record->mRotation);
+  }
+  if (part == end) return;
+  // The body's rotation with a side's roll (and the steering of the front
+  // wheels) is the same for every wheel of that side mounted unturned: made
+  // once a pass, without the products' known zeros, and for both sides at
+  // once while the rolls mirror each other about the local y axis.
+  const bool steering = std::fabs(mTurnRate) > 1.0f;
+  const bool mirrored = AboutY(mRollPlusSide) && AboutY(mRollMinusSide) && MirroredRolls(mRollPlusSide, mRollMinusSide);
+  const RolledSides straight = TimesRolls(rotation, mRollPlusSide, mRollMinusSide, mirrored);
+  std::optional<RolledSides> steeredSides;
+  const VisMatrix3x3_cl* steer = nullptr;
+  if (steering) {
+    steer = &SteerTurn();
+    VisMatrix3x3_cl steered;
+    TimesAboutZ(rotation, *steer, steered);
+    steeredSides.emplace(TimesRolls(steered, mRollPlusSide, mRollMinusSide, mirrored));
+  }
+  const int32_t burnStatus = mBurnStatus;
+  for (; part != end; ++part) {
+    VisBaseEntity_cl* entity = part->entity;
+    if ((part->burnMask & burnStatus) == 0) {
+      mWheelSides.Remove(entity);
+      DropEntity(part->record->mEntity);
+      mWheels.MarkChanged();
+      continue;
+    }
+    const bool turning = part->front && steering;
+    const VisVector_cl at = Placed(pose, part->offset);
+    if (part->unturned) {
+      const RolledSides& sides = turning ? *steeredSides : straight;
+      entity->SetTransform(at, part->minus ? sides.minus : sides.plus);
+    } else {
+      const VisMatrix3x3_cl& mount = part->record->mRotation;
+      const VisMatrix3x3_cl& roll = part->minus ? mRollMinusSide : mRollPlusSide;
+      entity->SetTransform(at, turning ? rotation * mount * *steer * roll : rotation * mount * roll);
+    }
+  }
+}
+
+// The door and wheel records the frame pass places, read from the maps
+// without marking them changed; a wheel's side entered once.
+void EVehicle::ReadFrameParts() {
+  mFrameParts.clear();
+  const ChildModelMap& doors = mDoors;
+  for (const auto* n = doors.First(); n != nullptr; n = doors.Next(n)) {
+    const ChildModel& record = n->value;
+    if (record.mEntity == nullptr && !record.mEmitter) continue;
+    FramePart part;
+    part.entity = record.mEntity;
+    part.offset = record.mOffset;
+    part.unturned = record.mRotation.IsIdentityBits();
+    part.emitter = record.mEmitter;
+    part.record = const_cast<ChildModel*>(&record);
+    mFrameParts.push_back(part);
+  }
+  mFrameDoorParts = mFrameParts.size();
+  const ChildModelMap& wheels = mWheels;
+  for (const auto* n = wheels.First(); n != nullptr; n = wheels.Next(n)) {
+    const ChildModel& record = n->value;
+    if (record.mEntity == nullptr) continue;
+    FramePart part;
+    part.entity = record.mEntity;
+    part.offset = record.mOffset;
+    part.burnMask = record.mEnabled ? record.mBurnMask : 0;
+    part.minus = record.mOffset.y < 0.0f;
+    part.front = record.mOffset.x > 0.0f;
+    part.unturned = record.mRotation.IsIdentityBits();
+    part.record = const_cast<ChildModel*>(&record);
+    mFrameParts.push_back(part);
+    if ((part.burnMask & mBurnStatus) != 0 && mWheelSides.Find(part.entity) == nullptr)
+      mWheelSides.Insert(part.entity, part.minus ? (part.front ? 1 : 2) : (part.front ? 3 : 4));
+  }
+  mDoors.ClearChanged();
+  mWheels.ClearChanged();
+}
+
+const VisMatrix3x3_cl& EVehicle::SteerTurn() {
+  if (!mSteerTurnKnown || Bits(mSteerAngle) != Bits(mSteering)) {
+    mSteerTurn = SteerAboutZ(mSteering);
+    mSteerAngle = mSteering;
+    mSteerTurnKnown = true;
+  }
+  return mSteerTurn;
+}
+
+void EVehicle::PlaceDoorsAndWheelsByRecords(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
   for (auto* n = mDoors.First(); n != nullptr; n = mDoors.Next(n)) PlaceChildEntity(n->value, position, rotation);
   if (GetSceneLink().InEditor())
     for (auto* n = mSuperstructures.First(); n != nullptr; n = mSuperstructures.Next(n))
@@ -243,7 +374,7 @@ void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix
   std::optional<RolledSides> steeredSides;
   VisMatrix3x3_cl steer;
   if (steering) {
-    steer = SteerAboutZ(mSteering);
+    steer = SteerTurn();
     VisMatrix3x3_cl steered;
     TimesAboutZ(rotation, steer, steered);
     steeredSides.emplace(TimesRolls(steered, mRollPlusSide, mRollMinusSide, mirrored));
@@ -336,17 +467,29 @@ void EVehicle::RollWheels(const VisVector_cl& moved) {
   // Mirrored rolls stay mirrored: the minus side's corner terms are the plus
   // side's products, negated where one sine enters (the product of the two
   // sides' own terms, bit for bit); its middle row is its own.
-  const float* p = mRollPlusSide.m;
-  const float* q = mRollMinusSide.m;
+  // Both are written in place, their middle columns kept.
+  float* p = mRollPlusSide.m;
+  float* q = mRollMinusSide.m;
   const float f0 = forwardRoll.m[0], f2 = forwardRoll.m[2], f6 = forwardRoll.m[6], f8 = forwardRoll.m[8];
   const float b2 = backwardRoll.m[2], b6 = backwardRoll.m[6];
   const float p00 = p[0] * f0, p26 = p[2] * f6, p02 = p[0] * f2, p28 = p[2] * f8;
   const float p60 = p[6] * f0, p86 = p[8] * f6, p62 = p[6] * f2, p88 = p[8] * f8;
-  const VisMatrix3x3_cl minus(p00 + p26, q[1], -p02 + -p28, q[3] * f0 + q[5] * b6, q[4], q[3] * b2 + q[5] * f8,
-                              -p60 + -p86, q[7], p62 + p88);
-  mRollPlusSide = VisMatrix3x3_cl(p00 + p26, p[1], p02 + p28, p[3] * f0 + p[5] * f6, p[4], p[3] * f2 + p[5] * f8,
-                                  p60 + p86, p[7], p62 + p88);
-  mRollMinusSide = minus;
+  const float plus3 = p[3] * f0 + p[5] * f6, plus5 = p[3] * f2 + p[5] * f8;
+  const float minus3 = q[3] * f0 + q[5] * b6, minus5 = q[3] * b2 + q[5] * f8;
+  const float c0 = p00 + p26, c8 = p62 + p88;
+  const float plus2 = p02 + p28, plus6 = p60 + p86, minus2 = -p02 + -p28, minus6 = -p60 + -p86;
+  p[0] = c0;
+  p[2] = plus2;
+  p[3] = plus3;
+  p[5] = plus5;
+  p[6] = plus6;
+  p[8] = c8;
+  q[0] = c0;
+  q[2] = minus2;
+  q[3] = minus3;
+  q[5] = minus5;
+  q[6] = minus6;
+  q[8] = c8;
 }
 
 void EVehicle::UpdateChildEntities(const VisVector_cl& point) {
@@ -354,7 +497,7 @@ void EVehicle::UpdateChildEntities(const VisVector_cl& point) {
     EGenericObject::UpdateChildEntities(point);
     PlaceDoorsAndWheels(mPhysicsPosePosition, mPhysicsPoseRotation);
   } else {
-    EGenericObject::UpdateChildEntities(point);
+    PlaceChildEntitiesOnEntity();
     if (GetSceneLink().HasGame()) RollWheels(point);
     // On the body as drawn: between two steps it is still on its way to the
     // vehicle's pose, and the controllers' parts follow it as well.

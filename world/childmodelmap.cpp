@@ -13,15 +13,18 @@ size_t ChildModelMap::LowerBound(int32_t key) const {
 }
 
 ChildModelMap::Node* ChildModelMap::Find(int32_t key) {
+  mChanged = true;
   const size_t at = LowerBound(key);
   return at < mNodes.size() && mNodes[at].key == key ? &mNodes[at] : nullptr;
 }
 
 const ChildModelMap::Node* ChildModelMap::Find(int32_t key) const {
-  return const_cast<ChildModelMap*>(this)->Find(key);
+  const size_t at = LowerBound(key);
+  return at < mNodes.size() && mNodes[at].key == key ? &mNodes[at] : nullptr;
 }
 
 ChildModelMap::Node* ChildModelMap::Insert(int32_t key, const ChildModel& value) {
+  mChanged = true;
   const size_t at = LowerBound(key);
   if (at < mNodes.size() && mNodes[at].key == key) return &mNodes[at];
   return &*mNodes.insert(mNodes.begin() + std::ptrdiff_t(at), Node{key, value});
@@ -34,6 +37,7 @@ bool ChildModelMap::RemoveAt(Node* node) {
 }
 
 ChildModelMap::Node* ChildModelMap::Erase(Node* node) {
+  mChanged = true;
   if (node == nullptr || mNodes.empty() || node < mNodes.data() || node >= mNodes.data() + mNodes.size())
     return nullptr;
   const size_t at = size_t(node - mNodes.data());

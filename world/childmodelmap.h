@@ -3,8 +3,12 @@
 // order, so that a frame's walk over them reads one array. The interface is
 // that of maptree: Find, Insert, First and Next hand out nodes with key and
 // value. A node pointer stays valid until the next Insert, Remove or Clear;
-// a walker that removes takes the next node from Erase.
+// a walker that removes takes the next node from Erase. Every way to a
+// record that may change it (the non-const look-ups, Insert, Erase, Clear,
+// a copy) marks the map changed, so that a copy kept of some records' fields
+// knows when to read them again.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "world/childmodel.h"
@@ -16,7 +20,26 @@ class ChildModelMap {
     ChildModel value;
   };
 
+  ChildModelMap() = default;
+  ChildModelMap(const ChildModelMap& other) : mNodes(other.mNodes) {}
+  ChildModelMap(ChildModelMap&& other) noexcept : mNodes(std::move(other.mNodes)) { other.mChanged = true; }
+  ChildModelMap& operator=(const ChildModelMap& other) {
+    mNodes = other.mNodes;
+    mChanged = true;
+    return *this;
+  }
+  ChildModelMap& operator=(ChildModelMap&& other) noexcept {
+    mNodes = std::move(other.mNodes);
+    mChanged = other.mChanged = true;
+    return *this;
+  }
+
   int GetCount() const { return int(mNodes.size()); }
+
+  // Whether a record may have changed since the last ClearChanged.
+  bool Changed() const { return mChanged; }
+  void ClearChanged() { mChanged = false; }
+  void MarkChanged() { mChanged = true; }
 
   // The node with the key, or null.
   Node* Find(int32_t key);
@@ -30,12 +53,18 @@ class ChildModelMap {
   // Removes the node and returns the one that followed it, or null.
   Node* Erase(Node* node);
 
-  Node* First() { return mNodes.empty() ? nullptr : mNodes.data(); }
+  Node* First() {
+    mChanged = true;
+    return mNodes.empty() ? nullptr : mNodes.data();
+  }
   const Node* First() const { return mNodes.empty() ? nullptr : mNodes.data(); }
   Node* Next(Node* node) { return Following(node); }
   const Node* Next(const Node* node) const { return const_cast<ChildModelMap*>(this)->Following(const_cast<Node*>(node)); }
 
-  void Clear() { mNodes.clear(); }
+  void Clear() {
+    mChanged = true;
+    mNodes.clear();
+  }
 
  private:
   Node* Following(Node* node) {
@@ -47,4 +76,5 @@ class ChildModelMap {
   size_t LowerBound(int32_t key) const;
 
   std::vector<Node> mNodes;
+  bool mChanged = true;
 };

@@ -1223,6 +1223,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   // the effect of a number and key on an entity.
   static void SetEffectVisible(ParticleEffect* effect, bool visible);
   void PlaceChildEntity(ChildModel& record, const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  // The child entities, lights, ring and fake shadows on the entity as drawn
+  // (UpdateChildEntities off the physics).
+  void PlaceChildEntitiesOnEntity();
   void HideEntities();
   static void ApplyEffectToEntity(VisBaseEntity_cl* entity, int number, uint32_t key, uint32_t doubleSidedKey);
   static void ApplyNamedEffect(VisBaseEntity_cl* entity, const BLString& name, const BLString& parameters);

@@ -619,6 +619,10 @@ void EGenericObject::UpdateChildEntities(const VisVector_cl&) {
     if (mPrototype != nullptr) UpdateChildEntitiesFromPhysics(mPrototype->mChildren, mChildren);
     return;
   }
+  PlaceChildEntitiesOnEntity();
+}
+
+void EGenericObject::PlaceChildEntitiesOnEntity() {
   if (mEntity == nullptr) return;
   const VisVector_cl& position = mEntity->GetPosition();
   const VisMatrix3x3_cl& rotation = mEntity->GetRotationMatrix();

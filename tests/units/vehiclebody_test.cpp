@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/math/vismath.h"
@@ -263,6 +264,75 @@ TEST_F(VehicleBody, UnturnedWheelsEqualThePlainProductsWithMirroredOrUnmirroredR
       const VisMatrix3x3_cl expected =
           wheel.mOffset.x > 0.0f && steering ? body * AboutZ(car->mSteering) * roll : body * roll;
       for (int i = 0; i < 9; ++i) EXPECT_EQ(wheel.mEntity->GetRotationMatrix().m[i], expected.m[i]) << i;
+    }
+  }
+}
+
+// The frame pass keeps what it reads of the door and wheel records beside
+// them: a record changed between two passes (its offset, its mount, switched
+// off) is placed as it now reads, and a burn state a wheel's mask lacks drops
+// the wheel while the door stays.
+TEST_F(VehicleBody, TheFramePassPlacesTheDoorAndWheelRecordsAsTheyNowRead) {
+  RunMission();
+  struct Case {
+    const char* name;
+    void (*change)(EVehicle* car);
+    bool wheelsShown;
+  };
+  const Case cases[] = {
+      {"a wheel moved to the other side",
+       [](EVehicle* car) {
+         ChildModel& wheel = car->mWheels.First()->value;
+         wheel.mOffset = VisVector_cl(-wheel.mOffset.x, -wheel.mOffset.y, wheel.mOffset.z + 3.0f);
+       },
+       true},
+      {"a door turned on its mount", [](EVehicle* car) { car->mDoors.First()->value.mRotation = AboutZ(30.0f); }, true},
+      {"a wheel turned on its mount", [](EVehicle* car) { car->mWheels.First()->value.mRotation = AboutZ(-20.0f); },
+       true},
+      {"every wheel switched off",
+       [](EVehicle* car) {
+         for (auto* n = car->mWheels.First(); n != nullptr; n = car->mWheels.Next(n)) n->value.mEnabled = false;
+       },
+       false},
+      {"a burn state no wheel shows in",
+       [](EVehicle* car) {
+         int32_t masks = 0;
+         for (auto* n = car->mWheels.First(); n != nullptr; n = car->mWheels.Next(n)) masks |= n->value.mBurnMask;
+         car->mWheels.ClearChanged();  // the state alone, no record changed
+         car->mBurnStatus = ~masks;
+       },
+       false},
+  };
+  float x = 100.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EVehicle* car = Vehicle(kCar, VisVector_cl(x += 500.0f, 100, 0));
+    ASSERT_NE(car->mEntity, nullptr);
+    ASSERT_EQ(car->mWheels.GetCount(), 4);
+    ASSERT_EQ(car->mDoors.GetCount(), 1);
+    car->mTurnRate = 0.0f;
+    car->UpdateChildEntities(VisVector_cl(6.0f, 0.0f, 0.0f));
+    c.change(car);
+    const VisMatrix3x3_cl body = VisMath_cl::EulerToMatrix(25.0f, 7.0f, -4.0f);
+    const VisVector_cl at(x, 80.0f, 15.0f);
+    car->mEntity->SetPosition(at);
+    car->mEntity->SetRotationMatrix(body);
+    car->UpdateChildEntities(VisVector_cl(0.0f, 0.0f, 0.0f));
+    auto expectPart = [&](const ChildModel& record, const VisMatrix3x3_cl& expected) {
+      ASSERT_NE(record.mEntity, nullptr);
+      const VisVector_cl place = at + body * record.mOffset;
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(record.mEntity->GetPosition()[k], place[k], 1e-3f);
+      for (int i = 0; i < 9; ++i) EXPECT_NEAR(record.mEntity->GetRotationMatrix().m[i], expected.m[i], 1e-5f);
+    };
+    for (const auto* n = std::as_const(car->mDoors).First(); n != nullptr; n = std::as_const(car->mDoors).Next(n))
+      expectPart(n->value, body * n->value.mRotation);
+    for (const auto* n = std::as_const(car->mWheels).First(); n != nullptr; n = std::as_const(car->mWheels).Next(n)) {
+      if (!c.wheelsShown) {
+        EXPECT_EQ(n->value.mEntity, nullptr);
+        continue;
+      }
+      const VisMatrix3x3_cl& roll = n->value.mOffset.y < 0.0f ? car->mRollMinusSide : car->mRollPlusSide;
+      expectPart(n->value, body * n->value.mRotation * roll);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,6 +61,43 @@ TEST(ChildModelMap, EraseWhileWalkingVisitsEveryOtherRecordOnce) {
   EXPECT_FALSE(map.RemoveAt(nullptr));
   map.Clear();
   EXPECT_EQ(map.GetCount(), 0);
+}
+
+// A copy kept of some records' fields is read again after any way to a record
+// that may change it; the const walk and look-up leave the mark as it was.
+TEST(ChildModelMap, EveryWayToChangeARecordMarksTheMapChanged) {
+  struct Case {
+    const char* name;
+    void (*use)(ChildModelMap& map);
+    bool marks;
+  };
+  const Case cases[] = {
+      {"const walk", [](ChildModelMap& map) { Keys(map); }, false},
+      {"const look-up", [](ChildModelMap& map) { std::as_const(map).Find(3); }, false},
+      {"count", [](ChildModelMap& map) { map.GetCount(); }, false},
+      {"walk", [](ChildModelMap& map) { map.First(); }, true},
+      {"look-up", [](ChildModelMap& map) { map.Find(3); }, true},
+      {"look-up of a missing id", [](ChildModelMap& map) { map.Find(4); }, true},
+      {"insert", [](ChildModelMap& map) { map.Insert(8, ChildModel(8, true)); }, true},
+      {"remove", [](ChildModelMap& map) { map.Remove(3); }, true},
+      {"clear", [](ChildModelMap& map) { map.Clear(); }, true},
+      {"copied over", [](ChildModelMap& map) { map = ChildModelMap(map); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChildModelMap map;
+    for (int32_t id : {1, 3, 5}) map.Insert(id, ChildModel(id, true));
+    EXPECT_TRUE(map.Changed());
+    map.ClearChanged();
+    c.use(map);
+    EXPECT_EQ(map.Changed(), c.marks);
+  }
+  ChildModelMap kept;
+  kept.Insert(1, ChildModel(1, true));
+  kept.ClearChanged();
+  const ChildModelMap copy(kept);
+  EXPECT_TRUE(copy.Changed());
+  EXPECT_FALSE(kept.Changed());
 }
 
 }  // namespace
