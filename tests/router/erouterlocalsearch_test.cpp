@@ -273,12 +273,7 @@ TEST_F(LocalSearchTest, FirstCandidatesFollowTheOwnersAbilities) {
   for (const Case& c : cases) {
     FakeActor* owner = c.person ? AddPersonAt(VisVector_cl(0, 0, 0)) : AddCar(VisVector_cl(0, 0, 0), 0.0f);
     EPointTarget target = c.heading >= 0.0f ? EPointTarget(c.to, c.heading) : EPointTarget(c.to);
-    RouterSearchStart start;
-    start.owner = Obj(owner);
-    start.position = owner->position;
-    start.rotation = owner->rotation;
-    start.target = &target;
-    start.parameter = c.flags;
+    RouterSearchStart start = StartFrom(owner, &target, c.flags);
     ERouterLocalSearch search(start);
     std::vector<int> kinds;
     for (int i = 0; i < search.GetOpenCount(); ++i) kinds.push_back(search.GetOpenItem(i).kind);
@@ -478,11 +473,7 @@ TEST_F(LocalSearchTest, ComputingSearchSavedAndLoadedEndsOnTheSamePath) {
   const ERouterPath never = RunShares(owner, to, 0.0, &calls);
 
   EPointTarget target(to);
-  RouterSearchStart start;
-  start.owner = Obj(owner);
-  start.position = owner->position;
-  start.rotation = owner->rotation;
-  start.target = &target;
+  RouterSearchStart start = StartFrom(owner, &target);
   ERouterLocalSearch search(start);
   search.Compute(0.0);
   ASSERT_EQ(search.GetState(), SEARCH_COMPUTING);
@@ -528,11 +519,7 @@ TEST_F(LocalSearchTest, DamagedRecordsAreRefusedWithTheirText) {
   AddWall(VisVector_cl(1000, 100, 0), VisVector_cl(100, 500, 100));
   FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
   EPointTarget target(VisVector_cl(2500, 0, 0));
-  RouterSearchStart start;
-  start.owner = Obj(owner);
-  start.position = owner->position;
-  start.rotation = owner->rotation;
-  start.target = &target;
+  RouterSearchStart start = StartFrom(owner, &target);
   ERouterLocalSearch search(start);
   search.Compute(0.0);
   ArchiveFile file;
@@ -572,12 +559,7 @@ TEST_F(LocalSearchTest, FirstSweepAgainstACrate) {
   const int32_t crateId = Router().GetShape(Obj(crate), 0)->GetId();
   for (const Case& c : cases) {
     EPointTarget target(VisVector_cl(1600, 0, 0));
-    RouterSearchStart start;
-    start.owner = Obj(owner);
-    start.position = owner->position;
-    start.rotation = owner->rotation;
-    start.target = &target;
-    start.parameter = c.flags;
+    RouterSearchStart start = StartFrom(owner, &target, c.flags);
     ERouterLocalSearch search(start);
     search.Compute(0.0);
     int corners = 0;
@@ -614,11 +596,7 @@ TEST_F(LocalSearchTest, AShapeKeptAfterTheFirstStillStopsTheSweep) {
     const int32_t onWayId = Router().GetShape(Obj(onWay), 0)->GetId();
     ASSERT_LT(besideId, onWayId) << c.name;
     EPointTarget target(c.target);
-    RouterSearchStart start;
-    start.owner = Obj(owner);
-    start.position = owner->position;
-    start.rotation = owner->rotation;
-    start.target = &target;
+    RouterSearchStart start = StartFrom(owner, &target);
     ERouterLocalSearch search(start);
     search.Compute(0.0);
     int cornersBeside = 0, cornersOnWay = 0;
@@ -640,11 +618,7 @@ TEST_F(LocalSearchTest, ShuntingStoresTwoMovesAndBackwardCurvesFaceAgainstTheirT
   // A target behind the vehicle that must be reached facing the other way.
   FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
   EPointTarget target(VisVector_cl(-600, 600, 0), kPi / 2);
-  RouterSearchStart start;
-  start.owner = Obj(owner);
-  start.position = owner->position;
-  start.rotation = owner->rotation;
-  start.target = &target;
+  RouterSearchStart start = StartFrom(owner, &target);
   ERouterLocalSearch search(start);
   while (search.GetState() == SEARCH_COMPUTING) search.Compute(1.0);
   ASSERT_NE(search.GetState(), SEARCH_FAILED);
@@ -709,11 +683,7 @@ TEST_F(LocalSearchTest, BoxFitAndCurveLengthByOwner) {
     const VisVector_cl plain = Router().GetCollisionBox(Obj(owner))->AsBox()->GetBox().mExtents;
     if (c.wallGap >= 0.0f) wall = AddWall(VisVector_cl(0, plain.y + c.wallGap + 50.0f, 0), VisVector_cl(1000, 50, 100));
     EPointTarget target(VisVector_cl(2000, 0, 0));
-    RouterSearchStart start;
-    start.owner = Obj(owner);
-    start.position = owner->position;
-    start.rotation = owner->rotation;
-    start.target = &target;
+    RouterSearchStart start = StartFrom(owner, &target);
     ERouterLocalSearch search(start);
     const VisVector_cl fitted = search.GetCollisionBox().GetBox().mExtents;
     EXPECT_NEAR(fitted.x - plain.x, c.grown, 0.01f) << c.name;
@@ -733,11 +703,7 @@ TEST_F(LocalSearchTest, DoorRoutingSeesOpenHousesThatComeAndGoWhileItSearches) {
   FakeActor* owner = AddPersonAt(VisVector_cl(2000, -1500, 0));
   const VisVector_cl inside(2000, 100, 10);
   EPointTarget target(inside);
-  RouterSearchStart start;
-  start.owner = Obj(owner);
-  start.position = owner->position;
-  start.rotation = owner->rotation;
-  start.target = &target;
+  RouterSearchStart start = StartFrom(owner, &target);
   ERouterLocalSearch search(start);
   auto doorNodes = [&search]() {
     int count = 0;
@@ -790,11 +756,7 @@ TEST_F(LocalSearchTest, DoorNodesOnTheEndFace) {
   for (const Case& c : cases) {
     FakeActor* owner = AddPersonAt(c.from);
     EPointTarget target(c.to);
-    RouterSearchStart start;
-    start.owner = Obj(owner);
-    start.position = owner->position;
-    start.rotation = owner->rotation;
-    start.target = &target;
+    RouterSearchStart start = StartFrom(owner, &target);
     ERouterLocalSearch search(start);
     std::vector<SearchNode*> doors;
     for (int id = 1; id <= SearchNode::GetIdCounter(); ++id)
@@ -835,11 +797,7 @@ TEST_F(LocalSearchTest, DoorNodesOfAnOpenHouseWithAnotherFarAway) {
   for (const VisVector_cl& to : targets) {
     FakeActor* owner = AddPersonAt(VisVector_cl(2000, -1500, 0));
     EPointTarget target(to);
-    RouterSearchStart start;
-    start.owner = Obj(owner);
-    start.position = owner->position;
-    start.rotation = owner->rotation;
-    start.target = &target;
+    RouterSearchStart start = StartFrom(owner, &target);
     ERouterLocalSearch search(start);
     std::vector<SearchNode*> doors;
     for (int id = 1; id <= SearchNode::GetIdCounter(); ++id)

@@ -47,11 +47,7 @@ TEST_F(LocalSearchDebugTest, SearchDrawsItsGraphItsCandidatesAndItsState) {
   AddObject(MakeBoxObject(RouterWorld::kActorObject, VisVector_cl(1000, 0, 0), VisVector_cl(100, 400, 100), 0.0f,
                           BarricadeTerrain()));
   EPointTarget target(VisVector_cl(2500, 0, 0));
-  RouterSearchStart start;
-  start.owner = Obj(owner);
-  start.position = owner->position;
-  start.rotation = owner->rotation;
-  start.target = &target;
+  RouterSearchStart start = StartFrom(owner, &target);
   ERouterLocalSearch search(start);
   search.Compute(0.0);
   ASSERT_EQ(search.GetState(), SEARCH_COMPUTING);

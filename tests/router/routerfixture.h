@@ -6,6 +6,7 @@
 
 #include "app/registrations/actionregistrations.h"
 #include "router/eroutefinder.h"
+#include "router/eroutersearch.h"
 #include "tests/router/support/fakerouterworld.h"
 #include "tests/router/support/faketown.h"
 #include "tests/support/recordingconsole.h"
@@ -37,6 +38,17 @@ class RouterTest : public ::testing::Test {
 
   static EGenericObject* Obj(FakeActor* actor) { return FakeRouterWorld::Object(actor); }
   static EActor* Act(FakeActor* actor) { return FakeRouterWorld::Actor(actor); }
+
+  // A search start where the owner stands, turned as it is.
+  static RouterSearchStart StartFrom(FakeActor* owner, const ERouterTarget* target, uint32_t parameter = 0) {
+    RouterSearchStart start;
+    start.owner = Obj(owner);
+    start.position = owner->position;
+    start.rotation = owner->rotation;
+    start.target = target;
+    start.parameter = parameter;
+    return start;
+  }
 
   FakeRouterWorld world;
   RecordingConsole console;
