@@ -252,7 +252,10 @@ bool VehicleRoleBH::SerializeTo(Archive& a) {
   for (const VisVector_cl* v : {&mStrapTop, &mStrapEnd, &mStrapTarget}) a.Write(*v);
   for (int i = 0; i < 2; ++i) a.Write(static_cast<int>(GetHanging(i) != nullptr ? mHanging[i] : -1));
   a.Write(mLiftArmRestPosition);
-  return a.Write(mLiftArmRestRotation) != 0;
+  const bool written = a.Write(mLiftArmRestRotation) != 0;
+  if (a.GetVersion() < static_cast<int>(EScene::kLiftArmClipVersion)) return written;
+  a.Write(mLiftArm != nullptr ? mLiftArm->GetAnimationName() : BLString("none"));
+  return a.Write(mLiftArm != nullptr ? mLiftArm->GetAnimationTime() : 0.0f) != 0;
 }
 
 bool VehicleRoleBH::SerializeFrom(Archive& a) {
@@ -283,6 +286,16 @@ bool VehicleRoleBH::ReadBlock(Archive& a) {
     mHanging[i] = hanging[i] >= 0 && gScene != nullptr && gScene->GetPerson(hanging[i]) != nullptr ? hanging[i] : -1;
   mLiftArmRestPosition = rest;
   mLiftArmRestRotation = restRotation;
+  if (a.GetVersion() < static_cast<int>(EScene::kLiftArmClipVersion)) return true;
+  BLString clip;
+  float time = 0.0f;
+  if (!in.Narrow(clip, "the lift arm's clip") || !in.Float(time, "the lift arm's clip time")) return false;
+  if (!std::isfinite(time) || time < 0.0f) return in.Fail("a lift arm's clip time that is no time");
+  // The arm's swing goes on where it stood.
+  if (mLiftArm != nullptr && clip != "none" && mLiftArm->HasAnimation(clip)) {
+    mLiftArm->SetAnimation(clip, true, true, false);
+    mLiftArm->SetAnimationTime(time, false);
+  }
   return true;
 }
 

@@ -517,6 +517,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool IsAnimationFinished();
   bool HasAnimation(const BLString& name) const;
   float GetAnimationTime();
+  // The playing clip's name, "none" without one.
+  BLString GetAnimationName() const;
   void SetAnimationTime(float time, bool restart);
   void SetAnimationPhase(float phase);
   int GetAnimationKeyCount();

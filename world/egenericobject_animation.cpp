@@ -172,6 +172,10 @@ float EGenericObject::GetAnimationTime() {
   return component != nullptr ? component->GetCurTime(1) : 0.0f;
 }
 
+BLString EGenericObject::GetAnimationName() const {
+  return mAnimation != nullptr ? mAnimation->GetEffectiveName() : BLString("none");
+}
+
 void EGenericObject::SetAnimationTime(float time, bool restart) {
   VisAnimation_cl* component = mEntity != nullptr ? CurrentComponent() : nullptr;
   if (component == nullptr) return;

@@ -135,8 +135,7 @@ bool EGenericObject::WriteToMap(BLFile* file) {
   for (auto* n = mChildren.First(); n != nullptr; n = mChildren.Next(n))
     if (n->value.mEnabled) ok = WriteInt(file, n->key) && ok;
   ok = WriteInt(file, 0) && ok;
-  const BLString animation = mAnimation != nullptr ? mAnimation->GetEffectiveName() : BLString("none");
-  ok = WriteString(file, animation) && ok;
+  ok = WriteString(file, GetAnimationName()) && ok;
   ok = WriteInt(file, CountAssignedCommands()) && ok;
   const SceneLink& link = GetSceneLink();
   for (auto* g = mCommandGroups.First(); g != nullptr; g = mCommandGroups.Next(g))
@@ -484,7 +483,7 @@ bool EGenericObject::WriteSaveLook(Archive& a, bool copy) {
   const int layers = mEmitterLayers.GetCount() / 5;
   a.Write(layers);
   for (int i = 0; i < layers * 5; ++i) a.Write(mEmitterLayers[i]);
-  a.Write(mAnimation != nullptr ? mAnimation->GetEffectiveName() : BLString("none"));
+  a.Write(GetAnimationName());
   if (a.GetVersion() >= static_cast<int>(EScene::kAnimationTimeBlockVersion))
     a.Write(mAnimation != nullptr ? GetAnimationTime() : 0.0f);
   a.Write(mVelocity);
