@@ -143,6 +143,25 @@ RolledSides TimesRolls(const VisMatrix3x3_cl& a, const VisMatrix3x3_cl& plus, co
   return out;
 }
 
+// The body's rotation with each side's roll, straight and (with a steering
+// turn) steered, for the wheels mounted unturned.
+struct WheelTurns {
+  RolledSides straight;
+  std::optional<RolledSides> steered;
+};
+
+WheelTurns TurnsOfTheSides(const VisMatrix3x3_cl& rotation, const VisMatrix3x3_cl& plus, const VisMatrix3x3_cl& minus,
+                           const VisMatrix3x3_cl* steer) {
+  const bool mirrored = AboutY(plus) && AboutY(minus) && MirroredRolls(plus, minus);
+  WheelTurns turns{TimesRolls(rotation, plus, minus, mirrored), std::nullopt};
+  if (steer != nullptr) {
+    VisMatrix3x3_cl steered;
+    TimesAboutZ(rotation, *steer, steered);
+    turns.steered.emplace(TimesRolls(steered, plus, minus, mirrored));
+  }
+  return turns;
+}
+
 // A pose's rotation by columns and its position, for position + rotation *
 // offset with the three rows at once: the same products and sums, in the
 // same order, as the rows' terms written out.
@@ -280,16 +299,8 @@ void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix
   // once a pass, without the products' known zeros, and for both sides at
   // once while the rolls mirror each other about the local y axis.
   const bool steering = std::fabs(mTurnRate) > 1.0f;
-  const bool mirrored = AboutY(mRollPlusSide) && AboutY(mRollMinusSide) && MirroredRolls(mRollPlusSide, mRollMinusSide);
-  const RolledSides straight = TimesRolls(rotation, mRollPlusSide, mRollMinusSide, mirrored);
-  std::optional<RolledSides> steeredSides;
-  const VisMatrix3x3_cl* steer = nullptr;
-  if (steering) {
-    steer = &SteerTurn();
-    VisMatrix3x3_cl steered;
-    TimesAboutZ(rotation, *steer, steered);
-    steeredSides.emplace(TimesRolls(steered, mRollPlusSide, mRollMinusSide, mirrored));
-  }
+  const VisMatrix3x3_cl* steer = steering ? &SteerTurn() : nullptr;
+  const WheelTurns turns = TurnsOfTheSides(rotation, mRollPlusSide, mRollMinusSide, steer);
   const int32_t burnStatus = mBurnStatus;
   for (; part != end; ++part) {
     VisBaseEntity_cl* entity = part->entity;
@@ -302,7 +313,7 @@ void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix
     const bool turning = part->front && steering;
     const VisVector_cl at = Placed(pose, part->offset);
     if (part->unturned) {
-      const RolledSides& sides = turning ? *steeredSides : straight;
+      const RolledSides& sides = turning ? *turns.steered : turns.straight;
       entity->SetTransform(at, part->minus ? sides.minus : sides.plus);
     } else {
       const VisMatrix3x3_cl& mount = part->record->mRotation;
@@ -360,25 +371,16 @@ const VisMatrix3x3_cl& EVehicle::SteerTurn() {
 
 void EVehicle::PlaceDoorsAndWheelsByRecords(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
   for (auto* n = mDoors.First(); n != nullptr; n = mDoors.Next(n)) PlaceChildEntity(n->value, position, rotation);
-  if (GetSceneLink().InEditor())
-    for (auto* n = mSuperstructures.First(); n != nullptr; n = mSuperstructures.Next(n))
-      PlaceChildEntity(n->value, position, rotation);
+  for (auto* n = mSuperstructures.First(); n != nullptr; n = mSuperstructures.Next(n))
+    PlaceChildEntity(n->value, position, rotation);
   if (mWheels.GetCount() == 0) return;
   // The body's rotation with a side's roll (and the steering of the front
   // wheels) is the same for every wheel of that side mounted unturned: made
   // once a pass, without the products' known zeros, and for both sides at
   // once while the rolls mirror each other about the local y axis.
   const bool steering = std::fabs(mTurnRate) > 1.0f;
-  const bool mirrored = AboutY(mRollPlusSide) && AboutY(mRollMinusSide) && MirroredRolls(mRollPlusSide, mRollMinusSide);
-  const RolledSides straight = TimesRolls(rotation, mRollPlusSide, mRollMinusSide, mirrored);
-  std::optional<RolledSides> steeredSides;
-  VisMatrix3x3_cl steer;
-  if (steering) {
-    steer = SteerTurn();
-    VisMatrix3x3_cl steered;
-    TimesAboutZ(rotation, steer, steered);
-    steeredSides.emplace(TimesRolls(steered, mRollPlusSide, mRollMinusSide, mirrored));
-  }
+  const VisMatrix3x3_cl* steer = steering ? &SteerTurn() : nullptr;
+  const WheelTurns turns = TurnsOfTheSides(rotation, mRollPlusSide, mRollMinusSide, steer);
   // Every wheel entity entered in the sides map already: no look-ups.
   const bool sidesKnown = mWheelSides.GetCount() >= mWheels.GetCount();
   // The body's pose in locals: the entities' calls below cannot change them.
@@ -402,11 +404,11 @@ void EVehicle::PlaceDoorsAndWheelsByRecords(const VisVector_cl& position, const 
     const VisVector_cl at(px + (r0 * o.x + r1 * o.y + r2 * o.z), py + (r3 * o.x + r4 * o.y + r5 * o.z),
                           pz + (r6 * o.x + r7 * o.y + r8 * o.z));
     if (Unturned(record.mRotation)) {
-      const RolledSides& sides = turning ? *steeredSides : straight;
+      const RolledSides& sides = turning ? *turns.steered : turns.straight;
       entity->SetTransform(at, minus ? sides.minus : sides.plus);
     } else {
       const VisMatrix3x3_cl& roll = minus ? mRollMinusSide : mRollPlusSide;
-      entity->SetTransform(at, turning ? rotation * record.mRotation * steer * roll
+      entity->SetTransform(at, turning ? rotation * record.mRotation * *steer * roll
                                        : rotation * record.mRotation * roll);
     }
     if (!sidesKnown && mWheelSides.Find(entity) == nullptr)
