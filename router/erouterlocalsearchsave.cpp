@@ -67,7 +67,7 @@ void WriteNode(Archive& archive, const SearchNode& node) {
 bool ReadNode(Archive& archive, SearchNode& node) {
   int id = 0, count = 0;
   if (archive.Read(id) == 0 || archive.Read(count) == 0) return false;
-  if (id <= 0 || !CountFits(archive, count, 4)) return false;
+  if (id <= 0 || id > SearchNode::kMaxLoadedId || !CountFits(archive, count, 4)) return false;
   node.id = id;
   node.links.Clear();
   for (int i = 0; i < count; ++i) {

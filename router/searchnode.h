@@ -40,6 +40,8 @@ struct SearchNode {
   static void* operator new(size_t size);
   static void operator delete(void* block, size_t size);
 
+  // The greatest id a saved graph may carry: room is left for the ids of new nodes.
+  static constexpr int32_t kMaxLoadedId = 1 << 30;
   // The last id handed out; a loaded graph moves the counter past its ids.
   static int32_t GetIdCounter() { return sIdCounter; }
   static void MoveIdCounterPast(int32_t id);

@@ -52,14 +52,28 @@ void XScrollBar::UpdateLayout() {
   UpdateKnob();
 }
 
+namespace {
+
+// A length in pixels as an int, held within the int's range: a damaged
+// layout's sizes can lie far beyond it.
+int HeldLength(float length) {
+  constexpr float kLimit = 2147483520.0f;  // the greatest float below 2^31
+  if (std::isnan(length)) return 0;
+  if (length >= kLimit) return static_cast<int>(kLimit);
+  if (length <= -kLimit) return -static_cast<int>(kLimit);
+  return static_cast<int>(length);
+}
+
+}  // namespace
+
 void XScrollBar::UpdateKnob() {
   const float length = TrackLength();
   const int range = mMaximum - mMinimum;
   if (range >= 1) {
-    mKnobLength = static_cast<int>(length / (static_cast<float>(range) + length) * length);
+    mKnobLength = HeldLength(length / (static_cast<float>(range) + length) * length);
     mScale = (length - static_cast<float>(mKnobLength)) / static_cast<float>(range);
   } else {
-    mKnobLength = static_cast<int>(length);
+    mKnobLength = HeldLength(length);
     mScale = 1.0f;
   }
   const float along = TrackStart() + mScale * (mExactValue - static_cast<float>(mMinimum));
