@@ -268,6 +268,8 @@ void Scriptscheduler::SetErrorBoxFunction(ErrorBoxFunction function) { gErrorBox
 
 bool Scriptscheduler::ErrorBoxesEnabled() { return gErrorBoxes; }
 
+void Scriptscheduler::SetErrorBoxesEnabled(bool enabled) { gErrorBoxes = enabled; }
+
 void Scriptscheduler::OnDiagnostic(const ScriptDiagnostic& d) {
   if (d.severity == ScriptDiagnostic::Error) {
     ReportScriptError(d.Format().c_str());

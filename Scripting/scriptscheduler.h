@@ -84,6 +84,8 @@ class Scriptscheduler : public Singleton<Scriptscheduler>, private ScriptInterpr
   using ErrorBoxFunction = int (*)(const char* caption, const char* text);
   static void SetErrorBoxFunction(ErrorBoxFunction function);
   static bool ErrorBoxesEnabled();
+  // Abort and Ignore switch the boxes off for the rest of the run; this sets the switch.
+  static void SetErrorBoxesEnabled(bool enabled);
 
   // Run-wide counters: never reset, not even by a full reset.
   static int GetNextPid();

@@ -44,10 +44,17 @@ unsigned char EActionRegisterClass(const char* className, EActionCreator::Create
     return id;
   }
 
+  ClassRegistry* registry = GetActionClassRegistry();
+  // A table made anew (its singleton destroyed) takes the creator the class registry still holds, so
+  // that table and registry name the same creator.
+  if (auto* known = registry != nullptr ? dynamic_cast<EActionCreator*>(registry->FindCreator(className)) : nullptr) {
+    if (known->GetCreateFunction() == nullptr) known->SetCreateFunction(create);
+    return table->Add(known);
+  }
   auto& creators = Creators();
   creators.push_back(std::make_unique<EActionCreator>(className, create));
   EActionCreator* creator = creators.back().get();
-  if (ClassRegistry* registry = GetActionClassRegistry()) registry->Register(creator);
+  if (registry != nullptr) registry->Register(creator);
   return table->Add(creator);
 }
 

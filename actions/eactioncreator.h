@@ -26,8 +26,9 @@ class EActionCreator : public ClassCreator {
 // Registers the action class under its name and returns its class id. The
 // first call for a name builds the creator (deleted at process exit),
 // registers it and appends it to EActionClassTable; a later call for the same
-// name (ignoring case) returns the id it already has. 0 when the class could
-// not be added.
+// name (ignoring case) returns the id it already has. A table made anew gets
+// the creator the class registry already holds for the name. 0 when the class
+// could not be added.
 unsigned char EActionRegisterClass(const char* className,
                                    EActionCreator::CreateFunction create = nullptr);
 

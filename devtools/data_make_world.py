@@ -1369,11 +1369,12 @@ def write_person_data():
     stretcher = base_children(prototype("Stretcher", "mod:Models/Objects/Equipment/stretcher.v3o", placement=1),
                               commands=["Pickup"])
     write("Prototypes/Objects/Equipment/stretcher.z4p", xml_document(stretcher))
-    # The jump pad: folded as it is laid ("blowup" inflates it), and inflated ("fall" when a person lands).
+    # The jump pad: folded as it is laid ("blowup" inflates it), and inflated ("fall" when a person lands);
+    # the inflated one's name makes its objects jump pads.
     folded = base_children(prototype("Jumppad", "mod:Models/Objects/Equipment/jumppad01.V3O", placement=1),
                            animations=[("blowup", 0, 1.0)])
     write("Prototypes/Objects/Equipment/jumppad01.z4p", xml_document(folded))
-    inflated = base_children(prototype("Jumppad inflated", "mod:Models/Objects/Equipment/jumppad02.V3O", placement=1),
+    inflated = base_children(prototype("Jump Pad 02", "mod:Models/Objects/Equipment/jumppad02.V3O", placement=1),
                              animations=[("fall", 0, 1.0), ("blownup", 0, 1.0), ("packup", 0, 1.0)])
     write("Prototypes/Objects/Equipment/jumppad02.z4p", xml_document(inflated))
     # The scout's laptop as it stands set up on the ground ("open" unfolds it).

@@ -215,6 +215,10 @@ void DeInit() {
   core.m_pBackend.reset();
   core.m_TypeManager.UnregisterModule(&g_VisionEngineModule);
   core.m_PluginDirs.clear();
+  // A frame begun and never presented ends with the engine: its counts name freed masks.
+  core.m_Stats = VisRenderStats_t();
+  core.m_bMasksDrawn = false;
+  core.m_bViewBegun = false;
   core.m_bInitialized = false;
 }
 

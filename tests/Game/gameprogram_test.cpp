@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/bundledbase.h"
 #include "tests/support/files.h"
 #include "tests/support/kv4program.h"
 #include "tests/support/process.h"
@@ -19,8 +20,7 @@ class GameProgramTest : public Kv4ProgramTest {
   void SetUp() override {
     Kv4ProgramTest::SetUp();
     if (HasFatalFailure()) return;
-    std::error_code ignored;
-    std::filesystem::create_directory_symlink(SourcePath("data/base"), dir.File("base"), ignored);
+    ASSERT_TRUE(LinkBundledBase(dir.File("base")));
     std::filesystem::create_directories(dir.File("save"));
     std::filesystem::create_directories(dir.File("mods"));
     std::filesystem::copy(SourcePath("tests/Game/data"), dir.File("mods/test"),
@@ -184,13 +184,8 @@ TEST_F(GameProgramTest, ARecordingOfANamedBoxPlaysBackWithoutAnErrorLine) {
 // A save written, read back and written again in one frame holds the same stream behind its
 // time-stamped header but for two values that a load starts anew: the clock's physics step value
 // (the physics restart from step 0 after the load) and the game block's step accumulator (one
-// step, 0.05 s); a second round trip changes nothing. The base folder is one of the test's own
-// (its entries linked) so the saves stay out of the bundled data.
+// step, 0.05 s); a second round trip changes nothing.
 TEST_F(GameProgramTest, ASaveReadBackAndWrittenAgainHoldsTheSameGameBlock) {
-  std::filesystem::remove(dir.File("base"));
-  std::filesystem::create_directories(dir.File("base"));
-  for (const auto& entry : std::filesystem::directory_iterator(SourcePath("data/base")))
-    std::filesystem::create_symlink(entry.path(), dir.File("base/" + entry.path().filename().string()));
   const TypedRun run = Play({
       {"Campaign: 1 entries loaded", "mission m_record"},
       {"mission step 30", "serto s1$ serfrom s1$ serto s2$ serfrom s2$ serto s3"},

@@ -224,12 +224,8 @@ TEST_F(MainMenuTest, AFailedCheckShowsTheNoticeOnce) {
   // The program's base folder without the key: every entry linked but "Specs/xml.key".
   namespace fs = std::filesystem;
   const fs::path base = dir.File("base");
-  fs::remove(base);
-  fs::create_directories(base / "Specs");
-  for (const auto& entry : fs::directory_iterator(SourcePath("data/base")))
-    if (entry.path().filename() != "Specs") fs::create_symlink(entry.path(), base / entry.path().filename());
-  for (const auto& entry : fs::directory_iterator(SourcePath("data/base/Specs")))
-    if (entry.path().filename() != "xml.key") fs::create_symlink(entry.path(), base / "Specs" / entry.path().filename());
+  ASSERT_TRUE(fs::is_symlink(base / "Specs/xml.key"));  // the link goes, not the bundled key
+  fs::remove(base / "Specs/xml.key");
   menu->OpenAndShow();
   CVi3Notice& notice = GetMainMenuNotice();
   ASSERT_TRUE(notice.IsOpen()) << console.All();

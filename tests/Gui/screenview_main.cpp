@@ -51,6 +51,7 @@
 #include "tests/Gui/screenstage.h"
 #include "tests/Gui/screenviewgame.h"
 #include "tests/gfx/viewerengine.h"
+#include "tests/support/bundledbase.h"
 #include "tests/ui/gallerystage.h"
 #include "ui/uimanager.h"
 #include "ui/uiselectable.h"
@@ -259,13 +260,9 @@ int main(int argc, char** argv) {
   char folderName[] = "/tmp/gui_screenview.XXXXXX";
   if (mkdtemp(folderName) == nullptr) return 1;
   const std::filesystem::path folder(folderName);
+  // A save written into the base folder (the load/save menu's fixture) stays in this folder.
+  LinkBundledBase(folder / "base", {}, {}, data);
   std::error_code ignored;
-  // The base folder links the bundled data's entries, so that a save written there (the
-  // load/save menu's fixture) stays in this folder.
-  std::filesystem::create_directories(folder / "base" / "Save", ignored);
-  for (const auto& entry : std::filesystem::directory_iterator(data, ignored))
-    if (entry.path().filename() != "Save")
-      std::filesystem::create_symlink(entry.path(), folder / "base" / entry.path().filename(), ignored);
   std::filesystem::create_directories(folder / "save", ignored);
   std::filesystem::create_directories(folder / "mods", ignored);
   // The save list searches the base folder from the working folder (as the game runs): the

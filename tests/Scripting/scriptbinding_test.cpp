@@ -135,20 +135,22 @@ TEST_F(BindingTest, AScriptsDialogsGoWithIt) {
   ASSERT_GT(pid, 0);
   ScriptInstance* instance = scheduler->FindInstance(pid);
   instance->SetOwner(registry());
+  // Dialogs of other scripts of the run may still be registered: the count is this test's own.
+  const int before = ScriptDialogRegistry::GetInstance()->GetCount();
   auto* a = new SDialog(instance);
   new SDialog(instance);
   new SDialog(instance);
   SDialog* other = new SDialog(static_cast<ScriptInstance*>(nullptr));
   (void)a;
-  ASSERT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), 4);
+  ASSERT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), before + 4);
   console.printed.clear();
   ASSERT_TRUE(scheduler->Kill(pid));
   int forced = 0;
   for (const auto& l : console.printed) forced += l == "unloaded script, force dialog delete";
   EXPECT_EQ(forced, 3);
-  EXPECT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), 1);
+  EXPECT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), before + 1);
   delete other;
-  EXPECT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), 0);
+  EXPECT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), before);
 }
 
 TEST_F(BindingTest, CopiedSystemScriptsHaveBindingsOfTheirOwn) {

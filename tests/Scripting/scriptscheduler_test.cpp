@@ -299,6 +299,15 @@ TEST_F(SchedulerTest, TheErrorBoxAndTheUpdateChain) {
   static int answer;
   static std::string shown;
   boxes = 0;
+  // The switch is the run's: on as at the start, and put back afterwards.
+  struct Restore {
+    bool enabled = Scriptscheduler::ErrorBoxesEnabled();
+    ~Restore() {
+      Scriptscheduler::SetErrorBoxesEnabled(enabled);
+      Scriptscheduler::SetErrorBoxFunction(nullptr);
+    }
+  } restore;
+  Scriptscheduler::SetErrorBoxesEnabled(true);
   Scriptscheduler::SetErrorBoxFunction([](const char* caption, const char* text) {
     ++boxes;
     shown = std::string(caption) + "|" + text;

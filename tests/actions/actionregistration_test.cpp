@@ -24,6 +24,10 @@ class ActionRegistrationTest : public ::testing::Test {
   static void SetUpTestSuite() {
     SetActionClassRegistrar(RegisterActionClass);
     RegisterAll();
+    // A table filled by the list alone, as at the program's start: other tests of the run
+    // register classes of their own, and the registrations run once.
+    EActionClassTable::Destroy();
+    RegisterActionClasses();
   }
   RecordingConsole console;
 };

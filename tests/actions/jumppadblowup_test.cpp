@@ -35,6 +35,10 @@ TEST_F(JumppadBlowup, ThePadInflatesTheHouseHasItAndTheCiviliansAreSent) {
   EGenericObject* inflated = gScene->GetObject(blowup->mJumppadId);
   ASSERT_NE(inflated, nullptr);
   EXPECT_TRUE(inflated->mHidden);
+  // The bundled inflated pad is the jump pad by its prototype's name; the folded one is not.
+  EXPECT_STREQ(inflated->mPrototype->GetNarrowName().Text(), "Jump Pad 02");
+  EXPECT_TRUE(inflated->mJumppad);
+  EXPECT_FALSE(folded->mJumppad);
   EXPECT_EQ(shop->mJumppadState, EActionJumppadBlowup::kInstalling);
   EXPECT_EQ(shop->mJumppadId, inflated->mID);
   // The inflation is the folded pad's clip of one second: the engine's animation pass runs it out.

@@ -79,4 +79,13 @@ TEST_F(GameFolderTest, AFreshGameFolderGetsTheDefaultConfigurationAndASaveFolder
   EXPECT_TRUE(fs::exists(dir.File("game/mods/.keep")));
 }
 
+// The layout copies a bundled file over one of the game folder whose time differs: a player's file
+// bundled in data/ (progress, score, saves) would undo what the player's runs wrote.
+TEST(BundledData, HoldsNoFilesOfThePlayer) {
+  const fs::path save = SourcePath("data/base/Save");
+  std::error_code ignored;
+  for (const auto& entry : fs::recursive_directory_iterator(save, ignored))
+    ADD_FAILURE() << "a player's file in the bundled data: " << entry.path();
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "editor/editortoolbar.h"
 #include "editor/undodialog.h"
 #include "tests/editor/editorlink.h"
+#include "tests/support/bundledbase.h"
 #include "tests/support/files.h"
 #include "tests/tools/toolkitfixture.h"
 #include "tools/xbutton.h"
@@ -42,19 +43,10 @@ class EditorTest : public ToolkitTest {
   void SetUp() override {
     ToolkitTest::SetUp();
     if (HasFatalFailure()) return;
-    // base/ becomes a folder of its own: the bundled folders linked, UI copied.
-    std::error_code ignored;
+    // The layout write and the script folders the tests make stay in the test's folder.
     const std::filesystem::path base = dir.File("base");
-    std::filesystem::remove(base, ignored);
-    std::filesystem::create_directories(base);
-    for (const auto& entry : std::filesystem::directory_iterator(SourcePath("data/base"))) {
-      const std::filesystem::path target = base / entry.path().filename();
-      // The layout write and the script folders the tests make stay in the test's folder.
-      if (entry.path().filename() == "UI" || entry.path().filename() == "Scripts")
-        std::filesystem::copy(entry.path(), target, std::filesystem::copy_options::recursive);
-      else
-        std::filesystem::create_directory_symlink(entry.path(), target, ignored);
-    }
+    std::filesystem::remove_all(base);
+    ASSERT_TRUE(LinkBundledBase(base, {}, {"UI", "Scripts"}));
     std::filesystem::create_directories(dir.File(std::string("mods/") + kMod + "/Maps"));
     cvar::z4_mod().SetString(kMod);
     cvar::z4_loadbinary().SetInt(2);

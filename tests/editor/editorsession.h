@@ -26,6 +26,7 @@
 #include "gfx/gfxservices.h"
 #include "tests/app/appdevices.h"
 #include "tests/editor/editorlink.h"
+#include "tests/support/bundledbase.h"
 #include "tools/xgui.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -70,16 +71,8 @@ class EditorSession {
         std::filesystem::path(source != nullptr ? source : KV4_SOURCE_DIR_DEFAULT) / "data/base");
     std::string pattern = std::string("/tmp/") + name + ".XXXXXX";
     folder = mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp";
+    LinkBundledBase(folder / "base", {}, {"UI"}, data);
     std::error_code ignored;
-    const std::filesystem::path base = folder / "base";
-    std::filesystem::create_directories(base, ignored);
-    for (const auto& entry : std::filesystem::directory_iterator(data, ignored)) {
-      const std::filesystem::path target = base / entry.path().filename();
-      if (entry.path().filename() == "UI")
-        std::filesystem::copy(entry.path(), target, std::filesystem::copy_options::recursive, ignored);
-      else
-        std::filesystem::create_directory_symlink(entry.path(), target, ignored);
-    }
     std::filesystem::create_directories(folder / "save", ignored);
     std::filesystem::create_directories(folder / "mods" / "fuzz" / "Maps", ignored);
     setenv("KV4_VIDEO", "null", 1);

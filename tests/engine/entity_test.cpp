@@ -319,12 +319,14 @@ TEST_F(EntityTest, ArchiveRefusesDamagedObjects) {
 }
 
 TEST_F(EntityTest, PluginsCreateByName) {
+  // A name of its own: the plug-in stays for the rest of the run, and one named after the class
+  // would make the class for CreateEntity while its module is unregistered.
   static PluginDescriptor d;
-  std::strcpy(d.m_szName, "TestEntity_cl");
+  std::strcpy(d.m_szName, "TestEntityPlugin");
   d.m_pfnCreateInstance = &TestEntity_cl::CreateObject;
-  EXPECT_TRUE(PluginManager_AddPlugin(&d) || PluginManager_FindPlugin("TestEntity_cl") == &d);
+  EXPECT_TRUE(PluginManager_AddPlugin(&d) || PluginManager_FindPlugin("TestEntityPlugin") == &d);
   EXPECT_FALSE(PluginManager_AddPlugin(&d));
-  VTypedObject* o = PluginManager_CreateInstance("testentity_cl");
+  VTypedObject* o = PluginManager_CreateInstance("testentityplugin");
   ASSERT_NE(o, nullptr);
   EXPECT_TRUE(o->IsOfType(V_RUNTIME_CLASS(TestEntity_cl)));
   delete o;

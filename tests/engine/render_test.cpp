@@ -103,6 +103,20 @@ TEST_F(RenderTest, MasksTakeTheirTextureSize) {
   EXPECT_EQ(Stats().masks, 1);  // the untextured one still draws
 }
 
+TEST_F(RenderTest, AFrameNeverPresentedEndsWithTheEngine) {
+  new VisScreenMask_cl();
+  Vision::RenderScreenMasks();  // drawn, never presented
+  Vision::DeInit();
+  ASSERT_TRUE(Vision::Init());
+  ASSERT_EQ(Vision::Video.Init("test", "test", nullptr), VIS_VIDEO_OK);
+  ASSERT_EQ(Vision::Video.SetMode(640, 480, 32, 24, false), VIS_VIDEO_OK);
+  VisScreenMask_cl* mask = new VisScreenMask_cl();
+  Frame();
+  EXPECT_EQ(Stats().masks, 1);
+  ASSERT_EQ(Stats().maskOrder.size(), 1u);
+  EXPECT_EQ(Stats().maskOrder[0], mask);
+}
+
 TEST_F(RenderTest, OneFrameDrawingsLastOneFrame) {
   Vision::Game.DrawSingleLine(VisVector_cl(0, 0, 0), VisVector_cl(10, 0, 0), VColorRef(255, 0, 0));
   Vision::Game.DrawSingleLine(VisVector_cl(0, 0, 0), VisVector_cl(0, 10, 0), VColorRef(0, 255, 0), 3.0f);

@@ -23,6 +23,7 @@
 #include "gfx/textmanager.h"
 #include "input/input.h"
 #include "tests/app/appdevices.h"
+#include "tests/support/bundledbase.h"
 
 #ifndef KV4_SOURCE_DIR_DEFAULT
 #define KV4_SOURCE_DIR_DEFAULT "."
@@ -36,8 +37,8 @@ struct GfxBenchProgram {
         std::filesystem::path(source != nullptr ? source : KV4_SOURCE_DIR_DEFAULT) / "data/base");
     std::string pattern = std::string("/tmp/") + name + ".XXXXXX";
     folder = mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp";
+    LinkBundledBase(folder / "base", {}, {}, data);
     std::error_code ignored;
-    std::filesystem::create_directory_symlink(data, folder / "base", ignored);
     std::filesystem::create_directories(folder / "save", ignored);
     RegisterAll();
     cvar::fs_logfile().SetWString(u"");

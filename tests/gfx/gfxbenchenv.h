@@ -28,6 +28,7 @@
 #include "engine/core/vision.h"
 #include "gfx/gfx.h"
 #include "tests/app/appdevices.h"
+#include "tests/support/bundledbase.h"
 #include "tests/support/files.h"
 
 struct GfxBenchEnvironment {
@@ -35,8 +36,8 @@ struct GfxBenchEnvironment {
     setenv("KV4_VIDEO", "null", 1);
     Console::SetCurrent(&console);
     RegisterAll();
+    LinkBundledBase(dir.File("base"));
     std::error_code ignored;
-    std::filesystem::create_directory_symlink(SourcePath("data/base"), dir.File("base"), ignored);
     std::filesystem::create_directories(dir.File("save"), ignored);
     cvar::fs_logfile().SetWString(u"");
     cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());

@@ -14,6 +14,7 @@
 
 #include "platform/clock.h"
 #include "tests/main/kv4fixture.h"
+#include "tests/support/bundledbase.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -139,8 +140,7 @@ TEST_F(Kv4Test, GameRunsFixedStepsAndQuitsOnATerminationRequest) {
 }
 
 TEST_F(Kv4Test, TheInterfaceHidesShowsAndStartsAgainFromTheConsole) {
-  std::error_code ignored;
-  std::filesystem::create_directory_symlink(SourcePath("data/base"), dir.File("base"), ignored);
+  ASSERT_TRUE(LinkBundledBase(dir.File("base")));
   int code = -1;
   const std::string output = Run("hideui\nshowui\nDestroyInterface\nStartInterface\nhideui\nshowui\nquit\n", &code);
   EXPECT_EQ(code, 0) << output;
@@ -152,8 +152,7 @@ TEST_F(Kv4Test, TheInterfaceHidesShowsAndStartsAgainFromTheConsole) {
 
 // The in-game interface over a loaded map hides and shows again without a layout error.
 TEST_F(Kv4Test, TheInterfaceOverAMapHidesAndShowsWithoutLayoutErrors) {
-  std::error_code ignored;
-  std::filesystem::create_directory_symlink(SourcePath("data/base"), dir.File("base"), ignored);
+  ASSERT_TRUE(LinkBundledBase(dir.File("base")));
   int code = -1;
   const std::string output = Run("quitgame\nstartgame tiny\nhideui\nshowui\nquit\n", &code);
   EXPECT_EQ(code, 0) << output;

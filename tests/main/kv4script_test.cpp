@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/main/kv4fixture.h"
+#include "tests/support/bundledbase.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -19,16 +20,8 @@ class Kv4Script : public Kv4ProgramTest {
     if (HasFatalFailure()) return;
     namespace fs = std::filesystem;
     fs::create_directories(dir.File("save"));
-    fs::create_directories(dir.File("base/Scripts/Tests"));
-    // base/ holds links to the bundled folders; its Scripts folder is the
-    // scratch one, with the bundled scripts linked and the user's script.
-    for (const fs::directory_entry& entry : fs::directory_iterator(SourcePath("data/base"))) {
-      const std::string name = entry.path().filename().string();
-      if (name == "Scripts") continue;
-      fs::create_symlink(entry.path(), dir.File("base/" + name));
-    }
-    for (const fs::directory_entry& entry : fs::directory_iterator(SourcePath("data/base/Scripts")))
-      fs::create_symlink(entry.path(), dir.File("base/Scripts/" + entry.path().filename().string()));
+    // The Scripts folder is a scratch one, with the bundled scripts linked and the user's script.
+    ASSERT_TRUE(LinkBundledBase(dir.File("base"), {"Scripts/Tests"}));
     fs::copy_file(SourcePath("tests/main/fixtures/misspelt.script"), dir.File("base/Scripts/Tests/misspelt.script"));
   }
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/main/kv4fixture.h"
+#include "tests/support/bundledbase.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -86,7 +87,7 @@ class Kv4SoundTest : public Kv4ProgramTest {
     Kv4ProgramTest::SetUp();
     if (HasFatalFailure()) return;
     std::filesystem::create_directories(dir.File("save"));
-    std::filesystem::create_directory_symlink(std::filesystem::absolute(SourcePath("data/base")), dir.File("base"));
+    ASSERT_TRUE(LinkBundledBase(dir.File("base")));
   }
 
   // Runs the program with the environment and the shell commands that feed its input.

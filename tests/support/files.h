@@ -44,11 +44,13 @@ inline std::string ReadFile(const std::string& path, const std::string& missing 
   return s.str();
 }
 
-// Writes a whole file, making its folders. False when it cannot be written.
+// Writes a whole file, making its folders. A link (as to the bundled data) is replaced by the
+// file, never written through. False when it cannot be written.
 inline bool WriteFile(const std::string& path, const std::string& bytes) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code ignored;
   if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+  if (std::filesystem::is_symlink(path, ignored)) std::filesystem::remove(path, ignored);
   std::ofstream out(path, std::ios::binary);
   out << bytes;
   out.close();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/socket.h"
+#include "tests/support/bundledbase.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 
@@ -64,8 +65,7 @@ inline int Established(int port) {
 struct Peer {
   explicit Peer(int port, const std::string& name = "", const std::string& settings = "") {
     std::filesystem::copy_file(KV4_PATH, dir.File("kv4"));
-    std::error_code ignored;
-    std::filesystem::create_directory_symlink(SourcePath("data/base"), dir.File("base"), ignored);
+    LinkBundledBase(dir.File("base"));
     std::filesystem::create_directories(dir.File("save"));
     WriteFile(dir.File("kv4.cfg"),
               "<config>\n<var name='s_startupconsole' value='1'/>\n<var name='z4_firststart' value='0'/>\n"

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/bundledbase.h"
 #include "tests/support/files.h"
 
 class TempFolderTest : public ::testing::Test {
@@ -31,11 +32,11 @@ class TempFolderTest : public ::testing::Test {
   // A file below the temporary folder, or "<missing>".
   std::string Get(const std::string& name) { return ReadFile(dir.File(name), "<missing>"); }
   bool Has(const std::string& name) { return std::filesystem::exists(dir.File(name)); }
-  // The game's folders in the temporary folder: base (a link to the source's data/base), save
-  // and mods.
+  // The game's folders in the temporary folder: base (reading the source's data/base, keeping
+  // what the test writes), save and mods.
   void MakeGameFolders() {
+    ASSERT_TRUE(LinkBundledBase(dir.File("base")));
     std::error_code ignored;
-    std::filesystem::create_directory_symlink(SourcePath("data/base"), dir.File("base"), ignored);
     std::filesystem::create_directories(dir.File("save"), ignored);
     std::filesystem::create_directories(dir.File("mods"), ignored);
   }

@@ -24,6 +24,7 @@
 #include "input/input.h"
 #include "platform/clock.h"
 #include "tests/gfx/viewerengine.h"
+#include "tests/support/bundledbase.h"
 #include "tests/tools/gallerystage.h"
 #include "tests/tools/recordingpainter.h"
 #include "tools/xcheckbox.h"
@@ -171,8 +172,8 @@ int main(int argc, char** argv) {
   char folderName[] = "/tmp/tools_view.XXXXXX";
   if (mkdtemp(folderName) == nullptr) return 1;
   const std::filesystem::path folder(folderName);
+  LinkBundledBase(folder / "base", {}, {}, data);
   std::error_code ignored;
-  std::filesystem::create_directory_symlink(data, folder / "base", ignored);
   std::filesystem::create_directories(folder / "save", ignored);
   std::filesystem::create_directories(folder / "mods", ignored);
 

@@ -17,6 +17,7 @@
 #include "input/input.h"
 #include "platform/clock.h"
 #include "tests/gfx/viewerengine.h"
+#include "tests/support/bundledbase.h"
 #include "tests/ui/gallerystage.h"
 #include "ui/uimanager.h"
 #include "ui/uimodaldialog.h"
@@ -54,8 +55,8 @@ int main(int argc, char** argv) {
   char folderName[] = "/tmp/ui_layoutview.XXXXXX";
   if (mkdtemp(folderName) == nullptr) return 1;
   const std::filesystem::path folder(folderName);
+  LinkBundledBase(folder / "base", {}, {}, data);
   std::error_code ignored;
-  std::filesystem::create_directory_symlink(data, folder / "base", ignored);
   std::filesystem::create_directories(folder / "save", ignored);
   std::filesystem::create_directories(folder / "mods", ignored);
 

@@ -24,6 +24,7 @@
 #include "gfx/gfx.h"
 #include "gfx/gfxservices.h"
 #include "tests/app/appdevices.h"
+#include "tests/support/bundledbase.h"
 #include "tools/xgui.h"
 
 #ifndef KV4_SOURCE_DIR_DEFAULT
@@ -95,8 +96,8 @@ class ToolFuzzSession {
         std::filesystem::path(source != nullptr ? source : KV4_SOURCE_DIR_DEFAULT) / "data/base");
     std::string pattern = std::string("/tmp/") + name + ".XXXXXX";
     folder = mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp";
+    LinkBundledBase(folder / "base", {}, {}, data);
     std::error_code ignored;
-    std::filesystem::create_directory_symlink(data, folder / "base", ignored);
     std::filesystem::create_directories(folder / "save", ignored);
     setenv("KV4_VIDEO", "null", 1);
     RegisterAll();

@@ -17,6 +17,7 @@
 #include "gfx/gfx.h"
 #include "gfx/gfxservices.h"
 #include "tests/app/appdevices.h"
+#include "tests/support/bundledbase.h"
 #include "tests/support/memorydevice.h"
 
 #ifndef KV4_SOURCE_DIR_DEFAULT
@@ -32,8 +33,7 @@ struct LayoutFuzzEngine {
         std::filesystem::path(source != nullptr ? source : KV4_SOURCE_DIR_DEFAULT) / "data/base");
     std::string pattern = std::string("/tmp/") + name + ".XXXXXX";
     folder = mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp";
-    std::error_code ignored;
-    std::filesystem::create_directory_symlink(data, folder / "base", ignored);
+    LinkBundledBase(folder / "base", {}, {}, data);
     setenv("KV4_VIDEO", "null", 1);
     RegisterAll();
     cvar::fs_logfile().SetWString(u"");
