@@ -179,8 +179,7 @@ class EActionFindPath : public EAction {
   int StepAlong(ERouterPath& path, bool onRoute, bool allObstacles);
   // The pose at s on the path at the owner's height, set on the ground;
   // turned gets the heading's rotation about z.
-  void PoseAt(const ERouterPath& path, float s, VisVector_cl& position, float& heading,
-              VisMatrix3x3_cl& turned) const;
+  void PoseAt(const ERouterPath& path, float s, VisVector_cl& position, float& heading, VisMatrix3x3_cl& turned) const;
   int FollowCheck();
   int FollowEnd();
   EVehicle* Vehicle() const;

@@ -131,8 +131,7 @@ int EActionFindPath::CheckCollision(const VisVector_cl& position, float heading,
   if (router == nullptr) return 0;
   RouterShapeSet shapes;
   const int steps = cvar::z4_rf_stepsinadvance().GetInt();
-  if (!router->FindCollisions(mOwner, position, turned, shapes, 0,
-                              cvar::z4_rf_msd().GetFloat()) ||
+  if (!router->FindCollisions(mOwner, position, turned, shapes, 0, cvar::z4_rf_msd().GetFloat()) ||
       shapes.GetCount() == 0) {
     if (index == steps) {
       mSpeedLimit = OwnerSpeed();

@@ -470,8 +470,9 @@ TEST_F(RouterEnvironmentTest, ACollisionRunTestsEachQuerysPlacementAndMargin) {
     float degrees, margin;
     VisVector_cl at;
   } queries[] = {
-      {0.0f, 0.0f, VisVector_cl(0, 0, 0)},   {45.0f, 20.0f, VisVector_cl(0, 0, 0)}, {90.0f, 0.0f, VisVector_cl(0, 0, 0)},
-      {0.0f, 20.0f, VisVector_cl(0, 0, 0)},  {30.0f, 10.0f, VisVector_cl(5, 5, 0)}, {0.0f, 0.0f, VisVector_cl(0, 0, 0)},
+      {0.0f, 0.0f, VisVector_cl(0, 0, 0)},   {45.0f, 20.0f, VisVector_cl(0, 0, 0)},
+      {90.0f, 0.0f, VisVector_cl(0, 0, 0)},  {0.0f, 20.0f, VisVector_cl(0, 0, 0)},
+      {30.0f, 10.0f, VisVector_cl(5, 5, 0)}, {0.0f, 0.0f, VisVector_cl(0, 0, 0)},
       {135.0f, 0.0f, VisVector_cl(0, 0, 0)},
   };
   auto ids = [&](const VisVector_cl& at, float degrees, float margin) {
