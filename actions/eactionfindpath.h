@@ -79,7 +79,9 @@ class EActionFindPath : public EAction {
   // ---- following (eactionfindpathfollow.cpp)
   int ProcessNormal();
   int ProcessRoute();
-  int CheckCollision(const VisVector_cl& position, float heading, int index, bool onlyNew);
+  // At the pose of the heading, turned (about z) by it.
+  int CheckCollision(const VisVector_cl& position, float heading, const VisMatrix3x3_cl& turned, int index,
+                     bool onlyNew);
   bool WaitOrReplan(bool stopFully);
   void Stop(bool clearMoving);
   void StartMoving();
@@ -175,8 +177,9 @@ class EActionFindPath : public EAction {
   // The drive's step along one path; the follow and hose checks on the main
   // path only.
   int StepAlong(ERouterPath& path, bool onRoute, bool allObstacles);
-  // The pose at s on the path at the owner's height, set on the ground.
-  void PoseAt(const ERouterPath& path, float s, VisVector_cl& position, float& heading) const;
+  // The pose at s on the path at the owner's height, set on the ground;
+  // turned gets the heading's rotation about z.
+  void PoseAt(const ERouterPath& path, float s, VisVector_cl& position, float& heading, VisMatrix3x3_cl& turned) const;
   int FollowCheck();
   int FollowEnd();
   EVehicle* Vehicle() const;

@@ -61,10 +61,12 @@ class CollisionRun {
 
 }  // namespace
 
-void EActionFindPath::PoseAt(const ERouterPath& path, float s, VisVector_cl& position, float& heading) const {
+void EActionFindPath::PoseAt(const ERouterPath& path, float s, VisVector_cl& position, float& heading,
+                             VisMatrix3x3_cl& turned) const {
   path.GetPositionAndDirection(std::clamp(s, 0.0f, path.GetLength()), position, heading, &mArcLengths);
   position.z = mOwner->mPosition.z;
-  VisMatrix3x3_cl rotation = groundmath::RotationOf(heading);
+  turned = groundmath::RotationOf(heading);
+  VisMatrix3x3_cl rotation = turned;
   mOwner->CustomPlacement(position, rotation);
 }
 
@@ -123,13 +125,13 @@ bool EActionFindPath::WaitOrReplan(bool stopFully) {
   return true;
 }
 
-int EActionFindPath::CheckCollision(const VisVector_cl& position, float heading, int index, bool onlyNew) {
+int EActionFindPath::CheckCollision(const VisVector_cl& position, float heading, const VisMatrix3x3_cl& turned,
+                                    int index, bool onlyNew) {
   ERouteFinder* router = Router();
   if (router == nullptr) return 0;
   RouterShapeSet shapes;
   const int steps = cvar::z4_rf_stepsinadvance().GetInt();
-  if (!router->FindCollisions(mOwner, position, groundmath::RotationOf(heading), shapes, 0,
-                              cvar::z4_rf_msd().GetFloat()) ||
+  if (!router->FindCollisions(mOwner, position, turned, shapes, 0, cvar::z4_rf_msd().GetFloat()) ||
       shapes.GetCount() == 0) {
     if (index == steps) {
       mSpeedLimit = OwnerSpeed();
@@ -255,12 +257,14 @@ int EActionFindPath::StepAlong(ERouterPath& path, bool onRoute, bool allObstacle
   const float at1 = std::min(length, mDistance + s1);
   VisVector_cl p1;
   float h1 = 0.0f;
-  PoseAt(path, at1, p1, h1);
+  VisMatrix3x3_cl t1;
+  PoseAt(path, at1, p1, h1, t1);
   // Only a vehicle steers by the pose a step further on.
   if (EVehicle* vehicle = Vehicle()) {
     VisVector_cl p2;
     float h2 = 0.0f;
-    PoseAt(path, mDistance + s2, p2, h2);
+    VisMatrix3x3_cl t2;
+    PoseAt(path, mDistance + s2, p2, h2, t2);
     vehicle->mSteering = groundmath::Wrap(h2 - h1) * 57.29578f;
   }
 
@@ -277,23 +281,25 @@ int EActionFindPath::StepAlong(ERouterPath& path, bool onRoute, bool allObstacle
   CollisionRun run(mOwner,
                    VisVector_cl(std::min({at.x, end.x, p1.x}) - reach, std::min({at.y, end.y, p1.y}) - reach, at.z),
                    VisVector_cl(std::max({at.x, end.x, p1.x}) + reach, std::max({at.y, end.y, p1.y}) + reach, at.z));
-  int r = CheckCollision(p1, h1, 0, onlyNew);
+  int r = CheckCollision(p1, h1, t1, 0, onlyNew);
   if (r == 0 && steps > 0) {
     if (TargetDistance(p1) < radius * cvar::z4_rf_hsiadf().GetFloat()) {
       const bool chained = mOwner->GetActionCount() > 1 &&
                            (mOwner->IsNextAction("EActionFindPath") || mOwner->IsNextAction("EActionMove"));
       VisVector_cl p;
       float h = 0.0f;
-      PoseAt(path, mDistance + perStep, p, h);
-      r = CheckCollision(p, h, chained ? steps : steps + 1, onlyNew);
+      VisMatrix3x3_cl t;
+      PoseAt(path, mDistance + perStep, p, h, t);
+      r = CheckCollision(p, h, t, chained ? steps : steps + 1, onlyNew);
     } else {
       float look = mDistance;
       for (int i = 1; i <= steps && r == 0 && look < length; ++i) {
         look += perStep;
         VisVector_cl p;
         float h = 0.0f;
-        PoseAt(path, look, p, h);
-        r = CheckCollision(p, h, i, onlyNew);
+        VisMatrix3x3_cl t;
+        PoseAt(path, look, p, h, t);
+        r = CheckCollision(p, h, t, i, onlyNew);
       }
     }
   }

@@ -317,6 +317,7 @@ void ERouterEnvironment::BeginCollisionRun(EGenericObject* object, const VisVect
                                            uint32_t flags) {
   mRunActive = mGrid.GatherCandidates(object, min, max, flags, mRunCandidates);
   mRunChanges = mShapeChanges;
+  mRunBoxCount = -1;
 }
 
 int ERouterEnvironment::HouseBins::Column(float x) const {
@@ -388,15 +389,47 @@ const int32_t* ERouterEnvironment::GetHouseVolumesAt(float x, float y, int& coun
   return b.indices.data() + b.starts[square];
 }
 
+void ERouterEnvironment::PrepareRunBoxes(EGenericObject* object, float margin) {
+  // An object without registered shapes has them built for each query.
+  mRunBoxCount = -1;
+  RouterShapeList* list = FindShapes(GetRouterWorld().ActorOf(object));
+  if (list == nullptr) return;
+  mRunBoxCount = 0;
+  mRunBoxMargin = margin;
+  for (int i = 0; i < list->shapes.GetCount(); ++i) {
+    ECollisionBox* box = list->shapes[i]->AsBox();
+    if (box == nullptr) continue;
+    if (mRunBoxes.size() <= static_cast<size_t>(mRunBoxCount)) mRunBoxes.push_back(std::make_unique<ECollisionBox>());
+    ECollisionBox& copy = *mRunBoxes[static_cast<size_t>(mRunBoxCount++)];
+    copy.CopyForTest(*box);
+    copy.GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, margin));
+  }
+}
+
 bool ERouterEnvironment::FindCollisions(EGenericObject* object, const VisVector_cl& position,
                                         const VisMatrix3x3_cl& rotation, RouterShapeSet& out, uint32_t flags,
                                         float margin) {
   if (mFindCollisionsRow < 0) mFindCollisionsRow = RegisterRouterProfilingRow("ERouterEnvironment::FindCollisions");
   ++mCollisionQueries;
-  bool built = false;
-  growarray<ECollisionObject*>* shapes = ShapesToTest(object, mTempShapes2, built);
   const bool inRun =
       mRunActive && object == mRunCandidates.object && flags == mRunCandidates.flags && mRunChanges == mShapeChanges;
+  if (inRun && (mRunBoxCount < 0 || mRunBoxMargin != margin)) PrepareRunBoxes(object, margin);
+  if (inRun && mRunBoxCount >= 0) {
+    bool found = false;
+    for (int i = 0; i < mRunBoxCount; ++i) {
+      ECollisionBox& box = *mRunBoxes[static_cast<size_t>(i)];
+      box.PlaceForTest(position, rotation);
+      bool hit = false;
+      if (mGrid.FindCollisionsAmong(mRunCandidates, &box, out, hit))
+        ++mRunQueries;
+      else
+        hit = mGrid.FindCollisions(object, &box, out, flags);
+      if (hit) found = true;
+    }
+    return found;
+  }
+  bool built = false;
+  growarray<ECollisionObject*>* shapes = ShapesToTest(object, mTempShapes2, built);
   bool found = false;
   for (int i = 0; i < shapes->GetCount(); ++i) {
     ECollisionBox* box = (*shapes)[i]->AsBox();

@@ -266,6 +266,14 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   ERouterGrid::Candidates mRunCandidates;
   uint32_t mRunChanges = 0;
   bool mRunActive = false;
+  // The run's object's registered boxes as its queries test them, with the
+  // margin they were made with: copied at the run's first query with a
+  // margin, kept for the others (the shapes stay as they were while the run
+  // holds). mRunBoxCount -1: none made.
+  std::vector<std::unique_ptr<ECollisionBox>> mRunBoxes;
+  int mRunBoxCount = -1;
+  float mRunBoxMargin = 0.0f;
+  void PrepareRunBoxes(EGenericObject* object, float margin);
   std::unique_ptr<RouterConnectivity> mConnectivity[2][16];
   uint32_t mFilingSerial = 0;
   uint32_t mFilingEpoch = 0;

@@ -509,12 +509,18 @@ void ERouterGrid::CollectObstacles(const VisVector_cl& min, const VisVector_cl& 
 
 float ERouterGrid::GetSpeedFactor(EGenericObject* object, const VisVector_cl& point) {
   const int index = GetCellIndex(point.x, point.y);
-  const Querier q = Describe(object);
+  // The object is described once a shape holds the point.
+  Querier q;
+  bool described = false;
   float result = 1.0f;
   const growarray<ECollisionObject*>& cell = GetCell(index);
   for (int i = 0; i < cell.GetCount(); ++i) {
     ECollisionObject* s = cell[i];
     if (!s->ContainsPoint(point)) continue;
+    if (!described) {
+      q = Describe(object);
+      described = true;
+    }
     const float f = q.waterCapable && s->IsWaterArea() ? 0.8f : (q.terrain >= 0 ? s->GetFactor(q.terrain) : 0.0f);
     if (f < result) result = f;
   }

@@ -33,6 +33,40 @@ bool FiledInCells(ECollisionObject* shape, int x0, int y0, int x1, int y1) {
   return false;
 }
 
+// The shapes one catch-up met so far, by id and address: an open table
+// whose slots of the current stamp are taken, shared by every copy.
+struct SeenShapes {
+  struct Slot {
+    const ECollisionObject* shape = nullptr;
+    int32_t id = 0;
+    uint32_t stamp = 0;
+  };
+  std::vector<Slot> slots;
+  uint32_t stamp = 0;
+
+  // Empties the table, with room for count shapes.
+  void Begin(int count) {
+    size_t size = 16;
+    while (size < 2 * static_cast<size_t>(count)) size *= 2;
+    if (slots.size() < size || ++stamp == 0) {
+      slots.assign(std::max(size, slots.size()), Slot{});
+      stamp = 1;
+    }
+  }
+  // False when the shape was met already; else notes it.
+  bool Add(int32_t id, const ECollisionObject* shape) {
+    const size_t mask = slots.size() - 1;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(shape);
+    size_t at = ((address >> 4) ^ (static_cast<size_t>(static_cast<uint32_t>(id)) * 0x9E3779B1u)) & mask;
+    for (; slots[at].stamp == stamp; at = (at + 1) & mask)
+      if (slots[at].shape == shape && slots[at].id == id) return false;
+    slots[at] = Slot{shape, id, stamp};
+    return true;
+  }
+};
+
+thread_local SeenShapes seenShapes;
+
 }  // namespace
 
 void LocalSearchObstacles::BuildBuckets() {
@@ -164,29 +198,19 @@ void LocalSearchObstacles::CatchUp(ERouterEnvironment& environment) {
     return;
   }
   // The last record of each shape tells where it is now; a shape that left
-  // last may be gone, so only its id and address are looked at.
-  struct Last {
-    int32_t id;
-    ECollisionObject* shape;
-    int order;
-    bool filed;
-  };
-  std::vector<Last> last;
-  last.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) last.push_back(Last{records[i].id, records[i].shape, i, records[i].filed});
-  std::sort(last.begin(), last.end(), [](const Last& a, const Last& b) {
-    if (a.id != b.id) return a.id < b.id;
-    if (a.shape != b.shape) return reinterpret_cast<uintptr_t>(a.shape) < reinterpret_cast<uintptr_t>(b.shape);
-    return a.order < b.order;
-  });
-  for (size_t i = 0; i < last.size(); ++i) {
-    if (i + 1 < last.size() && last[i + 1].id == last[i].id && last[i + 1].shape == last[i].shape) continue;
+  // last may be gone, so only its id and address are looked at. Walked from
+  // the newest, the first record seen of a shape is its last.
+  seenShapes.Begin(count);
+  for (int i = count - 1; i >= 0; --i) {
+    const ERouterEnvironment::FilingRecord& record = records[i];
+    if (!seenShapes.Add(record.id, record.shape)) continue;
     bool found = false;
-    const int at = Find(last[i].id, last[i].shape, found);
-    if (!last[i].filed) {
+    if (!record.filed) {
+      const int at = Find(record.id, record.shape, found);
       if (found) mEntries.erase(mEntries.begin() + at);
-    } else if (!found && InRegions(last[i].shape)) {
-      mEntries.insert(mEntries.begin() + at, Entry{last[i].id, last[i].shape, {-1, -1, -1, -1}, false});
+    } else if (InRegions(record.shape)) {
+      const int at = Find(record.id, record.shape, found);
+      if (!found) mEntries.insert(mEntries.begin() + at, Entry{record.id, record.shape, {-1, -1, -1, -1}, false});
     }
   }
 }

@@ -532,7 +532,9 @@ void BM_TownWholeStep(benchmark::State& state) {
     }
   }
   const double steps = ms.empty() ? 1.0 : double(ms.size());
+  // This run's figures only: a repetition starts them afresh.
   TownRun& run = gTownRuns[mix];
+  run = TownRun{};
   for (size_t id = 0; id < msById.size(); ++id) {
     const int trade = id < tradeOf.size() && tradeOf[id] >= 0 ? tradeOf[id] : kRest;
     run.tradeMs[trade] += msById[id] / steps;

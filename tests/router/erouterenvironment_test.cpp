@@ -457,4 +457,48 @@ TEST_F(RouterEnvironmentTest, ACollisionRunAnswersAsTheGridAndLeavesTheRestToIt)
   environment.EndCollisionRun();
 }
 
+// Within a run a unit's boxes are tested turned and widened as each query
+// asks, however the queries before placed and widened them; the run's
+// queries after the unit moved, in a new run, test its moved boxes.
+TEST_F(RouterEnvironmentTest, ACollisionRunTestsEachQuerysPlacementAndMargin) {
+  FakeActor* car = AddObject(MakeCar(VisVector_cl(0, 0, 0), 0.0f, false));
+  AddObject(MakeCrate(VisVector_cl(0, 125, 0), 20.0f));
+  AddObject(MakeCrate(VisVector_cl(215, 0, 0), 10.0f));
+  AddObject(MakePerson(VisVector_cl(-150, -150, 0), RouterWorld::kRoleSquad, 0));
+  ERouterEnvironment& environment = Environment();
+  const struct {
+    float degrees, margin;
+    VisVector_cl at;
+  } queries[] = {
+      {0.0f, 0.0f, VisVector_cl(0, 0, 0)},   {45.0f, 20.0f, VisVector_cl(0, 0, 0)},
+      {90.0f, 0.0f, VisVector_cl(0, 0, 0)},  {0.0f, 20.0f, VisVector_cl(0, 0, 0)},
+      {30.0f, 10.0f, VisVector_cl(5, 5, 0)}, {0.0f, 0.0f, VisVector_cl(0, 0, 0)},
+      {135.0f, 0.0f, VisVector_cl(0, 0, 0)},
+  };
+  auto ids = [&](const VisVector_cl& at, float degrees, float margin) {
+    RouterShapeSet found;
+    Router().FindCollisions(Obj(car), at, HeadingMatrix(degrees * 0.017453292f), found, 0, margin);
+    std::vector<int32_t> out;
+    for (int i = 0; i < found.GetCount(); ++i) out.push_back(found.Get(i)->GetId());
+    return out;
+  };
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::vector<int32_t>> expected;
+    for (const auto& q : queries) expected.push_back(ids(q.at, q.degrees, q.margin));
+    // Not all alike: the placements and margins tell.
+    EXPECT_NE(expected[0], expected[1]);
+    EXPECT_NE(expected[0], expected[3]);
+    environment.BeginCollisionRun(Obj(car), VisVector_cl(-256, -256, 0), VisVector_cl(255, 255, 0), 0);
+    for (size_t i = 0; i < std::size(queries); ++i) {
+      const int64_t before = environment.GetRunQueryCount();
+      EXPECT_EQ(ids(queries[i].at, queries[i].degrees, queries[i].margin), expected[i]) << round << " " << i;
+      EXPECT_EQ(environment.GetRunQueryCount() - before, 1) << round << " " << i;
+    }
+    environment.EndCollisionRun();
+    // The car turns where it stands.
+    car->rotation = HeadingMatrix(0.5f);
+    Router().UpdateObject(Obj(car));
+  }
+}
+
 }  // namespace

@@ -118,6 +118,53 @@ TEST_F(ObstacleCopyTest, TheCopyStartsAnewWhenTheGridsRecordNoLongerReachesBack)
   EXPECT_TRUE(CopyAnswer(copy, a, b).empty());
 }
 
+// Between two questions a shape may be filed many times; only where it
+// went last counts, and one that went away last is not looked at again.
+TEST_F(ObstacleCopyTest, OnlyEachShapesLastFilingSinceTheLastQuestionCounts) {
+  const VisVector_cl a(-800, -800, 0), b(800, 800, 0);
+  const VisVector_cl inside(0, 0, 0), outside(5000, 5000, 0);
+  const struct {
+    const char* name;
+    std::vector<VisVector_cl> moves;  // in order; the last one is where it stays
+    bool removed;                     // taken out after its moves
+  } cases[] = {
+      {"out and back in", {outside, inside, outside, inside}, false},
+      {"in and out", {inside, outside, inside, outside}, false},
+      {"moves within", {VisVector_cl(100, 0, 0), VisVector_cl(-200, 300, 0), VisVector_cl(50, 50, 0)}, false},
+      {"moves, then taken out", {outside, inside, VisVector_cl(200, 0, 0)}, true},
+      {"taken out at once", {}, true},
+  };
+  for (const auto& c : cases) {
+    FakeActor* car = AddObject(MakeCar(outside, 0.0f, true));
+    FakeActor* crate = AddObject(MakeCrate(VisVector_cl(-300, -300, 0), 60.0f));
+    LocalSearchObstacles copy;
+    ASSERT_EQ(CopyAnswer(copy, a, b), GridAnswer(a, b)) << c.name;
+    for (const VisVector_cl& at : c.moves) {
+      car->position = at;
+      Router().UpdateObject(Obj(car));
+      crate->position = at + VisVector_cl(0, 250, 0);
+      Router().UpdateObject(Obj(crate));
+    }
+    if (c.removed) {
+      Router().RemoveObject(Obj(crate));
+      world.Remove(crate);
+      crate = nullptr;
+    }
+    // A new shape filed after them as well.
+    FakeActor* late = AddObject(MakeCrate(VisVector_cl(400, -400, 0), 40.0f));
+    const std::vector<ECollisionObject*> grid = GridAnswer(a, b);
+    EXPECT_EQ(CopyAnswer(copy, a, b), grid) << c.name;
+    const bool lastInside = !c.moves.empty() && c.moves.back().x != outside.x;
+    const size_t expected = 1 + (lastInside ? 1 : 0) + (!c.removed && (c.moves.empty() || lastInside) ? 1 : 0);
+    EXPECT_EQ(grid.size(), expected) << c.name;
+    for (FakeActor* actor : {car, crate, late})
+      if (actor != nullptr) {
+        Router().RemoveObject(Obj(actor));
+        world.Remove(actor);
+      }
+  }
+}
+
 TEST_F(ObstacleCopyTest, ARunningSearchSeesAShapeThatMovedIntoItsWay) {
   FakeActor* owner = AddObject(MakePerson(VisVector_cl(0, 0, 0), RouterWorld::kRoleSquad, 0));
   // A wall beside the way at first.
