@@ -214,12 +214,13 @@ void EPerson::GetLeftHandPoint(VisVector_cl& out) { GetGripPoint("hand_l", out, 
 
 void EPerson::AttachEquipment() {
   if (mEquipmentEntity == nullptr || mEntity == nullptr) return;
-  VisVector_cl left, right;
-  VisMatrix3x3_cl hand;
-  GetGripPoint("hand_l", left, nullptr);
-  GetGripPoint("hand_r", right, &hand);
   const EquipmentEntry* entry = FindEquipment(mEquipment);
   const EquipmentHold hold = entry != nullptr ? entry->hold : kHoldTwoHands;
+  VisVector_cl left, right;
+  VisMatrix3x3_cl hand;
+  // Only a piece held in both hands needs the left one.
+  if (hold == kHoldTwoHands) GetGripPoint("hand_l", left, nullptr);
+  GetGripPoint("hand_r", right, &hand);
   VisMatrix3x3_cl rotation;
   switch (hold) {
     case kHoldTwoHands: rotation = TwoHandRotation(left, right); break;
