@@ -203,7 +203,9 @@ TEST_F(BoneTest, ABoneKeepsItsMatrixOnlyWhileItsChainKeepsItsPose) {
       if (c.still != nullptr) {
         VisMatrix4x4_cl m;
         ASSERT_TRUE(VisBone_cl(e, c.still).GetGlobalBoneMatrix(m));
-        if (haveStill) EXPECT_TRUE(same(m, stillBefore)) << c.sequence << " " << step;
+        if (haveStill) {
+          EXPECT_TRUE(same(m, stillBefore)) << c.sequence << " " << step;
+        }
         stillBefore = m;
         haveStill = true;
       }
