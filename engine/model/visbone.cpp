@@ -94,6 +94,15 @@ VisBone_cl::VisBone_cl(VisBaseEntity_cl* entity, const char* name, int) {
   mIndex = index;
 }
 
+VisBone_cl VisBone_cl::OfIndex(VisBaseEntity_cl* entity, int index) {
+  VisBone_cl bone;
+  const std::vector<VisBoneData_t>* bones = BonesOf(entity);
+  if (bones == nullptr || index < 0 || static_cast<size_t>(index) >= bones->size()) return bone;
+  bone.mEntity = entity;
+  bone.mIndex = index;
+  return bone;
+}
+
 const char* VisBone_cl::GetBoneName() const {
   return IsValid() ? (*BonesOf(mEntity))[static_cast<size_t>(mIndex)].m_sName.c_str() : "";
 }

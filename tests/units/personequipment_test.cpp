@@ -146,4 +146,36 @@ TEST_F(PersonEquipment, ThePieceSitsInTheRightHandTurnedByItsHold) {
   }
 }
 
+// The hand points follow the model the entity holds now: its own, one
+// without hand bones (the position), and its own again, each as the bones
+// found by name place them.
+TEST_F(PersonEquipment, TheHandPointsFollowTheModelTheEntityHoldsNow) {
+  EPerson* fighter = Person(kFirefighter, VisVector_cl(300, 200, 0));
+  fighter->SetEquipment(EQUIP_PISTOL);
+  ASSERT_NE(fighter->mEntity, nullptr);
+  ASSERT_NE(fighter->mEquipmentEntity, nullptr);
+  VisModelInterface_cl* own = fighter->mEntity->GetModel();
+  VisModelInterface_cl* gun = fighter->mEquipmentEntity->GetModel();
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(gun, nullptr);
+  auto expectAsByName = [&](const char* when) {
+    VisVector_cl byName, point;
+    ASSERT_TRUE(fighter->GetGripPoint("hand_r", byName, nullptr)) << when;
+    fighter->GetRightHandPoint(point);
+    EXPECT_EQ(point, byName) << when;
+    ASSERT_TRUE(fighter->GetGripPoint("hand_l", byName, nullptr)) << when;
+    fighter->GetLeftHandPoint(point);
+    EXPECT_EQ(point, byName) << when;
+  };
+  expectAsByName("its own model");
+  fighter->mEntity->SetModel(gun);
+  VisVector_cl point;
+  fighter->GetRightHandPoint(point);
+  EXPECT_EQ(point, fighter->mPosition) << "a model without hand bones";
+  fighter->GetLeftHandPoint(point);
+  EXPECT_EQ(point, fighter->mPosition) << "a model without hand bones";
+  fighter->mEntity->SetModel(own);
+  expectAsByName("its own model again");
+}
+
 }  // namespace
