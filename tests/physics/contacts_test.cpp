@@ -223,16 +223,12 @@ TEST_F(Contacts, ALastingContactBeginsOnceWhateverTheRefilesPerStep) {
       PHCollisionObject* mover = Capsule(VisVector_cl(0, 0, 0));
       world->AddObject(mover);
       mover->NotifyMoved();
-      PHObject* other = nullptr;
       if (partner == kCapsule) {
         PHCollisionObject* post = Capsule(VisVector_cl(8.0f, 0, 0));
         world->AddObject(post);
         post->NotifyMoved();
-        other = post;
       } else {
-        PHPhysicsObject* crate = Box(VisVector_cl(9.0f, 0, 0));
-        world->AddPhysicsObject(crate);
-        other = crate;
+        world->AddPhysicsObject(Box(VisVector_cl(9.0f, 0, 0)));
       }
       for (int step = 0; step < 6; ++step) {
         for (int r = 0; r < refiles; ++r) mover->RefileInGrid();
@@ -249,7 +245,6 @@ TEST_F(Contacts, ALastingContactBeginsOnceWhateverTheRefilesPerStep) {
       }
       EXPECT_EQ(Count(PHContactEvent::kBegan, nullptr, mover), began) << partner << " " << refiles;
       EXPECT_EQ(Count(PHContactEvent::kEnded, nullptr, mover), began) << partner << " " << refiles;
-      (void)other;
     }
   }
 }
