@@ -129,6 +129,18 @@ void PHObject::KeepTouchedCollisionInfos() {
   }
 }
 
+void PHObject::AddTouchedToPreviousCollisionInfos() {
+  for (int i = 0; i < mInfoCount; ++i) {
+    const PHCollisionInfo& info = mInfos[static_cast<size_t>(i)];
+    if (!info.touched || (info.collisionPartner == nullptr && info.physicsPartner == nullptr)) continue;
+    if (FindIn(mPreviousInfos, mPreviousCount, info) >= 0) continue;
+    if (mPreviousCount >= static_cast<int>(mPreviousInfos.size())) mPreviousInfos.emplace_back();
+    PHCollisionInfo& kept = mPreviousInfos[static_cast<size_t>(mPreviousCount++)];
+    kept = info;
+    kept.flag = false;
+  }
+}
+
 int PHObject::FindIn(const std::vector<PHCollisionInfo>& list, int count, const PHCollisionInfo& info) {
   for (int i = 0; i < count; ++i) {
     const PHCollisionInfo& entry = list[static_cast<size_t>(i)];

@@ -116,6 +116,8 @@ class PHObject {
   int AddCollisionInfo(PHObject* collisionPartner, PHObject* physicsPartner, PHCollisionMesh* mesh);
   // The touched records naming a partner become the previous list.
   void KeepTouchedCollisionInfos();
+  // The touched records naming a partner the previous list lacks join it.
+  void AddTouchedToPreviousCollisionInfos();
   bool FindCollisionInfo(const PHCollisionInfo& info) const;
   bool FindPreviousCollisionInfo(const PHCollisionInfo& info) const;
   // Removes the first record naming the object from each list, order kept.
@@ -181,6 +183,8 @@ class PHObject {
   std::vector<PHCollisionInfo> mPreviousInfos;
   int mInfoCount = 0;
   int mPreviousCount = 0;
+  // The world's contact pass at the last roll of the lists into the previous one.
+  int64_t mContactsRolledAt = -1;
   // The partners this object's records have named and the objects whose records have named this
   // one, each link kept on both sides, so that a removal visits only those (the world's).
   friend class PHWorld;

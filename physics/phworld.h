@@ -231,6 +231,10 @@ class PHWorld {
                           PHGeom* geom2);
   void RegisterContactPair(PHObject* first, PHObject* second);
   void FireContactEvents(PHCollisionObject* collisionObject, PHPhysicsObject* physicsObject);
+  // A re-filing's events and the lists' roll. Without a contact pass since
+  // the object's last roll its records were not tested again: the contacts
+  // found meanwhile begin and join the kept ones, and none ends.
+  void RollContacts(PHObject* object);
 
   // --- grid ---
   void BuildGrids();
@@ -385,6 +389,7 @@ class PHWorld {
   uint32_t mControlSteps = 0;
   bool mSettled = false;
   bool mStepping = false;
+  int64_t mContactPasses = 0;  // the step's passes that test contacts, counted
   bool mClearPending = false;
   float mDefaultFriction = 30.0f;  // a tenth of ph_defaultfriction, read at each step
 };

@@ -229,3 +229,24 @@ void PHWorld::FireContactEvents(PHCollisionObject* collisionObject, PHPhysicsObj
     if (!object->FindCollisionInfo(info)) Fire(PHContactEvent::kEnded, object, info);
   }
 }
+
+void PHWorld::RollContacts(PHObject* object) {
+  const bool physics = object->GetKind() == PHObject::kPhysicsObject;
+  PHCollisionObject* collisionObject = physics ? nullptr : static_cast<PHCollisionObject*>(object);
+  PHPhysicsObject* physicsObject = physics ? static_cast<PHPhysicsObject*>(object) : nullptr;
+  if (object->mContactsRolledAt != mContactPasses) {
+    FireContactEvents(collisionObject, physicsObject);
+    object->KeepTouchedCollisionInfos();
+  } else {
+    // Copies: a callback may change the lists.
+    const int count = object->GetCollisionInfoCount();
+    for (int i = 0; i < count && i < object->GetCollisionInfoCount(); ++i) {
+      const PHCollisionInfo info = object->GetCollisionInfo(i);
+      if (info.collisionPartner == nullptr && info.physicsPartner == nullptr) continue;
+      if (info.touched && !object->FindPreviousCollisionInfo(info)) Fire(PHContactEvent::kBegan, object, info);
+    }
+    object->AddTouchedToPreviousCollisionInfos();
+  }
+  object->mContactsRolledAt = mContactPasses;
+  object->ClearCollisionInfos();
+}

@@ -140,11 +140,7 @@ void PHWorld::FilePhysicsObject(PHPhysicsObject* object, bool withEvents, const 
     box = own;
   }
   if (mDebugDraw) DrawFilingDebug(object, box);
-  if (withEvents) {
-    FireContactEvents(nullptr, object);
-    object->KeepTouchedCollisionInfos();
-    object->ClearCollisionInfos();
-  }
+  if (withEvents) RollContacts(object);
   if (!mHasGrid) return;
   mTestedCollision.clear();
   int range[4];
@@ -171,11 +167,7 @@ void PHWorld::FilePhysicsObject(PHPhysicsObject* object, bool withEvents, const 
 void PHWorld::FileCollisionObject(PHCollisionObject* object, bool withEvents) {
   const float* box = object->GetBounds();
   if (mDebugDraw) DrawFilingDebug(object, box);
-  if (withEvents) {
-    FireContactEvents(object, nullptr);
-    object->KeepTouchedCollisionInfos();
-    object->ClearCollisionInfos();
-  }
+  if (withEvents) RollContacts(object);
   if (!mHasGrid) return;
   mTestedCollision.clear();
   mTestedPhysics.clear();

@@ -60,6 +60,7 @@ void PHWorld::Step() {
 
   for (int pass = 0; pass < 2; ++pass) {
     const bool first = pass == 0;
+    ++mContactPasses;
     if (first)
       UpdateCollisionObjectStatus();
     else

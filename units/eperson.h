@@ -23,6 +23,7 @@ class EOpenHouse;
 class EVehicle;
 class ScreenIconQuad;
 class ScreenRect;
+class VisModelInterface_cl;
 
 // The injury reasons, as the scripts see them.
 enum InjuryReason : int32_t {
@@ -362,6 +363,14 @@ class EPerson : public EGenericObject {
   VisBaseEntity_cl* mEquipmentEntity = nullptr;
   VisBaseEntity_cl* mRightHandEntity = nullptr;
   BLWString mRightHandModel;
+  // The hand bones' indices in the model they were looked up in.
+  struct HandBones {
+    const VisModelInterface_cl* model = nullptr;
+    unsigned int geometry = 0;
+    int left = -1, right = -1;
+  } mHandBones;
+  enum Hand { kLeftHand, kRightHand };
+  bool GetHandGripPoint(Hand hand, VisVector_cl& out, VisMatrix3x3_cl* rotation);
   ScreenIconQuad* mContaminationIcon = nullptr;  // owned
   ScreenIconQuad* mGangsterIcon = nullptr;       // owned
   BLWString mStandardPath;

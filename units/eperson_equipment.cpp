@@ -195,11 +195,9 @@ void EPerson::RemoveObjectInRightHand() {
 
 // ---------------------------------------------------------------- hands
 
-bool EPerson::GetGripPoint(const char* boneName, VisVector_cl& out, VisMatrix3x3_cl* rotation) {
-  out = mPosition;
-  if (rotation != nullptr) *rotation = mRotation;
-  if (mEntity == nullptr) return false;
-  VisBone_cl bone(mEntity, boneName);
+namespace {
+
+bool GripOfBone(const VisBone_cl& bone, VisVector_cl& out, VisMatrix3x3_cl* rotation) {
   VisMatrix4x4_cl matrix;
   if (!bone.IsValid() || !bone.GetNormalizedGlobalBoneMatrix(matrix)) return false;
   const VisMatrix3x3_cl axes = matrix.GetRotation();
@@ -208,18 +206,45 @@ bool EPerson::GetGripPoint(const char* boneName, VisVector_cl& out, VisMatrix3x3
   return true;
 }
 
-void EPerson::GetRightHandPoint(VisVector_cl& out) { GetGripPoint("hand_r", out, nullptr); }
+}  // namespace
 
-void EPerson::GetLeftHandPoint(VisVector_cl& out) { GetGripPoint("hand_l", out, nullptr); }
+bool EPerson::GetGripPoint(const char* boneName, VisVector_cl& out, VisMatrix3x3_cl* rotation) {
+  out = mPosition;
+  if (rotation != nullptr) *rotation = mRotation;
+  if (mEntity == nullptr) return false;
+  return GripOfBone(VisBone_cl(mEntity, boneName), out, rotation);
+}
+
+// The hands' bones are looked up by name once per model.
+bool EPerson::GetHandGripPoint(Hand hand, VisVector_cl& out, VisMatrix3x3_cl* rotation) {
+  out = mPosition;
+  if (rotation != nullptr) *rotation = mRotation;
+  if (mEntity == nullptr) return false;
+  const VisModelInterface_cl* model = mEntity->GetModel();
+  if (model == nullptr) return false;
+  if (mHandBones.model != model || mHandBones.geometry != model->GetGeometryVersion()) {
+    mHandBones.model = model;
+    mHandBones.geometry = model->GetGeometryVersion();
+    mHandBones.left = VisBone_cl(mEntity, "hand_l").GetIndex();
+    mHandBones.right = VisBone_cl(mEntity, "hand_r").GetIndex();
+  }
+  const int index = hand == kLeftHand ? mHandBones.left : mHandBones.right;
+  return GripOfBone(VisBone_cl::OfIndex(mEntity, index), out, rotation);
+}
+
+void EPerson::GetRightHandPoint(VisVector_cl& out) { GetHandGripPoint(kRightHand, out, nullptr); }
+
+void EPerson::GetLeftHandPoint(VisVector_cl& out) { GetHandGripPoint(kLeftHand, out, nullptr); }
 
 void EPerson::AttachEquipment() {
   if (mEquipmentEntity == nullptr || mEntity == nullptr) return;
-  VisVector_cl left, right;
-  VisMatrix3x3_cl hand;
-  GetGripPoint("hand_l", left, nullptr);
-  GetGripPoint("hand_r", right, &hand);
   const EquipmentEntry* entry = FindEquipment(mEquipment);
   const EquipmentHold hold = entry != nullptr ? entry->hold : kHoldTwoHands;
+  VisVector_cl left, right;
+  VisMatrix3x3_cl hand;
+  // Only a piece held in both hands needs the left one.
+  if (hold == kHoldTwoHands) GetHandGripPoint(kLeftHand, left, nullptr);
+  GetHandGripPoint(kRightHand, right, &hand);
   VisMatrix3x3_cl rotation;
   switch (hold) {
     case kHoldTwoHands: rotation = TwoHandRotation(left, right); break;
@@ -236,8 +261,8 @@ void EPerson::AttachEquipment() {
 void EPerson::AttachRightHandObject() {
   if (mRightHandEntity == nullptr || mEntity == nullptr) return;
   VisVector_cl left, right;
-  GetGripPoint("hand_l", left, nullptr);
-  GetGripPoint("hand_r", right, nullptr);
+  GetHandGripPoint(kLeftHand, left, nullptr);
+  GetHandGripPoint(kRightHand, right, nullptr);
   const VisMatrix3x3_cl rotation = TwoHandRotation(left, right) * VisMath_cl::EulerToMatrix(180.0f, 0.0f, 0.0f);
   mRightHandEntity->SetRotationMatrix(rotation);
   mRightHandEntity->SetPosition(right);

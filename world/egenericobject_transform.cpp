@@ -345,7 +345,7 @@ void EGenericObject::UpdateTransform() {
   SyncPhysicsTransform(!simulated);
   UpdateBoundingValues();
   MoveLightObjects(mPosition, mRotation);
-  PlaceFireChildrenAtTransform();
+  // The child pass places the fire children as well.
   UpdateChildTransforms();
   UpdateMarkerPosition();
 }

@@ -1,5 +1,7 @@
 #include "engine/model/visbone.h"
 
+#include <cstring>
+
 #include "engine/model/vismodel.h"
 #include "engine/model/visposecache.h"
 #include "engine/scene/visbaseentity.h"
@@ -30,13 +32,30 @@ VisPoseCache_t& PoseGlobals(VisBaseEntity_cl* entity, const std::vector<VisBoneD
   if (c.globalsValid && c.globalsModel == model && c.globalsPoseVersion == entity->GetPoseVersion() &&
       c.globalsGeometryVersion == model->GetGeometryVersion() && c.globals.size() == bones.size())
     return c;
+  // Of the same model and geometry, a bone whose chain of local poses is the
+  // same bit for bit keeps the matrix computed for the pose before.
+  const bool sameModel = c.globalsValid && c.globalsModel == model &&
+                         c.globalsGeometryVersion == model->GetGeometryVersion() &&
+                         c.globals.size() == bones.size() && c.globalsDone.size() == bones.size() &&
+                         c.globalsPose.size() == bones.size();
+  if (sameModel) c.globalsPrevious.swap(c.globalsPose);
   VisSampleEntityPose(entity, bones, c.globalsPose, c.globalsBlend, c.globalsMixed);
   c.globals.resize(bones.size());
-  c.globalsDone.assign(bones.size(), 0);
   if (c.globalsPose.size() != bones.size()) {
     // Not one pose per bone: all at once, as they always were.
     VisAnimEval::GlobalMatrices(bones, c.globalsPose, c.globals);
     c.globalsDone.assign(bones.size(), 1);
+  } else if (sameModel && c.globalsPrevious.size() == bones.size()) {
+    for (size_t i = 0; i < bones.size(); ++i) {
+      if (c.globalsDone[i] == 0) continue;
+      const int p = bones[i].m_iParent;
+      // A parent listed before the bone is the only one its matrix reads.
+      const bool parentKept = p < 0 || static_cast<size_t>(p) >= i || c.globalsDone[static_cast<size_t>(p)] != 0;
+      const bool same = std::memcmp(&c.globalsPose[i], &c.globalsPrevious[i], sizeof(VisBonePose_t)) == 0;
+      if (!parentKept || !same) c.globalsDone[i] = 0;
+    }
+  } else {
+    c.globalsDone.assign(bones.size(), 0);
   }
   c.globalsModel = model;
   c.globalsPoseVersion = entity->GetPoseVersion();
@@ -73,6 +92,15 @@ VisBone_cl::VisBone_cl(VisBaseEntity_cl* entity, const char* name, int) {
   if (index < 0) return;
   mEntity = entity;
   mIndex = index;
+}
+
+VisBone_cl VisBone_cl::OfIndex(VisBaseEntity_cl* entity, int index) {
+  VisBone_cl bone;
+  const std::vector<VisBoneData_t>* bones = BonesOf(entity);
+  if (bones == nullptr || index < 0 || static_cast<size_t>(index) >= bones->size()) return bone;
+  bone.mEntity = entity;
+  bone.mIndex = index;
+  return bone;
 }
 
 const char* VisBone_cl::GetBoneName() const {

@@ -20,6 +20,8 @@ class VisBone_cl {
   VisBone_cl() = default;
   // An invalid bone when the entity's model has no bone of that name (case-insensitive).
   VisBone_cl(VisBaseEntity_cl* entity, const char* name, int lookup = kLookupByName);
+  // The bone of that index in the entity's model; invalid out of range.
+  static VisBone_cl OfIndex(VisBaseEntity_cl* entity, int index);
 
   bool IsValid() const { return mEntity != nullptr && mIndex >= 0; }
   int GetIndex() const { return mIndex; }

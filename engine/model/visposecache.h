@@ -27,6 +27,7 @@ struct VisPoseCache_t {
   unsigned int globalsGeometryVersion = 0;
   const VisModelInterface_cl* globalsModel = nullptr;
   std::vector<VisBonePose_t> globalsPose, globalsBlend, globalsMixed;
+  std::vector<VisBonePose_t> globalsPrevious;  // the pose before, while its matrices are weighed
   std::vector<VisMatrix4x4_cl> globals;
   std::vector<unsigned char> globalsDone;
 };

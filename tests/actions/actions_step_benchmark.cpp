@@ -741,6 +741,9 @@ void BM_ShotAndHearing(benchmark::State& state) {
                  (n->value->GetPosition() - shooter->GetPosition()).GetLength() <= EActionShoot::kHearingRadius;
       scanUs += micros(from);
       heardByScan += heard;
+      // A person's step forgets the energies it received when a fire cycle ends; with no step
+      // between the rounds, the listeners forget them here, outside the times.
+      for (EGenericObject* person : listeners) static_cast<EPerson*>(person)->ClearReceivedEnergies();
     }
   }
   const double calls = double(kShotRounds) * double(state.iterations());

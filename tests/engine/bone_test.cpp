@@ -165,6 +165,55 @@ TEST_F(BoneTest, ABoneAskedAloneAnswersAsTheWholeSkeletonOfThePose) {
   }
 }
 
+// From pose to pose a bone whose chain of parents keeps its local poses
+// keeps its matrix; one whose own pose or a parent's moved is worked out
+// again. Asked in changing sets, each answers bit for bit what the whole
+// skeleton's matrices of the same pose hold for it: with the root moving
+// (the arm only follows) and with the arm turning (the root stays).
+TEST_F(BoneTest, ABoneKeepsItsMatrixOnlyWhileItsChainKeepsItsPose) {
+  VisModelInterface_cl* model = entity->GetModel();
+  ASSERT_TRUE(model->RegisterSequence(2, "idle", VIS_MODELANIM_SKELETAL));
+  ASSERT_TRUE(model->RegisterSequence(3, "walk", VIS_MODELANIM_SKELETAL));
+  const std::vector<VisBoneData_t>& bones = model->GetBones();
+  ASSERT_EQ(bones.size(), 2u);
+  auto same = [](const VisMatrix4x4_cl& a, const VisMatrix4x4_cl& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; };
+  struct Case {
+    int sequence;
+    const char* still;  // the bone whose matrix stays
+  } cases[] = {{2, nullptr}, {3, "root"}};
+  for (const Case& c : cases) {
+    VisBaseEntity_cl* e = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(), nullptr, "walker.v3o");
+    VisAnimation_cl* skel = e->CreateAnimComponent(VIS_MODELANIM_SKELETAL);
+    ASSERT_TRUE(skel->Start(c.sequence, VANIM_LOOP));
+    const std::vector<std::vector<const char*>> asks = {{"arm"}, {"root"}, {"root", "arm"}, {"arm", "root"}};
+    VisMatrix4x4_cl stillBefore;
+    bool haveStill = false;
+    for (int step = 0; step < 8; ++step) {
+      e->HandleAnimations(0.3f);
+      std::vector<VisBonePose_t> pose, blend, mixed;
+      VisSampleEntityPose(e, bones, pose, blend, mixed);
+      std::vector<VisMatrix4x4_cl> whole;
+      VisAnimEval::GlobalMatrices(bones, pose, whole);
+      for (const char* name : asks[static_cast<size_t>(step) % asks.size()]) {
+        VisBone_cl bone(e, name);
+        VisMatrix4x4_cl m;
+        ASSERT_TRUE(bone.GetGlobalBoneMatrix(m));
+        EXPECT_TRUE(same(m, whole[static_cast<size_t>(bone.GetIndex())])) << c.sequence << " " << step << " " << name;
+      }
+      if (c.still != nullptr) {
+        VisMatrix4x4_cl m;
+        ASSERT_TRUE(VisBone_cl(e, c.still).GetGlobalBoneMatrix(m));
+        if (haveStill) {
+          EXPECT_TRUE(same(m, stillBefore)) << c.sequence << " " << step;
+        }
+        stillBefore = m;
+        haveStill = true;
+      }
+    }
+    Vision::Game.RemoveEntity(e);
+  }
+}
+
 // A bone's index by name, without case: asked again, among more names than
 // the model keeps, and for a name it has not, each answer is the first bone
 // of that name.

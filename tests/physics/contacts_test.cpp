@@ -2,6 +2,7 @@
 // capsule bodies of collision objects, and the contact events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "physics/phcollisionmesh.h"
@@ -207,6 +208,43 @@ TEST_F(Contacts, AStaticCollisionObjectHearsThroughTheMirroredEvent) {
   for (const Recorded& r : events) {
     if (r.collision == post) {
       EXPECT_EQ(r.physicsPartner, crate);
+    }
+  }
+}
+
+// A contact that lasts begins once and ends once, however often its object
+// is re-filed between steps.
+TEST_F(Contacts, ALastingContactBeginsOnceWhateverTheRefilesPerStep) {
+  enum Partner { kCapsule, kCrate };
+  for (Partner partner : {kCapsule, kCrate}) {
+    for (int refiles : {0, 1, 2, 3}) {
+      world->Clear();
+      events.clear();
+      PHCollisionObject* mover = Capsule(VisVector_cl(0, 0, 0));
+      world->AddObject(mover);
+      mover->NotifyMoved();
+      if (partner == kCapsule) {
+        PHCollisionObject* post = Capsule(VisVector_cl(8.0f, 0, 0));
+        world->AddObject(post);
+        post->NotifyMoved();
+      } else {
+        world->AddPhysicsObject(Box(VisVector_cl(9.0f, 0, 0)));
+      }
+      for (int step = 0; step < 6; ++step) {
+        for (int r = 0; r < refiles; ++r) mover->RefileInGrid();
+        Steps(1);
+      }
+      const int began = Count(PHContactEvent::kBegan, nullptr, mover);
+      EXPECT_EQ(began, 1) << partner << " " << refiles;
+      EXPECT_EQ(Count(PHContactEvent::kEnded, nullptr, mover), 0) << partner << " " << refiles;
+      // Moved away: the contact ends once.
+      mover->SetPosition(VisVector_cl(300, 0, 0));
+      for (int step = 0; step < 4; ++step) {
+        for (int r = 0; r < std::max(refiles, 1); ++r) mover->RefileInGrid();
+        Steps(1);
+      }
+      EXPECT_EQ(Count(PHContactEvent::kBegan, nullptr, mover), began) << partner << " " << refiles;
+      EXPECT_EQ(Count(PHContactEvent::kEnded, nullptr, mover), began) << partner << " " << refiles;
     }
   }
 }

@@ -97,10 +97,18 @@ TEST_F(Grid, FilingWithEventsEndsWhatWasNotTouchedAgain) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].type, PHContactEvent::kBegan);
   EXPECT_EQ(a->GetPreviousCollisionInfoCount(), 1);
+  // No contact pass since: the contact was not tested again and lasts.
   world->FilePhysicsObject(a, true, nullptr);
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[1].type, PHContactEvent::kEnded);
-  EXPECT_EQ(events[1].physicsPartner, b);
+  EXPECT_EQ(events.size(), 1u);
+  EXPECT_EQ(a->GetPreviousCollisionInfoCount(), 1);
+  // A step's passes test it again and find it gone.
+  world->Step();
+  std::vector<PHContactEvent> ofA;
+  for (const PHContactEvent& e : events)
+    if (e.physicsObject == a) ofA.push_back(e);
+  ASSERT_EQ(ofA.size(), 2u);
+  EXPECT_EQ(ofA[1].type, PHContactEvent::kEnded);
+  EXPECT_EQ(ofA[1].physicsPartner, b);
   EXPECT_EQ(a->GetCollisionInfoCount(), 0);
   EXPECT_EQ(a->GetPreviousCollisionInfoCount(), 0);
 }

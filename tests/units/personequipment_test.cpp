@@ -1,6 +1,6 @@
 // A person's equipment: the model of every value in the hands, the hose's
-// model chosen only when the value changes, values without a model, and the
-// hand points of a person without a model.
+// model chosen only when the value changes, values without a model, the hand
+// points of a person without a model, and where the piece sits in the hands.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,6 +115,67 @@ TEST_F(PersonEquipment, WithoutAModelTheValueStaysAndTheHandsAreThePersonsPositi
   fighter->GetLeftHandPoint(hand);
   EXPECT_EQ(hand, fighter->mPosition);
   fighter->mEntity = entity;
+}
+
+// The piece sits at the right hand's grip: a pistol turned as that hand, an
+// extinguisher along the line from the right hand to the left.
+TEST_F(PersonEquipment, ThePieceSitsInTheRightHandTurnedByItsHold) {
+  struct Case {
+    int equipment;
+    bool bothHands;
+  };
+  for (const Case& c : {Case{EQUIP_PISTOL, false}, Case{EQUIP_FIRE_EXTINGUISHER, true}}) {
+    SCOPED_TRACE(c.equipment);
+    EPerson* person = Person(kFirefighter, VisVector_cl(300, 200, 0));
+    person->SetEquipment(c.equipment);
+    ASSERT_NE(person->mEquipmentEntity, nullptr);
+    person->AttachEquipment();
+    VisVector_cl left, right;
+    VisMatrix3x3_cl hand;
+    ASSERT_TRUE(person->GetGripPoint("hand_l", left, nullptr));
+    ASSERT_TRUE(person->GetGripPoint("hand_r", right, &hand));
+    ASSERT_NE(left, right);
+    EXPECT_EQ(person->mEquipmentEntity->GetPosition(), right);
+    const VisMatrix3x3_cl held = person->mEquipmentEntity->GetRotationMatrix();
+    if (c.bothHands) {
+      const VisVector_cl along = (left - right).GetNormalized();
+      EXPECT_NEAR((held.GetColumn(0) - along).GetLength(), 0.0f, 1e-5f);
+    } else {
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(held.GetColumn(k), hand.GetColumn(k)) << k;
+    }
+  }
+}
+
+// The hand points follow the model the entity holds now: its own, one
+// without hand bones (the position), and its own again, each as the bones
+// found by name place them.
+TEST_F(PersonEquipment, TheHandPointsFollowTheModelTheEntityHoldsNow) {
+  EPerson* fighter = Person(kFirefighter, VisVector_cl(300, 200, 0));
+  fighter->SetEquipment(EQUIP_PISTOL);
+  ASSERT_NE(fighter->mEntity, nullptr);
+  ASSERT_NE(fighter->mEquipmentEntity, nullptr);
+  VisModelInterface_cl* own = fighter->mEntity->GetModel();
+  VisModelInterface_cl* gun = fighter->mEquipmentEntity->GetModel();
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(gun, nullptr);
+  auto expectAsByName = [&](const char* when) {
+    VisVector_cl byName, point;
+    ASSERT_TRUE(fighter->GetGripPoint("hand_r", byName, nullptr)) << when;
+    fighter->GetRightHandPoint(point);
+    EXPECT_EQ(point, byName) << when;
+    ASSERT_TRUE(fighter->GetGripPoint("hand_l", byName, nullptr)) << when;
+    fighter->GetLeftHandPoint(point);
+    EXPECT_EQ(point, byName) << when;
+  };
+  expectAsByName("its own model");
+  fighter->mEntity->SetModel(gun);
+  VisVector_cl point;
+  fighter->GetRightHandPoint(point);
+  EXPECT_EQ(point, fighter->mPosition) << "a model without hand bones";
+  fighter->GetLeftHandPoint(point);
+  EXPECT_EQ(point, fighter->mPosition) << "a model without hand bones";
+  fighter->mEntity->SetModel(own);
+  expectAsByName("its own model again");
 }
 
 }  // namespace
