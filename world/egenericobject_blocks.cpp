@@ -505,6 +505,7 @@ bool EGenericObject::WriteSaveLook(Archive& a, bool copy) {
   a.Write(static_cast<int>(mBurnStatus));
   a.Write(static_cast<int>(mLightingVariantId));
   a.Write(static_cast<int>(mTerrain));
+  if (a.GetVersion() >= static_cast<int>(EScene::kHalfBurnedModelShownVersion)) a.Write(mHalfBurnedModelShown);
   if (!copy && IsParticle()) {
     // Always a block for a particle prototype, so that the reader knows where it stands.
     if (ParticleEffect* effect = GetParticleEffect())
@@ -751,6 +752,9 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
   ok = ok && in.Value(mStepStart, "the step") && in.Value(mVelocityValue, "the velocity");
   ok = ok && in.Value(mTrackPosition, "the track position") && in.Int(mBurnStatus, "the burn status");
   ok = ok && in.Int(mLightingVariantId, "the burn texture") && in.Int(mTerrain, "the terrain");
+  bool halfShown = false;
+  if (a.GetVersion() >= static_cast<int>(EScene::kHalfBurnedModelShownVersion))
+    ok = ok && in.Value(halfShown, "the half-burned model shown");
   if (!ok) return false;
   if (!copy) {
     // The fire objects restored above are actors of the save game, which
@@ -760,7 +764,12 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
       LoadModelW(mPrototype->mHalfBurnedModelName.c_str());
     else if (mPrototype != nullptr && mBurnStatus == OBS_FULLBURNED && mPrototype->mFullBurnedModelName.Length() > 0)
       LoadModelW(mPrototype->mFullBurnedModelName.c_str());
-    else if (mPrototype != nullptr)
+    else if (mPrototype != nullptr && mBurnStatus == OBS_FULLBURNED && halfShown &&
+             mPrototype->mHalfBurnedModelName.Length() > 0) {
+      // Burnt out without a model of its own, it kept the half-burned one.
+      LoadModelW(mPrototype->mHalfBurnedModelName.c_str());
+      mHalfBurnedModelShown = true;
+    } else if (mPrototype != nullptr)
       LoadModel(nullptr);
     mKeepFireChildren = false;
     // The animation goes on where it stood, not from its start.

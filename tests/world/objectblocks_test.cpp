@@ -500,4 +500,48 @@ TEST_F(ObjectBlocks, TheAnimationGoesOnFromItsSavedTime) {
   }
 }
 
+// A house burnt out without a full-burned model keeps the model it showed: the half-burned one
+// when it burnt down through it, the normal one when it went out at once. A loaded house shows
+// that model again; a stream from before the model was saved reads the normal one, as before.
+TEST_F(ObjectBlocks, ABurntOutHouseLoadsTheModelItShowed) {
+  const char* const kNormal = "mod:Models/Houses/Residential/house.v3o";
+  const char* const kHalf = "mod:Models/Houses/Residential/house_hbrnd.v3o";
+  struct Case {
+    bool throughHalf;
+    int version;
+    const char* model;
+  } const cases[] = {{true, int(EScene::kSaveStreamVersion), kHalf},
+                     {false, int(EScene::kSaveStreamVersion), kNormal},
+                     {true, int(EScene::kHalfBurnedModelShownVersion) - 1, kNormal}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.throughHalf << " " << c.version);
+    EGenericObject* house = Create(u"mod:Prototypes/Houses/Residential/house.z4p");
+    ASSERT_NE(house, nullptr);
+    ASSERT_GT(house->mPrototype->mHalfBurnedModelName.Length(), 0);
+    ASSERT_EQ(house->mPrototype->mFullBurnedModelName.Length(), 0);
+    if (c.throughHalf) house->SetModelVariant(OBS_HALFBURNED, false);
+    house->SetModelVariant(OBS_FULLBURNED, false);
+    ASSERT_STREQ(house->mEntity->GetModel()->GetModelFileName(), c.throughHalf ? kHalf : kNormal);
+    WriteArchive("house.sav", false, c.version, [&](Archive& out) { EXPECT_TRUE(house->SerializeTo(out)); });
+    for (int i = 0; i < house->mFireChildren.GetCount(); ++i) house->mFireChildren[i]->mOwner = nullptr;
+    house->mFireChildren.Clear();
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "house.sav", c.version));
+    EGenericObject read(ACTOR_HOUSE);
+    ASSERT_TRUE(read.SerializeFrom(in));
+    EXPECT_EQ(in.GetBytesLeft(), 0);
+    EXPECT_EQ(read.mBurnStatus, OBS_FULLBURNED);
+    ASSERT_NE(read.mEntity, nullptr);
+    EXPECT_STREQ(read.mEntity->GetModel()->GetModelFileName(), c.model);
+    if (c.version == int(EScene::kSaveStreamVersion)) {
+      // The box comes from the model: the loaded house stands as tall as the saved one.
+      EXPECT_EQ(read.mBox.m_vMax, house->mBox.m_vMax);
+      // Saved again, it writes the same look.
+      WriteArchive("again.sav", false, c.version, [&](Archive& out) { EXPECT_TRUE(read.SerializeTo(out)); });
+      EXPECT_EQ(ReadFile("again.sav"), ReadFile("house.sav"));
+    }
+    gScene->RemoveActor(house);
+  }
+}
+
 }  // namespace
