@@ -142,10 +142,13 @@ void EFPObserverTrain::FindDirection() {
 void EFPObserverTrain::AddCar(EVehicle* vehicle) {
   if (vehicle == nullptr || mCarCount >= kMaxCars) return;
   mCars[mCarCount] = vehicle->mID;
-  vehicle->SetPlacement(PLACEMENT_CUSTOM_PLACEMENT);
+  // A loaded car stands as it was saved: placing it again would query the grid and move its
+  // query counter past the saved one.
+  const bool loading = gScene != nullptr && gScene->mLoadingSave;
+  if (!loading || vehicle->mPlacement != PLACEMENT_CUSTOM_PLACEMENT) vehicle->SetPlacement(PLACEMENT_CUSTOM_PLACEMENT);
   const VisVector_cl waiting = vehicle->GetPosition() + mBack * kWaitingDistance;
   mWaiting[mCarCount] = waiting;
-  if (gScene == nullptr || !gScene->mLoadingSave) vehicle->SetPosition(waiting);
+  if (!loading) vehicle->SetPosition(waiting);
   vehicle->mSelectable = false;
   ++mCarCount;
 }
