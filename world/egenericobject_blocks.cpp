@@ -486,6 +486,7 @@ bool EGenericObject::WriteSaveLook(Archive& a, bool copy) {
   a.Write(GetAnimationName());
   if (a.GetVersion() >= static_cast<int>(EScene::kAnimationTimeBlockVersion))
     a.Write(mAnimation != nullptr ? GetAnimationTime() : 0.0f);
+  if (a.GetVersion() >= static_cast<int>(EScene::kRunWalkPhaseVersion)) a.Write(mAnimationStart);
   a.Write(mVelocity);
   a.Write(mVelocityLength);
   a.Write(mMoving);
@@ -743,6 +744,14 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
   float animationTime = 0.0f;
   if (a.GetVersion() >= static_cast<int>(EScene::kAnimationTimeBlockVersion))
     ok = ok && in.Value(animationTime, "the animation time");
+  float runWalkPhase = -1.0f;
+  if (a.GetVersion() >= static_cast<int>(EScene::kRunWalkPhaseVersion))
+    ok = ok && in.Value(runWalkPhase, "the run and walk phase");
+  if (ok && !(std::isfinite(runWalkPhase) && runWalkPhase >= -1.0f)) {
+    LogPrintf("!Object %d: run and walk phase %g is no time; the next run starts from its beginning", mID,
+              static_cast<double>(runWalkPhase));
+    runWalkPhase = -1.0f;
+  }
   ok = ok && in.Value(mVelocity, "the velocity") && in.Value(mVelocityLength, "the velocity");
   ok = ok && in.Value(mMoving, "the moving switch") && in.Value(mInterpolate, "the interpolation switch");
   ok = ok && in.Value(mPhysicsPosePosition, "the physics pose") && in.Value(mPhysicsPoseRotation, "the physics pose");
@@ -779,6 +788,8 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
   } else if (mPrototype != nullptr) {
     mAnimation = mPrototype->FindAnimation(mStartAnimation);
   }
+  // Set after the model: its idle animation noted a phase of its own.
+  if (a.GetVersion() >= static_cast<int>(EScene::kRunWalkPhaseVersion)) mAnimationStart = runWalkPhase;
   if (!copy && IsParticle()) {
     ParticleEffect* effect = GetParticleEffect();
     if (effect != nullptr)

@@ -609,6 +609,9 @@ class EScene : public Serializable {
   // From this version on an object's look says whether its entity shows the half-burned model: a
   // full burn without a model of its own keeps that model, which a load replaced by the normal one.
   static constexpr uint32_t kHalfBurnedModelShownVersion = 374;
+  // From this version on an object's look holds the phase a run or walk takes up again (a load
+  // started the next run or walk from its beginning).
+  static constexpr uint32_t kRunWalkPhaseVersion = 374;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;
