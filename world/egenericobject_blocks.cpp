@@ -487,6 +487,10 @@ bool EGenericObject::WriteSaveLook(Archive& a, bool copy) {
   if (a.GetVersion() >= static_cast<int>(EScene::kAnimationTimeBlockVersion))
     a.Write(mAnimation != nullptr ? GetAnimationTime() : 0.0f);
   if (a.GetVersion() >= static_cast<int>(EScene::kRunWalkPhaseVersion)) a.Write(mAnimationStart);
+  if (a.GetVersion() >= static_cast<int>(EScene::kAnimationDirectionVersion)) {
+    const VisAnimation_cl* component = mEntity != nullptr ? CurrentComponent() : nullptr;
+    a.Write(component != nullptr && component->GetDirection() < 0);
+  }
   a.Write(mVelocity);
   a.Write(mVelocityLength);
   a.Write(mMoving);
@@ -747,6 +751,9 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
   float runWalkPhase = -1.0f;
   if (a.GetVersion() >= static_cast<int>(EScene::kRunWalkPhaseVersion))
     ok = ok && in.Value(runWalkPhase, "the run and walk phase");
+  bool backward = false;
+  if (a.GetVersion() >= static_cast<int>(EScene::kAnimationDirectionVersion))
+    ok = ok && in.Value(backward, "the animation's direction");
   if (ok && !(std::isfinite(runWalkPhase) && runWalkPhase >= -1.0f)) {
     LogPrintf("!Object %d: run and walk phase %g is no time; the next run starts from its beginning", mID,
               static_cast<double>(runWalkPhase));
@@ -782,9 +789,10 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
       LoadModel(nullptr);
     mKeepFireChildren = false;
     // The animation goes on where it stood, not from its start.
-    if (animationTime > 0.0f)
-      if (VisAnimation_cl* component = mEntity != nullptr ? CurrentComponent() : nullptr)
-        component->SetCurTime(animationTime, 1);
+    if (VisAnimation_cl* component = mEntity != nullptr ? CurrentComponent() : nullptr) {
+      if (animationTime > 0.0f) component->SetCurTime(animationTime, 1);
+      if (backward) component->SetDirection(-1);
+    }
   } else if (mPrototype != nullptr) {
     mAnimation = mPrototype->FindAnimation(mStartAnimation);
   }

@@ -9,6 +9,7 @@
 
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/streams/memoryarchive.h"
+#include "engine/model/visanimation.h"
 #include "engine/scene/visbaseentity.h"
 #include "tests/world/objectfixture.h"
 #include "router/erouterpath.h"
@@ -496,6 +497,43 @@ TEST_F(ObjectBlocks, TheAnimationGoesOnFromItsSavedTime) {
     if (c.keepsTime) {
       EXPECT_FLOAT_EQ(read.GetAnimationTime(), box->GetAnimationTime());
     }
+    gScene->RemoveActor(box);
+  }
+}
+
+// A ping-pong animation saved on its way back goes on backward after the load; a stream from
+// before the direction was saved plays it forward again.
+TEST_F(ObjectBlocks, APingPongAnimationGoesOnInItsSavedDirection) {
+  struct Case {
+    int version;
+    bool backward;
+  } const cases[] = {{int(EScene::kAnimationDirectionVersion) - 1, false}, {int(EScene::kSaveStreamVersion), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p");
+    ASSERT_NE(box, nullptr);
+    box->SetAnimation(BLString("wobble"), true, false, false);
+    VisAnimation_cl* played = box->mEntity->GetAnimComponent(box->mAnimation->mKind);
+    ASSERT_NE(played, nullptr);
+    ASSERT_NE(played->GetFlags() & VANIM_PINGPONG, 0);
+    box->mEntity->HandleAnimations(1.25f * box->GetAnimationLength());
+    ASSERT_EQ(played->GetDirection(), -1);
+    const float time = box->GetAnimationTime();
+    WriteArchive("object.sav", false, c.version, [&](Archive& out) { EXPECT_TRUE(box->SerializeTo(out)); });
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "object.sav", c.version));
+    EGenericObject read(ACTOR_OBJECT);
+    ASSERT_TRUE(read.SerializeFrom(in));
+    EXPECT_EQ(in.GetBytesLeft(), 0);
+    ASSERT_NE(read.mAnimation, nullptr);
+    EXPECT_FLOAT_EQ(read.GetAnimationTime(), time);
+    box->mEntity->HandleAnimations(0.1f);
+    read.mEntity->HandleAnimations(0.1f);
+    EXPECT_LT(box->GetAnimationTime(), time);
+    if (c.backward)
+      EXPECT_FLOAT_EQ(read.GetAnimationTime(), box->GetAnimationTime());
+    else
+      EXPECT_GT(read.GetAnimationTime(), time);
     gScene->RemoveActor(box);
   }
 }
