@@ -64,7 +64,15 @@ void TrainPlayGate(EGenericObject& gate, const char* name) {
 
 // A gate read back stands as it was saved: its side's resting animation at the saved time.
 void TrainRestoreGate(EGenericObject& gate, bool closed, float time) {
-  TrainPlayGate(gate, closed ? "Closed" : "Opened");
+  const char* name = closed ? "Closed" : "Opened";
+  if (!gate.HasAnimation(BLString(name))) {
+    // A stand-in's own animation goes on at its speed and in its direction: only its time is set,
+    // where its own block has not set it already.
+    const float length = gate.GetAnimationLength();
+    if (gate.GetAnimationTime() != time && length > 0.0f) gate.SetAnimationPhase(time / length);
+    return;
+  }
+  TrainPlayGate(gate, name);
   gate.SetAnimationTime(time, false);
 }
 

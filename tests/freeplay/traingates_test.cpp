@@ -93,6 +93,33 @@ TEST_F(TrainGatesTest, AGateWithoutTheGatesAnimationsKeepsItsOwnAndItsTimeThroug
   EXPECT_EQ(BlockOf(*read), bytes);
 }
 
+// A stand-in gate whose own block came back before the train's (as in a save game) goes on as it
+// played: the train's block sets its time only where it differs, keeping its animation's speed and
+// direction (a restart played a ping-pong animation on its way back forward, at the speed 1).
+TEST_F(TrainGatesTest, AStandInGateGoesOnAtItsSpeedAndInItsDirectionAfterTheTrainsBlock) {
+  EGenericObject* gateA = Gate(u"mod:Prototypes/Objects/Misc/box.z4p", u"railgate_a0_x", 100.0f);
+  EGenericObject* gateB = Gate(u"mod:Prototypes/Objects/Misc/box.z4p", u"railgate_b0_x", -100.0f);
+  EGenericObject* alike = Gate(u"mod:Prototypes/Objects/Misc/box.z4p", u"bystander", 300.0f);
+  ASSERT_NE(gateA, nullptr);
+  ASSERT_NE(gateB, nullptr);
+  ASSERT_NE(alike, nullptr);
+  EFPObserverTrain train(nullptr, BLWString(u"_x"), 25.0f);
+  ASSERT_TRUE(train.GetCrossing(0).IsComplete());
+  const float length = gateA->GetAnimationLength();
+  ASSERT_GT(length, 0.0f);
+  for (EGenericObject* box : {gateA, alike}) box->mEntity->HandleAnimations(1.25f * length);
+  ASSERT_FLOAT_EQ(gateA->GetAnimationTime(), alike->GetAnimationTime());
+  ASSERT_LT(gateA->GetAnimationTime(), length);
+  const std::string bytes = BlockOf(train);
+  std::unique_ptr<EFPObserver> read(EFPObserver::Create(OBSERVER_TRAIN));
+  ASSERT_TRUE(ReadBlock(*read, bytes)) << console.All();
+  for (float step : {0.05f, 0.05f, 0.1f}) {
+    gateA->mEntity->HandleAnimations(step);
+    alike->mEntity->HandleAnimations(step);
+    EXPECT_FLOAT_EQ(gateA->GetAnimationTime(), alike->GetAnimationTime()) << step;
+  }
+}
+
 // A load's set-up makes the train's observer again over the loaded cars: they stay where and as
 // they were saved, and the grid's query counter keeps the saved value (placing the cars again
 // queried the grid, and the loaded game's queries ran ahead of the saved game's).
