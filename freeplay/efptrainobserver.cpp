@@ -64,7 +64,15 @@ void TrainPlayGate(EGenericObject& gate, const char* name) {
 
 // A gate read back stands as it was saved: its side's resting animation at the saved time.
 void TrainRestoreGate(EGenericObject& gate, bool closed, float time) {
-  TrainPlayGate(gate, closed ? "Closed" : "Opened");
+  const char* name = closed ? "Closed" : "Opened";
+  if (!gate.HasAnimation(BLString(name))) {
+    // A stand-in's own animation goes on at its speed and in its direction: only its time is set,
+    // where its own block has not set it already.
+    const float length = gate.GetAnimationLength();
+    if (gate.GetAnimationTime() != time && length > 0.0f) gate.SetAnimationPhase(time / length);
+    return;
+  }
+  TrainPlayGate(gate, name);
   gate.SetAnimationTime(time, false);
 }
 
@@ -142,10 +150,13 @@ void EFPObserverTrain::FindDirection() {
 void EFPObserverTrain::AddCar(EVehicle* vehicle) {
   if (vehicle == nullptr || mCarCount >= kMaxCars) return;
   mCars[mCarCount] = vehicle->mID;
-  vehicle->SetPlacement(PLACEMENT_CUSTOM_PLACEMENT);
+  // A loaded car stands as it was saved: placing it again would query the grid and move its
+  // query counter past the saved one.
+  const bool loading = gScene != nullptr && gScene->mLoadingSave;
+  if (!loading || vehicle->mPlacement != PLACEMENT_CUSTOM_PLACEMENT) vehicle->SetPlacement(PLACEMENT_CUSTOM_PLACEMENT);
   const VisVector_cl waiting = vehicle->GetPosition() + mBack * kWaitingDistance;
   mWaiting[mCarCount] = waiting;
-  if (gScene == nullptr || !gScene->mLoadingSave) vehicle->SetPosition(waiting);
+  if (!loading) vehicle->SetPosition(waiting);
   vehicle->mSelectable = false;
   ++mCarCount;
 }

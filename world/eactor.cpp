@@ -232,6 +232,7 @@ bool EActor::SerializeFrom(Archive& a) {
   int stamp = mQueryStamp;
   ok = a.Read(stamp) != 0 && ok;
   mQueryStamp = stamp;
+  if (gScene != nullptr && gScene->mLoadingSave) gScene->mLoadedQueryStamps.emplace_back(id, stamp);
   ok = a.Read(mBox.m_vMin) != 0 && ok;
   ok = a.Read(mBox.m_vMax) != 0 && ok;
   ok = a.Read(mBoxEmpty) != 0 && ok;

@@ -1038,6 +1038,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool mSelectable = false;
   int32_t mTerrain = 0;
   int32_t mBurnStatus = OBS_NORMAL;
+  // The entity shows the half-burned model: a full burn without a model of its own keeps it.
+  bool mHalfBurnedModelShown = false;
   bool mFindPathActive = false;
   bool mInsideWater = false;
   bool mMoving = false;

@@ -486,6 +486,11 @@ bool EGenericObject::WriteSaveLook(Archive& a, bool copy) {
   a.Write(GetAnimationName());
   if (a.GetVersion() >= static_cast<int>(EScene::kAnimationTimeBlockVersion))
     a.Write(mAnimation != nullptr ? GetAnimationTime() : 0.0f);
+  if (a.GetVersion() >= static_cast<int>(EScene::kRunWalkPhaseVersion)) a.Write(mAnimationStart);
+  if (a.GetVersion() >= static_cast<int>(EScene::kAnimationDirectionVersion)) {
+    const VisAnimation_cl* component = mEntity != nullptr ? CurrentComponent() : nullptr;
+    a.Write(component != nullptr && component->GetDirection() < 0);
+  }
   a.Write(mVelocity);
   a.Write(mVelocityLength);
   a.Write(mMoving);
@@ -505,6 +510,7 @@ bool EGenericObject::WriteSaveLook(Archive& a, bool copy) {
   a.Write(static_cast<int>(mBurnStatus));
   a.Write(static_cast<int>(mLightingVariantId));
   a.Write(static_cast<int>(mTerrain));
+  if (a.GetVersion() >= static_cast<int>(EScene::kHalfBurnedModelShownVersion)) a.Write(mHalfBurnedModelShown);
   if (!copy && IsParticle()) {
     // Always a block for a particle prototype, so that the reader knows where it stands.
     if (ParticleEffect* effect = GetParticleEffect())
@@ -742,6 +748,17 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
   float animationTime = 0.0f;
   if (a.GetVersion() >= static_cast<int>(EScene::kAnimationTimeBlockVersion))
     ok = ok && in.Value(animationTime, "the animation time");
+  float runWalkPhase = -1.0f;
+  if (a.GetVersion() >= static_cast<int>(EScene::kRunWalkPhaseVersion))
+    ok = ok && in.Value(runWalkPhase, "the run and walk phase");
+  bool backward = false;
+  if (a.GetVersion() >= static_cast<int>(EScene::kAnimationDirectionVersion))
+    ok = ok && in.Value(backward, "the animation's direction");
+  if (ok && !(std::isfinite(runWalkPhase) && runWalkPhase >= -1.0f)) {
+    LogPrintf("!Object %d: run and walk phase %g is no time; the next run starts from its beginning", mID,
+              static_cast<double>(runWalkPhase));
+    runWalkPhase = -1.0f;
+  }
   ok = ok && in.Value(mVelocity, "the velocity") && in.Value(mVelocityLength, "the velocity");
   ok = ok && in.Value(mMoving, "the moving switch") && in.Value(mInterpolate, "the interpolation switch");
   ok = ok && in.Value(mPhysicsPosePosition, "the physics pose") && in.Value(mPhysicsPoseRotation, "the physics pose");
@@ -751,6 +768,9 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
   ok = ok && in.Value(mStepStart, "the step") && in.Value(mVelocityValue, "the velocity");
   ok = ok && in.Value(mTrackPosition, "the track position") && in.Int(mBurnStatus, "the burn status");
   ok = ok && in.Int(mLightingVariantId, "the burn texture") && in.Int(mTerrain, "the terrain");
+  bool halfShown = false;
+  if (a.GetVersion() >= static_cast<int>(EScene::kHalfBurnedModelShownVersion))
+    ok = ok && in.Value(halfShown, "the half-burned model shown");
   if (!ok) return false;
   if (!copy) {
     // The fire objects restored above are actors of the save game, which
@@ -760,16 +780,24 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
       LoadModelW(mPrototype->mHalfBurnedModelName.c_str());
     else if (mPrototype != nullptr && mBurnStatus == OBS_FULLBURNED && mPrototype->mFullBurnedModelName.Length() > 0)
       LoadModelW(mPrototype->mFullBurnedModelName.c_str());
-    else if (mPrototype != nullptr)
+    else if (mPrototype != nullptr && mBurnStatus == OBS_FULLBURNED && halfShown &&
+             mPrototype->mHalfBurnedModelName.Length() > 0) {
+      // Burnt out without a model of its own, it kept the half-burned one.
+      LoadModelW(mPrototype->mHalfBurnedModelName.c_str());
+      mHalfBurnedModelShown = true;
+    } else if (mPrototype != nullptr)
       LoadModel(nullptr);
     mKeepFireChildren = false;
     // The animation goes on where it stood, not from its start.
-    if (animationTime > 0.0f)
-      if (VisAnimation_cl* component = mEntity != nullptr ? CurrentComponent() : nullptr)
-        component->SetCurTime(animationTime, 1);
+    if (VisAnimation_cl* component = mEntity != nullptr ? CurrentComponent() : nullptr) {
+      if (animationTime > 0.0f) component->SetCurTime(animationTime, 1);
+      if (backward) component->SetDirection(-1);
+    }
   } else if (mPrototype != nullptr) {
     mAnimation = mPrototype->FindAnimation(mStartAnimation);
   }
+  // Set after the model: its idle animation noted a phase of its own.
+  if (a.GetVersion() >= static_cast<int>(EScene::kRunWalkPhaseVersion)) mAnimationStart = runWalkPhase;
   if (!copy && IsParticle()) {
     ParticleEffect* effect = GetParticleEffect();
     if (effect != nullptr)

@@ -119,6 +119,7 @@ void EGenericObject::SetUpEntity(VisBaseEntity_cl* entity, bool variantSwitch) {
 
 bool EGenericObject::LoadModel(const char* file) {
   RemoveEngineEntity(mEntity);
+  mHalfBurnedModelShown = false;
   const SceneLink& link = GetSceneLink();
   if (link.InEditor() && mPrototype != nullptr) mPrototype->CreatePersistentModel();
   CreateEntityFor(file);
@@ -244,6 +245,7 @@ void EGenericObject::SetModelVariant(int variant, bool force) {
   }
   if (model != nullptr) {
     RemoveEngineEntity(mEntity);
+    mHalfBurnedModelShown = model == &mPrototype->mHalfBurnedModelName;
     if (Vision::IsInitialized())
       mEntity = CreateModelEntity(ModelFileName(*model).Text(), VisVector_cl(), Vision::Game.GetContainerEntity());
   }

@@ -527,6 +527,9 @@ class EScene : public Serializable {
 
   // The world's save stream after the save-game header; false on failure.
   bool SerializeTo(Archive& archive) override;
+  // The stream in the layout of an earlier version (from kUpdateOrderVersion - 1 on), as an
+  // older game wrote it: the readers' version gates are tried with it.
+  bool WriteSaveStream(Archive& archive, uint32_t version);
   // Checks the stream's version and modification before the world is
   // touched, keeps the running world (SceneBackup) and reads the stream; a
   // later failure, or an archive that reports damage, puts the kept world
@@ -538,7 +541,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 373;
+  static constexpr uint32_t kSaveStreamVersion = 374;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -606,6 +609,15 @@ class EScene : public Serializable {
   // From this version on a lift-arm helicopter's block ends with its arm's clip and time: a load
   // found the arm at rest before, even in the middle of its swing.
   static constexpr uint32_t kLiftArmClipVersion = 373;
+  // From this version on an object's look says whether its entity shows the half-burned model: a
+  // full burn without a model of its own keeps that model, which a load replaced by the normal one.
+  static constexpr uint32_t kHalfBurnedModelShownVersion = 374;
+  // From this version on an object's look holds the phase a run or walk takes up again (a load
+  // started the next run or walk from its beginning).
+  static constexpr uint32_t kRunWalkPhaseVersion = 374;
+  // From this version on an object's look says whether its animation plays backward (a ping-pong
+  // animation on its way back went forward again after a load).
+  static constexpr uint32_t kAnimationDirectionVersion = 374;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;
@@ -681,6 +693,8 @@ class EScene : public Serializable {
   bool mBloomOn = false;
   // Set while a save game's stream is read.
   bool mLoadingSave = false;
+  // While a save loads: each actor's id and the grid query stamp its block held.
+  std::vector<std::pair<int32_t, int32_t>> mLoadedQueryStamps;
   // Set while a map's scene block is read.
   bool mReadingMap = false;
 

@@ -5,6 +5,7 @@
 // camera, the weather, the sun, the lens, the fire sounds and the bloom.
 #include <algorithm>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "app/registrations/appregistrations.h"
@@ -178,9 +179,12 @@ void EScene::RegisterLoadedActor(EActor* actor) {
 
 // ---------------------------------------------------------------- writing
 
-bool EScene::SerializeTo(Archive& a) {
-  a.SetVersion(static_cast<int>(kSaveStreamVersion));
-  a.WriteUInt(kSaveStreamVersion);
+bool EScene::SerializeTo(Archive& a) { return WriteSaveStream(a, kSaveStreamVersion); }
+
+bool EScene::WriteSaveStream(Archive& a, uint32_t version) {
+  if (version > kSaveStreamVersion || version + 1 < kUpdateOrderVersion) return false;
+  a.SetVersion(static_cast<int>(version));
+  a.WriteUInt(version);
   a.Write(BLFSSettings::ActiveMod().ToNarrow());
   if (!WriteGameFirstPart(a)) return false;
   a.Write(static_cast<int>(mNextId));
@@ -321,9 +325,11 @@ bool EScene::SerializeTo(Archive& a) {
     a.Write(static_cast<int>(n->value->mNumber));
   }
   a.Write(mMapFlag != 0);
+  if (version < kUpdateOrderVersion) return true;
   a.Write(static_cast<int>(mUpdateObjects.GetCount()));
   for (int i = 0; i < mUpdateObjects.GetCount(); ++i)
     a.Write(static_cast<int>(mUpdateObjects[i] != nullptr ? mUpdateObjects[i]->mID : -1));
+  if (version < kPhysicsClockVersion) return true;
   const PHControl* physics = PHControl::GetCurrent();
   const PHControl::ClockState clock = physics != nullptr ? physics->GetClockState() : PHControl::ClockState();
   a.WriteUInt(clock.stepCounter);
@@ -342,6 +348,10 @@ class SaveStreamRead {
   SaveStreamRead(EScene& scene, Archive& archive) : s(scene), a(archive), in(archive, "Save game") {}
 
   bool Run();
+  // The grid's query counter and every loaded actor's stamp as saved: the load's own queries
+  // (models, set-ups) moved them on. A stamp of an actor made since that is beyond the counter
+  // would hide the actor from a later query and is cleared.
+  void RestoreQueryStamps();
 
  private:
   bool Prototypes();
@@ -362,6 +372,8 @@ class SaveStreamRead {
   EScene& s;
   Archive& a;
   ArchiveBlockReader in;
+  int32_t mQueryCounter = 0;
+  bool mGridRead = false;
 };
 
 bool SaveStreamRead::Prototypes() {
@@ -440,6 +452,15 @@ bool SaveStreamRead::States(const growarray<EActor*>& actors) {
     s.RegisterLoadedActor(actor);
   }
   return true;
+}
+
+void SaveStreamRead::RestoreQueryStamps() {
+  if (!mGridRead) return;
+  s.GetSceneGrid().SetQueryCounter(mQueryCounter);
+  for (const auto& [id, stamp] : s.mLoadedQueryStamps)
+    if (EActor* actor = s.GetActor(id)) actor->mQueryStamp = stamp;
+  for (auto* n = s.mActors.First(); n != nullptr; n = s.mActors.Next(n))
+    if (n->value != nullptr && n->value->mQueryStamp > mQueryCounter) n->value->mQueryStamp = -1;
 }
 
 bool SaveStreamRead::Selections() {
@@ -695,6 +716,8 @@ bool SaveStreamRead::Run() {
     LogPrintf("VI3::Grid->SerializeFrom failed");
     return false;
   }
+  mQueryCounter = s.GetSceneGrid().GetQueryCounter();
+  mGridRead = true;
   if (!in.Vector(s.mCurrentDirection, "the water current") ||
       !in.Float(s.mCurrentAgainstFactor, "the water current") || !in.Float(s.mCurrentAlongFactor, "the water current"))
     return false;
@@ -787,9 +810,13 @@ bool EScene::ReadSaveStreamBody(Archive& a) {
   if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
   ResetSounds();
   mLoadingSave = true;
+  mLoadedQueryStamps.clear();
   SaveStreamRead read(*this, a);
   bool ok = read.Run();
+  if (ok) read.RestoreQueryStamps();
   mLoadingSave = false;
+  mLoadedQueryStamps.clear();
+  mLoadedQueryStamps.shrink_to_fit();
   // A reader that took a failed read for a value does not pass for a whole stream.
   if (ok && a.IsDamaged()) {
     LoadFailure::Note("the archive is damaged");

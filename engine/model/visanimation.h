@@ -45,6 +45,9 @@ class VisAnimation_cl {
   float GetSpeed() const { return m_fSpeed; }
   void SetSpeed(float speed) { m_fSpeed = speed; }
   int GetFlags() const { return m_iFlags; }
+  // 1 forward, -1 backward (a ping-pong sequence on its way back).
+  int GetDirection() const { return m_iDirection; }
+  void SetDirection(int direction) { m_iDirection = direction < 0 ? -1 : 1; }
   VisAnimSequence_cl* GetCurrentSequence() const { return m_pSequence; }
   int GetCurrentSequenceID() const { return m_iSequenceId; }
 

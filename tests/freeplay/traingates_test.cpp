@@ -11,6 +11,7 @@
 #include "engine/scene/visbaseentity.h"
 #include "engine/scene/visionscene.h"
 #include "freeplay/efptrainobserver.h"
+#include "units/evehicle.h"
 #include "tests/support/files.h"
 #include "tests/world/enginefixture.h"
 #include "world/egenericobject.h"
@@ -90,6 +91,64 @@ TEST_F(TrainGatesTest, AGateWithoutTheGatesAnimationsKeepsItsOwnAndItsTimeThroug
   EXPECT_FLOAT_EQ(gateA->GetAnimationTime(), timeA);
   EXPECT_FLOAT_EQ(gateB->GetAnimationTime(), timeB);
   EXPECT_EQ(BlockOf(*read), bytes);
+}
+
+// A stand-in gate whose own block came back before the train's (as in a save game) goes on as it
+// played: the train's block sets its time only where it differs, keeping its animation's speed and
+// direction (a restart played a ping-pong animation on its way back forward, at the speed 1).
+TEST_F(TrainGatesTest, AStandInGateGoesOnAtItsSpeedAndInItsDirectionAfterTheTrainsBlock) {
+  EGenericObject* gateA = Gate(u"mod:Prototypes/Objects/Misc/box.z4p", u"railgate_a0_x", 100.0f);
+  EGenericObject* gateB = Gate(u"mod:Prototypes/Objects/Misc/box.z4p", u"railgate_b0_x", -100.0f);
+  EGenericObject* alike = Gate(u"mod:Prototypes/Objects/Misc/box.z4p", u"bystander", 300.0f);
+  ASSERT_NE(gateA, nullptr);
+  ASSERT_NE(gateB, nullptr);
+  ASSERT_NE(alike, nullptr);
+  EFPObserverTrain train(nullptr, BLWString(u"_x"), 25.0f);
+  ASSERT_TRUE(train.GetCrossing(0).IsComplete());
+  const float length = gateA->GetAnimationLength();
+  ASSERT_GT(length, 0.0f);
+  for (EGenericObject* box : {gateA, alike}) box->mEntity->HandleAnimations(1.25f * length);
+  ASSERT_FLOAT_EQ(gateA->GetAnimationTime(), alike->GetAnimationTime());
+  ASSERT_LT(gateA->GetAnimationTime(), length);
+  const std::string bytes = BlockOf(train);
+  std::unique_ptr<EFPObserver> read(EFPObserver::Create(OBSERVER_TRAIN));
+  ASSERT_TRUE(ReadBlock(*read, bytes)) << console.All();
+  for (float step : {0.05f, 0.05f, 0.1f}) {
+    gateA->mEntity->HandleAnimations(step);
+    alike->mEntity->HandleAnimations(step);
+    EXPECT_FLOAT_EQ(gateA->GetAnimationTime(), alike->GetAnimationTime()) << step;
+  }
+}
+
+// A load's set-up makes the train's observer again over the loaded cars: they stay where and as
+// they were saved, and the grid's query counter keeps the saved value (placing the cars again
+// queried the grid, and the loaded game's queries ran ahead of the saved game's).
+TEST_F(TrainGatesTest, ALoadsObserverLeavesTheLoadedCarsAndTheGridAlone) {
+  EVehicle* cars[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    EGenericObject* object = gScene->CreateObject(Get(u"mod:Prototypes/Vehicles/Civil/car.z4p"), -1);
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->mType, ACTOR_VEHICLE);
+    cars[i] = static_cast<EVehicle*>(object);
+    cars[i]->SetName(BLWString(u"train_x"));
+    cars[i]->SetPosition(VisVector_cl(-300.0f * static_cast<float>(i), 0.0f, 0.0f));
+  }
+  EFPObserverTrain first(cars[0], BLWString(u"_x"), 25.0f);
+  ASSERT_EQ(first.GetCarCount(), 2);
+  // Under way when the game was saved.
+  for (EVehicle* car : cars) car->SetPosition(car->GetPosition() + VisVector_cl(500.0f, 0.0f, 0.0f));
+  const VisVector_cl saved[2] = {cars[0]->GetPosition(), cars[1]->GetPosition()};
+  const int32_t counter = gScene->GetSceneGrid().GetQueryCounter();
+  gScene->mLoadingSave = true;
+  EFPObserverTrain loaded(cars[0], BLWString(u"_x"), 25.0f);
+  gScene->mLoadingSave = false;
+  EXPECT_EQ(loaded.GetCarCount(), 2);
+  EXPECT_EQ(gScene->GetSceneGrid().GetQueryCounter(), counter);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cars[i]->GetPosition(), saved[i]);
+    EXPECT_EQ(cars[i]->mPlacement, PLACEMENT_CUSTOM_PLACEMENT);
+  }
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "units/personrolecivilian.h"
 #include "units/personrolegangster.h"
 #include "units/personrolesquad.h"
+#include "engine/scene/visbaseentity.h"
 #include "world/escene.h"
+#include "world/prototypeanimation.h"
 
 namespace {
 
@@ -376,6 +378,41 @@ TEST_F(PersonBlocks, AStretcherTeamSavedCarryingComesBackAsTheTeamWithTheInjured
     EXPECT_TRUE(file.size() >= tail.size() && file.compare(file.size() - tail.size(), tail.size(), tail) == 0)
         << file;
     gScene->RemoveActor(team);
+  }
+}
+
+// A person who walked and stopped takes the step up again where it left it when it walks or runs
+// next: a load keeps that phase; a stream from before the phase was saved starts from the beginning.
+TEST_F(PersonBlocks, TheStepPhaseOfTheLastWalkOutlastsALoad) {
+  struct Case {
+    int version;
+    bool keepsPhase;
+  } const cases[] = {{int(EScene::kRunWalkPhaseVersion) - 1, false}, {int(EScene::kSaveStreamVersion), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    EPerson* person = Person();
+    ASSERT_NE(person, nullptr);
+    person->SetAnimation(BLString("walk"), false, false, false);
+    person->mEntity->HandleAnimations(0.4f);
+    const float phase = person->GetAnimationTime();
+    ASSERT_GT(phase, 0.0f);
+    person->SetAnimation(BLString("idle"), false, false, false);
+    ASSERT_FLOAT_EQ(person->mAnimationStart, phase);
+    WriteArchive("person.sav", false, c.version, [&](Archive& out) { EXPECT_TRUE(person->SerializeTo(out)); });
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "person.sav", c.version));
+    EPerson read;
+    ASSERT_TRUE(read.SerializeFrom(in));
+    EXPECT_EQ(in.GetBytesLeft(), 0);
+    EXPECT_FLOAT_EQ(read.mAnimationStart, c.keepsPhase ? phase : -1.0f);
+    // Both run off; the loaded one in step with the saved one.
+    person->SetAnimation(BLString("run"), false, false, false);
+    read.SetAnimation(BLString("run"), false, false, false);
+    ASSERT_NE(read.mAnimation, nullptr);
+    EXPECT_EQ(read.mAnimation->GetEffectiveName(), "run");
+    EXPECT_NEAR(person->GetAnimationTime(), phase, 1e-4f);
+    EXPECT_NEAR(read.GetAnimationTime(), c.keepsPhase ? phase : 0.0f, 1e-4f);
+    gScene->RemoveActor(person);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/streams/memoryarchive.h"
+#include "engine/model/visanimation.h"
 #include "engine/scene/visbaseentity.h"
 #include "tests/world/objectfixture.h"
 #include "router/erouterpath.h"
@@ -497,6 +498,87 @@ TEST_F(ObjectBlocks, TheAnimationGoesOnFromItsSavedTime) {
       EXPECT_FLOAT_EQ(read.GetAnimationTime(), box->GetAnimationTime());
     }
     gScene->RemoveActor(box);
+  }
+}
+
+// A ping-pong animation saved on its way back goes on backward after the load; a stream from
+// before the direction was saved plays it forward again.
+TEST_F(ObjectBlocks, APingPongAnimationGoesOnInItsSavedDirection) {
+  struct Case {
+    int version;
+    bool backward;
+  } const cases[] = {{int(EScene::kAnimationDirectionVersion) - 1, false}, {int(EScene::kSaveStreamVersion), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p");
+    ASSERT_NE(box, nullptr);
+    box->SetAnimation(BLString("wobble"), true, false, false);
+    VisAnimation_cl* played = box->mEntity->GetAnimComponent(box->mAnimation->mKind);
+    ASSERT_NE(played, nullptr);
+    ASSERT_NE(played->GetFlags() & VANIM_PINGPONG, 0);
+    box->mEntity->HandleAnimations(1.25f * box->GetAnimationLength());
+    ASSERT_EQ(played->GetDirection(), -1);
+    const float time = box->GetAnimationTime();
+    WriteArchive("object.sav", false, c.version, [&](Archive& out) { EXPECT_TRUE(box->SerializeTo(out)); });
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "object.sav", c.version));
+    EGenericObject read(ACTOR_OBJECT);
+    ASSERT_TRUE(read.SerializeFrom(in));
+    EXPECT_EQ(in.GetBytesLeft(), 0);
+    ASSERT_NE(read.mAnimation, nullptr);
+    EXPECT_FLOAT_EQ(read.GetAnimationTime(), time);
+    box->mEntity->HandleAnimations(0.1f);
+    read.mEntity->HandleAnimations(0.1f);
+    EXPECT_LT(box->GetAnimationTime(), time);
+    if (c.backward)
+      EXPECT_FLOAT_EQ(read.GetAnimationTime(), box->GetAnimationTime());
+    else
+      EXPECT_GT(read.GetAnimationTime(), time);
+    gScene->RemoveActor(box);
+  }
+}
+
+// A house burnt out without a full-burned model keeps the model it showed: the half-burned one
+// when it burnt down through it, the normal one when it went out at once. A loaded house shows
+// that model again; a stream from before the model was saved reads the normal one, as before.
+TEST_F(ObjectBlocks, ABurntOutHouseLoadsTheModelItShowed) {
+  const char* const kNormal = "mod:Models/Houses/Residential/house.v3o";
+  const char* const kHalf = "mod:Models/Houses/Residential/house_hbrnd.v3o";
+  struct Case {
+    bool throughHalf;
+    int version;
+    const char* model;
+  } const cases[] = {{true, int(EScene::kSaveStreamVersion), kHalf},
+                     {false, int(EScene::kSaveStreamVersion), kNormal},
+                     {true, int(EScene::kHalfBurnedModelShownVersion) - 1, kNormal}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.throughHalf << " " << c.version);
+    EGenericObject* house = Create(u"mod:Prototypes/Houses/Residential/house.z4p");
+    ASSERT_NE(house, nullptr);
+    ASSERT_GT(house->mPrototype->mHalfBurnedModelName.Length(), 0);
+    ASSERT_EQ(house->mPrototype->mFullBurnedModelName.Length(), 0);
+    if (c.throughHalf) house->SetModelVariant(OBS_HALFBURNED, false);
+    house->SetModelVariant(OBS_FULLBURNED, false);
+    ASSERT_STREQ(house->mEntity->GetModel()->GetModelFileName(), c.throughHalf ? kHalf : kNormal);
+    WriteArchive("house.sav", false, c.version, [&](Archive& out) { EXPECT_TRUE(house->SerializeTo(out)); });
+    for (int i = 0; i < house->mFireChildren.GetCount(); ++i) house->mFireChildren[i]->mOwner = nullptr;
+    house->mFireChildren.Clear();
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "house.sav", c.version));
+    EGenericObject read(ACTOR_HOUSE);
+    ASSERT_TRUE(read.SerializeFrom(in));
+    EXPECT_EQ(in.GetBytesLeft(), 0);
+    EXPECT_EQ(read.mBurnStatus, OBS_FULLBURNED);
+    ASSERT_NE(read.mEntity, nullptr);
+    EXPECT_STREQ(read.mEntity->GetModel()->GetModelFileName(), c.model);
+    if (c.version == int(EScene::kSaveStreamVersion)) {
+      // The box comes from the model: the loaded house stands as tall as the saved one.
+      EXPECT_EQ(read.mBox.m_vMax, house->mBox.m_vMax);
+      // Saved again, it writes the same look.
+      WriteArchive("again.sav", false, c.version, [&](Archive& out) { EXPECT_TRUE(read.SerializeTo(out)); });
+      EXPECT_EQ(ReadFile("again.sav"), ReadFile("house.sav"));
+    }
+    gScene->RemoveActor(house);
   }
 }
 

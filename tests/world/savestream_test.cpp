@@ -28,6 +28,7 @@
 #include "world/eopenhouse.h"
 #include "world/escene.h"
 #include "world/mapfile.h"
+#include "world/scenegrid.h"
 
 namespace {
 
@@ -58,6 +59,12 @@ class SaveStreamTest : public ObjectEngineFixture {
     Archive out;
     if (!out.OpenWrite(BLWString(name.c_str()).c_str(), nullptr, 0, BLFM_WRITE)) return false;
     return gScene->SerializeTo(out);
+  }
+  // The stream as a game of the version wrote it.
+  bool SaveAt(const std::string& name, uint32_t version) {
+    Archive out;
+    if (!out.OpenWrite(BLWString(name.c_str()).c_str(), nullptr, 0, BLFM_WRITE)) return false;
+    return gScene->WriteSaveStream(out, version);
   }
   bool Load(const std::string& name) {
     Archive in;
@@ -344,17 +351,10 @@ TEST_F(SaveStreamTest, TheUpdatedObjectsKeepTheirOrderThroughASave) {
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
 
-  // The older stream: the same without its last parts (the order, the physics clock), of the
-  // version before.
-  std::string older = ReadFile("one.bin");
-  const size_t tail = 4 * (before.size() + 1) + kPhysicsClockBytes;
-  ASSERT_GT(older.size(), tail);
-  older.resize(older.size() - tail);
-  const uint32_t version = EScene::kSaveStreamVersion, previous = EScene::kUpdateOrderVersion - 1;
-  const size_t at = older.find(std::string(reinterpret_cast<const char*>(&version), 4));
-  ASSERT_LT(at, size_t(16));
-  older.replace(at, 4, std::string(reinterpret_cast<const char*>(&previous), 4));
-  WriteFile("older.bin", older);
+  // The older stream: of the version before, without the order (and the physics clock).
+  ASSERT_TRUE(SaveAt("older.bin", EScene::kUpdateOrderVersion - 1));
+  const std::string older = ReadFile("older.bin");
+  ASSERT_LT(older.size(), ReadFile("one.bin").size() - 4 * (before.size() + 1) - kPhysicsClockBytes);
   gScene->Clear();
   ASSERT_TRUE(Load("older.bin")) << console.All();
   std::vector<int> sorted = before;
@@ -387,13 +387,7 @@ TEST_F(SaveStreamTest, ThePhysicsClockGoesOnThroughASave) {
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
 
-  std::string older = ReadFile("one.bin");
-  older.resize(older.size() - kPhysicsClockBytes);
-  const uint32_t version = EScene::kSaveStreamVersion, previous = EScene::kPhysicsClockVersion - 1;
-  const size_t at = older.find(std::string(reinterpret_cast<const char*>(&version), 4));
-  ASSERT_LT(at, size_t(16));
-  older.replace(at, 4, std::string(reinterpret_cast<const char*>(&previous), 4));
-  WriteFile("older.bin", older);
+  ASSERT_TRUE(SaveAt("older.bin", EScene::kPhysicsClockVersion - 1));
   ASSERT_TRUE(Load("older.bin")) << console.All();
   const PHControl::ClockState anew = physics->GetClockState();
   EXPECT_EQ(anew.stepCounter, 0u);
@@ -507,6 +501,43 @@ TEST_F(SaveStreamTest, AnOpenHouseComesBackWithTheRouterBoxesItWasSavedWith) {
     gScene->RemoveActor(loaded);
   }
   RemoveSimRouter();
+}
+
+// The load's own queries (a game's set-up looking over the loaded world) leave the grid as it was
+// saved: its query counter and every actor's stamp come back.
+TEST_F(SaveStreamTest, TheLoadsOwnQueriesLeaveTheGridsCounterAndStampsAsSaved) {
+  SceneLink& link = GetSceneLink();
+  const SceneLink kept = link;
+  FakeGame::Mode() = 0;
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  link.writeGameBlock = [](Archive& a) { return a.WriteUInt(7u) != 0; };
+  link.readGameBlock = [](Archive& a) {
+    unsigned int value = 0;
+    // The game's set-up asks the grid about the whole map, as the free play's does.
+    for (int i = 0; i < 3; ++i) gScene->GetSceneGrid().GetActorsInArea(0.0f, 0.0f, 0.0f, 1.0e5f, ~0);
+    return a.Read(value) != 0 && value == 7u;
+  };
+  SceneGrid& grid = gScene->GetSceneGrid();
+  ASSERT_TRUE(grid.GetActorsInArea(0.0f, 0.0f, 0.0f, 1.0e5f, ~0));
+  std::vector<std::pair<int, int>> saved;
+  for (auto* n = gScene->mActors.First(); n != nullptr; n = gScene->mActors.Next(n))
+    saved.emplace_back(n->key, n->value->mQueryStamp);
+  const int32_t counter = grid.GetQueryCounter();
+  ASSERT_TRUE(Save("one.bin"));
+  gScene->Clear();
+  const bool loaded = Load("one.bin");
+  FakeGame::Mode() = -1;
+  link = kept;
+  ASSERT_TRUE(loaded) << console.All();
+  EXPECT_EQ(grid.GetQueryCounter(), counter);
+  int stamped = 0;
+  for (const auto& [id, stamp] : saved) {
+    EActor* actor = gScene->GetActor(id);
+    ASSERT_NE(actor, nullptr) << id;
+    EXPECT_EQ(actor->mQueryStamp, stamp) << id;
+    stamped += stamp == counter;
+  }
+  EXPECT_GT(stamped, 0);
 }
 
 }  // namespace
