@@ -142,10 +142,13 @@ void EFPObserverTrain::FindDirection() {
 void EFPObserverTrain::AddCar(EVehicle* vehicle) {
   if (vehicle == nullptr || mCarCount >= kMaxCars) return;
   mCars[mCarCount] = vehicle->mID;
-  vehicle->SetPlacement(PLACEMENT_CUSTOM_PLACEMENT);
+  // A loaded car keeps its saved placement and place: placed again, its grid queries would run
+  // ahead of the saved query counter.
+  const bool loading = gScene != nullptr && gScene->mLoadingSave;
+  if (!loading) vehicle->SetPlacement(PLACEMENT_CUSTOM_PLACEMENT);
   const VisVector_cl waiting = vehicle->GetPosition() + mBack * kWaitingDistance;
   mWaiting[mCarCount] = waiting;
-  if (gScene == nullptr || !gScene->mLoadingSave) vehicle->SetPosition(waiting);
+  if (!loading) vehicle->SetPosition(waiting);
   vehicle->mSelectable = false;
   ++mCarCount;
 }

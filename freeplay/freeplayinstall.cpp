@@ -1,6 +1,7 @@
 #include "freeplay/freeplayinstall.h"
 #include "freeplay/freeplaypenalties.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "freeplay/efreeplay.h"
 #include "world/escene.h"
 #include "world/etrigger.h"
+#include "world/querystamps.h"
 
 namespace {
 
@@ -67,10 +69,16 @@ bool LoadFreeplay(EMission* mission, Archive& archive, int kind) {
   if (gScene != nullptr)
     for (auto* n = gScene->mTriggers.First(); n != nullptr; n = gScene->mTriggers.Next(n))
       if (n->value != nullptr) triggers.emplace_back(n->key, n->value->IsActive());
+  // The set-up and the block's fresh events query the grid (a car accident's templates): the
+  // loaded world keeps the saved query counter and stamps.
+  std::unique_ptr<QueryStamps> stamps;
+  if (gScene != nullptr) stamps = std::make_unique<QueryStamps>(*gScene);
   StartFreeplayKind(mission, kind);
   for (const auto& [id, active] : triggers)
     if (ETrigger* trigger = gScene != nullptr ? gScene->GetTrigger(id) : nullptr) trigger->SetActive(active);
-  return freeplay->SerializeFrom(archive);
+  const bool read = freeplay->SerializeFrom(archive);
+  if (stamps) stamps->Restore();
+  return read;
 }
 
 void FreeplayVehicleHit(EMission* mission, EGenericObject* vehicle, EActor* source, int kind) {

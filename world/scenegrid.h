@@ -215,6 +215,8 @@ class SceneGrid {
   const Cell& GetCell(int column, int row) const { return mCells[row * kWidth + column]; }
   uint32_t GetAmbientMask(int column, int row) const { return mAmbientMasks[row * kWidth + column]; }
   int32_t GetQueryCounter() const { return mQueryCounter; }
+  // Sets the counter back; only together with the stamps the queries since have left.
+  void RestoreQueryCounter(int32_t counter) { mQueryCounter = counter; }
   void GetViewRectangle(int& firstRow, int& firstColumn, int& lastRow, int& lastColumn) const;
   FloorTriangleGrid& GetFloorGrid() { return mFloors; }
 

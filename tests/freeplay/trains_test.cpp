@@ -365,3 +365,22 @@ TEST_F(TrainsTest, TheTrainSurvivesASaveOfItsBlock) {
   std::unique_ptr<EFPObserver> cut(EFPObserver::Create(OBSERVER_TRAIN));
   EXPECT_FALSE(ReadBlock(*cut, bytes.substr(0, bytes.size() - 3)));
 }
+
+// The set-up of a load makes a train observer before the save's own replaces it: the loaded
+// cars keep their saved placement and place.
+TEST_F(TrainsTest, ATrainObserverMadeDuringALoadLeavesItsCarsAsTheSaveHadThem) {
+  BuildTrainX();
+  for (EVehicle* car : cars) car->mPlacement = PLACEMENT_NONE;
+  cars[1]->SetPosition(VisVector_cl(500.0f, 0.0f, 7.0f));
+  const float height = cars[1]->mHeight;
+  gScene->mLoadingSave = true;
+  EFPObserverTrain loaded(cars[0], BLWString(u"_x"), 60.0f);
+  gScene->mLoadingSave = false;
+  EXPECT_EQ(loaded.GetCarCount(), 4);
+  EXPECT_EQ(cars[1]->mPlacement, PLACEMENT_NONE);
+  EXPECT_FLOAT_EQ(cars[1]->mHeight, height);
+  EXPECT_FLOAT_EQ(cars[1]->GetPosition().x, 500.0f);
+  // A new game's observer places them.
+  EFPObserverTrain fresh(cars[0], BLWString(u"_x"), 60.0f);
+  EXPECT_EQ(cars[1]->mPlacement, PLACEMENT_CUSTOM_PLACEMENT);
+}
