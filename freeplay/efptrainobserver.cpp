@@ -62,9 +62,15 @@ void TrainPlayGate(EGenericObject& gate, const char* name) {
   if (gate.HasAnimation(animation)) gate.SetAnimation(animation, true, true, false);
 }
 
-// A gate read back stands as it was saved: its side's resting animation at the saved time.
+// A gate read back stands as it was saved. Its own block has put back its animation, time and
+// speed: in its side's swing or rest, or without a rest of its own, it stays so; else (an older
+// save) it takes its side's rest at the saved time.
 void TrainRestoreGate(EGenericObject& gate, bool closed, float time) {
-  TrainPlayGate(gate, closed ? "Closed" : "Opened");
+  const char* rest = closed ? "Closed" : "Opened";
+  const BLString playing = gate.GetAnimationName();
+  if (strcasecmp(playing.Text(), closed ? "Close" : "Open") == 0 || strcasecmp(playing.Text(), rest) == 0) return;
+  if (!gate.HasAnimation(BLString(rest))) return;
+  TrainPlayGate(gate, rest);
   gate.SetAnimationTime(time, false);
 }
 
@@ -197,7 +203,8 @@ void EFPObserverTrain::ScanMap() {
       } else {
         c.gateB = actor->mID;
       }
-      TrainPlayGate(*static_cast<EGenericObject*>(actor), "Opened");
+      // A loaded gate stands as its block left it, maybe in the middle of a swing.
+      if (!gScene->mLoadingSave) TrainPlayGate(*static_cast<EGenericObject*>(actor), "Opened");
     } else if (std::strcmp(prefix, "railgatelight_") == 0) {
       (sideA ? c.lightA : c.lightB) = actor->mID;
     } else if (std::strcmp(prefix, "railgatearea_") == 0) {

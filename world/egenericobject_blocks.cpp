@@ -486,6 +486,10 @@ bool EGenericObject::WriteSaveLook(Archive& a, bool copy) {
   a.Write(GetAnimationName());
   if (a.GetVersion() >= static_cast<int>(EScene::kAnimationTimeBlockVersion))
     a.Write(mAnimation != nullptr ? GetAnimationTime() : 0.0f);
+  if (a.GetVersion() >= static_cast<int>(EScene::kAnimationDirectionVersion)) {
+    VisAnimation_cl* component = mAnimation != nullptr && mEntity != nullptr ? CurrentComponent() : nullptr;
+    a.Write(component != nullptr && component->GetDirection() < 0);
+  }
   a.Write(mVelocity);
   a.Write(mVelocityLength);
   a.Write(mMoving);
@@ -742,6 +746,9 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
   float animationTime = 0.0f;
   if (a.GetVersion() >= static_cast<int>(EScene::kAnimationTimeBlockVersion))
     ok = ok && in.Value(animationTime, "the animation time");
+  bool backward = false;
+  if (a.GetVersion() >= static_cast<int>(EScene::kAnimationDirectionVersion))
+    ok = ok && in.Value(backward, "the animation direction");
   ok = ok && in.Value(mVelocity, "the velocity") && in.Value(mVelocityLength, "the velocity");
   ok = ok && in.Value(mMoving, "the moving switch") && in.Value(mInterpolate, "the interpolation switch");
   ok = ok && in.Value(mPhysicsPosePosition, "the physics pose") && in.Value(mPhysicsPoseRotation, "the physics pose");
@@ -763,10 +770,12 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
     else if (mPrototype != nullptr)
       LoadModel(nullptr);
     mKeepFireChildren = false;
-    // The animation goes on where it stood, not from its start.
-    if (animationTime > 0.0f)
-      if (VisAnimation_cl* component = mEntity != nullptr ? CurrentComponent() : nullptr)
+    // The animation goes on where it stood and the way it ran, not from its start.
+    if (animationTime > 0.0f || backward)
+      if (VisAnimation_cl* component = mEntity != nullptr ? CurrentComponent() : nullptr) {
         component->SetCurTime(animationTime, 1);
+        component->SetDirection(backward ? -1 : 1);
+      }
   } else if (mPrototype != nullptr) {
     mAnimation = mPrototype->FindAnimation(mStartAnimation);
   }

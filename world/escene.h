@@ -543,7 +543,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 373;
+  static constexpr uint32_t kSaveStreamVersion = 375;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -611,6 +611,9 @@ class EScene : public Serializable {
   // From this version on a lift-arm helicopter's block ends with its arm's clip and time: a load
   // found the arm at rest before, even in the middle of its swing.
   static constexpr uint32_t kLiftArmClipVersion = 373;
+  // From this version on an object's block holds after its animation's time the way it runs: a
+  // load played a ping-pong loop forward again, even in its backward half.
+  static constexpr uint32_t kAnimationDirectionVersion = 375;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

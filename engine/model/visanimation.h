@@ -43,6 +43,9 @@ class VisAnimation_cl {
   float GetCurrentPhase(int layer = 1) const;
   bool SetCurrentPhase(float phase, int layer = 1);
   float GetSpeed() const { return m_fSpeed; }
+  // 1 forward, -1 backward (the second half of a ping-pong loop).
+  int GetDirection() const { return m_iDirection; }
+  void SetDirection(int direction) { m_iDirection = direction < 0 ? -1 : 1; }
   void SetSpeed(float speed) { m_fSpeed = speed; }
   int GetFlags() const { return m_iFlags; }
   VisAnimSequence_cl* GetCurrentSequence() const { return m_pSequence; }

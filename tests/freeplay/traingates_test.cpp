@@ -8,6 +8,7 @@
 
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/streams/archive.h"
+#include "engine/model/visanimation.h"
 #include "engine/scene/visbaseentity.h"
 #include "engine/scene/visionscene.h"
 #include "freeplay/efptrainobserver.h"
@@ -90,6 +91,34 @@ TEST_F(TrainGatesTest, AGateWithoutTheGatesAnimationsKeepsItsOwnAndItsTimeThroug
   EXPECT_FLOAT_EQ(gateA->GetAnimationTime(), timeA);
   EXPECT_FLOAT_EQ(gateB->GetAnimationTime(), timeB);
   EXPECT_EQ(BlockOf(*read), bytes);
+}
+
+// Read back, a gate without the gates' animations goes on as its own block left it: at its
+// animation's speed and, in the backward half of its ping-pong loop, backward.
+TEST_F(TrainGatesTest, AGateReadBackGoesOnAtItsOwnSpeedAndTheWayItRan) {
+  EGenericObject* gateA = Gate(u"mod:Prototypes/Objects/Misc/box.z4p", u"railgate_a0_x", 100.0f);
+  EGenericObject* gateB = Gate(u"mod:Prototypes/Objects/Misc/box.z4p", u"railgate_b0_x", -100.0f);
+  ASSERT_NE(gateA, nullptr);
+  ASSERT_NE(gateB, nullptr);
+  EFPObserverTrain train(nullptr, BLWString(u"_x"), 25.0f);
+  ASSERT_TRUE(train.GetCrossing(0).IsComplete());
+  VisionScene_cl::HandleAnimations(0.05f);
+  ASSERT_NE(gateA->mAnimation, nullptr);
+  VisAnimation_cl* swing = gateA->mEntity->GetAnimComponent(gateA->mAnimation->mKind);
+  ASSERT_NE(swing, nullptr);
+  for (int i = 0; i < 1000 && swing->GetDirection() > 0; ++i) gateA->mEntity->HandleAnimations(0.05f);
+  gateA->mEntity->HandleAnimations(0.05f);
+  ASSERT_LT(swing->GetDirection(), 0);
+  const float speed = swing->GetSpeed();
+  const float time = gateA->GetAnimationTime();
+  const std::string bytes = BlockOf(train);
+  std::unique_ptr<EFPObserver> read(EFPObserver::Create(OBSERVER_TRAIN));
+  ASSERT_TRUE(ReadBlock(*read, bytes)) << console.All();
+  VisAnimation_cl* after = gateA->mEntity->GetAnimComponent(gateA->mAnimation->mKind);
+  ASSERT_NE(after, nullptr);
+  EXPECT_FLOAT_EQ(gateA->GetAnimationTime(), time);
+  EXPECT_FLOAT_EQ(after->GetSpeed(), speed);
+  EXPECT_LT(after->GetDirection(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/streams/memoryarchive.h"
+#include "engine/model/visanimation.h"
 #include "engine/scene/visbaseentity.h"
 #include "tests/world/objectfixture.h"
 #include "router/erouterpath.h"
@@ -496,6 +497,45 @@ TEST_F(ObjectBlocks, TheAnimationGoesOnFromItsSavedTime) {
     if (c.keepsTime) {
       EXPECT_FLOAT_EQ(read.GetAnimationTime(), box->GetAnimationTime());
     }
+    gScene->RemoveActor(box);
+  }
+}
+
+// A ping-pong loop saved in its backward half runs on backward; a stream from before the
+// direction was saved reads in its old layout and runs forward.
+TEST_F(ObjectBlocks, APingPongAnimationGoesOnTheWayItRan) {
+  struct Case {
+    int version;
+    bool keepsDirection;
+  } const cases[] = {{int(EScene::kAnimationDirectionVersion) - 1, false},
+                     {int(EScene::kAnimationDirectionVersion), true},
+                     {int(EScene::kSaveStreamVersion), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p");
+    ASSERT_NE(box, nullptr);
+    box->SetAnimation(BLString("wobble"), true, false, false);
+    ASSERT_NE(box->mAnimation, nullptr);
+    VisAnimation_cl* playing = box->mEntity->GetAnimComponent(box->mAnimation->mKind);
+    ASSERT_NE(playing, nullptr);
+    ASSERT_TRUE(playing->GetFlags() & VANIM_PINGPONG);
+    for (int i = 0; i < 1000 && playing->GetDirection() > 0; ++i) box->mEntity->HandleAnimations(0.05f);
+    box->mEntity->HandleAnimations(0.05f);
+    ASSERT_LT(playing->GetDirection(), 0);
+    const float time = box->GetAnimationTime();
+    WriteArchive("object.sav", false, c.version, [&](Archive& out) { EXPECT_TRUE(box->SerializeTo(out)); });
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "object.sav", c.version));
+    EGenericObject read(ACTOR_OBJECT);
+    ASSERT_TRUE(read.SerializeFrom(in));
+    EXPECT_EQ(in.GetBytesLeft(), 0);
+    ASSERT_FLOAT_EQ(read.GetAnimationTime(), time);
+    box->mEntity->HandleAnimations(0.05f);
+    read.mEntity->HandleAnimations(0.05f);
+    if (c.keepsDirection)
+      EXPECT_FLOAT_EQ(read.GetAnimationTime(), box->GetAnimationTime());
+    else
+      EXPECT_GT(read.GetAnimationTime(), time);
     gScene->RemoveActor(box);
   }
 }
