@@ -484,11 +484,13 @@ bool EGenericObject::WriteSaveLook(Archive& a, bool copy) {
   a.Write(layers);
   for (int i = 0; i < layers * 5; ++i) a.Write(mEmitterLayers[i]);
   a.Write(GetAnimationName());
-  if (a.GetVersion() >= static_cast<int>(EScene::kAnimationTimeBlockVersion))
-    a.Write(mAnimation != nullptr ? GetAnimationTime() : 0.0f);
-  if (a.GetVersion() >= static_cast<int>(EScene::kAnimationDirectionVersion)) {
+  if (a.GetVersion() >= static_cast<int>(EScene::kAnimationTimeBlockVersion)) {
+    // A ping-pong loop in its backward half has its time negated (from the direction's version on).
     VisAnimation_cl* component = mAnimation != nullptr && mEntity != nullptr ? CurrentComponent() : nullptr;
-    a.Write(component != nullptr && component->GetDirection() < 0);
+    const bool backward = component != nullptr && component->GetDirection() < 0 &&
+                          a.GetVersion() >= static_cast<int>(EScene::kAnimationDirectionVersion);
+    const float time = mAnimation != nullptr ? GetAnimationTime() : 0.0f;
+    a.Write(backward ? -time : time);
   }
   a.Write(mVelocity);
   a.Write(mVelocityLength);
@@ -746,9 +748,9 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
   float animationTime = 0.0f;
   if (a.GetVersion() >= static_cast<int>(EScene::kAnimationTimeBlockVersion))
     ok = ok && in.Value(animationTime, "the animation time");
-  bool backward = false;
-  if (a.GetVersion() >= static_cast<int>(EScene::kAnimationDirectionVersion))
-    ok = ok && in.Value(backward, "the animation direction");
+  const bool backward =
+      a.GetVersion() >= static_cast<int>(EScene::kAnimationDirectionVersion) && std::signbit(animationTime);
+  if (backward) animationTime = -animationTime;
   ok = ok && in.Value(mVelocity, "the velocity") && in.Value(mVelocityLength, "the velocity");
   ok = ok && in.Value(mMoving, "the moving switch") && in.Value(mInterpolate, "the interpolation switch");
   ok = ok && in.Value(mPhysicsPosePosition, "the physics pose") && in.Value(mPhysicsPoseRotation, "the physics pose");

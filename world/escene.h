@@ -611,8 +611,8 @@ class EScene : public Serializable {
   // From this version on a lift-arm helicopter's block ends with its arm's clip and time: a load
   // found the arm at rest before, even in the middle of its swing.
   static constexpr uint32_t kLiftArmClipVersion = 373;
-  // From this version on an object's block holds after its animation's time the way it runs: a
-  // load played a ping-pong loop forward again, even in its backward half.
+  // From this version on an object's animation time is negated in the backward half of a
+  // ping-pong loop: a load played the loop forward again before.
   static constexpr uint32_t kAnimationDirectionVersion = 375;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
