@@ -148,11 +148,11 @@ class FieldArchive : public MemoryArchive {
   }
   int Write(const char* t) override { return Note("text", t != nullptr ? t : "", [&] { return MemoryArchive::Write(t); }); }
   int Write(const void* d, int n) override {
-    char hash[24];
     const auto* bytes = static_cast<const uint8_t*>(d);
+    const std::vector<uint8_t> block(bytes, bytes + (d != nullptr && n > 0 ? n : 0));
+    char hash[24];
     std::snprintf(hash, sizeof hash, " %016llx",
-                  static_cast<unsigned long long>(
-                      HashBytes(14695981039346656037ull, std::vector<uint8_t>(bytes, bytes + (d != nullptr && n > 0 ? n : 0)))));
+                  static_cast<unsigned long long>(HashBytes(14695981039346656037ull, block)));
     return Note("data", std::to_string(n) + hash, [&] { return MemoryArchive::Write(d, n); });
   }
 
