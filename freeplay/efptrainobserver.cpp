@@ -62,17 +62,20 @@ void TrainPlayGate(EGenericObject& gate, const char* name) {
   if (gate.HasAnimation(animation)) gate.SetAnimation(animation, true, true, false);
 }
 
-// A gate read back stands as it was saved: its side's resting animation at the saved time.
+// A gate read back stands as it was saved. Its own block has put back its animation, time and
+// speed: in its side's swing or rest it stays so. A stand-in without a rest of its own goes on at
+// its speed and in its direction, its time set only where its block has not set it already. Else
+// (an older save) it takes its side's rest at the saved time.
 void TrainRestoreGate(EGenericObject& gate, bool closed, float time) {
-  const char* name = closed ? "Closed" : "Opened";
-  if (!gate.HasAnimation(BLString(name))) {
-    // A stand-in's own animation goes on at its speed and in its direction: only its time is set,
-    // where its own block has not set it already.
+  const char* rest = closed ? "Closed" : "Opened";
+  if (!gate.HasAnimation(BLString(rest))) {
     const float length = gate.GetAnimationLength();
     if (gate.GetAnimationTime() != time && length > 0.0f) gate.SetAnimationPhase(time / length);
     return;
   }
-  TrainPlayGate(gate, name);
+  const BLString playing = gate.GetAnimationName();
+  if (strcasecmp(playing.Text(), closed ? "Close" : "Open") == 0 || strcasecmp(playing.Text(), rest) == 0) return;
+  TrainPlayGate(gate, rest);
   gate.SetAnimationTime(time, false);
 }
 
@@ -205,7 +208,8 @@ void EFPObserverTrain::ScanMap() {
       } else {
         c.gateB = actor->mID;
       }
-      TrainPlayGate(*static_cast<EGenericObject*>(actor), "Opened");
+      // A loaded gate stands as its block left it, maybe in the middle of a swing.
+      if (!gScene->mLoadingSave) TrainPlayGate(*static_cast<EGenericObject*>(actor), "Opened");
     } else if (std::strcmp(prefix, "railgatelight_") == 0) {
       (sideA ? c.lightA : c.lightB) = actor->mID;
     } else if (std::strcmp(prefix, "railgatearea_") == 0) {

@@ -400,6 +400,9 @@ class EScene : public Serializable {
   // The frame's smooth movement of the objects between two game steps, by
   // the ticks the game's step timer advanced since the last frame.
   void InterpolateObjects();
+  // After a load: the next frame moves the objects on by a whole step, as the first frame after
+  // the save did in a game of one frame a step.
+  void ResumeInterpolation();
   // "z4_showmousepos": the floor point and the object under the cursor.
   void ShowMousePosition();
   // The editor's display options on the kinds without a model, and its frame
@@ -513,6 +516,8 @@ class EScene : public Serializable {
   bool mFirstFrame = true;
   EditorFrameLists mEditorFrame;
   int32_t mLastSentTime[3] = {0, 0, 0};
+  // The step timer's ticks at the last frame: -1 before the first one, kResumeStepTimer after a load.
+  static constexpr int kResumeStepTimer = -2;
   int mLastStepTimer = -1;
   int64_t mLastAutosave = -1;  // milliseconds; -1 before the editor's first frame
   // The editor's map autosave: every 600 seconds while its switch is on and

@@ -3,6 +3,7 @@
 // game and the traffic-light junctions.
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "app/picking.h"
 #include "app/registrations/engineregistrations.h"
@@ -319,7 +320,9 @@ void EScene::InterpolateObjects() {
   const Timer* timer = link.stepTimer != nullptr ? link.stepTimer() : nullptr;
   if (timer == nullptr || timer->GetResolution() <= 0) return;
   const int ticks = timer->GetTicks();
-  const int d = mLastStepTimer < 0 ? 0 : ticks - mLastStepTimer;
+  // After a load a whole step (unless paused), before the first frame nothing.
+  int d = mLastStepTimer < 0 ? 0 : ticks - mLastStepTimer;
+  if (mLastStepTimer == kResumeStepTimer && !timer->IsPaused()) d = std::numeric_limits<int>::max();
   mLastStepTimer = ticks;
   if (d <= 0) return;
   // Never more than the real length of one step.
@@ -333,6 +336,8 @@ void EScene::InterpolateObjects() {
     object->InterpolateEntityTransform(dt);
   }
 }
+
+void EScene::ResumeInterpolation() { mLastStepTimer = kResumeStepTimer; }
 
 void EScene::ShowMousePosition() {
   if (!Vision::IsInitialized()) return;

@@ -828,6 +828,8 @@ bool EScene::ReadSaveStreamBody(Archive& a) {
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router != nullptr && GetSceneLink().HasGame()) router->OptimizeBoxes();
   if (router != nullptr) router->GetEnvironment().RestoreShapeRecords();
+  // The first frame moves the objects on, not by nothing nor by the time of an earlier game.
+  ResumeInterpolation();
   return true;
 }
 

@@ -16,10 +16,10 @@
 // --respond answers the fire and medical incidents with units (FreeplayResponder); its answers are
 // saved beside the save game (FILE.answers) and go on from there with --load.
 // --digest writes a line per game step (from STEP on): the step, the game generator's state, a hash of the
-// free-play block and one of every actor's saved bytes; with --digest-actors, the steps from FROM
-// to TO add a line per actor (step, id, type, hash), so that two runs can be compared object by
-// object where they part; --digest-bytes adds the actors' saved bytes in hex, --digest-fields
-// every value they write, one line each.
+// free-play block, one of every actor's saved bytes, the number of actors and the grid's query
+// counter; with --digest-actors, the steps from FROM to TO add a line per actor (step, id, type,
+// hash), so that two runs can be compared object by object where they part; --digest-bytes adds
+// the actors' saved bytes in hex, --digest-fields every value they write, one line each.
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -138,13 +138,22 @@ class FieldArchive : public MemoryArchive {
   int Write(const VisVector_cl& v) override {
     return Note("vec", Float(v.x) + "," + Float(v.y) + "," + Float(v.z), [&] { return MemoryArchive::Write(v); });
   }
-  int Write(const VisMatrix3x3_cl& m) override { return Note("mat3", "", [&] { return MemoryArchive::Write(m); }); }
+  int Write(const VisMatrix3x3_cl& m) override {
+    std::string values;
+    for (float v : m.m) values += (values.empty() ? "" : ",") + Float(v);
+    return Note("mat3", values, [&] { return MemoryArchive::Write(m); });
+  }
   int Write(const char16_t* t) override {
     return Note("wtext", t != nullptr ? BLWString(t).ToNarrow().Text() : "", [&] { return MemoryArchive::Write(t); });
   }
   int Write(const char* t) override { return Note("text", t != nullptr ? t : "", [&] { return MemoryArchive::Write(t); }); }
   int Write(const void* d, int n) override {
-    return Note("data", std::to_string(n), [&] { return MemoryArchive::Write(d, n); });
+    const auto* bytes = static_cast<const uint8_t*>(d);
+    const std::vector<uint8_t> block(bytes, bytes + (d != nullptr && n > 0 ? n : 0));
+    char hash[24];
+    std::snprintf(hash, sizeof hash, " %016llx",
+                  static_cast<unsigned long long>(HashBytes(14695981039346656037ull, block)));
+    return Note("data", std::to_string(n) + hash, [&] { return MemoryArchive::Write(d, n); });
   }
 
  private:
@@ -229,9 +238,9 @@ void WriteDigest(const char* tag = "") {
     }
   }
   if (found < count) std::fprintf(gDigest, "%d missed %d of %d actors\n", step, count - found, count);
-  std::fprintf(gDigest, "%d%s d %08x %016llx %016llx %d%s\n", step, tag, GameRandState(),
+  std::fprintf(gDigest, "%d%s d %08x %016llx %016llx %d %d%s\n", step, tag, GameRandState(),
                static_cast<unsigned long long>(block), static_cast<unsigned long long>(world), count,
-               ok ? "" : " unwritten");
+               static_cast<int>(gScene->GetSceneGrid().GetQueryCounter()), ok ? "" : " unwritten");
 }
 
 // The answers move on with every step of the game (a frame may run more than one step).

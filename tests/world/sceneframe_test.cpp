@@ -108,6 +108,28 @@ TEST_F(SceneFrameTest, TheSmoothMovementFollowsTheStepTimerForAtMostOneStep) {
   link.hasMission = nullptr;
 }
 
+// A load ends within a frame whose timer has not moved on: that frame still moves the objects by
+// a whole step, as the frame after the save did.
+TEST_F(SceneFrameTest, AfterALoadTheNextFrameMovesTheObjectsOnByAWholeStep) {
+  static bool mission = true;
+  SceneLink& link = GetSceneLink();
+  link.hasMission = [] { return mission; };
+  link.stepTimer = []() -> const Timer* { return sTimer; };
+  FakeGame::Mode() = 0;
+  RecordingObject* object = AddRecordingObject();
+  Frame(0.02);
+  Frame(0.02);
+  ASSERT_EQ(object->steps.size(), 1u);
+  gScene->ResumeInterpolation();
+  Frame(0.0);
+  ASSERT_EQ(object->steps.size(), 2u);
+  EXPECT_FLOAT_EQ(object->steps[1], 0.05f);
+  Frame(0.02);  // and on by the timer again
+  ASSERT_EQ(object->steps.size(), 3u);
+  EXPECT_FLOAT_EQ(object->steps[2], 0.02f);
+  link.hasMission = nullptr;
+}
+
 TEST_F(SceneFrameTest, TheFireSoundsStopWhileAmbientSoundIsOffAndTheModsFilesStepEveryFrame) {
   static int steps = 0;
   steps = 0;
