@@ -93,6 +93,11 @@ class ERouterLocalSearch : public ERouterSearch {
   // The owner's connectivity labelling puts every place that reaches the
   // target into another component than the start.
   bool IsTargetCutOff() const { return mTargetCutOff; }
+  // The owner's box fits nowhere within reach of the target, so no move
+  // ends there; the search then ended as at a limit.
+  bool IsTargetUnplaceable() const { return mTargetUnplaceable; }
+  // Items after which a search still going asks whether it does.
+  static constexpr int kPoseCheckAfter = 300;
   // One of the limits on items, open candidates or nodes ended it.
   bool HasHitLimit() const { return mHitLimit; }
   // Then what the moves head for instead: the place of the start's
@@ -151,6 +156,9 @@ class ERouterLocalSearch : public ERouterSearch {
   // Whether the connectivity labelling shows that no path reaches the
   // target (false whenever it cannot tell); then the goal is set.
   bool FindTargetCutOff();
+  // Whether every pose of the box within reach of the target meets a wall
+  // (false whenever it cannot tell).
+  bool TargetHasNoFreePose();
   // The target the moves head for: the goal while the target is cut off.
   const ERouterTarget* Heading() const { return mGoal != nullptr ? mGoal : mTarget; }
   // The shape of an id, or null when it is gone.
@@ -264,6 +272,8 @@ class ERouterLocalSearch : public ERouterSearch {
   bool mIsPerson = false;
   bool mTargetCutOff = false;
   bool mHitLimit = false;
+  bool mTargetUnplaceable = false;
+  bool mPosesChecked = false;
   // Which search ran last, and in which step of the route finder (0: not in
   // one): a search that goes on in the same step with no other between
   // keeps what it read and sorted at its first run of the step.
