@@ -204,9 +204,11 @@ class ERouterLocalSearch : public ERouterSearch {
   int32_t TryStraightMove(const SearchItem& item, RouterPose& end, bool strict);
   int32_t TryCurveMove(const SearchItem& item, RouterPose& end);
   int32_t TryShuntingMove(const SearchItem& item, RouterPose& end);
-  // Sweeps one curve with samples at equal arc-length steps from its start.
+  // Sweeps one curve with samples at equal arc-length steps from its start;
+  // endPlaced tells whether the last box stood at the curve's end (the pose
+  // then holds its tangent heading).
   bool SweepShuntingCurve(const SearchItem& item, const Bezier& curve, uint8_t direction, float margin,
-                          RouterPose& pose);
+                          RouterPose& pose, bool& endPlaced);
   // Whether the shape comes near the move being swept, judged once per
   // sweep.
   bool IsNearSweep(const SearchItem& item, ECollisionObject* shape);

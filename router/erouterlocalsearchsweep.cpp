@@ -269,12 +269,21 @@ void ERouterLocalSearch::BoundRun(int run) {
 void ERouterLocalSearch::SampleRun(int run) {
   const int n = mSamplePieces;
   const int first = run * kSampleRun, last = std::min(n, (run + 1) * kSampleRun);
+  const int runs = mRunState.GetCount();
   VisVector_cl a, b;
   for (int k = first; k <= last; ++k) {
     VisVector_cl& sample = mSamples[k];
-    const VisVector_cl p =
-        k == 0 ? mSampledCurve->mPoints[0] : mSampledCurve->GetPointXY(static_cast<float>(k) / static_cast<float>(n));
-    sample = VisVector_cl(p.x, p.y, 0.0f);
+    // A run's end sample is the neighbouring run's too, and the point
+    // RunEnd makes there: made once.
+    const bool sharedFirst = k == first && run > 0 && mRunState[run - 1] == 2;
+    const bool sharedLast = k == last && run + 1 < runs && mRunState[run + 1] == 2;
+    const int end = k == first ? run : (k == last ? run + 1 : -1);
+    if (!sharedFirst && !sharedLast) {
+      const VisVector_cl p = end >= 0 && mRunEndKnown[end] != 0 ? mRunEnds[end]
+                             : k == 0 ? mSampledCurve->mPoints[0]
+                                      : mSampledCurve->GetPointXY(static_cast<float>(k) / static_cast<float>(n));
+      sample = VisVector_cl(p.x, p.y, 0.0f);
+    }
     if (k == first) {
       a = b = sample;
     } else {
@@ -371,10 +380,13 @@ int32_t ERouterLocalSearch::TryStraightMove(const SearchItem& item, RouterPose& 
   const int n = static_cast<int>(std::floor(t / mSweepStep)) + 1;
   float s = 0.0f;
   RouterPose pose = end;
+  // A segment starts where the one before ended.
+  VisVector_cl segmentEnd = from + dir * 0.0f;
   for (int k = 0; k < n; ++k) {
-    const float v0 = static_cast<float>(k) * t / static_cast<float>(n);
     const float v = static_cast<float>(k + 1) * t / static_cast<float>(n);
-    if (!GatherObstacles(item, from + dir * v0, from + dir * v, margin, nullptr)) {
+    const VisVector_cl segmentStart = segmentEnd;
+    segmentEnd = from + dir * v;
+    if (!GatherObstacles(item, segmentStart, segmentEnd, margin, nullptr)) {
       s = v;
       if (v < t) {
         pose.position.x = from.x + dir.x * v;
@@ -433,10 +445,15 @@ int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end
   float dt = L > 0.001f ? 1.0f / ((mIsVehicle ? 0.05f : 0.2f) * L) : 1.0f;
   VisVector_cl last = item.start.position;
   RouterPose pose = end;
+  // A segment starts where the one before ended; the last one ends at the
+  // curve's end.
+  VisVector_cl b = curve.GetPoint(0.0f);
+  // The parameter of the last placement and its heading.
+  float placedT = -1.0f;
   for (int k = 0; k < n; ++k) {
     const float e = static_cast<float>(k + 1) / static_cast<float>(n);
-    const VisVector_cl a = curve.GetPoint(static_cast<float>(k) / static_cast<float>(n));
-    const VisVector_cl b = curve.GetPoint(e);
+    const VisVector_cl a = b;
+    b = k + 1 == n ? last0 : curve.GetPoint(e);
     if (!GatherObstacles(item, a, b, margin, &curve)) {
       if (e >= 1.0f) break;
       pose.position.x = b.x;
@@ -474,11 +491,12 @@ int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end
       pose.position.y = p.y;
       if (keepZ) pose.position.z = p.z;
       pose.heading = TangentHeading(curve, t, backwards);
+      placedT = t;
       if (!PlaceBox(item, pose, false)) return 0;
     }
   }
-  end.position = curve.GetPoint(1.0f);
-  end.heading = TangentHeading(curve, 1.0f, backwards);
+  end.position = last0;
+  end.heading = placedT == 1.0f ? pose.heading : TangentHeading(curve, 1.0f, backwards);
   end.direction = item.direction;
   Bezier stored = curve;
   const int count = stored.mDegree + 1;
@@ -490,7 +508,8 @@ int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end
 }
 
 bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier& curve, uint8_t direction,
-                                            float margin, RouterPose& pose) {
+                                            float margin, RouterPose& pose, bool& endPlaced) {
+  endPlaced = false;
   const bool backwards = direction == 2;
   const bool keepZ = mPlacementMode == 0;
   const float L = curve.mLength;
@@ -498,10 +517,12 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
   const int n = static_cast<int>(std::floor(L / mSweepStep)) + 1;
   CurveArcLengths lengths(curve);
   float s = 0.0f;
+  // A segment starts where the one before ended.
+  VisVector_cl b = curve.GetPoint(0.0f);
   for (int k = 0; k < n; ++k) {
     const float e = static_cast<float>(k + 1) / static_cast<float>(n);
-    const VisVector_cl a = curve.GetPoint(static_cast<float>(k) / static_cast<float>(n));
-    const VisVector_cl b = curve.GetPoint(e);
+    const VisVector_cl a = b;
+    b = curve.GetPoint(e);
     if (!GatherObstacles(item, a, b, margin, &curve)) {
       s = lengths.GetLength(e);
       continue;
@@ -517,6 +538,7 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
       if (keepZ) pose.position.z = p.z;
       pose.heading = TangentHeading(curve, t, backwards);
       if (!PlaceBox(item, pose, false)) return false;
+      endPlaced = t == 1.0f;
       if (t >= e) break;
     }
   }
@@ -532,19 +554,22 @@ int32_t ERouterLocalSearch::TryShuntingMove(const SearchItem& item, RouterPose& 
   RouterPose pose = end;
   const float margin1 =
       std::fmin(mCurveLength * 0.5f, (item.curve2.mPoints[0] - item.start.position).GetLength() * 0.5f);
-  if (!SweepShuntingCurve(item, item.curve1, item.direction, margin1, pose)) return 0;
+  // A sweep whose last placement was at its curve's end has that end's
+  // tangent heading in its pose.
+  bool endPlaced = false;
+  if (!SweepShuntingCurve(item, item.curve1, item.direction, margin1, pose, endPlaced)) return 0;
   RouterPose cusp;
   cusp.position = item.curve1.GetPoint(1.0f);
-  cusp.heading = TangentHeading(item.curve1, 1.0f, item.direction == 2);
+  cusp.heading = endPlaced ? pose.heading : TangentHeading(item.curve1, 1.0f, item.direction == 2);
   const uint8_t second = item.direction == 1 ? 2 : 1;
   cusp.direction = second;
   pose = cusp;
   mSampledCurve = nullptr;
   const float margin2 = std::fmin(mCurveLength * 0.5f, (item.mTarget->position - cusp.position).GetLength() * 0.5f);
-  if (!SweepShuntingCurve(item, item.curve2, second, margin2, pose)) return 0;
+  if (!SweepShuntingCurve(item, item.curve2, second, margin2, pose, endPlaced)) return 0;
   RouterPose last;
   last.position = item.curve2.GetPoint(1.0f);
-  last.heading = TangentHeading(item.curve2, 1.0f, second == 2);
+  last.heading = endPlaced ? pose.heading : TangentHeading(item.curve2, 1.0f, second == 2);
   last.direction = second;
   RouterPose first = cusp;
   first.direction = item.direction;
