@@ -186,12 +186,16 @@ class ERouterLocalSearch : public ERouterSearch {
 
   bool RouteThroughDoors(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth,
                          float g);
+  // line: the heading of the line from one node to the other.
   void AddForwardMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
-                       bool strict);
+                       bool strict, float line);
   void AddReverseMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
-                       bool strict);
+                       bool strict, float line);
   void AddTurnMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
-                    bool strict, float a);
+                    bool strict, float a, float line);
+  // AngleToVector(heading), read from the rotation of the last box placed
+  // when it was placed at this very heading.
+  VisVector_cl HeadingVector(float heading) const;
 
   // Starts a new sorting of the shapes for the sweeps; once per Compute call
   // or per step of the route finder, as the filters' answers may change

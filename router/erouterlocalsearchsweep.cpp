@@ -3,6 +3,8 @@
 // where a shape is near.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <xmmintrin.h>
 
 #include "baselib/core/geometry.h"
 #include "router/curvearclengths.h"
@@ -301,6 +303,13 @@ void ERouterLocalSearch::SampleRun(int run) {
   mRunState[run] = 2;
 }
 
+VisVector_cl ERouterLocalSearch::HeadingVector(float heading) const {
+  // The same bits give the same cosine and sine.
+  if (mPlacedHeadingKnown && std::memcmp(&mPlacedHeading, &heading, sizeof heading) == 0)
+    return VisVector_cl(mPlacedHeadingRotation.m[0], mPlacedHeadingRotation.m[3], 0.0f);
+  return AngleToVector(heading);
+}
+
 bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict) {
   RouterWorld& world = GetRouterWorld();
   if (!mPlacedHeadingKnown || mPlacedHeading != pose.heading) {
@@ -321,7 +330,7 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
   // The box's world bounds: a shape whose bounds lie more than a unit apart
   // cannot overlap it (the unit keeps rounding out of the answer).
   const OrientedBox& placed = mCollisionBox.GetBox();
-  float low[3] = {}, high[3] = {};
+  alignas(16) float low[4] = {}, high[4] = {};
   for (int k = 0; k < 3; ++k) {
     const float* row = placed.mRotation.m + 3 * k;
     const float reach = std::fabs(row[0]) * placed.mExtents.x + std::fabs(row[1]) * placed.mExtents.y +
@@ -329,21 +338,27 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     low[k] = placed.mCentre[k] - reach;
     high[k] = placed.mCentre[k] + reach;
   }
+  // The x, y and z comparisons at once (the fourth lane is not looked at).
+  const __m128 lowLanes = _mm_load_ps(low), highLanes = _mm_load_ps(high);
   bool hit = false;
-  for (const KeptBounds& bounds : mKeptBounds) {
-    ++mWorkDone.overlapTests;
-    const VisVector_cl& min = bounds.min;
-    const VisVector_cl& max = bounds.max;
-    if (min.x > high[0] || max.x < low[0] || min.y > high[1] || max.y < low[1] || min.z > high[2] || max.z < low[2])
-      continue;
+  const size_t count = mKeptBounds.size();
+  for (size_t i = 0; i < count; ++i) {
+    const KeptBounds& bounds = mKeptBounds[i];
+    const __m128 apart = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(&bounds.min.x), highLanes),
+                                   _mm_cmplt_ps(_mm_loadu_ps(&bounds.max.x), lowLanes));
+    if ((_mm_movemask_ps(apart) & 7) != 0) continue;
     ECollisionObject* s = bounds.shape;
     if (s->mSortClass == kJudged && !IsNearSweep(item, s)) continue;
     if (!mCollisionBox.Intersects(*s)) continue;
-    if (strict) return false;
+    if (strict) {
+      mWorkDone.overlapTests += static_cast<int64_t>(i + 1);
+      return false;
+    }
     hit = true;
     mHits.Add(s);
     AvoidObstacle(item, s);
   }
+  mWorkDone.overlapTests += static_cast<int64_t>(count);
   return !hit;
 }
 
