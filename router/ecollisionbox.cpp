@@ -22,30 +22,6 @@ void AddOwners(ECollisionBox& box, growarray<EGenericObject*>& owners) {
   for (int i = 0; i < merged.GetCount(); ++i) owners.Add(merged[i]);
 }
 
-// The eight corners as OrientedBox::GetCorner makes them: the products of
-// the axes and the extents taken once, as a product with a negated extent
-// is the negated product.
-void BoxCorners(const OrientedBox& box, VisVector_cl corners[8]) {
-  const float* m = box.mRotation.m;
-  const VisVector_cl& e = box.mExtents;
-  float p[3][3];
-  for (int r = 0; r < 3; ++r) {
-    p[r][0] = m[3 * r] * e.x;
-    p[r][1] = m[3 * r + 1] * e.y;
-    p[r][2] = m[3 * r + 2] * e.z;
-  }
-  for (int i = 0; i < 8; ++i) {
-    float v[3];
-    for (int r = 0; r < 3; ++r) {
-      const float a = (i & 1) ? p[r][0] : -p[r][0];
-      const float b = (i & 2) ? p[r][1] : -p[r][1];
-      const float c = (i & 4) ? p[r][2] : -p[r][2];
-      v[r] = a + b + c;
-    }
-    corners[i] = VisVector_cl(box.mCentre.x + v[0], box.mCentre.y + v[1], box.mCentre.z + v[2]);
-  }
-}
-
 }  // namespace
 
 ECollisionBox::ECollisionBox(const VisVector_cl& extents, const VisVector_cl& centre, const VisMatrix3x3_cl& rotation,
@@ -220,10 +196,8 @@ bool ECollisionBox::Intersects(ECollisionObject& other) {
   } else if (mAreaTestMode != 0) {
     return false;
   }
-  VisVector_cl corners[8];
-  BoxCorners(mBox, corners);
   for (int i = 0; i < 8; ++i)
-    if (other.ContainsPoint(corners[i])) return true;
+    if (other.ContainsPoint(mBox.GetCorner(i))) return true;
   return other.ContainsPoint(mBox.mCentre);
 }
 
