@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <xmmintrin.h>
 
 #include "baselib/core/geometry.h"
 #include "router/curvearclengths.h"
@@ -271,29 +270,30 @@ void ERouterLocalSearch::BoundRun(int run) {
 void ERouterLocalSearch::SampleRun(int run) {
   const int n = mSamplePieces;
   const int first = run * kSampleRun, last = std::min(n, (run + 1) * kSampleRun);
-  const int runs = mRunState.GetCount();
-  VisVector_cl a, b;
-  for (int k = first; k <= last; ++k) {
-    VisVector_cl& sample = mSamples[k];
-    // A run's end sample is the neighbouring run's too, and the point
-    // RunEnd makes there: made once.
-    const bool sharedFirst = k == first && run > 0 && mRunState[run - 1] == 2;
-    const bool sharedLast = k == last && run + 1 < runs && mRunState[run + 1] == 2;
-    const int end = k == first ? run : (k == last ? run + 1 : -1);
-    if (!sharedFirst && !sharedLast) {
-      const VisVector_cl p = end >= 0 && mRunEndKnown[end] != 0 ? mRunEnds[end]
-                             : k == 0 ? mSampledCurve->mPoints[0]
-                                      : mSampledCurve->GetPointXY(static_cast<float>(k) / static_cast<float>(n));
-      sample = VisVector_cl(p.x, p.y, 0.0f);
-    }
-    if (k == first) {
-      a = b = sample;
-    } else {
-      a.x = std::min(a.x, sample.x);
-      a.y = std::min(a.y, sample.y);
-      b.x = std::max(b.x, sample.x);
-      b.y = std::max(b.y, sample.y);
-    }
+  auto sampleAt = [&](int k) {
+    const VisVector_cl p =
+        k == 0 ? mSampledCurve->mPoints[0] : mSampledCurve->GetPointXY(static_cast<float>(k) / static_cast<float>(n));
+    mSamples[k] = VisVector_cl(p.x, p.y, 0.0f);
+  };
+  // An end sample is the neighbouring run's too, and the point RunEnd
+  // makes there: made once.
+  auto endSample = [&](int k, int end, int neighbour) {
+    if (neighbour >= 0 && neighbour < mRunState.GetCount() && mRunState[neighbour] == 2) return;
+    if (mRunEndKnown[end] != 0)
+      mSamples[k] = VisVector_cl(mRunEnds[end].x, mRunEnds[end].y, 0.0f);
+    else
+      sampleAt(k);
+  };
+  endSample(first, run, run - 1);
+  for (int k = first + 1; k < last; ++k) sampleAt(k);
+  endSample(last, run + 1, run + 1);
+  VisVector_cl a = mSamples[first], b = a;
+  for (int k = first + 1; k <= last; ++k) {
+    const VisVector_cl& sample = mSamples[k];
+    a.x = std::min(a.x, sample.x);
+    a.y = std::min(a.y, sample.y);
+    b.x = std::max(b.x, sample.x);
+    b.y = std::max(b.y, sample.y);
   }
   mWorkDone.curveSamples += last - first + 1;
   if (mRunState[run] == 0) {
@@ -330,7 +330,7 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
   // The box's world bounds: a shape whose bounds lie more than a unit apart
   // cannot overlap it (the unit keeps rounding out of the answer).
   const OrientedBox& placed = mCollisionBox.GetBox();
-  alignas(16) float low[4] = {}, high[4] = {};
+  float low[3] = {}, high[3] = {};
   for (int k = 0; k < 3; ++k) {
     const float* row = placed.mRotation.m + 3 * k;
     const float reach = std::fabs(row[0]) * placed.mExtents.x + std::fabs(row[1]) * placed.mExtents.y +
@@ -338,27 +338,21 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     low[k] = placed.mCentre[k] - reach;
     high[k] = placed.mCentre[k] + reach;
   }
-  // The x, y and z comparisons at once (the fourth lane is not looked at).
-  const __m128 lowLanes = _mm_load_ps(low), highLanes = _mm_load_ps(high);
   bool hit = false;
-  const size_t count = mKeptBounds.size();
-  for (size_t i = 0; i < count; ++i) {
-    const KeptBounds& bounds = mKeptBounds[i];
-    const __m128 apart = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(&bounds.min.x), highLanes),
-                                   _mm_cmplt_ps(_mm_loadu_ps(&bounds.max.x), lowLanes));
-    if ((_mm_movemask_ps(apart) & 7) != 0) continue;
+  for (const KeptBounds& bounds : mKeptBounds) {
+    ++mWorkDone.overlapTests;
+    const VisVector_cl& min = bounds.min;
+    const VisVector_cl& max = bounds.max;
+    if (min.x > high[0] || max.x < low[0] || min.y > high[1] || max.y < low[1] || min.z > high[2] || max.z < low[2])
+      continue;
     ECollisionObject* s = bounds.shape;
     if (s->mSortClass == kJudged && !IsNearSweep(item, s)) continue;
     if (!mCollisionBox.Intersects(*s)) continue;
-    if (strict) {
-      mWorkDone.overlapTests += static_cast<int64_t>(i + 1);
-      return false;
-    }
+    if (strict) return false;
     hit = true;
     mHits.Add(s);
     AvoidObstacle(item, s);
   }
-  mWorkDone.overlapTests += static_cast<int64_t>(count);
   return !hit;
 }
 
