@@ -170,6 +170,8 @@ void ERouterLocalSearch::Setup() {
   mCollisionStep = mIsVehicle ? 20.0f : 5.0f;
   mTargetCutOff = false;
   mHitLimit = false;
+  mTargetUnplaceable = false;
+  mPosesChecked = false;
   delete mGoal;
   mGoal = nullptr;
 
@@ -475,6 +477,17 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
       limit = true;
       mHitLimit = true;
       break;
+    }
+    if (mIterations >= kPoseCheckAfter && !mPosesChecked) {
+      // Long enough to ask whether a move can end at the target at all;
+      // when not, the search ends as at a limit with what it found so far.
+      mPosesChecked = true;
+      if (TargetHasNoFreePose()) {
+        mOpen.Clear();
+        limit = true;
+        mTargetUnplaceable = true;
+        break;
+      }
     }
     PopItem(item);
     SearchNode* target = item.mTarget;

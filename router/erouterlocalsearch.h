@@ -93,6 +93,11 @@ class ERouterLocalSearch : public ERouterSearch {
   // The owner's connectivity labelling puts every place that reaches the
   // target into another component than the start.
   bool IsTargetCutOff() const { return mTargetCutOff; }
+  // The owner's box fits nowhere within reach of the target, so no move
+  // ends there; the search then ended as at a limit.
+  bool IsTargetUnplaceable() const { return mTargetUnplaceable; }
+  // Items after which a search still going asks whether it does.
+  static constexpr int kPoseCheckAfter = 300;
   // One of the limits on items, open candidates or nodes ended it.
   bool HasHitLimit() const { return mHitLimit; }
   // Then what the moves head for instead: the place of the start's
@@ -151,6 +156,9 @@ class ERouterLocalSearch : public ERouterSearch {
   // Whether the connectivity labelling shows that no path reaches the
   // target (false whenever it cannot tell); then the goal is set.
   bool FindTargetCutOff();
+  // Whether every pose of the box within reach of the target meets a wall
+  // (false whenever it cannot tell).
+  bool TargetHasNoFreePose();
   // The target the moves head for: the goal while the target is cut off.
   const ERouterTarget* Heading() const { return mGoal != nullptr ? mGoal : mTarget; }
   // The shape of an id, or null when it is gone.
@@ -178,12 +186,16 @@ class ERouterLocalSearch : public ERouterSearch {
 
   bool RouteThroughDoors(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth,
                          float g);
+  // line: the heading of the line from one node to the other.
   void AddForwardMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
-                       bool strict);
+                       bool strict, float line);
   void AddReverseMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
-                       bool strict);
+                       bool strict, float line);
   void AddTurnMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
-                    bool strict, float a);
+                    bool strict, float a, float line);
+  // AngleToVector(heading), read from the rotation of the last box placed
+  // when it was placed at this very heading.
+  VisVector_cl HeadingVector(float heading) const;
 
   // Starts a new sorting of the shapes for the sweeps; once per Compute call
   // or per step of the route finder, as the filters' answers may change
@@ -196,9 +208,11 @@ class ERouterLocalSearch : public ERouterSearch {
   int32_t TryStraightMove(const SearchItem& item, RouterPose& end, bool strict);
   int32_t TryCurveMove(const SearchItem& item, RouterPose& end);
   int32_t TryShuntingMove(const SearchItem& item, RouterPose& end);
-  // Sweeps one curve with samples at equal arc-length steps from its start.
+  // Sweeps one curve with samples at equal arc-length steps from its start;
+  // endPlaced tells whether the last box stood at the curve's end (the pose
+  // then holds its tangent heading).
   bool SweepShuntingCurve(const SearchItem& item, const Bezier& curve, uint8_t direction, float margin,
-                          RouterPose& pose);
+                          RouterPose& pose, bool& endPlaced);
   // Whether the shape comes near the move being swept, judged once per
   // sweep.
   bool IsNearSweep(const SearchItem& item, ECollisionObject* shape);
@@ -264,6 +278,8 @@ class ERouterLocalSearch : public ERouterSearch {
   bool mIsPerson = false;
   bool mTargetCutOff = false;
   bool mHitLimit = false;
+  bool mTargetUnplaceable = false;
+  bool mPosesChecked = false;
   // Which search ran last, and in which step of the route finder (0: not in
   // one): a search that goes on in the same step with no other between
   // keeps what it read and sorted at its first run of the step.

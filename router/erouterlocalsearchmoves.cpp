@@ -56,14 +56,17 @@ struct Frame {
   RouterPose line;
 };
 
-Frame MakeFrame(const SearchNode* from, const SearchNode* to, const RouterPose& pose, float curveLength) {
+// With the heading of the line from the node and the pose's heading vector,
+// which the caller has at hand.
+Frame MakeFrame(const SearchNode* to, const RouterPose& pose, float curveLength, float line,
+                const VisVector_cl& u0) {
   Frame f;
   f.P = pose.position;
   f.N = to->position;
   f.h0 = pose.heading;
   f.hasHeading = to->hasHeading != 0;
   f.h1 = to->heading;
-  f.u0 = AngleToVector(f.h0);
+  f.u0 = u0;
   f.u1 = AngleToVector(f.h1);
   f.c = std::fmin(curveLength * 0.5f, (f.N - f.P).GetLength() * 0.5f);
   f.ahead = f.P + f.u0 * f.c;
@@ -74,7 +77,7 @@ Frame MakeFrame(const SearchNode* from, const SearchNode* to, const RouterPose& 
   f.onLeft = a.x * d.y - a.y * d.x >= 0.0f;
   f.inFront = f.u0.x * d.x + f.u0.y * d.y >= 0.0f;
   f.line.position = f.P;
-  f.line.heading = VectorToAngle(f.N - from->position);
+  f.line.heading = line;
   f.line.direction = pose.direction;
   return f;
 }
@@ -172,18 +175,19 @@ void ERouterLocalSearch::Connect(SearchNode* from, SearchNode* to, const RouterP
   if (from == nullptr || to == nullptr) return;
   if (RouteThroughDoors(from, to, pose, parent, depth, g)) return;
   const float mad = mSettings.mad;
-  const float a = Fold(pose.heading, VectorToAngle(to->position - from->position));
+  const float line = VectorToAngle(to->position - from->position);
+  const float a = Fold(pose.heading, line);
   if (a < mad)
-    AddForwardMoves(from, to, pose, parent, depth, g, strict);
+    AddForwardMoves(from, to, pose, parent, depth, g, strict, line);
   else if (kPi - a < mad)
-    AddReverseMoves(from, to, pose, parent, depth, g, strict);
+    AddReverseMoves(from, to, pose, parent, depth, g, strict, line);
   else
-    AddTurnMoves(from, to, pose, parent, depth, g, strict, a);
+    AddTurnMoves(from, to, pose, parent, depth, g, strict, a, line);
 }
 
 void ERouterLocalSearch::AddForwardMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent,
-                                         int32_t depth, float g, bool strict) {
-  const Frame f = MakeFrame(from, to, pose, mCurveLength);
+                                         int32_t depth, float g, bool strict, float line) {
+  const Frame f = MakeFrame(to, pose, mCurveLength, line, HeadingVector(pose.heading));
   const float mad = mSettings.mad;
   const float tdtf = mSettings.tdtf;
   const bool shunting = mUseShunting && !strict;
@@ -206,8 +210,8 @@ void ERouterLocalSearch::AddForwardMoves(SearchNode* from, SearchNode* to, const
 }
 
 void ERouterLocalSearch::AddReverseMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent,
-                                         int32_t depth, float g, bool strict) {
-  const Frame f = MakeFrame(from, to, pose, mCurveLength);
+                                         int32_t depth, float g, bool strict, float line) {
+  const Frame f = MakeFrame(to, pose, mCurveLength, line, HeadingVector(pose.heading));
   const float mad = mSettings.mad;
   const float tdtf = mSettings.tdtf;
   const float htp = mSettings.htp;
@@ -250,8 +254,8 @@ void ERouterLocalSearch::AddReverseMoves(SearchNode* from, SearchNode* to, const
 }
 
 void ERouterLocalSearch::AddTurnMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent,
-                                      int32_t depth, float g, bool strict, float a) {
-  const Frame f = MakeFrame(from, to, pose, mCurveLength);
+                                      int32_t depth, float g, bool strict, float a, float line) {
+  const Frame f = MakeFrame(to, pose, mCurveLength, line, HeadingVector(pose.heading));
   const float tdtf = mSettings.tdtf;
   const float htp = mSettings.htp;
   const bool shunting = mUseShunting && !strict;

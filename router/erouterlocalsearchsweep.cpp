@@ -3,6 +3,7 @@
 // where a shape is near.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "baselib/core/geometry.h"
 #include "router/curvearclengths.h"
@@ -269,20 +270,30 @@ void ERouterLocalSearch::BoundRun(int run) {
 void ERouterLocalSearch::SampleRun(int run) {
   const int n = mSamplePieces;
   const int first = run * kSampleRun, last = std::min(n, (run + 1) * kSampleRun);
-  VisVector_cl a, b;
-  for (int k = first; k <= last; ++k) {
-    VisVector_cl& sample = mSamples[k];
+  auto sampleAt = [&](int k) {
     const VisVector_cl p =
         k == 0 ? mSampledCurve->mPoints[0] : mSampledCurve->GetPointXY(static_cast<float>(k) / static_cast<float>(n));
-    sample = VisVector_cl(p.x, p.y, 0.0f);
-    if (k == first) {
-      a = b = sample;
-    } else {
-      a.x = std::min(a.x, sample.x);
-      a.y = std::min(a.y, sample.y);
-      b.x = std::max(b.x, sample.x);
-      b.y = std::max(b.y, sample.y);
-    }
+    mSamples[k] = VisVector_cl(p.x, p.y, 0.0f);
+  };
+  // An end sample is the neighbouring run's too, and the point RunEnd
+  // makes there: made once.
+  auto endSample = [&](int k, int end, int neighbour) {
+    if (neighbour >= 0 && neighbour < mRunState.GetCount() && mRunState[neighbour] == 2) return;
+    if (mRunEndKnown[end] != 0)
+      mSamples[k] = VisVector_cl(mRunEnds[end].x, mRunEnds[end].y, 0.0f);
+    else
+      sampleAt(k);
+  };
+  endSample(first, run, run - 1);
+  for (int k = first + 1; k < last; ++k) sampleAt(k);
+  endSample(last, run + 1, run + 1);
+  VisVector_cl a = mSamples[first], b = a;
+  for (int k = first + 1; k <= last; ++k) {
+    const VisVector_cl& sample = mSamples[k];
+    a.x = std::min(a.x, sample.x);
+    a.y = std::min(a.y, sample.y);
+    b.x = std::max(b.x, sample.x);
+    b.y = std::max(b.y, sample.y);
   }
   mWorkDone.curveSamples += last - first + 1;
   if (mRunState[run] == 0) {
@@ -290,6 +301,13 @@ void ERouterLocalSearch::SampleRun(int run) {
     mRunBounds[2 * run + 1] = b;
   }
   mRunState[run] = 2;
+}
+
+VisVector_cl ERouterLocalSearch::HeadingVector(float heading) const {
+  // The same bits give the same cosine and sine.
+  if (mPlacedHeadingKnown && std::memcmp(&mPlacedHeading, &heading, sizeof heading) == 0)
+    return VisVector_cl(mPlacedHeadingRotation.m[0], mPlacedHeadingRotation.m[3], 0.0f);
+  return AngleToVector(heading);
 }
 
 bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict) {
@@ -371,10 +389,13 @@ int32_t ERouterLocalSearch::TryStraightMove(const SearchItem& item, RouterPose& 
   const int n = static_cast<int>(std::floor(t / mSweepStep)) + 1;
   float s = 0.0f;
   RouterPose pose = end;
+  // A segment starts where the one before ended.
+  VisVector_cl segmentEnd = from + dir * 0.0f;
   for (int k = 0; k < n; ++k) {
-    const float v0 = static_cast<float>(k) * t / static_cast<float>(n);
     const float v = static_cast<float>(k + 1) * t / static_cast<float>(n);
-    if (!GatherObstacles(item, from + dir * v0, from + dir * v, margin, nullptr)) {
+    const VisVector_cl segmentStart = segmentEnd;
+    segmentEnd = from + dir * v;
+    if (!GatherObstacles(item, segmentStart, segmentEnd, margin, nullptr)) {
       s = v;
       if (v < t) {
         pose.position.x = from.x + dir.x * v;
@@ -433,10 +454,15 @@ int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end
   float dt = L > 0.001f ? 1.0f / ((mIsVehicle ? 0.05f : 0.2f) * L) : 1.0f;
   VisVector_cl last = item.start.position;
   RouterPose pose = end;
+  // A segment starts where the one before ended; the last one ends at the
+  // curve's end.
+  VisVector_cl b = curve.GetPoint(0.0f);
+  // The parameter of the last placement and its heading.
+  float placedT = -1.0f;
   for (int k = 0; k < n; ++k) {
     const float e = static_cast<float>(k + 1) / static_cast<float>(n);
-    const VisVector_cl a = curve.GetPoint(static_cast<float>(k) / static_cast<float>(n));
-    const VisVector_cl b = curve.GetPoint(e);
+    const VisVector_cl a = b;
+    b = k + 1 == n ? last0 : curve.GetPoint(e);
     if (!GatherObstacles(item, a, b, margin, &curve)) {
       if (e >= 1.0f) break;
       pose.position.x = b.x;
@@ -474,11 +500,12 @@ int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end
       pose.position.y = p.y;
       if (keepZ) pose.position.z = p.z;
       pose.heading = TangentHeading(curve, t, backwards);
+      placedT = t;
       if (!PlaceBox(item, pose, false)) return 0;
     }
   }
-  end.position = curve.GetPoint(1.0f);
-  end.heading = TangentHeading(curve, 1.0f, backwards);
+  end.position = last0;
+  end.heading = placedT == 1.0f ? pose.heading : TangentHeading(curve, 1.0f, backwards);
   end.direction = item.direction;
   Bezier stored = curve;
   const int count = stored.mDegree + 1;
@@ -490,7 +517,8 @@ int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end
 }
 
 bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier& curve, uint8_t direction,
-                                            float margin, RouterPose& pose) {
+                                            float margin, RouterPose& pose, bool& endPlaced) {
+  endPlaced = false;
   const bool backwards = direction == 2;
   const bool keepZ = mPlacementMode == 0;
   const float L = curve.mLength;
@@ -498,10 +526,12 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
   const int n = static_cast<int>(std::floor(L / mSweepStep)) + 1;
   CurveArcLengths lengths(curve);
   float s = 0.0f;
+  // A segment starts where the one before ended.
+  VisVector_cl b = curve.GetPoint(0.0f);
   for (int k = 0; k < n; ++k) {
     const float e = static_cast<float>(k + 1) / static_cast<float>(n);
-    const VisVector_cl a = curve.GetPoint(static_cast<float>(k) / static_cast<float>(n));
-    const VisVector_cl b = curve.GetPoint(e);
+    const VisVector_cl a = b;
+    b = curve.GetPoint(e);
     if (!GatherObstacles(item, a, b, margin, &curve)) {
       s = lengths.GetLength(e);
       continue;
@@ -517,6 +547,7 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
       if (keepZ) pose.position.z = p.z;
       pose.heading = TangentHeading(curve, t, backwards);
       if (!PlaceBox(item, pose, false)) return false;
+      endPlaced = t == 1.0f;
       if (t >= e) break;
     }
   }
@@ -532,19 +563,22 @@ int32_t ERouterLocalSearch::TryShuntingMove(const SearchItem& item, RouterPose& 
   RouterPose pose = end;
   const float margin1 =
       std::fmin(mCurveLength * 0.5f, (item.curve2.mPoints[0] - item.start.position).GetLength() * 0.5f);
-  if (!SweepShuntingCurve(item, item.curve1, item.direction, margin1, pose)) return 0;
+  // A sweep whose last placement was at its curve's end has that end's
+  // tangent heading in its pose.
+  bool endPlaced = false;
+  if (!SweepShuntingCurve(item, item.curve1, item.direction, margin1, pose, endPlaced)) return 0;
   RouterPose cusp;
   cusp.position = item.curve1.GetPoint(1.0f);
-  cusp.heading = TangentHeading(item.curve1, 1.0f, item.direction == 2);
+  cusp.heading = endPlaced ? pose.heading : TangentHeading(item.curve1, 1.0f, item.direction == 2);
   const uint8_t second = item.direction == 1 ? 2 : 1;
   cusp.direction = second;
   pose = cusp;
   mSampledCurve = nullptr;
   const float margin2 = std::fmin(mCurveLength * 0.5f, (item.mTarget->position - cusp.position).GetLength() * 0.5f);
-  if (!SweepShuntingCurve(item, item.curve2, second, margin2, pose)) return 0;
+  if (!SweepShuntingCurve(item, item.curve2, second, margin2, pose, endPlaced)) return 0;
   RouterPose last;
   last.position = item.curve2.GetPoint(1.0f);
-  last.heading = TangentHeading(item.curve2, 1.0f, second == 2);
+  last.heading = endPlaced ? pose.heading : TangentHeading(item.curve2, 1.0f, second == 2);
   last.direction = second;
   RouterPose first = cusp;
   first.direction = item.direction;

@@ -16,6 +16,7 @@ struct LocalSearchWork {
   int64_t shuntingPushes = 0;  // two-curve candidates pushed
   int64_t nodesFreed = 0;      // nodes freed at the end
   int64_t replays = 0;         // blocked sweeps read back instead of swept
+  int64_t poseCells = 0;       // cells of poses judged at the target
 
   static constexpr int64_t kCall = 60;
   static constexpr int64_t kItem = 60;
@@ -26,9 +27,11 @@ struct LocalSearchWork {
   static constexpr int64_t kShuntingPush = 20;
   static constexpr int64_t kNodeFreed = 3;
   static constexpr int64_t kReplay = 4;
+  static constexpr int64_t kPoseCell = 1;
 
   int64_t Units() const {
     return kCall * calls + kItem * items + kGather * gathers + kCurveSample * curveSamples + kPlacement * placements +
-           kOverlapTest * overlapTests + kShuntingPush * shuntingPushes + kNodeFreed * nodesFreed + kReplay * replays;
+           kOverlapTest * overlapTests + kShuntingPush * shuntingPushes + kNodeFreed * nodesFreed + kReplay * replays +
+           kPoseCell * poseCells;
   }
 };

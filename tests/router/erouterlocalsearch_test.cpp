@@ -151,6 +151,71 @@ TEST_F(LocalSearchTest, UTrapHitsTheLimitWithoutReachingTheTarget) {
   ExpectFree(owner, path);
 }
 
+// A corridor from x 1000 to 3000 along y = 0 with the target in its
+// middle, the car far outside it: what the search answered, and its flags
+// before the answer was fetched.
+struct CorridorRun {
+  int state = -1;
+  bool reached = false;
+  bool unplaceable = false;
+  bool hitLimit = false;
+  bool cutOff = false;
+  int iterations = 0;
+  ERouterPath path;
+};
+
+class CorridorTest : public LocalSearchTest {
+ protected:
+  CorridorRun RunInCorridor(float halfWidth) {
+    AddWall(VisVector_cl(2000, halfWidth + 50.0f, 0), VisVector_cl(1000, 50, 100));
+    AddWall(VisVector_cl(2000, -halfWidth - 50.0f, 0), VisVector_cl(1000, 50, 100));
+    // Crates between, round which the search spends its first items.
+    for (int i = 0; i < 4; ++i)
+      for (int j = -3; j <= 3; ++j) AddCrate(VisVector_cl(300.0f + 150.0f * i, 260.0f * j + 130.0f, 0), 30.0f);
+    owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
+    CorridorRun run;
+    EXPECT_FALSE(Router().HasCollision(Obj(owner), kTo, HeadingMatrix(0.0f), 0, 0.0f));
+    EPointTarget target(kTo);
+    Router().StartLocalSearch(Obj(owner), owner->position, owner->rotation, &target, 0);
+    auto* search = static_cast<ERouterLocalSearch*>(Router().GetSearch(Obj(owner)));
+    if (search == nullptr) return run;
+    for (int frame = 0; frame < 10000 && search->GetState() == SEARCH_COMPUTING; ++frame) Router().Update();
+    run.unplaceable = search->IsTargetUnplaceable();
+    run.hitLimit = search->HasHitLimit();
+    run.cutOff = search->IsTargetCutOff();
+    run.iterations = search->GetIterations();
+    run.state = Router().GetSearchResult(Obj(owner), run.path, &run.reached);
+    return run;
+  }
+
+  const VisVector_cl kTo{2000, 0, 0};
+  FakeActor* owner = nullptr;
+};
+
+TEST_F(CorridorTest, ATargetWhereTheBoxFitsNowhereEndsAsAtALimitEarly) {
+  // A little wider than the car, narrower than its box grown by the
+  // search's margin: no move can end at the target. The search ends after
+  // its first items with its best partial path, as at a limit.
+  const CorridorRun run = RunInCorridor(91.0f);
+  EXPECT_TRUE(run.unplaceable);
+  EXPECT_FALSE(run.hitLimit);
+  EXPECT_FALSE(run.cutOff);
+  EXPECT_EQ(run.state, SEARCH_SUCCESS_WITH_LIMIT);
+  EXPECT_FALSE(run.reached);
+  EXPECT_EQ(run.iterations, ERouterLocalSearch::kPoseCheckAfter);
+  EXPECT_GT(run.path.GetNodeCount(), 1);
+  ExpectFree(owner, run.path);
+}
+
+TEST_F(CorridorTest, ACorridorWideEnoughIsDrivenIntoAsBefore) {
+  const CorridorRun run = RunInCorridor(110.0f);
+  EXPECT_FALSE(run.unplaceable);
+  EXPECT_EQ(run.state, SEARCH_SUCCESS);
+  EXPECT_TRUE(run.reached);
+  ExpectEndsAt(run.path, kTo);
+  ExpectFree(owner, run.path);
+}
+
 TEST_F(LocalSearchTest, CarInABayReversesOut) {
   AddWall(VisVector_cl(300, 0, 0), VisVector_cl(20, 200, 100));
   AddWall(VisVector_cl(0, 160, 0), VisVector_cl(300, 20, 100));

@@ -10,9 +10,9 @@
 // p99 of both per owner kind and over all, their queries per second and the
 // ratio, and the local search's outcomes (reached; success without
 // reaching; ended by a limit; the target cut off by the connectivity
-// labelling; failed), with the share of the time the searches ended by a
-// limit take, how many of them cross the river, and the figures of the
-// other pairs alone. Also the street search and the helicopter search's
+// labelling; the owner's box fitting nowhere at the target; failed), with
+// the share of the time the searches ended by a limit take, how many of
+// them cross the river, and the figures of the other pairs alone. Also the street search and the helicopter search's
 // worst case with 10 hovering helicopters and 50 towers.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -176,7 +176,8 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
   // Searches ended by a limit whose start and target lie on the two sides
   // of the river, which only its bridge decks cross.
   int limitAcrossRiver = 0;
-  int reached = 0, unreached = 0, limit = 0, cutOff = 0, failed = 0;
+  int reached = 0, unreached = 0, limit = 0, cutOff = 0, unplaceable = 0, failed = 0;
+  std::vector<double> unplaceableLocal;
   double placements = 0.0, cells = 0.0;
   for (auto _ : state) {
     for (size_t index = 0; index < t.pairs.size(); ++index) {
@@ -191,6 +192,8 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
       local[p.person ? 1 : 0].push_back(Micros(a, b));
       if (outcome.cutOff)
         ++cutOff;
+      else if (outcome.unplaceable)
+        ++unplaceable;
       else if (outcome.hitLimit)
         ++limit;
       else if (outcome.state == SEARCH_FAILED)
@@ -215,6 +218,7 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
         otherLocal.push_back(Micros(a, b));
         otherGrid.push_back(Micros(c, d));
       }
+      if (outcome.unplaceable) unplaceableLocal.push_back(Micros(a, b));
       cells += tested;
       if (outcome.reached && length > 0.0f) ratios.push_back(path.GetLength() / length);
     }
@@ -259,6 +263,9 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
   state.counters["success_unreached"] = unreached / runs;
   state.counters["limit"] = limit / runs;
   state.counters["cut_off"] = cutOff / runs;
+  state.counters["unplaceable"] = unplaceable / runs;
+  state.counters["unplaceable_median_us"] = Percentile(unplaceableLocal, 0.5);
+  state.counters["unplaceable_max_us"] = Percentile(unplaceableLocal, 1.0);
   state.counters["limit_across_river"] = limitAcrossRiver / runs;
   state.counters["failed"] = failed / runs;
   state.counters["placements/query"] = placements / runs / 1000.0;

@@ -82,6 +82,7 @@ SearchOutcome SearchTown::RunLocal(const SearchPair& pair) {
       outcome.iterations = search->GetIterations();
       outcome.cutOff = search->IsTargetCutOff();
       outcome.hitLimit = search->HasHitLimit();
+      outcome.unplaceable = search->IsTargetUnplaceable();
       outcome.replays = search->GetWorkDone().replays;
     }
     outcome.state = router.GetSearchResult(object, outcome.path, &outcome.reached);

@@ -26,6 +26,8 @@ struct SearchOutcome {
   // items, candidates or nodes ended the search.
   bool cutOff = false;
   bool hitLimit = false;
+  // The owner's box fits nowhere at the target.
+  bool unplaceable = false;
   // Blocked sweeps read back instead of swept again.
   int64_t replays = 0;
   ERouterPath path;
