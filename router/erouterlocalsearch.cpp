@@ -288,22 +288,26 @@ void ERouterLocalSearch::Setup() {
   AddTargetNodes(mStartNode, true);
 }
 
-bool ERouterLocalSearch::FindTargetCutOff() {
-  RouterWorld& world = GetRouterWorld();
-  ERouteFinder* router = ERouteFinder::GetInstance();
-  if (router == nullptr || mTarget == nullptr || world.IsEditorRunning() || mWaterArea != -1) return false;
-  if (!mIsVehicle && !mIsPerson) return false;
-  // Searches that pass some kinds of walls are not judged.
+bool ERouterLocalSearch::JudgedTargetTolerance(float& tolerance) const {
   constexpr uint32_t kPassesWalls =
       RCF_STATIC_ONLY | RCF_IGNORE_ROADBLOCKS | RCF_IGNORE_WATER | RCF_FLYING_ONLY | RCF_IGNORE_BULLDOZABLE;
   if (mParameter & kPassesWalls) return false;
-  float tolerance = 0.0f;
   if (mTarget->GetType() == ERouterTarget::kPoint)
     tolerance = static_cast<const EPointTarget*>(mTarget)->GetTolerance();
   else if (mTarget->GetType() == ERouterTarget::kMultiPoint)
     tolerance = static_cast<const EMultiPointTarget*>(mTarget)->GetTolerance();
   else
     return false;
+  return true;
+}
+
+bool ERouterLocalSearch::FindTargetCutOff() {
+  RouterWorld& world = GetRouterWorld();
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  if (router == nullptr || mTarget == nullptr || world.IsEditorRunning() || mWaterArea != -1) return false;
+  if (!mIsVehicle && !mIsPerson) return false;
+  float tolerance = 0.0f;
+  if (!JudgedTargetTolerance(tolerance)) return false;
   RouterConnectivity& connectivity = router->GetEnvironment().GetConnectivity(
       mIsVehicle ? ERouterEnvironment::kSizeVehicles : ERouterEnvironment::kSizePersons, mOwnerTerrain);
   const RouterConnectivity::Profile& profile = connectivity.GetProfile();

@@ -159,6 +159,9 @@ class ERouterLocalSearch : public ERouterSearch {
   // Whether every pose of the box within reach of the target meets a wall
   // (false whenever it cannot tell).
   bool TargetHasNoFreePose();
+  // The tolerance of a point or multi-point target, for the two checks above; false for another
+  // target, or for a search whose flags pass some kinds of walls, which they do not judge.
+  bool JudgedTargetTolerance(float& tolerance) const;
   // The target the moves head for: the goal while the target is cut off.
   const ERouterTarget* Heading() const { return mGoal != nullptr ? mGoal : mTarget; }
   // The shape of an id, or null when it is gone.

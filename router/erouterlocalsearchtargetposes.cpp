@@ -30,17 +30,8 @@ bool ERouterLocalSearch::TargetHasNoFreePose() {
   if (router == nullptr || mTarget == nullptr || !mIsVehicle || mWaterArea != -1 || mGoal != nullptr ||
       world.IsEditorRunning() || !mCollisionBox.IsUnturned())
     return false;
-  // Searches that pass some kinds of walls are not judged.
-  constexpr uint32_t kPassesWalls =
-      RCF_STATIC_ONLY | RCF_IGNORE_ROADBLOCKS | RCF_IGNORE_WATER | RCF_FLYING_ONLY | RCF_IGNORE_BULLDOZABLE;
-  if (mParameter & kPassesWalls) return false;
   float tolerance = 0.0f;
-  if (mTarget->GetType() == ERouterTarget::kPoint)
-    tolerance = static_cast<const EPointTarget*>(mTarget)->GetTolerance();
-  else if (mTarget->GetType() == ERouterTarget::kMultiPoint)
-    tolerance = static_cast<const EMultiPointTarget*>(mTarget)->GetTolerance();
-  else
-    return false;
+  if (!JudgedTargetTolerance(tolerance)) return false;
   const int points = mTarget->GetNumPoints();
   if (points <= 0) return false;
   const float radius = std::sqrt(std::fmax(tolerance, 0.0f));

@@ -13,6 +13,9 @@
 
 namespace {
 
+// Bit for bit the same matrix.
+bool same(const VisMatrix4x4_cl& a, const VisMatrix4x4_cl& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+
 class BoneTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -117,7 +120,6 @@ TEST_F(BoneTest, ABoneAskedAgainAnswersAsAFirstQueryOfTheSamePose) {
     Vision::Game.RemoveEntity(other);
     return m;
   };
-  auto same = [](const VisMatrix4x4_cl& a, const VisMatrix4x4_cl& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; };
   VisBone_cl root(entity, "root"), arm(entity, "arm");
   VisMatrix4x4_cl first, again, armNow, before;
   ASSERT_TRUE(root.GetGlobalBoneMatrix(before));
@@ -147,7 +149,6 @@ TEST_F(BoneTest, ABoneAskedAloneAnswersAsTheWholeSkeletonOfThePose) {
   ASSERT_TRUE(skel->Start(2, VANIM_LOOP));
   const std::vector<VisBoneData_t>& bones = model->GetBones();
   ASSERT_GT(bones.size(), 1u);
-  auto same = [](const VisMatrix4x4_cl& a, const VisMatrix4x4_cl& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; };
   for (int step = 0; step < 3; ++step) {
     entity->HandleAnimations(0.3f);
     std::vector<VisBonePose_t> pose, blend, mixed;
@@ -176,7 +177,6 @@ TEST_F(BoneTest, ABoneKeepsItsMatrixOnlyWhileItsChainKeepsItsPose) {
   ASSERT_TRUE(model->RegisterSequence(3, "walk", VIS_MODELANIM_SKELETAL));
   const std::vector<VisBoneData_t>& bones = model->GetBones();
   ASSERT_EQ(bones.size(), 2u);
-  auto same = [](const VisMatrix4x4_cl& a, const VisMatrix4x4_cl& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; };
   struct Case {
     int sequence;
     const char* still;  // the bone whose matrix stays
