@@ -444,7 +444,6 @@ bool ReadExactMotion(Reader& in, PHBodyMotion& m, PHBodyRestState& r, const char
 
 }  // namespace
 
-
 bool PHPrototypeObject::SaveState(PHPhysicsObject* live, Archive& archive) {
   if (live == nullptr) return false;
   archive.Write(static_cast<int>(GetKind()));
