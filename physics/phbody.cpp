@@ -229,7 +229,6 @@ PHBodyRestState PHBody::GetRestState() const {
   s.averageSpeed = mAverageSpeed;
   s.averageSpin = mAverageSpin;
   s.sampleCount = mSampleCount;
-  s.stamp = mRestStamp;
   s.dampingSteps = mDampingSteps;
   return s;
 }
@@ -240,7 +239,6 @@ void PHBody::SetRestState(const PHBodyRestState& s) {
   mAverageSpeed = s.averageSpeed;
   mAverageSpin = s.averageSpin;
   mSampleCount = s.sampleCount;
-  mRestStamp = s.stamp;
   mDampingSteps = s.dampingSteps;
 }
 

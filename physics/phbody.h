@@ -33,7 +33,6 @@ struct PHBodyMotion {
 struct PHBodyRestState {
   float speedSum = 0.0f, spinSum = 0.0f, averageSpeed = 0.0f, averageSpin = 0.0f;
   int sampleCount = 0;
-  uint32_t stamp = 0;
   int dampingSteps = 0;
 };
 

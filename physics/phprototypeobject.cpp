@@ -393,7 +393,6 @@ void WriteExactMotion(const PHBody* body, Archive& archive) {
   archive.Write(r.averageSpeed);
   archive.Write(r.averageSpin);
   archive.Write(r.sampleCount);
-  archive.Write(static_cast<unsigned int>(r.stamp));
   archive.Write(r.dampingSteps);
 }
 
@@ -433,7 +432,6 @@ bool ReadExactMotion(Reader& in, PHBodyMotion& m, PHBodyRestState& r, const char
   r.averageSpeed = in.Float();
   r.averageSpin = in.Float();
   r.sampleCount = in.Value<int>();
-  r.stamp = in.Value<unsigned int>();
   r.dampingSteps = in.Value<int>();
   if (in.ok && (r.sampleCount < 0 || r.dampingSteps < 0)) {
     LogPrintf("?PHPrototypeObject::LoadState: \"%s\": a body's rest counts are negative", object);

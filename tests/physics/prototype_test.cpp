@@ -294,7 +294,7 @@ bool SameBits(const Sample& a, const Sample& b) {
   return std::memcmp(&a.motion, &b.motion, sizeof a.motion) == 0 && a.rest.speedSum == b.rest.speedSum &&
          a.rest.spinSum == b.rest.spinSum && a.rest.averageSpeed == b.rest.averageSpeed &&
          a.rest.averageSpin == b.rest.averageSpin && a.rest.sampleCount == b.rest.sampleCount &&
-         a.rest.stamp == b.rest.stamp && a.rest.dampingSteps == b.rest.dampingSteps;
+         a.rest.dampingSteps == b.rest.dampingSteps;
 }
 
 // A box in free flight, a few steps after its throw.
