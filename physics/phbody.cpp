@@ -222,6 +222,26 @@ bool PHBody::ReadyToRest(uint32_t stepCounter) const {
   return false;
 }
 
+PHBodyRestState PHBody::GetRestState() const {
+  PHBodyRestState s;
+  s.speedSum = mSpeedSum;
+  s.spinSum = mSpinSum;
+  s.averageSpeed = mAverageSpeed;
+  s.averageSpin = mAverageSpin;
+  s.sampleCount = mSampleCount;
+  s.dampingSteps = mDampingSteps;
+  return s;
+}
+
+void PHBody::SetRestState(const PHBodyRestState& s) {
+  mSpeedSum = s.speedSum;
+  mSpinSum = s.spinSum;
+  mAverageSpeed = s.averageSpeed;
+  mAverageSpin = s.averageSpin;
+  mSampleCount = s.sampleCount;
+  mDampingSteps = s.dampingSteps;
+}
+
 // ---------------------------------------------------------------- interpolation
 
 VisVector_cl PHBody::GetInterpolatedPosition() const {

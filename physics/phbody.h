@@ -18,6 +18,24 @@ class PHObject;
 class PHPhysicsObject;
 struct dxBody;
 
+// The ODE side of a body's motion at the simulation's own precision: what a
+// save must keep for the next step to go on exactly.
+struct PHBodyMotion {
+  double position[3] = {0, 0, 0};
+  double quaternion[4] = {1, 0, 0, 0};
+  double linear[3] = {0, 0, 0};
+  double angular[3] = {0, 0, 0};
+  double force[3] = {0, 0, 0};
+  double torque[3] = {0, 0, 0};
+};
+
+// The sums and averages of the rest test and the steps of damping left.
+struct PHBodyRestState {
+  float speedSum = 0.0f, spinSum = 0.0f, averageSpeed = 0.0f, averageSpin = 0.0f;
+  int sampleCount = 0;
+  int dampingSteps = 0;
+};
+
 class PHBody {
  public:
   static constexpr int kMaxBoneJoints = 8;
@@ -107,6 +125,21 @@ class PHBody {
   int GetDampingSteps() const { return mDampingSteps; }
   void SetDampingSteps(int steps) { mDampingSteps = steps; }
   float GetDampingGate() const { return mDampingGate; }
+  PHBodyRestState GetRestState() const;
+  void SetRestState(const PHBodyRestState& state);
+
+  // A motion the world gives the ODE body when it makes it (once).
+  void HoldMotion(const PHBodyMotion& motion) {
+    mHeldMotion = motion;
+    mMotionHeld = true;
+  }
+  bool HasHeldMotion() const { return mMotionHeld; }
+  bool TakeHeldMotion(PHBodyMotion& motion) {
+    if (!mMotionHeld) return false;
+    motion = mHeldMotion;
+    mMotionHeld = false;
+    return true;
+  }
 
   // --- interpolation between steps ---
   void SetInterpolation(float fraction) { mInterpolation = fraction; }
@@ -209,4 +242,6 @@ class PHBody {
   int mWorldStepValue = 0;
   PHObject* mInsideObject = nullptr;
   bool mDeepContact = false;
+  PHBodyMotion mHeldMotion;
+  bool mMotionHeld = false;
 };

@@ -1,7 +1,10 @@
 #include "physics/phprototypeobject.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "app/loadtimeprofiler.h"
 #include "baselib/console/console.h"
@@ -359,6 +362,86 @@ bool PHPrototypeObject::ReadBinaryMeasured(BinaryXMLNode* prototype) {
 
 // ---------------------------------------------------------------- save block
 
+namespace {
+
+// The doubles of a body's ODE motion, each as its two 32-bit halves, then its rest counts.
+constexpr int kMotionValues = 19;
+
+void WriteExactMotion(const PHBody* body, Archive& archive) {
+  PHBodyMotion m;
+  const bool held = PHWorld::GetBodyMotion(body, m);
+  archive.Write(held);
+  if (held) {
+    double values[kMotionValues];
+    double* v = values;
+    for (double x : m.position) *v++ = x;
+    for (double x : m.quaternion) *v++ = x;
+    for (double x : m.linear) *v++ = x;
+    for (double x : m.angular) *v++ = x;
+    for (double x : m.force) *v++ = x;
+    for (double x : m.torque) *v++ = x;
+    for (double x : values) {
+      uint64_t bits;
+      std::memcpy(&bits, &x, sizeof bits);
+      archive.Write(static_cast<unsigned int>(bits & 0xffffffffu));
+      archive.Write(static_cast<unsigned int>(bits >> 32));
+    }
+  }
+  const PHBodyRestState r = body->GetRestState();
+  archive.Write(r.speedSum);
+  archive.Write(r.spinSum);
+  archive.Write(r.averageSpeed);
+  archive.Write(r.averageSpin);
+  archive.Write(r.sampleCount);
+  archive.Write(r.dampingSteps);
+}
+
+// True when the record holds a motion; a non-finite or out-of-range value fails the block.
+bool ReadExactMotion(Reader& in, PHBodyMotion& m, PHBodyRestState& r, const char* object) {
+  const bool held = in.Value<bool>();
+  if (held && in.ok) {
+    double values[kMotionValues];
+    for (double& x : values) {
+      const uint64_t low = in.Value<unsigned int>();
+      const uint64_t high = in.Value<unsigned int>();
+      const uint64_t bits = low | (high << 32);
+      std::memcpy(&x, &bits, sizeof x);
+    }
+    if (in.ok) {
+      bool sound = true;
+      for (double x : values) sound = sound && std::isfinite(x) && std::fabs(x) < 1e18;
+      const double* q = values + 3;
+      sound = sound && q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3] > 0.5;
+      if (!sound) {
+        LogPrintf("?PHPrototypeObject::LoadState: \"%s\": a body's motion holds a value that is not finite or "
+                  "out of range",
+                  object);
+        in.ok = false;
+      }
+      const double* v = values;
+      for (double& x : m.position) x = *v++;
+      for (double& x : m.quaternion) x = *v++;
+      for (double& x : m.linear) x = *v++;
+      for (double& x : m.angular) x = *v++;
+      for (double& x : m.force) x = *v++;
+      for (double& x : m.torque) x = *v++;
+    }
+  }
+  r.speedSum = in.Float();
+  r.spinSum = in.Float();
+  r.averageSpeed = in.Float();
+  r.averageSpin = in.Float();
+  r.sampleCount = in.Value<int>();
+  r.dampingSteps = in.Value<int>();
+  if (in.ok && (r.sampleCount < 0 || r.dampingSteps < 0)) {
+    LogPrintf("?PHPrototypeObject::LoadState: \"%s\": a body's rest counts are negative", object);
+    in.ok = false;
+  }
+  return held && in.ok;
+}
+
+}  // namespace
+
 bool PHPrototypeObject::SaveState(PHPhysicsObject* live, Archive& archive) {
   if (live == nullptr) return false;
   archive.Write(static_cast<int>(GetKind()));
@@ -394,6 +477,7 @@ bool PHPrototypeObject::SaveState(PHPhysicsObject* live, Archive& archive) {
     archive.Write(body->GetAngularVelocity());
     archive.Write(body->GetForce());
     archive.Write(body->IsResting());
+    if (archive.GetVersion() >= kExactMotionVersion) WriteExactMotion(body, archive);
     // A joint whose other body left the world cannot be restored: it is left out, and so is its count.
     std::vector<const PHJoint*> joints;
     for (int j = 0; j < body->GetNumJoints(); ++j) {
@@ -602,6 +686,7 @@ bool PHPrototypeObject::LoadState(PHPhysicsObject* live, Archive& archive) {
   const bool pushed = in.Value<bool>();
   const int bodies = in.Count(PHObjectSerializer::kMaxBodies);
   const char* name = PHText(live->GetName());
+  std::vector<PHBodyRestState> restStates;
   for (int b = 0; in.ok && b < bodies; ++b) {
     auto* body = PHWorld::CreateBody();
     body->SetName(in.Text());
@@ -616,6 +701,11 @@ bool PHPrototypeObject::LoadState(PHPhysicsObject* live, Archive& archive) {
     const VisVector_cl angular = in.Vector();
     const VisVector_cl force = in.Vector();
     const bool resting = in.Value<bool>();
+    PHBodyMotion motion;
+    PHBodyRestState rest;
+    bool exact = false;
+    if (archive.GetVersion() >= kExactMotionVersion) exact = ReadExactMotion(in, motion, rest, name);
+    restStates.push_back(rest);
     const int geoms = in.Count(PHObjectSerializer::kMaxGeoms);
     const int joints = in.Count(PHObjectSerializer::kMaxJoints);
     if (in.ok) {
@@ -625,6 +715,7 @@ bool PHPrototypeObject::LoadState(PHPhysicsObject* live, Archive& archive) {
       body->SetAngularVelocity(angular);
       body->SetForce(force);
       if (resting) body->Rest();
+      if (exact) body->HoldMotion(motion);
     }
     for (int g = 0; in.ok && g < geoms; ++g)
       if (PHGeom* geom = LoadGeom(in, name)) body->AddGeom(geom);
@@ -656,5 +747,8 @@ bool PHPrototypeObject::LoadState(PHPhysicsObject* live, Archive& archive) {
   live->SetModelTranslation(translation);
   live->SetPushed(pushed);
   if (live->GetNumBodies() > 0 && (main < 0 || main >= live->GetNumBodies())) live->SetMainBody(0, offset);
+  if (archive.GetVersion() >= kExactMotionVersion)
+    for (int b = 0; b < live->GetNumBodies() && b < static_cast<int>(restStates.size()); ++b)
+      live->GetBody(b)->SetRestState(restStates[static_cast<size_t>(b)]);
   return true;
 }

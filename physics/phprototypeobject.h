@@ -60,6 +60,9 @@ class PHPrototypeObject : public PHPhysicsObject {
   // The save-game block of a live physics object. LoadState fills an empty
   // object; false when the block is damaged (the object is then left without
   // bodies and the stream is not usable further).
+  // From the archive version kExactMotionVersion on, each body also carries
+  // ODE's own pose and motion and its rest counts.
+  static constexpr int kExactMotionVersion = 375;
   bool SaveState(PHPhysicsObject* live, Archive& archive);
   bool LoadState(PHPhysicsObject* live, Archive& archive);
 

@@ -286,7 +286,9 @@ void PHWorld::AddPhysicsObject(PHPhysicsObject* object) {
   object->SetPosition(object->GetPosition());
   for (int i = 0; i < object->GetNumBodies(); ++i) {
     PHBody* body = object->GetBody(i);
-    if (body->GetOdeBody() != nullptr) body->SetPreviousQuaternion(GetBodyQuaternion(body));
+    if (body->GetOdeBody() == nullptr) continue;
+    ApplyHeldMotion(body);
+    body->SetPreviousQuaternion(GetBodyQuaternion(body));
   }
   if (object->IsStatic()) object->Freeze(true);
 }

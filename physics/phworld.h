@@ -14,6 +14,7 @@
 #include "physics/phprimitives.h"
 
 class PHBody;
+struct PHBodyMotion;
 class PHBoxGeom;
 class PHCapsuleGeom;
 class PHCollisionManager;
@@ -276,6 +277,10 @@ class PHWorld {
   static VisVector_cl GetBodyForce(const PHBody* body);
   // (x, y, z, w); zeros without an ODE body.
   static PHQuaternion GetBodyQuaternion(const PHBody* body);
+  // The ODE body's motion as ODE holds it; false without an ODE body.
+  static bool GetBodyMotion(const PHBody* body, PHBodyMotion& motion);
+  // Gives the ODE body the motion the body holds, if any.
+  static void ApplyHeldMotion(PHBody* body);
   static bool IsBodyDisabled(const PHBody* body);
   static void DisableBody(PHBody* body);
   static void EnableBody(PHBody* body);

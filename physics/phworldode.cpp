@@ -557,6 +557,41 @@ VisVector_cl PHWorld::GetBodyForce(const PHBody* body) {
   return b != nullptr ? phode::FromOde3(dBodyGetForce(b)) : VisVector_cl();
 }
 
+bool PHWorld::GetBodyMotion(const PHBody* body, PHBodyMotion& m) {
+  dBodyID b = Ode(body);
+  if (b == nullptr) return false;
+  const dReal* p = dBodyGetPosition(b);
+  const dReal* q = dBodyGetQuaternion(b);
+  const dReal* v = dBodyGetLinearVel(b);
+  const dReal* w = dBodyGetAngularVel(b);
+  const dReal* f = dBodyGetForce(b);
+  const dReal* t = dBodyGetTorque(b);
+  for (int i = 0; i < 3; ++i) {
+    m.position[i] = p[i];
+    m.linear[i] = v[i];
+    m.angular[i] = w[i];
+    m.force[i] = f[i];
+    m.torque[i] = t[i];
+  }
+  for (int i = 0; i < 4; ++i) m.quaternion[i] = q[i];
+  return true;
+}
+
+void PHWorld::ApplyHeldMotion(PHBody* body) {
+  dBodyID b = Ode(body);
+  PHBodyMotion m;
+  if (b == nullptr || !body->TakeHeldMotion(m)) return;
+  const bool enabled = dBodyIsEnabled(b) != 0;
+  dBodySetPosition(b, m.position[0], m.position[1], m.position[2]);
+  dQuaternion q = {m.quaternion[0], m.quaternion[1], m.quaternion[2], m.quaternion[3]};
+  dBodySetQuaternion(b, q);
+  dBodySetLinearVel(b, m.linear[0], m.linear[1], m.linear[2]);
+  dBodySetAngularVel(b, m.angular[0], m.angular[1], m.angular[2]);
+  dBodySetForce(b, m.force[0], m.force[1], m.force[2]);
+  dBodySetTorque(b, m.torque[0], m.torque[1], m.torque[2]);
+  if (!enabled) dBodyDisable(b);
+}
+
 PHQuaternion PHWorld::GetBodyQuaternion(const PHBody* body) {
   PHQuaternion q;
   dBodyID b = Ode(body);

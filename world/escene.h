@@ -546,7 +546,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 374;
+  static constexpr uint32_t kSaveStreamVersion = 375;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -623,6 +623,9 @@ class EScene : public Serializable {
   // From this version on an object's look says whether its animation plays backward (a ping-pong
   // animation on its way back went forward again after a load).
   static constexpr uint32_t kAnimationDirectionVersion = 374;
+  // From this version on a rigid body's block holds ODE's pose and motion at full precision and the
+  // body's rest counts (a loaded body in flight went on from rounded values and fresh counts).
+  static constexpr uint32_t kExactPhysicsMotionVersion = 375;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

@@ -8,6 +8,9 @@
 #include "world/egenericobject.h"
 #include "world/escene.h"
 
+static_assert(EScene::kExactPhysicsMotionVersion == PHPrototypeObject::kExactMotionVersion,
+              "the rigid body block and the save stream agree on the version");
+
 void EScene::InstallPhysics() {
   if (mPhysicsFileCache == nullptr) mPhysicsFileCache = new PHFileRefCache();
   PHPrototypeObject::SetFileRefCache(mPhysicsFileCache);

@@ -2,7 +2,12 @@
 // files and their cache, the router-collision table, and the save-game block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
+
+#include <ode/ode.h>
 
 #include "baselib/streams/bitstream.h"
 #include "baselib/streams/memoryarchive.h"
@@ -264,6 +269,118 @@ TEST_F(Prototype, ADamagedSaveBlockFailsCleanly) {
     EXPECT_FALSE(description.LoadState(object.get(), read)) << c.what;
     EXPECT_EQ(object->GetNumBodies(), 0) << c.what;
     EXPECT_TRUE(console.Mentions("damaged")) << c.what;
+  }
+}
+
+// ODE's motion of the body and its rest counts after each step.
+struct Sample {
+  PHBodyMotion motion;
+  PHBodyRestState rest;
+};
+
+std::vector<Sample> Flight(PHControl* control, const PHBody* body, int steps) {
+  std::vector<Sample> samples;
+  for (int i = 0; i < steps; ++i) {
+    control->StepOnce();
+    Sample s;
+    EXPECT_TRUE(PHWorld::GetBodyMotion(body, s.motion));
+    s.rest = body->GetRestState();
+    samples.push_back(s);
+  }
+  return samples;
+}
+
+bool SameBits(const Sample& a, const Sample& b) {
+  return std::memcmp(&a.motion, &b.motion, sizeof a.motion) == 0 && a.rest.speedSum == b.rest.speedSum &&
+         a.rest.spinSum == b.rest.spinSum && a.rest.averageSpeed == b.rest.averageSpeed &&
+         a.rest.averageSpin == b.rest.averageSpin && a.rest.sampleCount == b.rest.sampleCount &&
+         a.rest.dampingSteps == b.rest.dampingSteps;
+}
+
+// A box in free flight, a few steps after its throw.
+PHPhysicsObject* ThrownBox(PHWorld* world, const VisVector_cl& velocity, const VisVector_cl& spin) {
+  PHPhysicsObject* box = PhysicsTest::Box(VisVector_cl(3.1f, -7.3f, 200.0f), 0.4f, 0.7f);
+  world->AddPhysicsObject(box);
+  box->GetBody(0)->SetLinearVelocity(velocity);
+  box->GetBody(0)->SetAngularVelocity(spin);
+  return box;
+}
+
+TEST_F(Prototype, ABodySavedInFlightStepsOnExactlyAfterALoad) {
+  const VisVector_cl gravity = world->GetGravity();
+  struct Case {
+    const char* what;
+    VisVector_cl velocity, spin;
+    float gravity;
+    bool counting;  // the rest test's counts run at the save
+  } cases[] = {// slow enough for the rest test's counts and damping all along
+               {"slow drift", VisVector_cl(1.3f, 0.4f, 2.2f), VisVector_cl(0.03f, 0.07f, 0.01f), -0.2f, true},
+               {"fast spinning throw", VisVector_cl(17.0f, -9.0f, 11.0f), VisVector_cl(0.9f, -1.3f, 0.6f), gravity.z, false}};
+  for (const Case& c : cases) {
+    world->Clear();
+    control->Reset();
+    world->SetGravity(VisVector_cl(0, 0, c.gravity));
+    PHPhysicsObject* box = ThrownBox(world, c.velocity, c.spin);
+    Steps(4);
+    EXPECT_EQ(box->GetBody(0)->GetRestState().sampleCount > 0, c.counting) << c.what;
+    PHPrototypeObject description;
+    MemoryArchive out;
+    out.SetVersion(PHPrototypeObject::kExactMotionVersion);
+    ASSERT_TRUE(description.SaveState(box, out)) << c.what;
+    const PHControl::ClockState clock = control->GetClockState();
+    const std::vector<Sample> kept = Flight(control, box->GetBody(0), 24);
+
+    world->Clear();
+    control->Reset();
+    control->RestoreClockState(clock);
+    MemoryArchive in(*out.GetStream());
+    in.SetVersion(PHPrototypeObject::kExactMotionVersion);
+    PHPhysicsObject* loaded = PHWorld::CreatePhysicsObject();
+    ASSERT_TRUE(description.LoadState(loaded, in)) << c.what << console.All();
+    EXPECT_EQ(in.GetStream()->GetRemaining(), 0) << c.what;
+    world->AddPhysicsObject(loaded);
+    const std::vector<Sample> again = Flight(control, loaded->GetBody(0), 24);
+    for (size_t i = 0; i < kept.size(); ++i)
+      ASSERT_TRUE(SameBits(kept[i], again[i])) << c.what << ": parts at step " << i << ": z "
+                                               << kept[i].motion.position[2] << " / " << again[i].motion.position[2] << ", samples "
+                                               << kept[i].rest.sampleCount << " / " << again[i].rest.sampleCount;
+  }
+  world->SetGravity(gravity);
+}
+
+TEST_F(Prototype, ADamagedMotionRecordFailsCleanly) {
+  PHPhysicsObject* box = ThrownBox(world, VisVector_cl(17.0f, -9.0f, 11.0f), VisVector_cl(0.9f, -1.3f, 0.6f));
+  Steps(3);
+  PHPrototypeObject description;
+  MemoryArchive out;
+  out.SetVersion(PHPrototypeObject::kExactMotionVersion);
+  ASSERT_TRUE(description.SaveState(box, out));
+  const std::vector<uint8_t> whole = Bytes(out);
+  // Every cut fails and leaves the object empty.
+  for (size_t cut = 0; cut < whole.size(); cut += 5) {
+    MemoryArchive in;
+    in.SetVersion(PHPrototypeObject::kExactMotionVersion);
+    in.SetData(whole.data(), static_cast<int>(cut * 8));
+    std::unique_ptr<PHPhysicsObject> object(PHWorld::CreatePhysicsObject());
+    EXPECT_FALSE(description.LoadState(object.get(), in)) << cut;
+    EXPECT_EQ(object->GetNumBodies(), 0) << cut;
+  }
+  // A torque no step makes, put into ODE behind the body's back: only the exact record holds it.
+  for (double bad : {double(NAN), double(INFINITY), 1e300}) {
+    PHPhysicsObject* odd = ThrownBox(world, VisVector_cl(1, 2, 3), VisVector_cl());
+    dBodySetTorque(odd->GetBody(0)->GetOdeBody(), bad, 0, 0);
+    MemoryArchive written;
+    written.SetVersion(PHPrototypeObject::kExactMotionVersion);
+    ASSERT_TRUE(description.SaveState(odd, written));
+    MemoryArchive in(*written.GetStream());
+    in.SetVersion(PHPrototypeObject::kExactMotionVersion);
+    std::unique_ptr<PHPhysicsObject> object(PHWorld::CreatePhysicsObject());
+    console.printed.clear();
+    EXPECT_FALSE(description.LoadState(object.get(), in)) << bad;
+    EXPECT_EQ(object->GetNumBodies(), 0) << bad;
+    EXPECT_TRUE(console.Mentions("not finite or out of range")) << bad << console.All();
+    world->RemovePhysicsObject(odd);
+    delete odd;
   }
 }
 
