@@ -75,6 +75,15 @@ class ObjectBlocks : public ObjectEngineFixture {
     BLFileSystem::Close(file);
     return read;
   }
+  // Saves the object in a stream of the version and reads it back into read, which must take the
+  // whole block.
+  void SaveAndReadBack(EGenericObject& object, int version, EGenericObject& read) {
+    WriteArchive("object.sav", false, version, [&](Archive& out) { EXPECT_TRUE(object.SerializeTo(out)); });
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "object.sav", version));
+    ASSERT_TRUE(read.SerializeFrom(in));
+    EXPECT_EQ(in.GetBytesLeft(), 0);
+  }
 };
 
 TEST_F(ObjectBlocks, EveryVersionFrom256To280ReadsItsFieldsAnd281IsRefused) {
@@ -482,12 +491,9 @@ TEST_F(ObjectBlocks, TheAnimationGoesOnFromItsSavedTime) {
     box->mEntity->HandleAnimations(0.25f);
     const float time = box->GetAnimationTime();
     ASSERT_GT(time, 0.0f);
-    WriteArchive("object.sav", false, c.version, [&](Archive& out) { EXPECT_TRUE(box->SerializeTo(out)); });
-    Archive in;
-    ASSERT_TRUE(OpenArchive(in, "object.sav", c.version));
     EGenericObject read(ACTOR_OBJECT);
-    ASSERT_TRUE(read.SerializeFrom(in));
-    EXPECT_EQ(in.GetBytesLeft(), 0);
+    SaveAndReadBack(*box, c.version, read);
+    if (HasFatalFailure()) return;
     ASSERT_NE(read.mAnimation, nullptr);
     EXPECT_EQ(read.mAnimation->GetEffectiveName(), "wobble");
     EXPECT_FLOAT_EQ(read.GetAnimationTime(), c.keepsTime ? time : 0.0f);
@@ -519,12 +525,9 @@ TEST_F(ObjectBlocks, APingPongAnimationGoesOnInItsSavedDirection) {
     box->mEntity->HandleAnimations(1.25f * box->GetAnimationLength());
     ASSERT_EQ(played->GetDirection(), -1);
     const float time = box->GetAnimationTime();
-    WriteArchive("object.sav", false, c.version, [&](Archive& out) { EXPECT_TRUE(box->SerializeTo(out)); });
-    Archive in;
-    ASSERT_TRUE(OpenArchive(in, "object.sav", c.version));
     EGenericObject read(ACTOR_OBJECT);
-    ASSERT_TRUE(read.SerializeFrom(in));
-    EXPECT_EQ(in.GetBytesLeft(), 0);
+    SaveAndReadBack(*box, c.version, read);
+    if (HasFatalFailure()) return;
     ASSERT_NE(read.mAnimation, nullptr);
     EXPECT_FLOAT_EQ(read.GetAnimationTime(), time);
     box->mEntity->HandleAnimations(0.1f);
