@@ -16,7 +16,7 @@
 namespace bundledbase {
 
 // The folders below base/ that a run writes into: saves, campaign progress, score and high
-// scores; the save list's thumbnails; the specification files that the editors save; maps.
+// scores; the save list's thumbnails; the Specs files that the editors save; maps.
 inline const std::vector<std::string>& WrittenFolders() {
   static const std::vector<std::string> folders = {"Save", "Specs", "Textures/Buffer", "Maps"};
   return folders;
