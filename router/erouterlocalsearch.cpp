@@ -228,11 +228,7 @@ void ERouterLocalSearch::Setup() {
     mCollisionBox.SetPlacement(mStartPosition, mStartRotation, true);
     for (int i = 0; i < shapes.GetCount(); ++i) {
       ECollisionObject* s = shapes.Get(i);
-      if (s->GetOwnerObject() == mOwner && mOwner != nullptr) continue;
-      if (s->GetOwnerType() == RouterWorld::kActorPerson && s->GetOwnerObject() != nullptr &&
-          world.IsArrested(s->GetOwnerObject()))
-        continue;
-      if (s->GetFactor(mOwnerTerrain) > 0.0f) continue;
+      if (IsOwnOrArrested(s) || s->GetFactor(mOwnerTerrain) > 0.0f) continue;
       if (mCollisionBox.Intersects(*s)) return true;
     }
     return false;
@@ -286,6 +282,12 @@ void ERouterLocalSearch::Setup() {
   mOpen.Reserve(std::min(RouterSettingInt("z4_rf_mqsl", 5000) + 1, kMaxSavedEntries));
   mStartNode = AddNode(mStartPosition);
   AddTargetNodes(mStartNode, true);
+}
+
+bool ERouterLocalSearch::IsOwnOrArrested(const ECollisionObject* s) const {
+  if (mOwner != nullptr && s->GetOwnerObject() == mOwner) return true;
+  return s->GetOwnerType() == RouterWorld::kActorPerson && s->GetOwnerObject() != nullptr &&
+         GetRouterWorld().IsArrested(s->GetOwnerObject());
 }
 
 bool ERouterLocalSearch::JudgedTargetTolerance(float& tolerance) const {

@@ -162,6 +162,8 @@ class ERouterLocalSearch : public ERouterSearch {
   // The tolerance of a point or multi-point target, for the two checks above; false for another
   // target, or for a search whose flags pass some kinds of walls, which they do not judge.
   bool JudgedTargetTolerance(float& tolerance) const;
+  // Whether a shape never stops the owner's box: the owner's own, or an arrested person's.
+  bool IsOwnOrArrested(const ECollisionObject* s) const;
   // The target the moves head for: the goal while the target is cut off.
   const ERouterTarget* Heading() const { return mGoal != nullptr ? mGoal : mTarget; }
   // The shape of an id, or null when it is gone.

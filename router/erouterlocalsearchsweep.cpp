@@ -72,7 +72,6 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   ++mWorkDone.gathers;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return false;
-  RouterWorld& world = GetRouterWorld();
   const float grow = margin + mRadiusXY;
   // What the grid would answer for the segment's grown rectangle.
   ERouterEnvironment& environment = router->GetEnvironment();
@@ -88,14 +87,10 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
     if (s->mSortStamp != gSortCall) {
       s->mSortStamp = gSortCall;
       uint8_t sort = kJudged;
-      if (!environment.GetGrid().PassesQueryFilters(s, mParameter) ||
-          (mOwner != nullptr && s->GetOwnerObject() == mOwner))
+      if (!environment.GetGrid().PassesQueryFilters(s, mParameter) || IsOwnOrArrested(s))
         sort = kLeftOut;
       else if (s->GetFactor(mOwnerTerrain) > 0.0f)
         sort = mWaterArea != -1 && s->GetKind() == ECollisionObject::kArea && s->IsWaterArea() ? kKept : kLeftOut;
-      else if (s->GetOwnerType() == RouterWorld::kActorPerson && s->GetOwnerObject() != nullptr &&
-               world.IsArrested(s->GetOwnerObject()))
-        sort = kLeftOut;
       else if (s->GetKind() == ECollisionObject::kArea)
         sort = kKept;
       s->mSortClass = sort;

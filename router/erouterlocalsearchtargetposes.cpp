@@ -79,11 +79,7 @@ bool ERouterLocalSearch::TargetHasNoFreePose() {
     ECollisionObject* s = shapes.Get(i);
     ECollisionBox* wall = s->AsBox();
     if (wall == nullptr || !environment.GetGrid().PassesQueryFilters(s, mParameter)) continue;
-    if (mOwner != nullptr && s->GetOwnerObject() == mOwner) continue;
-    if (s->GetFactor(mOwnerTerrain) > 0.0f) continue;
-    if (s->GetOwnerType() == RouterWorld::kActorPerson && s->GetOwnerObject() != nullptr &&
-        world.IsArrested(s->GetOwnerObject()))
-      continue;
+    if (IsOwnOrArrested(s) || s->GetFactor(mOwnerTerrain) > 0.0f) continue;
     const OrientedBox& b = wall->GetBox();
     if (!Upright(b.mRotation)) continue;
     const float* w = b.mRotation.m;
