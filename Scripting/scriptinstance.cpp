@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scripting/scriptbindingregistry.h"
+#include "Scripting/scriptdialogregistry.h"
 #include "Scripting/scriptowner.h"
 #include "Scripting/scriptscheduler.h"
 #include "baselib/core/blerror.h"
@@ -12,6 +13,8 @@ ScriptInstance::ScriptInstance() = default;
 ScriptInstance::~ScriptInstance() {
   // Bindings that outlive this instance must not call it any more.
   ScriptBindingRegistry::DetachInstance(this);
+  // Nor may its dialogs stay open: their storage goes with the script's code.
+  if (ScriptDialogRegistry* dialogs = ScriptDialogRegistry::GetExisting()) dialogs->DeleteDialogsOf(this);
 }
 
 ScriptInterpreter& ScriptInstance::Interpreter() { return Scriptscheduler::GetInstance()->GetInterpreter(); }

@@ -81,13 +81,16 @@ void SDialog::Register() {
   }
 }
 
-SDialog::~SDialog() {
+SDialog::~SDialog() { Close(); }
+
+void SDialog::Close() {
   delete mDialog;
   mDialog = nullptr;
   delete mListener;
   mListener = nullptr;
   if (mRegistered)
     if (ScriptDialogRegistry* registry = ScriptDialogRegistry::GetExisting()) registry->Remove(this);
+  mRegistered = false;
 }
 
 XListener* SDialog::GetListener() const { return mListener; }
@@ -203,7 +206,16 @@ void SDialog::DropListClear(const char* droplist_) {
   if (XDropList* list = Control<XDropList>(mDialog, droplist_)) list->Clear();
 }
 
-SDialog* LoadDialog(const char* file_) { return new SDialog(file_); }
-SDialog* LoadDialog(const char* file_, const char* title_, int flags_) { return new SDialog(file_, title_, flags_); }
+namespace {
+SDialog* Adopted(SDialog* dialog) {
+  if (ScriptDialogRegistry* registry = ScriptDialogRegistry::GetExisting()) registry->Adopt(dialog);
+  return dialog;
+}
+}  // namespace
+
+SDialog* LoadDialog(const char* file_) { return Adopted(new SDialog(file_)); }
+SDialog* LoadDialog(const char* file_, const char* title_, int flags_) {
+  return Adopted(new SDialog(file_, title_, flags_));
+}
 
 }  // namespace ScriptApi

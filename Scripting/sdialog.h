@@ -70,6 +70,10 @@ class SDialog {
   XListener* GetListener() const;
   // The registry is going: the destructor must not touch it.
   void ForgetRegistry() { mRegistered = false; }
+  // Closes the window, drops the queued events and leaves the registry; the
+  // object itself stays for whoever holds its storage (a script's global,
+  // local or pointer), whose later destructor then does nothing more.
+  void Close();
 
  private:
   void Register();

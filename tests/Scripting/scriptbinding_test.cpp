@@ -137,9 +137,11 @@ TEST_F(BindingTest, AScriptsDialogsGoWithIt) {
   instance->SetOwner(registry());
   // Dialogs of other scripts of the run may still be registered: the count is this test's own.
   const int before = ScriptDialogRegistry::GetInstance()->GetCount();
+  // Made here on the heap, like LoadDialog's: the registry may free them.
   auto* a = new SDialog(instance);
-  new SDialog(instance);
-  new SDialog(instance);
+  ScriptDialogRegistry::GetInstance()->Adopt(a);
+  ScriptDialogRegistry::GetInstance()->Adopt(new SDialog(instance));
+  ScriptDialogRegistry::GetInstance()->Adopt(new SDialog(instance));
   SDialog* other = new SDialog(static_cast<ScriptInstance*>(nullptr));
   (void)a;
   ASSERT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), before + 4);
@@ -206,3 +208,46 @@ TEST_F(BindingTest, EditorScriptObjectsBindTheirHooks) {
 }
 
 }  // namespace
+
+// A script's dialogs may live in its globals, behind its own `new` or come from
+// LoadDialog: all go with the script, and only the last is freed by the runtime.
+TEST_F(BindingTest, EveryKindOfAScriptsDialogGoesWithItAndOnlyTheLoadedOneIsFreed) {
+  const std::string dialogs =
+      "SDialog held(\"held.xml\");\nSDialog* made = new SDialog(\"made.xml\");\n"
+      "SDialog* loaded = LoadDialog(\"loaded.xml\");\n";
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"bound.script", dialogs + "object Holder : SystemScript { void OnThink() {} };\n"},
+      {"plain.script", dialogs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = ScriptDialogRegistry::GetInstance()->GetCount();
+    const int pid = Start(c.name, c.text);
+    ASSERT_GT(pid, 0) << console.All();
+    ASSERT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), before + 3);
+    console.printed.clear();
+    ASSERT_TRUE(scheduler->Kill(pid));
+    Ticks(1);
+    EXPECT_EQ(scheduler->FindProcess(pid), nullptr);
+    EXPECT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), before);
+    int forced = 0;
+    for (const auto& l : console.printed) forced += l == "unloaded script, force dialog delete";
+    // The global's own destructor would take it at the file's unload; the others are forced.
+    EXPECT_GE(forced, 2) << console.All();
+  }
+}
+
+// Scripts dropped without their hooks (a reset of the runtime) take their dialogs too:
+// none is left pointing into code that is gone.
+TEST_F(BindingTest, AResetOfTheScriptsLeavesNoneOfTheirDialogs) {
+  const int before = ScriptDialogRegistry::GetInstance()->GetCount();
+  const int pid = Start("reset.script", "SDialog held(\"held.xml\");\nSDialog* made = new SDialog(\"made.xml\");\n");
+  ASSERT_GT(pid, 0) << console.All();
+  ASSERT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), before + 2);
+  scheduler->FullReset();
+  EXPECT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), before);
+}
