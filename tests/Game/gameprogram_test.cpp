@@ -177,8 +177,11 @@ TEST_F(GameProgramTest, ARecordingOfANamedBoxPlaysBackWithoutAnErrorLine) {
   // The log keeps the error marks the console drops; the test modification has no info file.
   std::istringstream log(ReadFile(dir.File("logfile.txt")));
   std::string line;
-  while (std::getline(log, line))
-    if (line.rfind('?', 0) == 0) EXPECT_NE(line.find("z4mod.info"), std::string::npos) << line;
+  while (std::getline(log, line)) {
+    if (line.rfind('?', 0) == 0) {
+      EXPECT_NE(line.find("z4mod.info"), std::string::npos) << line;
+    }
+  }
 }
 
 // A save written, read back and written again in one frame holds the same stream behind its
