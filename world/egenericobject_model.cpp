@@ -227,9 +227,10 @@ void EGenericObject::SetModelVariant(int variant, bool force) {
         model = &mPrototype->mHalfBurnedModelName;
         break;
       case OBS_FULLBURNED:
-        // A save brings its spots along: a loaded object lays no second one.
+        // A save brings its spots and its persons' states along: a loaded object
+        // lays no second spot and hurts nobody again.
         if (mPrototype->mDirtSpot && !IsSceneLoadingSave()) AddDirtSpot();
-        if (mType == ACTOR_OPEN_HOUSE) InjureHouseOccupants();
+        if (mType == ACTOR_OPEN_HOUSE && !IsSceneLoadingSave()) InjureHouseOccupants();
         if (mPrototype->mFullBurnedModelName.Length() == 0) {
           RefreshChildrenForVariant();
           UpdateLighting();

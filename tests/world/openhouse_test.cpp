@@ -326,6 +326,25 @@ TEST_F(OpenHouseTest, TheSquadInsideOpensTheHouse) {
   EXPECT_FALSE(shop->HasSquadPersonsInside());
 }
 
+// A house that burns out hurts the civilians inside it; a loaded save brings their states
+// along, so a house read back burnt out hurts nobody again.
+TEST_F(OpenHouseTest, ABurntOutHouseHurtsItsCiviliansOnlyInPlay) {
+  for (const bool loading : {false, true}) {
+    SCOPED_TRACE(loading ? "loading a save" : "in play");
+    EOpenHouse* shop = Shop(VisVector_cl(loading ? 4000.0f : 0.0f, 0, 0));
+    ASSERT_NE(shop, nullptr);
+    auto* person = static_cast<EPerson*>(Create(u"mod:Prototypes/Persons/Civil/civilian.z4p", VisVector_cl(0, 0, 0)));
+    ASSERT_NE(person, nullptr);
+    person->SetRole(ROLE_CIVILIAN, false);
+    person->mEnteredHouseID = shop->mID;
+    ASSERT_FALSE(person->IsInjured());
+    gScene->mLoadingSave = loading;
+    shop->SetModelVariant(OBS_FULLBURNED, true);
+    gScene->mLoadingSave = false;
+    EXPECT_EQ(person->IsInjured(), !loading);
+  }
+}
+
 TEST_F(OpenHouseTest, TheDoorsActionTypeGivesItsFirstState) {
   auto* prototype = static_cast<PrototypeOpenHouse*>(Get(kShop));
   ASSERT_NE(prototype, nullptr);
