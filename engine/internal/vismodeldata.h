@@ -81,11 +81,17 @@ namespace VisAnimEval {
 void RestPose(const std::vector<VisBoneData_t>& bones, std::vector<VisBonePose_t>& pose);
 // Overrides the pose with a sequence's tracks at time t.
 void SamplePose(const VisSequenceData_t& seq, float t, std::vector<VisBonePose_t>& pose);
+// Whether the track poses one of that many bones (not weights, a bone in range, keys).
+bool PosesBone(const VisTrack_t& track, size_t bones);
+// The listed tracks of the sequence, all of one bone, at time t into its pose, in the list's order.
+void SampleBoneTracks(const VisSequenceData_t& seq, const int* tracks, size_t count, float t, VisBonePose_t& pose);
 // Morph weights of a sequence at time t (targetCount values).
 void SampleWeights(const VisSequenceData_t& seq, float t, int targetCount, std::vector<float>& weights);
 // pose = a + (b - a) * f (rotations by normalised lerp).
 void BlendPose(const std::vector<VisBonePose_t>& a, const std::vector<VisBonePose_t>& b, float f,
                std::vector<VisBonePose_t>& out);
+// One bone of BlendPose.
+VisBonePose_t BlendBone(const VisBonePose_t& a, const VisBonePose_t& b, float f);
 // Skinning matrices (global * inverse bind) of a pose.
 void SkinMatrices(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose,
                   std::vector<VisMatrix4x4_cl>& out);
@@ -98,4 +104,7 @@ void GlobalMatrices(const std::vector<VisBoneData_t>& bones, const std::vector<V
 void GlobalMatrixOf(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose, size_t index,
                     std::vector<VisMatrix4x4_cl>& out, std::vector<unsigned char>& done);
 VisMatrix4x4_cl ComposeTRS(const VisBonePose_t& p);
+// Bone i's global matrix of the pose; a parent listed before it must be in out already.
+VisMatrix4x4_cl GlobalOf(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose, size_t i,
+                         const std::vector<VisMatrix4x4_cl>& out);
 }  // namespace VisAnimEval

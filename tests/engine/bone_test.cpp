@@ -214,6 +214,50 @@ TEST_F(BoneTest, ABoneKeepsItsMatrixOnlyWhileItsChainKeepsItsPose) {
   }
 }
 
+// A bone asks only its chain: its parents are sampled and computed, a bone
+// off the chain is not. Asked in changing sets, a bone left out for some poses
+// and asked again, while one sequence plays alone or blends over from
+// another, answers bit for bit what the whole skeleton's matrices of the same
+// pose hold for it.
+TEST_F(BoneTest, ABoneLeftOutForSomePosesOrBlendedAnswersAsTheWholeSkeleton) {
+  VisModelInterface_cl* model = entity->GetModel();
+  ASSERT_TRUE(model->RegisterSequence(2, "idle", VIS_MODELANIM_SKELETAL));
+  ASSERT_TRUE(model->RegisterSequence(3, "walk", VIS_MODELANIM_SKELETAL));
+  const std::vector<VisBoneData_t>& bones = model->GetBones();
+  ASSERT_EQ(bones.size(), 2u);
+  const int root = VisBone_cl(entity, "root").GetIndex(), arm = VisBone_cl(entity, "arm").GetIndex();
+  ASSERT_EQ(bones[static_cast<size_t>(arm)].m_iParent, root);
+  struct Case {
+    bool blend;  // walk blends in over idle for 1.1 s
+  } cases[] = {{false}, {true}};
+  for (const Case& c : cases) {
+    VisBaseEntity_cl* e = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(), nullptr, "walker.v3o");
+    VisAnimation_cl* skel = e->CreateAnimComponent(VIS_MODELANIM_SKELETAL);
+    ASSERT_TRUE(skel->Start(2, VANIM_LOOP));
+    e->HandleAnimations(0.25f);
+    ASSERT_TRUE(skel->Start(3, VANIM_LOOP, -1.0f, c.blend ? 1.1f : -1.0f));
+    // The root alone leaves the arm off the chain.
+    VisMatrix4x4_cl m;
+    ASSERT_TRUE(VisBone_cl(e, "root").GetGlobalBoneMatrix(m));
+    EXPECT_EQ(e->m_pPoseCache->globalsDone[static_cast<size_t>(arm)], 0) << c.blend;
+    const std::vector<std::vector<const char*>> asks = {{"root"}, {}, {"arm"}, {}, {}, {"arm", "root"}, {"root"}};
+    for (int step = 0; step < 14; ++step) {
+      e->HandleAnimations(0.15f);
+      EXPECT_EQ(skel->GetBlendWeight() > 0.0f, c.blend && step < 7) << step;
+      std::vector<VisBonePose_t> pose, blend, mixed;
+      VisSampleEntityPose(e, bones, pose, blend, mixed);
+      std::vector<VisMatrix4x4_cl> whole;
+      VisAnimEval::GlobalMatrices(bones, pose, whole);
+      for (const char* name : asks[static_cast<size_t>(step) % asks.size()]) {
+        VisBone_cl bone(e, name);
+        ASSERT_TRUE(bone.GetGlobalBoneMatrix(m));
+        EXPECT_TRUE(same(m, whole[static_cast<size_t>(bone.GetIndex())])) << c.blend << " " << step << " " << name;
+      }
+    }
+    Vision::Game.RemoveEntity(e);
+  }
+}
+
 // A bone's index by name, without case: asked again, among more names than
 // the model keeps, and for a name it has not, each answer is the first bone
 // of that name.
