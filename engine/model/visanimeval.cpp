@@ -83,8 +83,24 @@ void SamplePose(const VisSequenceData_t& seq, float t, std::vector<VisBonePose_t
     if (PosesBone(tr, pose.size())) ApplyTrack(tr, t, pose[static_cast<size_t>(tr.m_iBone)]);
 }
 
-void SampleBoneTracks(const VisSequenceData_t& seq, const int* tracks, size_t count, float t, VisBonePose_t& pose) {
-  for (size_t k = 0; k < count; ++k) ApplyTrack(seq.m_Tracks[static_cast<size_t>(tracks[k])], t, pose);
+void SampleBone(const VisSequenceData_t& seq, size_t bones, size_t bone, float t, VisBonePose_t& pose) {
+  VisBoneTrackIndex_t& index = seq.m_BoneTracks;
+  if (index.bones != bones || index.tracks != seq.m_Tracks.size() || index.start.size() != bones + 1) {
+    index.bones = bones;
+    index.tracks = seq.m_Tracks.size();
+    index.start.assign(bones + 1, 0);
+    for (const VisTrack_t& tr : seq.m_Tracks)
+      if (PosesBone(tr, bones)) ++index.start[static_cast<size_t>(tr.m_iBone) + 1];
+    for (size_t i = 0; i < bones; ++i) index.start[i + 1] += index.start[i];
+    index.order.assign(static_cast<size_t>(index.start[bones]), 0);
+    std::vector<int> next(index.start.begin(), index.start.end() - 1);
+    for (size_t i = 0; i < seq.m_Tracks.size(); ++i)
+      if (PosesBone(seq.m_Tracks[i], bones))
+        index.order[static_cast<size_t>(next[static_cast<size_t>(seq.m_Tracks[i].m_iBone)]++)] = static_cast<int>(i);
+  }
+  if (bone >= bones) return;
+  for (int k = index.start[bone]; k < index.start[bone + 1]; ++k)
+    ApplyTrack(seq.m_Tracks[static_cast<size_t>(index.order[static_cast<size_t>(k)])], t, pose);
 }
 
 void SampleWeights(const VisSequenceData_t& seq, float t, int targetCount, std::vector<float>& weights) {

@@ -26,7 +26,6 @@ VisPoseCache_t& CacheOf(VisBaseEntity_cl* entity, size_t bones) {
 }
 
 using ClipState = VisPoseCache_t::ClipState;
-using BoneTracks = VisPoseCache_t::BoneTracks;
 
 // The clips VisSampleEntityPose reads.
 ClipState ClipsOf(const VisBaseEntity_cl* entity) {
@@ -47,39 +46,23 @@ ClipState ClipsOf(const VisBaseEntity_cl* entity) {
   return clips;
 }
 
-// The sequence's tracks of each bone, for the pose now.
-void BuildTracks(BoneTracks& memo, const VisSequenceData_t& data, size_t bones) {
-  memo.start.assign(bones + 1, 0);
-  for (const VisTrack_t& track : data.m_Tracks)
-    if (VisAnimEval::PosesBone(track, bones)) ++memo.start[static_cast<size_t>(track.m_iBone) + 1];
-  for (size_t i = 0; i < bones; ++i) memo.start[i + 1] += memo.start[i];
-  memo.order.assign(static_cast<size_t>(memo.start[bones]), 0);
-  memo.next.assign(memo.start.begin(), memo.start.end() - 1);
-  for (size_t t = 0; t < data.m_Tracks.size(); ++t)
-    if (VisAnimEval::PosesBone(data.m_Tracks[t], bones))
-      memo.order[static_cast<size_t>(memo.next[static_cast<size_t>(data.m_Tracks[t].m_iBone)]++)] = static_cast<int>(t);
-}
-
 // One bone's local pose now, as VisSampleEntityPose gives it: the rest pose,
 // the playing sequence's tracks, blended with the blend source's.
-VisBonePose_t SampleBone(VisPoseCache_t& c, const std::vector<VisBoneData_t>& bones, size_t i) {
+VisBonePose_t SampleBone(const VisPoseCache_t& c, const std::vector<VisBoneData_t>& bones, size_t i) {
   const VisBoneData_t& bone = bones[i];
   VisBonePose_t rest;
   std::memcpy(rest.t, bone.m_RestT, sizeof rest.t);
   rest.r = bone.m_RestR;
   std::memcpy(rest.s, bone.m_RestS, sizeof rest.s);
   const ClipState& clips = c.globalsClips;
-  auto sampled = [&](const void* data, float time, const BoneTracks& tracks) {
+  auto sampled = [&](const void* data, float time) {
     VisBonePose_t pose = rest;
-    const auto& sequence = *static_cast<const VisSequenceData_t*>(data);
-    const int from = tracks.start[i], to = tracks.start[i + 1];
-    VisAnimEval::SampleBoneTracks(sequence, tracks.order.data() + from, static_cast<size_t>(to - from), time, pose);
+    VisAnimEval::SampleBone(*static_cast<const VisSequenceData_t*>(data), bones.size(), i, time, pose);
     return pose;
   };
-  VisBonePose_t pose = clips.sequence != nullptr ? sampled(clips.sequence, clips.time, c.globalsTracks[0]) : rest;
+  VisBonePose_t pose = clips.sequence != nullptr ? sampled(clips.sequence, clips.time) : rest;
   if (clips.blendSource != nullptr)
-    pose = VisAnimEval::BlendBone(pose, sampled(clips.blendSource, clips.blendTime, c.globalsTracks[1]),
-                                  clips.blendWeight);
+    pose = VisAnimEval::BlendBone(pose, sampled(clips.blendSource, clips.blendTime), clips.blendWeight);
   return pose;
 }
 
@@ -96,10 +79,6 @@ VisPoseCache_t& PoseGlobals(VisBaseEntity_cl* entity, const std::vector<VisBoneD
   c.globalsPoseVersion = entity->GetPoseVersion();
   c.globalsClips = clips;
   const size_t n = bones.size();
-  if (clips.sequence != nullptr)
-    BuildTracks(c.globalsTracks[0], *static_cast<const VisSequenceData_t*>(clips.sequence), n);
-  if (clips.blendSource != nullptr)
-    BuildTracks(c.globalsTracks[1], *static_cast<const VisSequenceData_t*>(clips.blendSource), n);
   if (sameModel) {
     // A matrix of the pose before may stay; its bone's pose is weighed when asked.
     c.globalsPrevious.swap(c.globalsPose);

@@ -38,11 +38,6 @@ struct VisPoseCache_t {
     const void* blendSource = nullptr;
     float time = 0.0f, blendTime = 0.0f, blendWeight = 0.0f;
   } globalsClips;
-  // A sequence's tracks per bone for the pose now, in track order: those of
-  // bone i are order[start[i]] .. order[start[i + 1] - 1] (next: room to build).
-  struct BoneTracks {
-    std::vector<int> start, order, next;
-  } globalsTracks[2];  // the playing sequence's and the blend source's
 };
 
 // Replaces the global matrices of the bones that use a joint matrix (made
