@@ -62,8 +62,9 @@ class VehicleRoleDLK : public VehicleRole {
   void SetCannonRotation(const VisMatrix3x3_cl& rotation) { mCannonAim = rotation; }
 
   // ---- the chain (vehicleroledlk_chain.cpp)
-  // Places the four segments; answers the tip segment's position.
-  VisVector_cl PlaceLadder(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  // The four segments' positions into out; answers the tip segment's.
+  VisVector_cl SegmentPositions(const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
+                                VisVector_cl (&out)[4]) const;
   void UpdateLadder();
   void AimCannon(const VisVector_cl& direction);
   void FindCannonTarget();

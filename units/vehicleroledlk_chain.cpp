@@ -2,6 +2,7 @@
 // occupant and cannon placed from the vehicle, the cannon's aim and jet, the
 // automatic target search and putting the occupant down.
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/visboundingbox.h"
 #include "engine/math/vismath.h"
@@ -24,6 +25,36 @@ float LadderHeading(const VisMatrix3x3_cl& m) {
 
 const VisMatrix3x3_cl kLadderIdentity;
 
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SameBits(const VisVector_cl& a, const VisVector_cl& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+bool SameBits(const VisMatrix3x3_cl& a, const VisMatrix3x3_cl& b) {
+  for (int i = 0; i < 9; ++i)
+    if (!SameBits(a.m[i], b.m[i])) return false;
+  return true;
+}
+
+// The part and its entity stand at the pose bit for bit.
+bool PartHasPose(const EGenericObject& part, const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
+  if (!SameBits(part.mPosition, position) || !SameBits(part.mRotation, rotation)) return false;
+  const VisBaseEntity_cl* entity = part.mEntity;
+  return entity == nullptr ||
+         (SameBits(entity->GetPosition(), position) && SameBits(entity->GetRotationMatrix(), rotation));
+}
+
+// A part moves or turns with one transform update; one already at the pose
+// is left as it stands.
+void PlacePart(EGenericObject* part, const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
+  if (part != nullptr && !PartHasPose(*part, position, rotation)) part->SetPose(position, rotation);
+}
+
+void MovePart(EGenericObject* part, const VisVector_cl& position) {
+  if (part != nullptr) PlacePart(part, position, part->mRotation);
+}
+
 // Placement mode 6, the placement hook, a free place near the position.
 void LadderPutOnGround(EGenericObject& object, const VisVector_cl& from) {
   object.SetPlacement(PLACEMENT_CUSTOM_PLACEMENT);
@@ -38,14 +69,15 @@ void LadderPutOnGround(EGenericObject& object, const VisVector_cl& from) {
 
 }  // namespace
 
-VisVector_cl VehicleRoleDLK::PlaceLadder(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
+VisVector_cl VehicleRoleDLK::SegmentPositions(const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
+                                              VisVector_cl (&out)[4]) const {
   const VisMatrix3x3_cl te = mTurnMatrix * mElevationMatrix;
   const VisMatrix3x3_cl chain = rotation * te;
   VisVector_cl at = position + rotation * (mTurntableOffset + te * mPivotOffset);
-  if (mParts[kSegment1] != nullptr) mParts[kSegment1]->SetPosition(at);
+  out[0] = at;
   for (int k = 0; k < 3; ++k) {
     at = at + chain * mSegmentOffset[k];
-    if (mParts[kSegment2 + k] != nullptr) mParts[kSegment2 + k]->SetPosition(at);
+    out[k + 1] = at;
   }
   return at;
 }
@@ -67,12 +99,12 @@ void VehicleRoleDLK::PlaceChain(const VisVector_cl& p, const VisMatrix3x3_cl& r,
   const VisMatrix3x3_cl ty = mTurnMatrix * y;
   const VisMatrix3x3_cl yt = y * mTurnMatrix;
 
-  // The segments.
-  const VisVector_cl segment = PlaceLadder(p, r0);
+  // The segments; each part is placed once, where its pose was set last.
+  VisVector_cl segments[4];
+  const VisVector_cl segment = SegmentPositions(p, r0, segments);
 
   // The basket at the tip of segment 4.
   const VisVector_cl basket = segment + r * (te * VisVector_cl(mLength[3], 0, 0)) + ty * mBasketTipOffset;
-  if (mParts[kBasket] != nullptr) mParts[kBasket]->SetPosition(basket);
 
   // The occupant stands in the basket.
   if (!entity) {
@@ -100,17 +132,23 @@ void VehicleRoleDLK::PlaceChain(const VisVector_cl& p, const VisMatrix3x3_cl& r,
   } else {
     mNozzle = cannon + direction * (mCannonLength - 35.0f) - VisVector_cl(0, 0, 107);
   }
-  if (mParts[kCannon] != nullptr) mParts[kCannon]->SetPosition(cannon);
+  // The jet's trace sees the cannon moved but not yet turned.
+  EActor* target = entity ? nullptr : GetCannonTarget();
+  const bool jet = target != nullptr && mJet != nullptr;
+  if (jet) MovePart(mParts[kCannon], cannon);
 
   // The turntable and the rotations.
-  if (mParts[kTurntable] != nullptr) mParts[kTurntable]->SetPositionAndRotation(p + r * mTurntableOffset, r * mTurnMatrix);
-  if (mParts[kBasket] != nullptr) mParts[kBasket]->SetRotation(yt * mBasketRotation);
-  for (int k = kSegment1; k <= kSegment4; ++k)
-    if (mParts[k] != nullptr) mParts[k]->SetRotation(r * te);
+  if (EGenericObject* turntable = mParts[kTurntable]) {
+    const VisVector_cl at = p + r * mTurntableOffset;
+    const VisMatrix3x3_cl turned = r * mTurnMatrix;
+    if (!PartHasPose(*turntable, at, turned)) turntable->SetPositionAndRotation(at, turned);
+  }
+  PlacePart(mParts[kBasket], basket, yt * mBasketRotation);
+  const VisMatrix3x3_cl chain = r * te;
+  for (int k = kSegment1; k <= kSegment4; ++k) PlacePart(mParts[k], segments[k - kSegment1], chain);
 
   // The aim.
   if (!entity) {
-    EActor* target = GetCannonTarget();
     if (target == nullptr) {
       mCannonTargetId = -1;
       mCannonAim.Identity();
@@ -125,7 +163,7 @@ void VehicleRoleDLK::PlaceChain(const VisVector_cl& p, const VisMatrix3x3_cl& r,
       mJet->Update();
     }
   }
-  if (mParts[kCannon] != nullptr) mParts[kCannon]->SetRotation(yt * (entity ? kLadderIdentity : mCannonAim));
+  PlacePart(mParts[kCannon], cannon, yt * (entity ? kLadderIdentity : mCannonAim));
 }
 
 void VehicleRoleDLK::AimCannon(const VisVector_cl& d) {

@@ -674,6 +674,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   void Translate(const VisVector_cl& offset);
   void SetRotation(const VisMatrix3x3_cl& rotation);
   void SetPositionAndRotation(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  // SetPosition then SetRotation with one transform update and one re-file:
+  // the same final state, no filing at the new position with the old rotation.
+  void SetPose(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   void SetTransform(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   void PlaceAt(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   // The movement step of actions: the entity glides there by the

@@ -128,6 +128,21 @@ void EGenericObject::SetPositionAndRotation(const VisVector_cl& position, const 
   RefileInGrid();
 }
 
+void EGenericObject::SetPose(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
+  // An open house in the editor carries its contents: each step on its own.
+  if (GetSceneLink().InEditor() && mType == ACTOR_OPEN_HOUSE) {
+    SetPosition(position);
+    SetRotation(rotation);
+    return;
+  }
+  mInterpolate = false;
+  mPosition = position;
+  mRotation = rotation;
+  UpdateTransform();
+  mPlacementDirty = true;
+  RefileInGrid();
+}
+
 void EGenericObject::SetTransform(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
   mInterpolate = false;
   mPosition = position;

@@ -34,8 +34,24 @@ struct VisTrack_t {
   std::vector<float> m_Values;
 };
 
+// The tracks of each bone, in track order (see VisAnimEval::TracksOfBone): built
+// when first asked; a copy starts without, as its tracks may be remapped.
+struct VisBoneTrackIndex_t {
+  VisBoneTrackIndex_t() = default;
+  VisBoneTrackIndex_t(const VisBoneTrackIndex_t&) {}
+  VisBoneTrackIndex_t& operator=(const VisBoneTrackIndex_t&) {
+    bones = tracks = 0;
+    start.clear();
+    order.clear();
+    return *this;
+  }
+  size_t bones = 0, tracks = 0;  // the bone and track counts it was built for
+  std::vector<int> start, order;  // bone i's tracks: order[start[i]] .. order[start[i + 1] - 1]
+};
+
 struct VisSequenceData_t {
   std::vector<VisTrack_t> m_Tracks;
+  mutable VisBoneTrackIndex_t m_BoneTracks;
 };
 
 // Vector i of a packed x, y, z float array, and writing it back.
@@ -81,11 +97,18 @@ namespace VisAnimEval {
 void RestPose(const std::vector<VisBoneData_t>& bones, std::vector<VisBonePose_t>& pose);
 // Overrides the pose with a sequence's tracks at time t.
 void SamplePose(const VisSequenceData_t& seq, float t, std::vector<VisBonePose_t>& pose);
+// Whether the track poses one of that many bones (not weights, a bone in range, keys).
+bool PosesBone(const VisTrack_t& track, size_t bones);
+// One bone's tracks of the sequence at time t into its pose, in track order,
+// as SamplePose of a skeleton of that many bones applies them.
+void SampleBone(const VisSequenceData_t& seq, size_t bones, size_t bone, float t, VisBonePose_t& pose);
 // Morph weights of a sequence at time t (targetCount values).
 void SampleWeights(const VisSequenceData_t& seq, float t, int targetCount, std::vector<float>& weights);
 // pose = a + (b - a) * f (rotations by normalised lerp).
 void BlendPose(const std::vector<VisBonePose_t>& a, const std::vector<VisBonePose_t>& b, float f,
                std::vector<VisBonePose_t>& out);
+// One bone of BlendPose.
+VisBonePose_t BlendBone(const VisBonePose_t& a, const VisBonePose_t& b, float f);
 // Skinning matrices (global * inverse bind) of a pose.
 void SkinMatrices(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose,
                   std::vector<VisMatrix4x4_cl>& out);
@@ -98,4 +121,7 @@ void GlobalMatrices(const std::vector<VisBoneData_t>& bones, const std::vector<V
 void GlobalMatrixOf(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose, size_t index,
                     std::vector<VisMatrix4x4_cl>& out, std::vector<unsigned char>& done);
 VisMatrix4x4_cl ComposeTRS(const VisBonePose_t& p);
+// Bone i's global matrix of the pose; a parent listed before it must be in out already.
+VisMatrix4x4_cl GlobalOf(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose, size_t i,
+                         const std::vector<VisMatrix4x4_cl>& out);
 }  // namespace VisAnimEval

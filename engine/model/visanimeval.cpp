@@ -64,18 +64,43 @@ void RestPose(const std::vector<VisBoneData_t>& bones, std::vector<VisBonePose_t
   }
 }
 
+bool PosesBone(const VisTrack_t& tr, size_t bones) {
+  return tr.m_iPath != VIS_TRACK_WEIGHTS && tr.m_iBone >= 0 && static_cast<size_t>(tr.m_iBone) < bones &&
+         !tr.m_Times.empty();
+}
+
+// One bone track's value at time t into the bone's pose.
+static void ApplyTrack(const VisTrack_t& tr, float t, VisBonePose_t& p) {
+  float v[4];
+  SampleTrack(tr, t, v);
+  if (tr.m_iPath == VIS_TRACK_TRANSLATION) std::memcpy(p.t, v, sizeof p.t);
+  else if (tr.m_iPath == VIS_TRACK_SCALE) std::memcpy(p.s, v, sizeof p.s);
+  else p.r = {v[0], v[1], v[2], v[3]};
+}
+
 void SamplePose(const VisSequenceData_t& seq, float t, std::vector<VisBonePose_t>& pose) {
-  for (const VisTrack_t& tr : seq.m_Tracks) {
-    if (tr.m_iPath == VIS_TRACK_WEIGHTS || tr.m_iBone < 0 || static_cast<size_t>(tr.m_iBone) >= pose.size() ||
-        tr.m_Times.empty())
-      continue;
-    VisBonePose_t& p = pose[static_cast<size_t>(tr.m_iBone)];
-    float v[4];
-    SampleTrack(tr, t, v);
-    if (tr.m_iPath == VIS_TRACK_TRANSLATION) std::memcpy(p.t, v, sizeof p.t);
-    else if (tr.m_iPath == VIS_TRACK_SCALE) std::memcpy(p.s, v, sizeof p.s);
-    else p.r = {v[0], v[1], v[2], v[3]};
+  for (const VisTrack_t& tr : seq.m_Tracks)
+    if (PosesBone(tr, pose.size())) ApplyTrack(tr, t, pose[static_cast<size_t>(tr.m_iBone)]);
+}
+
+void SampleBone(const VisSequenceData_t& seq, size_t bones, size_t bone, float t, VisBonePose_t& pose) {
+  VisBoneTrackIndex_t& index = seq.m_BoneTracks;
+  if (index.bones != bones || index.tracks != seq.m_Tracks.size() || index.start.size() != bones + 1) {
+    index.bones = bones;
+    index.tracks = seq.m_Tracks.size();
+    index.start.assign(bones + 1, 0);
+    for (const VisTrack_t& tr : seq.m_Tracks)
+      if (PosesBone(tr, bones)) ++index.start[static_cast<size_t>(tr.m_iBone) + 1];
+    for (size_t i = 0; i < bones; ++i) index.start[i + 1] += index.start[i];
+    index.order.assign(static_cast<size_t>(index.start[bones]), 0);
+    std::vector<int> next(index.start.begin(), index.start.end() - 1);
+    for (size_t i = 0; i < seq.m_Tracks.size(); ++i)
+      if (PosesBone(seq.m_Tracks[i], bones))
+        index.order[static_cast<size_t>(next[static_cast<size_t>(seq.m_Tracks[i].m_iBone)]++)] = static_cast<int>(i);
   }
+  if (bone >= bones) return;
+  for (int k = index.start[bone]; k < index.start[bone + 1]; ++k)
+    ApplyTrack(seq.m_Tracks[static_cast<size_t>(index.order[static_cast<size_t>(k)])], t, pose);
 }
 
 void SampleWeights(const VisSequenceData_t& seq, float t, int targetCount, std::vector<float>& weights) {
@@ -89,13 +114,17 @@ void SampleWeights(const VisSequenceData_t& seq, float t, int targetCount, std::
 void BlendPose(const std::vector<VisBonePose_t>& a, const std::vector<VisBonePose_t>& b, float f,
                std::vector<VisBonePose_t>& out) {
   out.resize(std::min(a.size(), b.size()));
-  for (size_t i = 0; i < out.size(); ++i) {
-    for (int k = 0; k < 3; ++k) {
-      out[i].t[k] = a[i].t[k] + (b[i].t[k] - a[i].t[k]) * f;
-      out[i].s[k] = a[i].s[k] + (b[i].s[k] - a[i].s[k]) * f;
-    }
-    out[i].r = Nlerp(a[i].r, b[i].r, f);
+  for (size_t i = 0; i < out.size(); ++i) out[i] = BlendBone(a[i], b[i], f);
+}
+
+VisBonePose_t BlendBone(const VisBonePose_t& a, const VisBonePose_t& b, float f) {
+  VisBonePose_t out;
+  for (int k = 0; k < 3; ++k) {
+    out.t[k] = a.t[k] + (b.t[k] - a.t[k]) * f;
+    out.s[k] = a.s[k] + (b.s[k] - a.s[k]) * f;
   }
+  out.r = Nlerp(a.r, b.r, f);
+  return out;
 }
 
 VisMatrix4x4_cl ComposeTRS(const VisBonePose_t& p) {
@@ -115,7 +144,7 @@ VisMatrix4x4_cl ComposeTRS(const VisBonePose_t& p) {
 }
 
 // Bone i's global matrix; a parent listed before it is already in out.
-static VisMatrix4x4_cl GlobalOf(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose,
+VisMatrix4x4_cl GlobalOf(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose,
                                 size_t i, const std::vector<VisMatrix4x4_cl>& out) {
   VisMatrix4x4_cl local = ComposeTRS(pose[i]);
   int p = bones[i].m_iParent;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/model/visanimation.h"
+#include "engine/model/visanimsequence.h"
 #include "engine/model/vismodel.h"
 #include "engine/model/visposecache.h"
 #include "engine/scene/visbaseentity.h"
@@ -23,58 +25,108 @@ VisPoseCache_t& CacheOf(VisBaseEntity_cl* entity, size_t bones) {
   return cache;
 }
 
-// The entity's pose now, sampled once per pose: the cache whose globals hold the bones'
-// model-space matrices (before joint matrices) that globalsDone marks.
+using ClipState = VisPoseCache_t::ClipState;
+
+// The clips VisSampleEntityPose reads.
+ClipState ClipsOf(const VisBaseEntity_cl* entity) {
+  ClipState clips;
+  const VisAnimation_cl* skel = entity->GetAnimComponent(VIS_MODELANIM_SKELETAL);
+  if (skel == nullptr) return clips;
+  if (skel->IsPlaying()) {
+    clips.sequence = skel->GetCurrentSequence()->GetData();
+    clips.time = skel->GetCurTime();
+  }
+  clips.blendWeight = skel->GetBlendWeight();
+  if (clips.blendWeight > 0.0f && skel->GetBlendSource() != nullptr) {
+    clips.blendSource = skel->GetBlendSource()->GetData();
+    clips.blendTime = skel->GetBlendSourceTime();
+  } else {
+    clips.blendWeight = 0.0f;
+  }
+  return clips;
+}
+
+// One bone's local pose now, as VisSampleEntityPose gives it: the rest pose,
+// the playing sequence's tracks, blended with the blend source's.
+VisBonePose_t SampleBone(const VisPoseCache_t& c, const std::vector<VisBoneData_t>& bones, size_t i) {
+  const VisBoneData_t& bone = bones[i];
+  VisBonePose_t rest;
+  std::memcpy(rest.t, bone.m_RestT, sizeof rest.t);
+  rest.r = bone.m_RestR;
+  std::memcpy(rest.s, bone.m_RestS, sizeof rest.s);
+  const ClipState& clips = c.globalsClips;
+  auto sampled = [&](const void* data, float time) {
+    VisBonePose_t pose = rest;
+    VisAnimEval::SampleBone(*static_cast<const VisSequenceData_t*>(data), bones.size(), i, time, pose);
+    return pose;
+  };
+  VisBonePose_t pose = clips.sequence != nullptr ? sampled(clips.sequence, clips.time) : rest;
+  if (clips.blendSource != nullptr)
+    pose = VisAnimEval::BlendBone(pose, sampled(clips.blendSource, clips.blendTime), clips.blendWeight);
+  return pose;
+}
+
+// The entity's pose now: a new pose forgets which bones were sampled and
+// computed, and notes which matrices of the pose before may be kept.
 VisPoseCache_t& PoseGlobals(VisBaseEntity_cl* entity, const std::vector<VisBoneData_t>& bones) {
   if (!entity->m_pPoseCache) entity->m_pPoseCache = std::make_unique<VisPoseCache_t>();
   VisPoseCache_t& c = *entity->m_pPoseCache;
   const VisModelInterface_cl* model = entity->GetModel();
-  if (c.globalsValid && c.globalsModel == model && c.globalsPoseVersion == entity->GetPoseVersion() &&
-      c.globalsGeometryVersion == model->GetGeometryVersion() && c.globals.size() == bones.size())
-    return c;
-  // Of the same model and geometry, a bone whose chain of local poses is the
-  // same bit for bit keeps the matrix computed for the pose before.
   const bool sameModel = c.globalsValid && c.globalsModel == model &&
-                         c.globalsGeometryVersion == model->GetGeometryVersion() &&
-                         c.globals.size() == bones.size() && c.globalsDone.size() == bones.size() &&
-                         c.globalsPose.size() == bones.size();
-  if (sameModel) c.globalsPrevious.swap(c.globalsPose);
-  VisSampleEntityPose(entity, bones, c.globalsPose, c.globalsBlend, c.globalsMixed);
-  c.globals.resize(bones.size());
-  if (c.globalsPose.size() != bones.size()) {
-    // Not one pose per bone: all at once, as they always were.
-    VisAnimEval::GlobalMatrices(bones, c.globalsPose, c.globals);
-    c.globalsDone.assign(bones.size(), 1);
-  } else if (sameModel && c.globalsPrevious.size() == bones.size()) {
-    for (size_t i = 0; i < bones.size(); ++i) {
-      if (c.globalsDone[i] == 0) continue;
-      const int p = bones[i].m_iParent;
-      // A parent listed before the bone is the only one its matrix reads.
-      const bool parentKept = p < 0 || static_cast<size_t>(p) >= i || c.globalsDone[static_cast<size_t>(p)] != 0;
-      const bool same = std::memcmp(&c.globalsPose[i], &c.globalsPrevious[i], sizeof(VisBonePose_t)) == 0;
-      if (!parentKept || !same) c.globalsDone[i] = 0;
-    }
-  } else {
-    c.globalsDone.assign(bones.size(), 0);
-  }
-  c.globalsModel = model;
+                         c.globalsGeometryVersion == model->GetGeometryVersion() && c.globals.size() == bones.size();
+  if (sameModel && c.globalsPoseVersion == entity->GetPoseVersion()) return c;
+  const ClipState clips = ClipsOf(entity);
   c.globalsPoseVersion = entity->GetPoseVersion();
+  c.globalsClips = clips;
+  const size_t n = bones.size();
+  if (sameModel) {
+    // A matrix of the pose before may stay; its bone's pose is weighed when asked.
+    c.globalsPrevious.swap(c.globalsPose);
+    c.globalsKeepable.swap(c.globalsDone);
+  } else {
+    c.globalsPrevious.assign(n, VisBonePose_t{});
+    c.globalsKeepable.assign(n, 0);
+    c.globals.assign(n, VisMatrix4x4_cl());
+  }
+  c.globalsPose.resize(n);
+  c.globalsDone.assign(n, 0);
+  c.globalsModel = model;
   c.globalsGeometryVersion = model->GetGeometryVersion();
   c.globalsValid = true;
   return c;
 }
 
-// One bone's model-space matrix of the pose now: only its chain of parents is computed.
+// The bone's matrix of the pose now with its chain of parents, each sampled
+// and computed once per pose: a matrix of the pose before stays while the
+// bone's pose is the same bit for bit and its parent's matrix stayed.
+void ChainGlobal(VisPoseCache_t& c, const std::vector<VisBoneData_t>& bones, size_t index) {
+  if (c.globalsDone[index] != 0) return;
+  // Only a parent listed before the bone counts, so the walk up ends.
+  const int p = bones[index].m_iParent;
+  const bool parent = p >= 0 && static_cast<size_t>(p) < index;
+  if (parent) ChainGlobal(c, bones, static_cast<size_t>(p));
+  c.globalsPose[index] = SampleBone(c, bones, index);
+  const bool parentKept = !parent || c.globalsKeepable[static_cast<size_t>(p)] != 0;
+  const bool keep = c.globalsKeepable[index] != 0 && parentKept &&
+                    std::memcmp(&c.globalsPose[index], &c.globalsPrevious[index], sizeof(VisBonePose_t)) == 0;
+  if (!keep) {
+    c.globalsKeepable[index] = 0;
+    c.globals[index] = VisAnimEval::GlobalOf(bones, c.globalsPose, index, c.globals);
+  }
+  c.globalsDone[index] = 1;
+}
+
+// One bone's model-space matrix of the pose now: only its chain of parents is sampled and computed.
 const VisMatrix4x4_cl& AnimatedGlobal(VisBaseEntity_cl* entity, const std::vector<VisBoneData_t>& bones, int index) {
   VisPoseCache_t& c = PoseGlobals(entity, bones);
-  VisAnimEval::GlobalMatrixOf(bones, c.globalsPose, static_cast<size_t>(index), c.globals, c.globalsDone);
+  ChainGlobal(c, bones, static_cast<size_t>(index));
   return c.globals[static_cast<size_t>(index)];
 }
 
 // Every bone's.
 const std::vector<VisMatrix4x4_cl>& AnimatedGlobals(VisBaseEntity_cl* entity, const std::vector<VisBoneData_t>& bones) {
   VisPoseCache_t& c = PoseGlobals(entity, bones);
-  for (size_t i = 0; i < bones.size(); ++i) VisAnimEval::GlobalMatrixOf(bones, c.globalsPose, i, c.globals, c.globalsDone);
+  for (size_t i = 0; i < bones.size(); ++i) ChainGlobal(c, bones, i);
   return c.globals;
 }
 

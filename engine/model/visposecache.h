@@ -21,15 +21,23 @@ struct VisPoseCache_t {
   std::vector<VisMatrix4x4_cl> customMatrix;
   // The bones' model-space matrices of the animated pose (no joint matrix applied), as bone
   // queries last computed them, and the pose they belong to; a bone's matrix is good once
-  // globalsDone marks it.
+  // globalsDone marks it (and its pose, sampled). A query samples only the bones of its chain.
   bool globalsValid = false;
   unsigned int globalsPoseVersion = 0;
   unsigned int globalsGeometryVersion = 0;
   const VisModelInterface_cl* globalsModel = nullptr;
-  std::vector<VisBonePose_t> globalsPose, globalsBlend, globalsMixed;
+  std::vector<VisBonePose_t> globalsPose;
   std::vector<VisBonePose_t> globalsPrevious;  // the pose before, while its matrices are weighed
   std::vector<VisMatrix4x4_cl> globals;
   std::vector<unsigned char> globalsDone;
+  // Of the pose before: the matrices that may be kept when their chain's pose stays.
+  std::vector<unsigned char> globalsKeepable;
+  // The clips the pose now is sampled from.
+  struct ClipState {
+    const void* sequence = nullptr;
+    const void* blendSource = nullptr;
+    float time = 0.0f, blendTime = 0.0f, blendWeight = 0.0f;
+  } globalsClips;
 };
 
 // Replaces the global matrices of the bones that use a joint matrix (made

@@ -214,6 +214,104 @@ TEST_F(BoneTest, ABoneKeepsItsMatrixOnlyWhileItsChainKeepsItsPose) {
   }
 }
 
+// A bone asks only its chain: its parents are sampled and computed, a bone
+// off the chain is not. Asked in changing sets, a bone left out for some poses
+// and asked again, while one sequence plays alone or blends over from
+// another, answers bit for bit what the whole skeleton's matrices of the same
+// pose hold for it.
+TEST_F(BoneTest, ABoneLeftOutForSomePosesOrBlendedAnswersAsTheWholeSkeleton) {
+  VisModelInterface_cl* model = entity->GetModel();
+  ASSERT_TRUE(model->RegisterSequence(2, "idle", VIS_MODELANIM_SKELETAL));
+  ASSERT_TRUE(model->RegisterSequence(3, "walk", VIS_MODELANIM_SKELETAL));
+  const std::vector<VisBoneData_t>& bones = model->GetBones();
+  ASSERT_EQ(bones.size(), 2u);
+  const int root = VisBone_cl(entity, "root").GetIndex(), arm = VisBone_cl(entity, "arm").GetIndex();
+  ASSERT_EQ(bones[static_cast<size_t>(arm)].m_iParent, root);
+  struct Case {
+    bool blend;  // walk blends in over idle for 1.1 s
+  } cases[] = {{false}, {true}};
+  for (const Case& c : cases) {
+    VisBaseEntity_cl* e = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(), nullptr, "walker.v3o");
+    VisAnimation_cl* skel = e->CreateAnimComponent(VIS_MODELANIM_SKELETAL);
+    ASSERT_TRUE(skel->Start(2, VANIM_LOOP));
+    e->HandleAnimations(0.25f);
+    ASSERT_TRUE(skel->Start(3, VANIM_LOOP, -1.0f, c.blend ? 1.1f : -1.0f));
+    // The root alone leaves the arm off the chain.
+    VisMatrix4x4_cl m;
+    ASSERT_TRUE(VisBone_cl(e, "root").GetGlobalBoneMatrix(m));
+    EXPECT_EQ(e->m_pPoseCache->globalsDone[static_cast<size_t>(arm)], 0) << c.blend;
+    const std::vector<std::vector<const char*>> asks = {{"root"}, {}, {"arm"}, {}, {}, {"arm", "root"}, {"root"}};
+    for (int step = 0; step < 14; ++step) {
+      e->HandleAnimations(0.15f);
+      EXPECT_EQ(skel->GetBlendWeight() > 0.0f, c.blend && step < 7) << step;
+      std::vector<VisBonePose_t> pose, blend, mixed;
+      VisSampleEntityPose(e, bones, pose, blend, mixed);
+      std::vector<VisMatrix4x4_cl> whole;
+      VisAnimEval::GlobalMatrices(bones, pose, whole);
+      for (const char* name : asks[static_cast<size_t>(step) % asks.size()]) {
+        VisBone_cl bone(e, name);
+        ASSERT_TRUE(bone.GetGlobalBoneMatrix(m));
+        EXPECT_TRUE(same(m, whole[static_cast<size_t>(bone.GetIndex())])) << c.blend << " " << step << " " << name;
+      }
+    }
+    Vision::Game.RemoveEntity(e);
+  }
+}
+
+// A bone sampled alone takes its own tracks in track order, as the whole
+// skeleton's sampling does, leaving out weights, bones out of range and
+// tracks without keys; a copy of the sequence whose tracks are remapped
+// samples by its own tracks, not by the index of the one it was copied from.
+TEST(BoneSampling, ABoneAloneTakesItsTracksAsTheWholeSkeletonDoes) {
+  auto track = [](int bone, int path, std::vector<float> times, std::vector<float> values) {
+    VisTrack_t t;
+    t.m_iBone = bone;
+    t.m_iPath = path;
+    t.m_iComponents = path == VIS_TRACK_ROTATION ? 4 : 3;
+    t.m_Times = std::move(times);
+    t.m_Values = std::move(values);
+    return t;
+  };
+  VisSequenceData_t seq;
+  seq.m_Tracks = {track(1, VIS_TRACK_TRANSLATION, {0, 1}, {0, 0, 0, 10, 20, 30}),
+                  track(0, VIS_TRACK_ROTATION, {0, 1}, {0, 0, 0, 1, 0, 0, 0.6f, 0.8f}),
+                  track(1, VIS_TRACK_TRANSLATION, {0, 2}, {1, 1, 1, 5, 5, 5}),  // the later one wins
+                  track(1, VIS_TRACK_SCALE, {}, {}),                             // no keys
+                  track(7, VIS_TRACK_TRANSLATION, {0}, {9, 9, 9}),                // no such bone
+                  track(2, VIS_TRACK_SCALE, {0, 1}, {1, 1, 1, 2, 2, 2})};
+  const size_t bones = 3;
+  std::vector<VisBoneData_t> skeleton(bones);
+  for (float t : {0.0f, 0.25f, 0.7f, 1.5f}) {
+    std::vector<VisBonePose_t> whole;
+    VisAnimEval::RestPose(skeleton, whole);
+    VisAnimEval::SamplePose(seq, t, whole);
+    std::vector<VisBonePose_t> rest;
+    VisAnimEval::RestPose(skeleton, rest);
+    for (size_t b = 0; b < bones; ++b) {
+      VisBonePose_t alone = rest[b];
+      VisAnimEval::SampleBone(seq, bones, b, t, alone);
+      EXPECT_EQ(std::memcmp(&alone, &whole[b], sizeof alone), 0) << "t " << t << " bone " << b;
+    }
+  }
+  // The copy's translations go to bone 2; the original keeps its own.
+  VisSequenceData_t copy = seq;
+  for (VisTrack_t& t : copy.m_Tracks)
+    if (t.m_iBone == 1) t.m_iBone = 2;
+  std::vector<VisBonePose_t> whole;
+  VisAnimEval::RestPose(skeleton, whole);
+  VisAnimEval::SamplePose(copy, 0.5f, whole);
+  VisBonePose_t alone;
+  std::vector<VisBonePose_t> rest;
+  VisAnimEval::RestPose(skeleton, rest);
+  alone = rest[2];
+  VisAnimEval::SampleBone(copy, bones, 2, 0.5f, alone);
+  EXPECT_EQ(std::memcmp(&alone, &whole[2], sizeof alone), 0);
+  EXPECT_FLOAT_EQ(alone.t[0], 2.0f);
+  alone = rest[2];
+  VisAnimEval::SampleBone(seq, bones, 2, 0.5f, alone);
+  EXPECT_FLOAT_EQ(alone.t[0], 0.0f);
+}
+
 // A bone's index by name, without case: asked again, among more names than
 // the model keeps, and for a name it has not, each answer is the first bone
 // of that name.

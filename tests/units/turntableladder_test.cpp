@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "actions/eactioncannonextinguish.h"
 #include "actions/eactionlist.h"
+#include "engine/core/viscore.h"
 #include "engine/scene/visbaseentity.h"
+#include "physics/phcollisionobject.h"
 #include "router/eroutefinder.h"
 #include "tests/units/superstructurefixture.h"
 #include "units/mpplaydlkbasketanimevent.h"
@@ -208,6 +211,97 @@ TEST_F(TurntableLadder, RaisedTurnedAndExtendedThePartsAreWhereTheHandComputedCh
   ladder.UpdateChildEntities(VisVector_cl(0, 0, 0));
   Expect(ladder.GetPart(VehicleRoleDLK::kBasket)->mPosition, p + VisVector_cl(-100, 654.718f, 1409.364f), 0.05f);
   Expect(ladder.mNozzle, p + VisVector_cl(-110, 674.718f + 80.0f, 1439.364f - 100.0f), 0.05f);
+  gScene->RemoveActor(vehicle);
+}
+
+// Bit for bit: a float's bits, a vector's and a matrix's.
+bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(const VisVector_cl& a, const VisVector_cl& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+bool Same(const VisMatrix3x3_cl& a, const VisMatrix3x3_cl& b) {
+  for (int i = 0; i < 9; ++i)
+    if (!Same(a.m[i], b.m[i])) return false;
+  return true;
+}
+
+// The part's object, entity and collision object agree on the pose.
+void ExpectPartAgrees(const EGenericObject& part) {
+  ASSERT_NE(part.mEntity, nullptr);
+  EXPECT_TRUE(Same(part.mEntity->GetPosition(), part.mPosition));
+  EXPECT_TRUE(Same(part.mEntity->GetRotationMatrix(), part.mRotation));
+  if (const auto* collision = dynamic_cast<const PHCollisionObject*>(part.mPhysicsObject))
+    EXPECT_TRUE(Same(collision->GetRotation(), part.mRotation));
+}
+
+TEST_F(TurntableLadder, SetPoseLeavesAPartAsSetPositionThenSetRotationDo) {
+  EVehicle* one = Ladder();
+  EVehicle* two = Ladder(VisVector_cl(1000, 2600, 0));
+  const VisVector_cl to(1234.5f, 2345.25f, 310.125f);
+  const VisMatrix3x3_cl turned = Rz(37.0f) * VisMath_cl::EulerToMatrix(0, -20, 0);
+  for (int k = 0; k < VehicleRoleDLK::kPartCount; ++k) {
+    SCOPED_TRACE(k);
+    EGenericObject* a = Role(one).GetPart(k);
+    EGenericObject* b = Role(two).GetPart(k);
+    a->SetPose(to, turned);
+    b->SetPosition(to);
+    b->SetRotation(turned);
+    EXPECT_TRUE(Same(a->mPosition, b->mPosition));
+    EXPECT_TRUE(Same(a->mRotation, b->mRotation));
+    EXPECT_TRUE(Same(a->mEntity->GetPosition(), b->mEntity->GetPosition()));
+    EXPECT_TRUE(Same(a->mEntity->GetRotationMatrix(), b->mEntity->GetRotationMatrix()));
+    EXPECT_TRUE(Same(a->mBox.m_vMin, b->mBox.m_vMin));
+    EXPECT_TRUE(Same(a->mBox.m_vMax, b->mBox.m_vMax));
+    EXPECT_TRUE(Same(a->mCentre, b->mCentre));
+    EXPECT_TRUE(Same(a->mRadius, b->mRadius));
+    ASSERT_NE(a->mPhysicsObject, nullptr);
+    EXPECT_TRUE(Same(a->mPhysicsObject->GetPosition(), b->mPhysicsObject->GetPosition()));
+    EXPECT_TRUE(Same(a->mPhysicsObject->GetRotation(), b->mPhysicsObject->GetRotation()));
+  }
+  gScene->RemoveActor(one);
+  gScene->RemoveActor(two);
+}
+
+TEST_F(TurntableLadder, AStepPlacesEachMovedPartOnceAndLeavesStandingPartsAlone) {
+  EVehicle* vehicle = Ladder();
+  VehicleRoleDLK& ladder = Role(vehicle);
+  Raise(ladder);
+  ladder.Update();
+  // The entity changes one transform update notes.
+  unsigned int& changes = VisCore::Get().m_iEntityChanges;
+  EGenericObject* turntable = ladder.GetPart(VehicleRoleDLK::kTurntable);
+  unsigned int before = changes;
+  turntable->SetPose(turntable->mPosition + VisVector_cl(1, 0, 0), turntable->mRotation);
+  const unsigned int update = changes - before;
+  ASSERT_GT(update, 0u);
+  // Turned, every part moves: one transform update each.
+  ladder.Turn(2.0f);
+  before = changes;
+  ladder.Update();
+  EXPECT_EQ(changes - before, VehicleRoleDLK::kPartCount * update);
+  VisVector_cl at[VehicleRoleDLK::kPartCount];
+  VisMatrix3x3_cl turned[VehicleRoleDLK::kPartCount];
+  for (int k = 0; k < VehicleRoleDLK::kPartCount; ++k) {
+    SCOPED_TRACE(k);
+    ExpectPartAgrees(*ladder.GetPart(k));
+    at[k] = ladder.GetPart(k)->mPosition;
+    turned[k] = ladder.GetPart(k)->mRotation;
+  }
+  Expect(ladder.GetPart(VehicleRoleDLK::kTurntable)->mRotation, Rz(92.0f));
+  // Standing, no part is touched and each keeps its pose bit for bit.
+  before = changes;
+  ladder.Update();
+  EXPECT_EQ(changes - before, 0u);
+  for (int k = 0; k < VehicleRoleDLK::kPartCount; ++k) {
+    EXPECT_TRUE(Same(ladder.GetPart(k)->mPosition, at[k])) << k;
+    EXPECT_TRUE(Same(ladder.GetPart(k)->mRotation, turned[k])) << k;
+  }
+  // Raised further, all but the turntable move.
+  ladder.Elevate(-1.0f);
+  before = changes;
+  ladder.Update();
+  EXPECT_TRUE(Same(turntable->mPosition, at[VehicleRoleDLK::kTurntable]));
+  EXPECT_TRUE(Same(turntable->mRotation, turned[VehicleRoleDLK::kTurntable]));
+  EXPECT_FALSE(Same(ladder.GetPart(VehicleRoleDLK::kBasket)->mPosition, at[VehicleRoleDLK::kBasket]));
+  EXPECT_EQ(changes - before, (VehicleRoleDLK::kPartCount - 1) * update);
   gScene->RemoveActor(vehicle);
 }
 
