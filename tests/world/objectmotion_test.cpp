@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/registrations/appregistrations.h"
 #include "engine/math/vismath.h"
