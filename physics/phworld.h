@@ -221,6 +221,12 @@ class PHWorld {
                  int flags = 3, bool filter1 = false, bool filter2 = true, bool filter3 = false,
                  bool useInterpolated = false, PHCollisionObject* ignoredCollision2 = nullptr,
                  PHPhysicsObject* ignoredPhysics2 = nullptr);
+  // For a trace of the grid's objects alone (flags 1) along the z axis, which crosses at most one
+  // cell: whether an object filed in that cell passes the test, since only those can be hit. When
+  // none does, the trace filter is left as that trace with these filters leaves it, so the trace
+  // may be skipped. A segment out of range answers false, one not along the z axis true.
+  bool VerticalTraceMayHit(const VisVector_cl& start, const VisVector_cl& end, bool (*candidate)(const PHObject*),
+                           bool filter1 = false, bool filter2 = true, bool filter3 = false);
   // The segment against one object.
   bool CheckObjectMove(const VisVector_cl& start, const VisVector_cl& end, PHObject* object, PHTraceResult& result);
   // The deepest penetration of the object into its surroundings goes to deepest; returns 0.

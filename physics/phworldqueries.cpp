@@ -196,6 +196,26 @@ bool PHWorld::TraceLine(const VisVector_cl& start, const VisVector_cl& end, bool
   return found;
 }
 
+// The cell is the one TraceLine's walk visits for such a segment: its column and row by QueryTrunc,
+// none outside the grid.
+bool PHWorld::VerticalTraceMayHit(const VisVector_cl& start, const VisVector_cl& end,
+                                  bool (*candidate)(const PHObject*), bool filter1, bool filter2, bool filter3) {
+  // Out of range the trace answers no hit before it touches the filters.
+  if (!PHInRange(start) || !PHInRange(end)) return false;
+  if (start.x != end.x || start.y != end.y) return true;
+  const int column = QueryTrunc((start.x - mBoundsMin[0]) / kCellSize);
+  const int row = QueryTrunc((start.y - mBoundsMin[1]) / kCellSize);
+  if (mHasGrid && column >= 0 && column < mNx && row >= 0 && row < mNy) {
+    const size_t cell = static_cast<size_t>(column + row * mNx);
+    for (PHObject* o : mCollisionGrid[cell])
+      if (candidate(o)) return true;
+    for (PHObject* o : mPhysicsGrid[cell])
+      if (candidate(o)) return true;
+  }
+  mCollisionManager->SetTraceFilter(filter1, filter2, filter3);
+  return false;
+}
+
 // ---------------------------------------------------------------- one object
 
 bool PHWorld::CheckObjectMove(const VisVector_cl& start, const VisVector_cl& end, PHObject* object,

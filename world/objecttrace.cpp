@@ -78,11 +78,37 @@ EGenericObject* TraceObjects(const VisVector_cl& from, const VisVector_cl& to,
   return objecttrace::TraceUntil(from, to, skip, [](EGenericObject*) { return true; });
 }
 
+namespace objecttrace {
+
+bool OwnedByOpenHouse(PHObject* object) {
+  const EGenericObject* owner = OwnerObject(object);
+  return owner != nullptr && owner->mType == ACTOR_OPEN_HOUSE;
+}
+
+// A hit on a body counts for the body's owner: the object itself and the owners of its bodies.
+bool MayBeOpenHouse(const PHObject* object) {
+  auto* o = const_cast<PHObject*>(object);
+  if (OwnedByOpenHouse(o)) return true;
+  if (o->GetKind() != PHObject::kPhysicsObject) return false;
+  const auto* body = static_cast<const PHPhysicsObject*>(o);
+  for (int b = 0; b < body->GetNumBodies(); ++b)
+    if (const PHBody* part = body->GetBody(b); part != nullptr && OwnedByOpenHouse(part->GetOwner())) return true;
+  return false;
+}
+
+}  // namespace objecttrace
+
 EOpenHouse* FindOpenHouseAt(const VisVector_cl& point, EGenericObject* skip) {
+  const VisVector_cl from(point.x, point.y, point.z + 50.0f), to(point.x, point.y, point.z - 100.0f);
+  // Only an open house's object in the cell below can be the answer: with none there the trace
+  // rounds are left out.
+  PHControl* control = PHControl::GetInstance();
+  PHWorld* world = control != nullptr ? control->GetWorld() : nullptr;
+  if (world == nullptr || !world->VerticalTraceMayHit(from, to, objecttrace::MayBeOpenHouse)) return nullptr;
   std::vector<EGenericObject*> skipped;
   if (skip != nullptr) skipped.push_back(skip);
-  EGenericObject* house = objecttrace::TraceUntil(
-      VisVector_cl(point.x, point.y, point.z + 50.0f), VisVector_cl(point.x, point.y, point.z - 100.0f), skipped,
-      [](EGenericObject* object) { return object->mType == ACTOR_OPEN_HOUSE; });
+  EGenericObject* house = objecttrace::TraceUntil(from, to, skipped, [](EGenericObject* object) {
+    return object->mType == ACTOR_OPEN_HOUSE;
+  });
   return static_cast<EOpenHouse*>(house);
 }

@@ -1,8 +1,10 @@
 // The world's queries: line traces over the grid and the world mesh (the trace filter against
 // the face modes, back faces, objects that are ignored or not traced, mesh-required physics
-// objects, vertical segments, callback meshes), the move test against one object, and the
+// objects, vertical segments and their pre-test, callback meshes), the move test against one object, and the
 // penetration depth of a physics object.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "physics/phcollisionmanager.h"
 #include "physics/phcollisionmesh.h"
@@ -95,6 +97,53 @@ TEST_F(WorldQueries, AVerticalTraceTestsOnlyTheCellUnderIt) {
   EXPECT_EQ(result.hitObject, under);
   EXPECT_TRUE(result.hitPoint.IsEqual(VisVector_cl(250, 250, 10), 1e-3f));
   EXPECT_FALSE(Trace(VisVector_cl(320, 250, 100), VisVector_cl(320, 250, -100)));
+}
+
+int gMarkedOwner = 0;
+bool Marked(const PHObject* object) { return object->GetOwner() == &gMarkedOwner; }
+
+// The pre-test of a vertical trace looks at the one cell the trace crosses: true when an object
+// filed there passes the test; false otherwise, with the trace filter as the trace leaves it and
+// no such object hit by the trace itself.
+TEST_F(WorldQueries, AVerticalTracePreTestLooksAtTheCellItCrosses) {
+  PHCollisionObject* marked = Block(VisVector_cl(250, 250, 0), 20);
+  marked->SetOwner(&gMarkedOwner);
+  Block(VisVector_cl(350, 250, 0), 20);  // the next cell along x, not marked
+  PHPhysicsObject* crate = Box(VisVector_cl(-450, -450, 0), 20);
+  crate->SetOwner(&gMarkedOwner);
+  world->AddPhysicsObject(crate);
+  const float nan = std::nanf("");
+  struct Row {
+    const char* what;
+    VisVector_cl from, to;
+    bool may;
+  } rows[] = {
+      {"over the marked block", {250, 250, 100}, {250, 250, -100}, true},
+      {"over the marked body", {-450, -450, 100}, {-450, -450, -100}, true},
+      {"over the other block", {350, 250, 100}, {350, 250, -100}, false},
+      {"in the other block's cell", {320, 250, 100}, {320, 250, -100}, false},
+      {"over an empty cell", {0, 0, 100}, {0, 0, -100}, false},
+      {"beside the grid", {5000, 250, 100}, {5000, 250, -100}, false},
+      {"not along the z axis", {0, 0, 100}, {250, 250, -100}, true},
+  };
+  PHCollisionManager* manager = world->GetCollisionManager();
+  for (const Row& row : rows) {
+    manager->SetTraceFilter(true, false, true);
+    EXPECT_EQ(world->VerticalTraceMayHit(row.from, row.to, Marked), row.may) << row.what;
+    if (row.may) continue;
+    EXPECT_FALSE(manager->GetTraceFilter(0)) << row.what;
+    EXPECT_TRUE(manager->GetTraceFilter(1)) << row.what;
+    EXPECT_FALSE(manager->GetTraceFilter(2)) << row.what;
+    result = PHTraceResult();
+    if (world->TraceLine(row.from, row.to, false, result, nullptr, nullptr, 1))
+      EXPECT_TRUE(result.hitObject == nullptr || !Marked(result.hitObject)) << row.what;
+  }
+  // A segment out of range is no hit before the filters are touched.
+  manager->SetTraceFilter(true, false, true);
+  EXPECT_FALSE(world->VerticalTraceMayHit(VisVector_cl(nan, 0, 100), VisVector_cl(nan, 0, -100), Marked));
+  EXPECT_TRUE(manager->GetTraceFilter(0));
+  EXPECT_FALSE(manager->GetTraceFilter(1));
+  EXPECT_TRUE(manager->GetTraceFilter(2));
 }
 
 TEST_F(WorldQueries, AMeshRequiredTraceNeedsAPhysicsObjectsOwnMesh) {

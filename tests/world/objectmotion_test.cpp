@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/registrations/appregistrations.h"
 #include "engine/math/vismath.h"
@@ -19,6 +20,7 @@
 #include "world/eopenhouse.h"
 #include "world/escene.h"
 #include "world/mpphysicsevent.h"
+#include "world/objecttrace.h"
 #include "world/prototype.h"
 
 namespace {
@@ -353,6 +355,37 @@ TEST_F(ObjectMotion, SimulationStartsAndStopsOnThePhysicsWorld) {
 }  // namespace
 
 namespace {
+
+// The open house below a point is the first one a trace down from above it meets, past every
+// other object it meets first: across a shop, its walls and the boxes in and around it, the
+// search answers as tracing object by object does.
+TEST_F(ObjectMotion, TheOpenHouseBelowAPointIsTheOneTheTraceMeetsPastOtherObjects) {
+  EGenericObject* shop = Create(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p", VisVector_cl(3000, 3000, kFlat));
+  ASSERT_NE(shop, nullptr);
+  for (const VisVector_cl& at : {VisVector_cl(3000, 3000, kFlat + 10.0f), VisVector_cl(3150, 2900, kFlat + 10.0f),
+                                 VisVector_cl(2200, 3000, kFlat + 10.0f)})
+    ASSERT_NE(Box(at), nullptr);
+  auto traced = [](const VisVector_cl& point) -> EGenericObject* {
+    std::vector<EGenericObject*> passed;
+    for (;;) {
+      EGenericObject* hit = TraceObjects(VisVector_cl(point.x, point.y, point.z + 50.0f),
+                                         VisVector_cl(point.x, point.y, point.z - 100.0f), passed);
+      if (hit == nullptr || hit->mType == ACTOR_OPEN_HOUSE) return hit;
+      passed.push_back(hit);
+    }
+  };
+  int inside = 0, outside = 0;
+  for (float x = 2000.0f; x <= 4000.0f; x += 37.0f)
+    for (float y = 2300.0f; y <= 3700.0f; y += 41.0f)
+      for (float z : {kFlat + 10.0f, kFlat + 120.0f}) {
+        const VisVector_cl point(x, y, z);
+        EGenericObject* found = FindOpenHouseAt(point, nullptr);
+        ASSERT_EQ(static_cast<EGenericObject*>(found), traced(point)) << x << " " << y << " " << z;
+        ++(found == shop ? inside : outside);
+      }
+  EXPECT_GT(inside, 0);
+  EXPECT_GT(outside, 0);
+}
 
 TEST_F(ObjectMotion, HousesUnderObjectsAndTheirContentsInTheEditor) {
   EGenericObject* shop = Create(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p", VisVector_cl(3000, 3000, kFlat));
