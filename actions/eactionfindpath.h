@@ -85,8 +85,8 @@ class EActionFindPath : public EAction {
   // CheckCollision's answer where it finds nothing.
   int NothingInTheWay(int index);
   // True when every look ahead of the step from s0 to s1 on the path would
-  // find nothing: the step's collision run gathered no shape about the
-  // curves' control points there.
+  // find nothing: the step's collision run gathered no shape and its cells
+  // hold the owner's boxes about the pieces of the curves there.
   bool ClearAhead(const ERouterPath& path, float s0, float s1);
   bool WaitOrReplan(bool stopFully);
   void Stop(bool clearMoving);

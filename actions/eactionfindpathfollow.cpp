@@ -329,9 +329,9 @@ int EActionFindPath::StepAlong(ERouterPath& path, bool onRoute, bool allObstacle
   int r = CheckCollision(p1, h1, t1, 0, onlyNew);
   if (r == 0 && steps > 0) {
     // Where the run found nothing about the curves ahead, each look ahead
-    // would find nothing too: their poses are not worked out.
-    // From the step's own pose (its curve parameter is known) when the
-    // looks start beyond it; to a length rounded up, asked again for a few
+    // would find nothing too: their poses are not worked out. The span runs
+    // from the step's own pose (its curve parameter is known) when the looks
+    // start beyond it, to a length rounded up that is asked again for a few
     // steps.
     const float from = s1 <= perStep ? at1 : mDistance;
     const float last = std::ceil((mDistance + float(steps + 1) * perStep) / kLookQuantum) * kLookQuantum;
