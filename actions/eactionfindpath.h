@@ -82,6 +82,12 @@ class EActionFindPath : public EAction {
   // At the pose of the heading, turned (about z) by it.
   int CheckCollision(const VisVector_cl& position, float heading, const VisMatrix3x3_cl& turned, int index,
                      bool onlyNew);
+  // CheckCollision's answer where it finds nothing.
+  int NothingInTheWay(int index);
+  // True when every look ahead of the step from s0 to s1 on the path would
+  // find nothing: the step's collision run gathered no shape and its cells
+  // hold the owner's boxes about the pieces of the curves there.
+  bool ClearAhead(const ERouterPath& path, float s0, float s1);
   bool WaitOrReplan(bool stopFully);
   void Stop(bool clearMoving);
   void StartMoving();
@@ -89,6 +95,8 @@ class EActionFindPath : public EAction {
   void ResetSmoothing();
   void DoSmoothing();
   bool TryShortcut(ERouterPath& path, int first, int last);
+  // The look aheads a clear run answered, process-wide (for the profile).
+  static int64_t& ClearLooks();
   // The shortcuts every follower tried and those it took, process-wide (for the profile).
   struct ShortcutCounts {
     int64_t tried = 0;

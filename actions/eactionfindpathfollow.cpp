@@ -25,6 +25,8 @@ constexpr float kQuarter = 0.7853982f;
 // The work one shortcut search may do before it counts as failed.
 constexpr int64_t kShortcutWork = 200000;
 constexpr int kShortcutRounds = 20;
+// The length the end of the look ahead's span is rounded up to.
+constexpr float kLookQuantum = 64.0f;
 // The gangsters' getaway car never evades.
 constexpr int kTypeGetaway = 28;
 
@@ -132,16 +134,8 @@ int EActionFindPath::CheckCollision(const VisVector_cl& position, float heading,
   RouterShapeSet shapes;
   const int steps = cvar::z4_rf_stepsinadvance().GetInt();
   if (!router->FindCollisions(mOwner, position, turned, shapes, 0, cvar::z4_rf_msd().GetFloat()) ||
-      shapes.GetCount() == 0) {
-    if (index == steps) {
-      mSpeedLimit = OwnerSpeed();
-      if (IsPerson() && mSlowWalk) {
-        static_cast<EPerson*>(mOwner)->UpdateMoveAnimation(false);
-        mSlowWalk = false;
-      }
-    }
-    return 0;
-  }
+      shapes.GetCount() == 0)
+    return NothingInTheWay(index);
   float h = heading;
   if (mOwner->mReversing) h += groundmath::kPi;
   int bits = 0;
@@ -218,6 +212,57 @@ int EActionFindPath::CheckCollision(const VisVector_cl& position, float heading,
   return bits;
 }
 
+int EActionFindPath::NothingInTheWay(int index) {
+  if (index == cvar::z4_rf_stepsinadvance().GetInt()) {
+    mSpeedLimit = OwnerSpeed();
+    if (IsPerson() && mSlowWalk) {
+      static_cast<EPerson*>(mOwner)->UpdateMoveAnimation(false);
+      mSlowWalk = false;
+    }
+  }
+  return 0;
+}
+
+int64_t& EActionFindPath::ClearLooks() {
+  static int64_t count = 0;
+  return count;
+}
+
+bool EActionFindPath::ClearAhead(const ERouterPath& path, float s0, float s1) {
+  // A person's poses move only its box (a vehicle's placement may do more).
+  ERouteFinder* router = Router();
+  const bool curves = path.GetType() == ERouterPath::kForwardCurves || path.GetType() == ERouterPath::kCurves;
+  if (router == nullptr || !IsPerson() || !curves || !(s0 <= s1) || !std::isfinite(s1)) return false;
+  const float length = path.GetLength();
+  s0 = std::clamp(s0, 0.0f, length);
+  s1 = std::clamp(s1, 0.0f, length);
+  const int first = path.FindSegment(s0);
+  const int last = path.FindSegment(s1);
+  if (first < 1 || last >= path.GetCurveCount() || last >= path.GetNodeCount() || first > last) return false;
+  // A pose at s is its curve's point at the parameter of s's length along
+  // it, which grows with s: the poses lie on the pieces of the curves
+  // between the parameters of s0 and s1, each within its control points.
+  VisVector_cl min(3e38f, 3e38f, 0.0f), max(-3e38f, -3e38f, 0.0f);
+  for (int i = first; i <= last; ++i) {
+    const Bezier& curve = path.GetCurve(i);
+    if (curve.mDegree < 2 || curve.mDegree > 4) return false;
+    const float from = path.GetNode(i - 1).distance;
+    const float t0 = i == first ? mArcLengths.GetParameterAtLength(curve, s0 - from) : 0.0f;
+    const float t1 = i == last ? mArcLengths.GetParameterAtLength(curve, s1 - from) : 1.0f;
+    VisVector_cl piece[5];
+    groundmath::CurvePiece(curve.mPoints, curve.mDegree, t0, t1, piece);
+    for (int k = 0; k <= curve.mDegree; ++k) {
+      min.x = std::fmin(min.x, piece[k].x), min.y = std::fmin(min.y, piece[k].y);
+      max.x = std::fmax(max.x, piece[k].x), max.y = std::fmax(max.y, piece[k].y);
+    }
+  }
+  // A margin for the rounding of the curves' points and pieces.
+  const float slack = 1.0f + 1e-4f * std::fmax(std::fmax(std::fabs(min.x), std::fabs(min.y)),
+                                              std::fmax(std::fabs(max.x), std::fabs(max.y)));
+  min.x -= slack, min.y -= slack, max.x += slack, max.y += slack;
+  return router->GetEnvironment().RunFindsNothingWithin(mOwner, min, max, cvar::z4_rf_msd().GetFloat());
+}
+
 int EActionFindPath::StepAlong(ERouterPath& path, bool onRoute, bool allObstacles) {
   if (path.GetType() == ERouterPath::kEmpty || path.GetNodeCount() == 0) return kFinished;
   const float length = path.GetLength();
@@ -283,18 +328,37 @@ int EActionFindPath::StepAlong(ERouterPath& path, bool onRoute, bool allObstacle
                    VisVector_cl(std::max({at.x, end.x, p1.x}) + reach, std::max({at.y, end.y, p1.y}) + reach, at.z));
   int r = CheckCollision(p1, h1, t1, 0, onlyNew);
   if (r == 0 && steps > 0) {
+    // Where the run found nothing about the curves ahead, each look ahead
+    // would find nothing too: their poses are not worked out. The span runs
+    // from the step's own pose (its curve parameter is known) when the looks
+    // start beyond it, to a length rounded up that is asked again for a few
+    // steps.
+    const float from = s1 <= perStep ? at1 : mDistance;
+    const float last = std::ceil((mDistance + float(steps + 1) * perStep) / kLookQuantum) * kLookQuantum;
+    const bool clear = ClearAhead(path, from, last);
     if (TargetDistance(p1) < radius * cvar::z4_rf_hsiadf().GetFloat()) {
       const bool chained = mOwner->GetActionCount() > 1 &&
                            (mOwner->IsNextAction("EActionFindPath") || mOwner->IsNextAction("EActionMove"));
-      VisVector_cl p;
-      float h = 0.0f;
-      VisMatrix3x3_cl t;
-      PoseAt(path, mDistance + perStep, p, h, t);
-      r = CheckCollision(p, h, t, chained ? steps : steps + 1, onlyNew);
+      const int index = chained ? steps : steps + 1;
+      if (clear) {
+        ++ClearLooks();
+        r = NothingInTheWay(index);
+      } else {
+        VisVector_cl p;
+        float h = 0.0f;
+        VisMatrix3x3_cl t;
+        PoseAt(path, mDistance + perStep, p, h, t);
+        r = CheckCollision(p, h, t, index, onlyNew);
+      }
     } else {
       float look = mDistance;
       for (int i = 1; i <= steps && r == 0 && look < length; ++i) {
         look += perStep;
+        if (clear) {
+          ++ClearLooks();
+          r = NothingInTheWay(i);
+          continue;
+        }
         VisVector_cl p;
         float h = 0.0f;
         VisMatrix3x3_cl t;

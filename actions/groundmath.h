@@ -32,4 +32,23 @@ inline VisMatrix3x3_cl RotationOf(float heading) {
   return r;
 }
 
+// The control points of the piece from t0 to t1 (0 <= t0 <= t1 <= 1) of a
+// curve of the degree's control points (de Casteljau): the piece lies
+// within them.
+inline void CurvePiece(const VisVector_cl* points, int degree, float t0, float t1, VisVector_cl* piece) {
+  // The part from 0 to t1, then its part from t0 / t1 on.
+  auto split = [degree](const VisVector_cl* from, float u, VisVector_cl* left, VisVector_cl* right) {
+    VisVector_cl w[5];
+    for (int k = 0; k <= degree; ++k) w[k] = from[k];
+    for (int r = 0; r <= degree; ++r) {
+      if (left != nullptr) left[r] = w[0];
+      if (right != nullptr) right[degree - r] = w[degree - r];
+      for (int k = 0; k < degree - r; ++k) w[k] = w[k] + (w[k + 1] - w[k]) * u;
+    }
+  };
+  VisVector_cl head[5];
+  split(points, t1, head, nullptr);
+  split(head, t1 > 0.0f ? t0 / t1 : 0.0f, nullptr, piece);
+}
+
 }  // namespace groundmath

@@ -320,6 +320,43 @@ void ERouterEnvironment::BeginCollisionRun(EGenericObject* object, const VisVect
   mRunBoxCount = -1;
 }
 
+bool ERouterEnvironment::RunFindsNothingWithin(EGenericObject* object, const VisVector_cl& min,
+                                               const VisVector_cl& max, float margin) {
+  if (!mRunActive || object != mRunCandidates.object || mRunCandidates.flags != 0 || mRunChanges != mShapeChanges ||
+      !mRunCandidates.entries.empty())
+    return false;
+  // Queries of an object without registered boxes build their own shapes.
+  RouterShapeList* list = FindShapes(GetRouterWorld().ActorOf(object));
+  if (list == nullptr) return false;
+  // How far a placed box reaches from its pose's point in x and y: a
+  // person's box keeps its own rotation, another's turns with the pose (its
+  // offset and its extents' length bound it); a unit more for the rounding.
+  float reachX = 0.0f, reachY = 0.0f;
+  for (int i = 0; i < list->shapes.GetCount(); ++i) {
+    ECollisionBox* box = list->shapes[i]->AsBox();
+    if (box == nullptr) continue;
+    const VisVector_cl e = box->GetBox().mExtents + VisVector_cl(margin, margin, margin);
+    if (!(e.x >= 0.0f && e.y >= 0.0f && e.z >= 0.0f)) return false;
+    const VisVector_cl& offset = box->GetLocalOffset();
+    float x = 0.0f, y = 0.0f;
+    if (box->GetOwnerType() == RouterWorld::kActorPerson) {
+      const float* r = box->GetBox().mRotation.m;
+      const VisVector_cl turned = box->GetBox().mRotation * offset;
+      x = std::fabs(turned.x) + std::fabs(r[0]) * e.x + std::fabs(r[1]) * e.y + std::fabs(r[2]) * e.z;
+      y = std::fabs(turned.y) + std::fabs(r[3]) * e.x + std::fabs(r[4]) * e.y + std::fabs(r[5]) * e.z;
+    } else {
+      x = y = offset.GetLength() + e.GetLength();
+    }
+    reachX = std::fmax(reachX, x + 1.0f);
+    reachY = std::fmax(reachY, y + 1.0f);
+  }
+  if (!(reachX < 1e6f && reachY < 1e6f)) return false;
+  int x0, y0, x1, y1;
+  mGrid.GetCellRange(VisVector_cl(min.x - reachX, min.y - reachY, min.z),
+                     VisVector_cl(max.x + reachX, max.y + reachY, max.z), x0, y0, x1, y1);
+  return x0 >= mRunCandidates.x0 && y0 >= mRunCandidates.y0 && x1 <= mRunCandidates.x1 && y1 <= mRunCandidates.y1;
+}
+
 int ERouterEnvironment::HouseBins::Column(float x) const {
   return std::clamp(static_cast<int>((x - x0) / side), 0, columns - 1);
 }

@@ -88,6 +88,11 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   // was filed or taken out asks the grid as before. Runs do not nest.
   void BeginCollisionRun(EGenericObject* object, const VisVector_cl& min, const VisVector_cl& max, uint32_t flags);
   void EndCollisionRun() { mRunActive = false; }
+  // True when every FindCollisions of the running run's object with its
+  // flags and the margin, placed anywhere within the x-y box (at any
+  // rotation), finds nothing: the run gathered no shape and its cells hold
+  // every such query.
+  bool RunFindsNothingWithin(EGenericObject* object, const VisVector_cl& min, const VisVector_cl& max, float margin);
   // The FindCollisions calls so far (for the profile), and those a run answered.
   int64_t GetCollisionQueryCount() const { return mCollisionQueries; }
   int64_t GetRunQueryCount() const { return mRunQueries; }

@@ -39,8 +39,9 @@ void EFireObject::UpdateBounds() {
   mBox.m_vMin = mFirePosition - r;
   mBox.m_vMax = mFirePosition + r;
   mBoxEmpty = false;
-  if (mIsTwin || gScene == nullptr || gScene->GetActor(mID) != this) return;
+  if (mIsTwin || gScene == nullptr) return;
   SceneGrid& grid = gScene->GetSceneGrid();
+  if (grid.KeepsCells(this) || gScene->GetActor(mID) != this) return;
   if (grid.RemoveActor(this, false)) grid.AddActor(this);
 }
 

@@ -73,10 +73,11 @@ void ForEachContent(EGenericObject& house, Visit visit) {
 
 void EGenericObject::RefileInGrid() {
   // A hidden object left the grid (Hide) and stays out of it while it moves.
-  if (gScene == nullptr || mPrototype == nullptr || !mPrototype->mCollision || mPrototype->mIsParticle || mHidden ||
-      gScene->GetActor(mID) != this)
+  if (gScene == nullptr || mPrototype == nullptr || !mPrototype->mCollision || mPrototype->mIsParticle || mHidden)
     return;
+  // Most steps leave the cells as they are: asked before the scene's look-up.
   SceneGrid& grid = gScene->GetSceneGrid();
+  if (grid.KeepsCells(this) || gScene->GetActor(mID) != this) return;
   if (grid.RemoveActor(this, false)) grid.AddActor(this);
 }
 

@@ -285,13 +285,18 @@ void SceneGrid::EntryList::Add(const CellEntry& entry) {
 
 void SceneGrid::EntryList::Remove(const EActor* actor) { scenegridcells::Erase(mData, mCount, actor, nullptr); }
 
+bool SceneGrid::KeepsCells(const EActor* actor) const {
+  const int32_t* stored = actor->mGridCells;
+  if (stored[1] >= kWidth || stored[0] >= kWidth || stored[3] < 0 || stored[2] < 0) return false;
+  return Index(actor->mBox.m_vMin.x) == stored[0] && Index(actor->mBox.m_vMin.y) == stored[1] &&
+         Index(actor->mBox.m_vMax.x) == stored[2] && Index(actor->mBox.m_vMax.y) == stored[3];
+}
+
 bool SceneGrid::RemoveActor(EActor* actor, bool force) {
   if (actor == nullptr) return true;
   const int32_t* stored = actor->mGridCells;
   if (stored[1] >= kWidth || stored[0] >= kWidth || stored[3] < 0 || stored[2] < 0) return true;
-  if (!force && Index(actor->mBox.m_vMin.x) == stored[0] && Index(actor->mBox.m_vMin.y) == stored[1] &&
-      Index(actor->mBox.m_vMax.x) == stored[2] && Index(actor->mBox.m_vMax.y) == stored[3])
-    return false;
+  if (!force && KeepsCells(actor)) return false;
   // A rectangle read from a save stream may be damaged: only the grid's cells are visited.
   const int firstColumn = std::max(stored[0], 0), firstRow = std::max(stored[1], 0);
   const int lastColumn = std::min(stored[2], kWidth - 1), lastRow = std::min(stored[3], kWidth - 1);

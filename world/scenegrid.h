@@ -131,6 +131,9 @@ class SceneGrid {
   // False when nothing had to change: not forced and the actor's box still
   // covers the cells it is filed in. True for an actor that is not filed.
   bool RemoveActor(EActor* actor, bool force);
+  // True when the actor is filed and its box still covers the cells it is
+  // filed in: RemoveActor without force leaves it as it is.
+  bool KeepsCells(const EActor* actor) const;
 
   // ---- collecting queries: the result list, empty first; true when it holds any
   bool GetActorsInArea(float x, float y, float z, float radius, int typeMask);

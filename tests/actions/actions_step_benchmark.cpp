@@ -516,6 +516,7 @@ void BM_TownWholeStep(benchmark::State& state) {
   const int64_t queriesBefore = router != nullptr ? router->GetEnvironment().GetCollisionQueryCount() : 0;
   const int64_t runQueriesBefore = router != nullptr ? router->GetEnvironment().GetRunQueryCount() : 0;
   const EActionFindPath::ShortcutCounts shortcutsBefore = EActionFindPath::Shortcuts();
+  const int64_t clearBefore = EActionFindPath::ClearLooks();
   for (auto _ : state) {
     for (int i = 0; i < kTownSteps; ++i) {
       // The processor time beside the wall time: on a loaded machine the
@@ -593,6 +594,8 @@ void BM_TownWholeStep(benchmark::State& state) {
   // Of those, the ones a unit's collision run answered from the obstacles it gathered.
   state.counters["collision_queries_in_runs"] =
       router != nullptr ? double(router->GetEnvironment().GetRunQueryCount() - runQueriesBefore) / steps : 0.0;
+  // The walkers' look aheads their collision runs answered clear without a pose.
+  state.counters["look_aheads_clear"] = double(EActionFindPath::ClearLooks() - clearBefore) / steps;
   state.counters["shortcuts_tried"] = double(EActionFindPath::Shortcuts().tried - shortcutsBefore.tried);
   state.counters["shortcuts_taken"] = double(EActionFindPath::Shortcuts().taken - shortcutsBefore.taken);
   state.counters["walkers_arrived"] = arrived;

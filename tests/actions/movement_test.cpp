@@ -4,6 +4,8 @@
 // the straight move with the mission's answer to obstacles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <map>
 #include <vector>
@@ -166,6 +168,22 @@ TEST_F(Movement, APersonWalksTheFoundPathToItsTarget) {
   EXPECT_FALSE(walker->HasAnyAction()) << "still walking after " << steps << " steps";
   EXPECT_LE(GapXY(walker, target), 5.0f);
   EXPECT_FALSE(walker->mMoving);
+}
+
+// In the open the collision run of a walker's step gathers nothing about
+// the path ahead: its look aheads are answered without their poses, and it
+// walks to its target.
+TEST_F(Movement, AWalkersLookAheadsInTheOpenAreAnsweredClear) {
+  EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
+  ASSERT_NE(walker, nullptr);
+  const VisVector_cl target(1500, 300, 0);
+  ASSERT_NE(walker->PushActionFindPath(ACTION_NEWLIST, target.x, target.y, target.z), nullptr);
+  const int64_t clearBefore = EActionFindPath::ClearLooks();
+  int steps = 0;
+  for (; steps < 900 && walker->HasAnyAction(); ++steps) Step({walker});
+  EXPECT_GT(EActionFindPath::ClearLooks() - clearBefore, int64_t(steps));
+  EXPECT_FALSE(walker->HasAnyAction()) << "still walking after " << steps << " steps";
+  EXPECT_LE(GapXY(walker, target), 5.0f);
 }
 
 TEST_F(Movement, AVehicleBeforeItsReturnToBaseAimsAtThePointItselfWithAWideTolerance) {

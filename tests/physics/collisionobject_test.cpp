@@ -2,6 +2,7 @@
 // motion step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "baselib/core/blerror.h"
@@ -45,6 +46,54 @@ TEST_F(CollisionObject, TheBoxFollowsPoseAndModelOffset) {
   EXPECT_NEAR(bounds[2], -3.0f, 1e-5f);
   EXPECT_FLOAT_EQ(c.GetSmallestSide(), 2.0f);
   EXPECT_TRUE(c.GetForward().IsEqual(VisVector_cl(0, 1, 0), 1e-6f));
+}
+
+// Each world corner is the rotation times the local corner plus the origin,
+// bit for bit, and the bounds are the corners' least and greatest values.
+TEST_F(CollisionObject, TheWorldCornersAreTheTurnedLocalCornersExactly) {
+  struct Case {
+    float width, height, length;
+    VisVector_cl offset, position;
+    float roll, pitch, yaw;
+  };
+  const Case cases[] = {
+      {2, 4, 6, VisVector_cl(0, 0, 5), VisVector_cl(10, 0, 0), 0, 0, 1.5707964f},
+      {61.3f, 37.9f, 180.2f, VisVector_cl(0.3f, -1.7f, 90.1f), VisVector_cl(-6421.37f, 9013.11f, 12.5f), 0.01f,
+       -0.02f, 2.7182817f},
+      {480.5f, 190.25f, 230.75f, VisVector_cl(), VisVector_cl(13999.9f, -8999.1f, -0.5f), 0.2f, 0.3f, -3.1f},
+      {0.001f, 1e4f, 3.0f, VisVector_cl(7, 7, 7), VisVector_cl(1e-3f, 1e5f, -1e5f), -1.0f, 2.0f, 0.7f},
+  };
+  for (const Case& k : cases) {
+    PHCollisionObject c;
+    c.SetModelOffset(k.offset);
+    c.SetBox(k.width, k.height, k.length);
+    const VisMatrix3x3_cl rotation = EulerToMatrix3(k.roll, k.pitch, k.yaw);
+    c.SetRotation(rotation);
+    c.SetPosition(k.position);
+    const VisVector_cl& o = k.offset;
+    const float x[2] = {-k.width / 2 - o.x, k.width / 2 - o.x};
+    const float y[2] = {-k.height / 2 - o.y, k.height / 2 - o.y};
+    const float z[2] = {-k.length / 2 - o.z, k.length / 2 - o.z};
+    const int xs[8] = {0, 1, 1, 0, 0, 1, 1, 0}, ys[8] = {0, 0, 0, 0, 1, 1, 1, 1}, zs[8] = {0, 0, 1, 1, 0, 0, 1, 1};
+    const VisVector_cl origin = k.position + k.offset;
+    const VisVector_cl* world = c.GetWorldBoxCorners();
+    float low[3] = {world[0].x, world[0].y, world[0].z}, high[3] = {low[0], low[1], low[2]};
+    for (int i = 0; i < 8; ++i) {
+      const VisVector_cl expected = rotation * VisVector_cl(x[xs[i]], y[ys[i]], z[zs[i]]) + origin;
+      EXPECT_EQ(world[i].x, expected.x) << i;
+      EXPECT_EQ(world[i].y, expected.y) << i;
+      EXPECT_EQ(world[i].z, expected.z) << i;
+      for (int a = 0; a < 3; ++a) {
+        low[a] = std::min(low[a], world[i][a]);
+        high[a] = std::max(high[a], world[i][a]);
+      }
+    }
+    const float* bounds = c.GetBounds();
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_EQ(bounds[a], low[a]);
+      EXPECT_EQ(bounds[3 + a], high[a]);
+    }
+  }
 }
 
 TEST_F(CollisionObject, KeepingTheMotionMovesTheStepStartWithIt) {

@@ -457,6 +457,69 @@ TEST_F(RouterEnvironmentTest, ACollisionRunAnswersAsTheGridAndLeavesTheRestToIt)
   environment.EndCollisionRun();
 }
 
+// A run that gathered nothing answers for a box of poses when its cells hold
+// every query placed there: each such query finds nothing and is answered
+// by the run. Not for a run with obstacles, a box reaching beyond its
+// cells, another unit, other flags, after a shape was filed or after its end.
+TEST_F(RouterEnvironmentTest, AnEmptyRunAnswersForTheBoxOfPosesItsCellsHold) {
+  FakeActor* person = AddObject(MakePerson(VisVector_cl(0, 0, 0), RouterWorld::kRoleSquad, 0));
+  FakeActor* car = AddObject(MakeCar(VisVector_cl(-2000, 0, 0), 0.0f, false));
+  AddObject(MakeCrate(VisVector_cl(2000, 0, 0), 30.0f));
+  FakeActor* other = AddObject(MakeCar(VisVector_cl(0, 3000, 0), 0.0f, true));
+  ERouterEnvironment& environment = Environment();
+  struct Case {
+    const char* name;
+    FakeActor* who;
+    VisVector_cl from, to;  // the run's box
+    VisVector_cl min, max;  // the poses' box
+    float margin;
+    bool answers;
+  };
+  const Case cases[] = {
+      {"a person in the open", person, VisVector_cl(-256, -256, 0), VisVector_cl(255, 255, 0), VisVector_cl(-40, -30, 0),
+       VisVector_cl(60, 20, 0), 0.0f, true},
+      {"with a margin", person, VisVector_cl(-256, -256, 0), VisVector_cl(255, 255, 0), VisVector_cl(-40, -30, 0),
+       VisVector_cl(60, 20, 0), 20.0f, true},
+      {"poses reaching out of the block", person, VisVector_cl(-256, -256, 0), VisVector_cl(255, 255, 0),
+       VisVector_cl(150, -30, 0), VisVector_cl(300, 20, 0), 0.0f, false},
+      // Turned anyhow, the car's box reaches out of a block of 8 by 8 cells.
+      {"a car in the open", car, VisVector_cl(-2256, -256, 0), VisVector_cl(-1745, 255, 0),
+       VisVector_cl(-2005, -5, 0), VisVector_cl(-1995, 5, 0), 0.0f, false},
+      {"obstacles gathered", person, VisVector_cl(1700, -256, 0), VisVector_cl(2300, 255, 0),
+       VisVector_cl(1800, -30, 0), VisVector_cl(1850, 20, 0), 0.0f, false},
+  };
+  for (const Case& c : cases) {
+    environment.BeginCollisionRun(Obj(c.who), c.from, c.to, 0);
+    EXPECT_EQ(environment.RunFindsNothingWithin(Obj(c.who), c.min, c.max, c.margin), c.answers) << c.name;
+    if (c.answers) {
+      // Poses over the box at headings all round: nothing, each from the run.
+      for (int i = 0; i <= 4; ++i)
+        for (int k = 0; k < 8; ++k) {
+          const VisVector_cl at(c.min.x + (c.max.x - c.min.x) * float(i) / 4.0f,
+                                c.min.y + (c.max.y - c.min.y) * float((i + k) % 5) / 4.0f, 0.0f);
+          const int64_t before = environment.GetRunQueryCount();
+          RouterShapeSet found;
+          Router().FindCollisions(Obj(c.who), at, HeadingMatrix(float(k) * 0.7853982f), found, 0, c.margin);
+          EXPECT_EQ(found.GetCount(), 0) << c.name;
+          EXPECT_GT(environment.GetRunQueryCount(), before) << c.name;
+        }
+      EXPECT_FALSE(environment.RunFindsNothingWithin(Obj(other), c.min, c.max, c.margin)) << c.name;
+    }
+    environment.EndCollisionRun();
+    EXPECT_FALSE(environment.RunFindsNothingWithin(Obj(c.who), c.min, c.max, c.margin)) << c.name;
+  }
+  // Other flags, and a shape filed since the run began.
+  environment.BeginCollisionRun(Obj(person), VisVector_cl(-256, -256, 0), VisVector_cl(255, 255, 0), RCF_IGNORE_MOVING);
+  EXPECT_FALSE(environment.RunFindsNothingWithin(Obj(person), VisVector_cl(-40, -30, 0), VisVector_cl(60, 20, 0), 0.0f));
+  environment.EndCollisionRun();
+  environment.BeginCollisionRun(Obj(person), VisVector_cl(-256, -256, 0), VisVector_cl(255, 255, 0), 0);
+  EXPECT_TRUE(environment.RunFindsNothingWithin(Obj(person), VisVector_cl(-40, -30, 0), VisVector_cl(60, 20, 0), 0.0f));
+  other->position = VisVector_cl(0, 2500, 0);
+  Router().UpdateObject(Obj(other));
+  EXPECT_FALSE(environment.RunFindsNothingWithin(Obj(person), VisVector_cl(-40, -30, 0), VisVector_cl(60, 20, 0), 0.0f));
+  environment.EndCollisionRun();
+}
+
 // Within a run a unit's boxes are tested turned and widened as each query
 // asks, however the queries before placed and widened them; the run's
 // queries after the unit moved, in a new run, test its moved boxes.
