@@ -225,8 +225,24 @@ class ERouterLocalSearch : public ERouterSearch {
   // shapes after the first one kept may be kept before they are judged.
   bool GatherObstacles(const SearchItem& item, const VisVector_cl& a, const VisVector_cl& b, float margin,
                        const Bezier* curve);
-  // Places the box at the pose; false on a collision (or dry land).
-  bool PlaceBox(const SearchItem& item, RouterPose& pose, bool strict);
+  // Places the box at the pose; false on a collision (or dry land). With a
+  // curve the pose's heading is the curve's tangent heading at t, set only
+  // when the box is placed: a placement that no blocking kept shape can
+  // reach at any heading counts as made but is made only if it is the
+  // sweep's last (MakeSkippedPlacement).
+  bool PlaceBox(const SearchItem& item, RouterPose& pose, bool strict, const Bezier* curve = nullptr, float t = 0.0f,
+                bool backwards = false);
+  // The kept blocking shapes whose bounds a box placed at the position may
+  // reach at some heading into mNearBounds, in their order; whether any.
+  bool NearKeptBounds(const VisVector_cl& position);
+  // How far in x and y the bounds of the owner's box, as the placements
+  // test them, reach from the placement's position at most, whatever the
+  // heading: the world's placement keeps the position's x and y and turns
+  // the box rigidly.
+  float PlacementReachXY() const;
+  // Makes the last placement of a sweep when it was left unmade, so that
+  // the box stands as the sweep left it.
+  void MakeSkippedPlacement();
   int32_t StoreMove(const SearchItem& item, uint8_t direction, const Bezier& curve, const RouterPose& start,
                     const RouterPose& end, int32_t parent);
 
@@ -314,6 +330,22 @@ class ERouterLocalSearch : public ERouterSearch {
     ECollisionObject* shape = nullptr;
   };
   std::vector<KeptBounds> mKeptBounds;
+  // Their x-y bounds grown by mPlacementReachXY, and the ones a placement
+  // may reach.
+  std::vector<float> mKeptLowX, mKeptHighX, mKeptLowY, mKeptHighY;
+  std::vector<int> mNearBounds;
+  float mPlacementReachXY = 0.0f;
+  // A placement counted but not made: where, and its heading (or the curve
+  // and parameter that give it).
+  struct SkippedPlacement {
+    bool pending = false;
+    VisVector_cl position;
+    float heading = 0.0f;
+    const Bezier* curve = nullptr;
+    float t = 0.0f;
+    bool backwards = false;
+  };
+  SkippedPlacement mSkipped;
   growarray<int32_t> mWet;
   // The shapes the box overlapped where the sweep being made first hit;
   // the blocked sweeps of this sorting of the shapes, and one read back.

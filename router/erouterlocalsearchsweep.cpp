@@ -56,19 +56,27 @@ uint32_t ERouterLocalSearch::CurrentSorting() { return gSortCall; }
 
 int32_t ERouterLocalSearch::TryMove(const SearchItem& item, RouterPose& end) {
   mHits.Clear();
+  mSkipped.pending = false;
+  int32_t move = 0;
   switch (item.kind) {
-    case SearchItem::kStraight: return TryStraightMove(item, end, false);
-    case SearchItem::kCurve: return TryCurveMove(item, end);
-    case SearchItem::kShunting: return TryShuntingMove(item, end);
-    case SearchItem::kStrict: return TryStraightMove(item, end, true);
-    default: return 0;
+    case SearchItem::kStraight: move = TryStraightMove(item, end, false); break;
+    case SearchItem::kCurve: move = TryCurveMove(item, end); break;
+    case SearchItem::kShunting: move = TryShuntingMove(item, end); break;
+    case SearchItem::kStrict: move = TryStraightMove(item, end, true); break;
+    default: break;
   }
+  MakeSkippedPlacement();
+  return move;
 }
 
 bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector_cl& a, const VisVector_cl& b,
                                          float margin, const Bezier* curve) {
   mKept.Clear();
   mKeptBounds.clear();
+  mKeptLowX.clear();
+  mKeptHighX.clear();
+  mKeptLowY.clear();
+  mKeptHighY.clear();
   ++mWorkDone.gathers;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return false;
@@ -141,6 +149,10 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
     bounds.max = s->mFiledCells[0] >= 0 ? s->mFiledMax : s->GetMax();
     bounds.shape = s;
     mKeptBounds.push_back(bounds);
+    mKeptLowX.push_back(bounds.min.x - mPlacementReachXY);
+    mKeptHighX.push_back(bounds.max.x + mPlacementReachXY);
+    mKeptLowY.push_back(bounds.min.y - mPlacementReachXY);
+    mKeptHighY.push_back(bounds.max.y + mPlacementReachXY);
   }
   return mKept.GetCount() > 0;
 }
@@ -305,7 +317,78 @@ VisVector_cl ERouterLocalSearch::HeadingVector(float heading) const {
   return AngleToVector(heading);
 }
 
-bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict) {
+float ERouterLocalSearch::PlacementReachXY() const {
+  // The box's axes and its offset turn with the placement's rotation, whose
+  // rows have unit length; a box turned on its owner turns once more by its
+  // local rotation, whose size bounds how far that stretches it. A person's
+  // box keeps its own rotation.
+  auto largestRow = [](const VisMatrix3x3_cl& m) {
+    float largest = 0.0f;
+    for (int r = 0; r < 3; ++r)
+      largest = std::fmax(largest, std::sqrt(m.m[3 * r] * m.m[3 * r] + m.m[3 * r + 1] * m.m[3 * r + 1] +
+                                             m.m[3 * r + 2] * m.m[3 * r + 2]));
+    return largest;
+  };
+  auto size = [](const VisMatrix3x3_cl& m) {
+    float sum = 0.0f;
+    for (int k = 0; k < 9; ++k) sum += m.m[k] * m.m[k];
+    return std::sqrt(sum);
+  };
+  const OrientedBox& box = mCollisionBox.GetBox();
+  float axes = 1.0f, shift = 1.0f;
+  if (mCollisionBox.GetOwnerType() == RouterWorld::kActorPerson)
+    axes = shift = largestRow(box.mRotation);
+  else if (!mBoxUnturned)
+    axes = size(mCollisionBox.GetLocalRotation());
+  // The unit the bounds test spares, and as much again for rounding.
+  return (axes * box.mExtents.GetLength() + shift * mCollisionBox.GetLocalOffset().GetLength()) * 1.001f + 2.0f;
+}
+
+bool ERouterLocalSearch::NearKeptBounds(const VisVector_cl& position) {
+  mNearBounds.clear();
+  const float x = position.x, y = position.y;
+  const int n = static_cast<int>(mKeptBounds.size());
+  for (int i = 0; i < n; ++i) {
+    // Apart only when plainly so: a NaN is near.
+    if (x < mKeptLowX[i] || x > mKeptHighX[i] || y < mKeptLowY[i] || y > mKeptHighY[i]) continue;
+    mNearBounds.push_back(i);
+  }
+  return !mNearBounds.empty();
+}
+
+void ERouterLocalSearch::MakeSkippedPlacement() {
+  if (!mSkipped.pending) return;
+  mSkipped.pending = false;
+  const float heading =
+      mSkipped.curve != nullptr ? TangentHeading(*mSkipped.curve, mSkipped.t, mSkipped.backwards) : mSkipped.heading;
+  if (!mPlacedHeadingKnown || mPlacedHeading != heading) {
+    mPlacedHeadingRotation = HeadingRotation(heading);
+    mPlacedHeading = heading;
+    mPlacedHeadingKnown = true;
+  }
+  VisVector_cl position = mSkipped.position;
+  VisMatrix3x3_cl rotation = mPlacedHeadingRotation;
+  GetRouterWorld().CustomPlacement(mOwner, position, rotation);
+  mCollisionBox.PlaceQuick(position, rotation, mBoxUnturned);
+}
+
+bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict, const Bezier* curve, float t,
+                                  bool backwards) {
+  ++mPlacements;
+  ++mWorkDone.placements;
+  // Boats test the water at every placement.
+  if (!NearKeptBounds(pose.position) && mWaterArea == -1) {
+    mWorkDone.overlapTests += static_cast<int64_t>(mKeptBounds.size());
+    mSkipped.pending = true;
+    mSkipped.position = pose.position;
+    mSkipped.heading = pose.heading;
+    mSkipped.curve = curve;
+    mSkipped.t = t;
+    mSkipped.backwards = backwards;
+    return true;
+  }
+  mSkipped.pending = false;
+  if (curve != nullptr) pose.heading = TangentHeading(*curve, t, backwards);
   RouterWorld& world = GetRouterWorld();
   if (!mPlacedHeadingKnown || mPlacedHeading != pose.heading) {
     mPlacedHeadingRotation = HeadingRotation(pose.heading);
@@ -319,11 +402,10 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     mCollisionBox.SetPlacement(pose.position, rotation, true);
   else
     mCollisionBox.PlaceQuick(pose.position, rotation, mBoxUnturned);
-  ++mPlacements;
-  ++mWorkDone.placements;
   if (mWaterArea != -1 && !CheckWaterArea(item)) return false;
   // The box's world bounds: a shape whose bounds lie more than a unit apart
-  // cannot overlap it (the unit keeps rounding out of the answer).
+  // cannot overlap it (the unit keeps rounding out of the answer). The
+  // shapes left out by NearKeptBounds lie farther still.
   const OrientedBox& placed = mCollisionBox.GetBox();
   float low[3] = {}, high[3] = {};
   for (int k = 0; k < 3; ++k) {
@@ -334,8 +416,8 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     high[k] = placed.mCentre[k] + reach;
   }
   bool hit = false;
-  for (const KeptBounds& bounds : mKeptBounds) {
-    ++mWorkDone.overlapTests;
+  for (int i : mNearBounds) {
+    const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
     const VisVector_cl& min = bounds.min;
     const VisVector_cl& max = bounds.max;
     if (min.x > high[0] || max.x < low[0] || min.y > high[1] || max.y < low[1] || min.z > high[2] || max.z < low[2])
@@ -343,11 +425,15 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     ECollisionObject* s = bounds.shape;
     if (s->mSortClass == kJudged && !IsNearSweep(item, s)) continue;
     if (!mCollisionBox.Intersects(*s)) continue;
-    if (strict) return false;
+    if (strict) {
+      mWorkDone.overlapTests += i + 1;
+      return false;
+    }
     hit = true;
     mHits.Add(s);
     AvoidObstacle(item, s);
   }
+  mWorkDone.overlapTests += static_cast<int64_t>(mKeptBounds.size());
   return !hit;
 }
 
@@ -494,9 +580,9 @@ int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end
       pose.position.x = p.x;
       pose.position.y = p.y;
       if (keepZ) pose.position.z = p.z;
-      pose.heading = TangentHeading(curve, t, backwards);
-      placedT = t;
-      if (!PlaceBox(item, pose, false)) return 0;
+      if (!PlaceBox(item, pose, false, &curve, t, backwards)) return 0;
+      // Its heading is in the pose only when the box was placed.
+      placedT = mSkipped.pending ? -1.0f : t;
     }
   }
   end.position = last0;
@@ -540,9 +626,8 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
       pose.position.x = p.x;
       pose.position.y = p.y;
       if (keepZ) pose.position.z = p.z;
-      pose.heading = TangentHeading(curve, t, backwards);
-      if (!PlaceBox(item, pose, false)) return false;
-      endPlaced = t == 1.0f;
+      if (!PlaceBox(item, pose, false, &curve, t, backwards)) return false;
+      endPlaced = t == 1.0f && !mSkipped.pending;
       if (t >= e) break;
     }
   }
