@@ -232,14 +232,14 @@ class ERouterLocalSearch : public ERouterSearch {
   // sweep's last (MakeSkippedPlacement).
   bool PlaceBox(const SearchItem& item, RouterPose& pose, bool strict, const Bezier* curve = nullptr, float t = 0.0f,
                 bool backwards = false);
-  // The kept blocking shapes whose bounds a box placed at the position may
-  // reach at some heading into mNearBounds, in their order; whether any.
-  bool NearKeptBounds(const VisVector_cl& position);
-  // How far in x and y the bounds of the owner's box, as the placements
-  // test them, reach from the placement's position at most, whatever the
-  // heading: the world's placement keeps the position's x and y and turns
-  // the box rigidly.
-  float PlacementReachXY() const;
+  // Whether a box placed at the position, at the heading of the curve's
+  // tangent at t (or the pose's heading without a curve), lies apart from
+  // the bounds of every kept blocking shape by more than the placements'
+  // bounds test needs; false whenever the placement cannot be judged
+  // before it is made.
+  bool FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t);
+  // What FarFromKeptBounds reads of the owner's box, once per run.
+  void SetupPlacementSkips();
   // Makes the last placement of a sweep when it was left unmade, so that
   // the box stands as the sweep left it.
   void MakeSkippedPlacement();
@@ -330,11 +330,24 @@ class ERouterLocalSearch : public ERouterSearch {
     ECollisionObject* shape = nullptr;
   };
   std::vector<KeptBounds> mKeptBounds;
-  // Their x-y bounds grown by mPlacementReachXY, and the ones a placement
-  // may reach.
+  // Their x-y bounds.
   std::vector<float> mKeptLowX, mKeptHighX, mKeptLowY, mKeptHighY;
-  std::vector<int> mNearBounds;
-  float mPlacementReachXY = 0.0f;
+  // Placements may be judged before they are made: the world's placement
+  // of the owner keeps its x, y and rotation, and the box turns with the
+  // heading as it is or not at all.
+  bool mPlacementsJudged = false;
+  // How far the box's bounds, as the placements test them, reach from the
+  // position in x and y at most, at any heading; whether the reach changes
+  // with the heading, and then the box's x-y extents and how far its centre
+  // lies from the position in x-y.
+  float mReachX = 0.0f, mReachY = 0.0f;
+  bool mReachTurns = false;
+  float mBoxExtentX = 0.0f, mBoxExtentY = 0.0f, mBoxShiftXY = 0.0f;
+  // A position apart from every kept bound at any heading, and by how much
+  // more (less a margin for rounding): a placement nearer to it than that
+  // in x and in y is apart as well.
+  bool mFarKnown = false;
+  float mFarX = 0.0f, mFarY = 0.0f, mFarRoom = 0.0f;
   // A placement counted but not made: where, and its heading (or the curve
   // and parameter that give it).
   struct SkippedPlacement {

@@ -77,6 +77,7 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   mKeptHighX.clear();
   mKeptLowY.clear();
   mKeptHighY.clear();
+  mFarKnown = false;
   ++mWorkDone.gathers;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return false;
@@ -149,10 +150,10 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
     bounds.max = s->mFiledCells[0] >= 0 ? s->mFiledMax : s->GetMax();
     bounds.shape = s;
     mKeptBounds.push_back(bounds);
-    mKeptLowX.push_back(bounds.min.x - mPlacementReachXY);
-    mKeptHighX.push_back(bounds.max.x + mPlacementReachXY);
-    mKeptLowY.push_back(bounds.min.y - mPlacementReachXY);
-    mKeptHighY.push_back(bounds.max.y + mPlacementReachXY);
+    mKeptLowX.push_back(bounds.min.x);
+    mKeptHighX.push_back(bounds.max.x);
+    mKeptLowY.push_back(bounds.min.y);
+    mKeptHighY.push_back(bounds.max.y);
   }
   return mKept.GetCount() > 0;
 }
@@ -317,43 +318,69 @@ VisVector_cl ERouterLocalSearch::HeadingVector(float heading) const {
   return AngleToVector(heading);
 }
 
-float ERouterLocalSearch::PlacementReachXY() const {
-  // The box's axes and its offset turn with the placement's rotation, whose
-  // rows have unit length; a box turned on its owner turns once more by its
-  // local rotation, whose size bounds how far that stretches it. A person's
-  // box keeps its own rotation.
-  auto largestRow = [](const VisMatrix3x3_cl& m) {
-    float largest = 0.0f;
-    for (int r = 0; r < 3; ++r)
-      largest = std::fmax(largest, std::sqrt(m.m[3 * r] * m.m[3 * r] + m.m[3 * r + 1] * m.m[3 * r + 1] +
-                                             m.m[3 * r + 2] * m.m[3 * r + 2]));
-    return largest;
-  };
-  auto size = [](const VisMatrix3x3_cl& m) {
-    float sum = 0.0f;
-    for (int k = 0; k < 9; ++k) sum += m.m[k] * m.m[k];
-    return std::sqrt(sum);
-  };
+void ERouterLocalSearch::SetupPlacementSkips() {
+  mFarKnown = false;
   const OrientedBox& box = mCollisionBox.GetBox();
-  float axes = 1.0f, shift = 1.0f;
-  if (mCollisionBox.GetOwnerType() == RouterWorld::kActorPerson)
-    axes = shift = largestRow(box.mRotation);
-  else if (!mBoxUnturned)
-    axes = size(mCollisionBox.GetLocalRotation());
-  // The unit the bounds test spares, and as much again for rounding.
-  return (axes * box.mExtents.GetLength() + shift * mCollisionBox.GetLocalOffset().GetLength()) * 1.001f + 2.0f;
+  const VisVector_cl& e = box.mExtents;
+  const VisVector_cl& offset = mCollisionBox.GetLocalOffset();
+  const bool person = mCollisionBox.GetOwnerType() == RouterWorld::kActorPerson;
+  mPlacementsJudged = mWaterArea == -1 && (person || mBoxUnturned) && !GetRouterWorld().CustomPlacementTurns(mOwner);
+  // Beyond the unit the bounds test spares, half a unit for rounding.
+  constexpr float kSpare = 1.5f;
+  if (person) {
+    // A person's box keeps its rotation: the reach is the test's own.
+    const float* m = box.mRotation.m;
+    const VisVector_cl shift = box.mRotation * offset;
+    mReachX = std::fabs(m[0]) * e.x + std::fabs(m[1]) * e.y + std::fabs(m[2]) * e.z + std::fabs(shift.x) + kSpare;
+    mReachY = std::fabs(m[3]) * e.x + std::fabs(m[4]) * e.y + std::fabs(m[5]) * e.z + std::fabs(shift.y) + kSpare;
+    mReachTurns = false;
+    return;
+  }
+  // The heading's rotation keeps the z axis: the box's x-y extents turn in
+  // the plane, and the offset's x and y with them.
+  mBoxExtentX = e.x;
+  mBoxExtentY = e.y;
+  mBoxShiftXY = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+  mReachX = mReachY = std::sqrt(e.x * e.x + e.y * e.y) + mBoxShiftXY + kSpare;
+  mReachTurns = true;
 }
 
-bool ERouterLocalSearch::NearKeptBounds(const VisVector_cl& position) {
-  mNearBounds.clear();
+bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t) {
+  if (!mPlacementsJudged) return false;
   const float x = position.x, y = position.y;
+  if (mFarKnown && std::fabs(x - mFarX) < mFarRoom && std::fabs(y - mFarY) < mFarRoom) return true;
   const int n = static_cast<int>(mKeptBounds.size());
-  for (int i = 0; i < n; ++i) {
-    // Apart only when plainly so: a NaN is near.
-    if (x < mKeptLowX[i] || x > mKeptHighX[i] || y < mKeptLowY[i] || y > mKeptHighY[i]) continue;
-    mNearBounds.push_back(i);
+  // Apart only when plainly so: a NaN is near.
+  float room = 1e30f;
+  bool far = true;
+  for (int i = 0; i < n && far; ++i) {
+    const float gap = std::fmax(std::fmax(mKeptLowX[i] - mReachX - x, x - mKeptHighX[i] - mReachX),
+                                std::fmax(mKeptLowY[i] - mReachY - y, y - mKeptHighY[i] - mReachY));
+    if (!(gap > 0.0f)) far = false;
+    room = std::fmin(room, gap);
   }
-  return !mNearBounds.empty();
+  if (far && x == x && y == y) {
+    mFarKnown = true;
+    mFarX = x;
+    mFarY = y;
+    mFarRoom = room - 0.5f;
+    return true;
+  }
+  if (!mReachTurns) return false;
+  // At the heading: the cosine and sine the placement will use differ from
+  // the direction's by far less than the spare.
+  const VisVector_cl d = curve != nullptr ? curve->GetDerivative(t) : HeadingVector(heading);
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
+  if (!(length > 0.0f)) return false;
+  const float c = std::fabs(d.x) / length, s = std::fabs(d.y) / length;
+  constexpr float kSpare = 1.5f;
+  const float reachX = c * mBoxExtentX + s * mBoxExtentY + mBoxShiftXY + kSpare;
+  const float reachY = s * mBoxExtentX + c * mBoxExtentY + mBoxShiftXY + kSpare;
+  for (int i = 0; i < n; ++i)
+    if (!(x < mKeptLowX[i] - reachX || x > mKeptHighX[i] + reachX || y < mKeptLowY[i] - reachY ||
+          y > mKeptHighY[i] + reachY))
+      return false;
+  return true;
 }
 
 void ERouterLocalSearch::MakeSkippedPlacement() {
@@ -376,8 +403,7 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
                                   bool backwards) {
   ++mPlacements;
   ++mWorkDone.placements;
-  // Boats test the water at every placement.
-  if (!NearKeptBounds(pose.position) && mWaterArea == -1) {
+  if (FarFromKeptBounds(pose.position, pose.heading, curve, t)) {
     mWorkDone.overlapTests += static_cast<int64_t>(mKeptBounds.size());
     mSkipped.pending = true;
     mSkipped.position = pose.position;
@@ -404,8 +430,7 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     mCollisionBox.PlaceQuick(pose.position, rotation, mBoxUnturned);
   if (mWaterArea != -1 && !CheckWaterArea(item)) return false;
   // The box's world bounds: a shape whose bounds lie more than a unit apart
-  // cannot overlap it (the unit keeps rounding out of the answer). The
-  // shapes left out by NearKeptBounds lie farther still.
+  // cannot overlap it (the unit keeps rounding out of the answer).
   const OrientedBox& placed = mCollisionBox.GetBox();
   float low[3] = {}, high[3] = {};
   for (int k = 0; k < 3; ++k) {
@@ -416,8 +441,8 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     high[k] = placed.mCentre[k] + reach;
   }
   bool hit = false;
-  for (int i : mNearBounds) {
-    const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
+  for (size_t i = 0; i < mKeptBounds.size(); ++i) {
+    const KeptBounds& bounds = mKeptBounds[i];
     const VisVector_cl& min = bounds.min;
     const VisVector_cl& max = bounds.max;
     if (min.x > high[0] || max.x < low[0] || min.y > high[1] || max.y < low[1] || min.z > high[2] || max.z < low[2])
@@ -426,7 +451,7 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     if (s->mSortClass == kJudged && !IsNearSweep(item, s)) continue;
     if (!mCollisionBox.Intersects(*s)) continue;
     if (strict) {
-      mWorkDone.overlapTests += i + 1;
+      mWorkDone.overlapTests += static_cast<int64_t>(i + 1);
       return false;
     }
     hit = true;
