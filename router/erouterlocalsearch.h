@@ -238,8 +238,12 @@ class ERouterLocalSearch : public ERouterSearch {
   // bounds test needs; false whenever the placement cannot be judged
   // before it is made.
   bool FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t);
-  // What FarFromKeptBounds reads of the owner's box, once per run.
+  // What FarFromKeptBounds and CullKeptBounds read of the owner's box,
+  // once per run.
   void SetupPlacementSkips();
+  // Leaves in mSegmentBounds only the kept bounds that a box placed within
+  // the x-y rectangle may reach.
+  void CullKeptBounds(float lowX, float lowY, float highX, float highY);
   // Makes the last placement of a sweep when it was left unmade, so that
   // the box stands as the sweep left it.
   void MakeSkippedPlacement();
@@ -330,8 +334,13 @@ class ERouterLocalSearch : public ERouterSearch {
     ECollisionObject* shape = nullptr;
   };
   std::vector<KeptBounds> mKeptBounds;
-  // Their x-y bounds.
+  // Their x-y bounds, and the indices of those the placements of the
+  // segment being swept may reach, in their order.
   std::vector<float> mKeptLowX, mKeptHighX, mKeptLowY, mKeptHighY;
+  std::vector<int> mSegmentBounds;
+  // How far the box's bounds reach from the position in x and y at most,
+  // however the world's placement turns it.
+  float mCullReach = 0.0f;
   // Placements may be judged before they are made: the world's placement
   // of the owner keeps its x, y and rotation, and the box turns with the
   // heading as it is or not at all.

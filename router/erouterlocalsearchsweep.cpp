@@ -77,6 +77,7 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   mKeptHighX.clear();
   mKeptLowY.clear();
   mKeptHighY.clear();
+  mSegmentBounds.clear();
   mFarKnown = false;
   ++mWorkDone.gathers;
   ERouteFinder* router = ERouteFinder::GetInstance();
@@ -154,6 +155,7 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
     mKeptHighX.push_back(bounds.max.x);
     mKeptLowY.push_back(bounds.min.y);
     mKeptHighY.push_back(bounds.max.y);
+    mSegmentBounds.push_back(static_cast<int>(mSegmentBounds.size()));
   }
   return mKept.GetCount() > 0;
 }
@@ -324,6 +326,32 @@ void ERouterLocalSearch::SetupPlacementSkips() {
   const VisVector_cl& e = box.mExtents;
   const VisVector_cl& offset = mCollisionBox.GetLocalOffset();
   const bool person = mCollisionBox.GetOwnerType() == RouterWorld::kActorPerson;
+  {
+    // The box's axes and its offset turn with the placement's rotation,
+    // whose rows have unit length; a box turned on its owner turns once more
+    // by its local rotation, whose size bounds how far that stretches it. A
+    // person's box keeps its own rotation.
+    auto largestRow = [](const VisMatrix3x3_cl& m) {
+      float largest = 0.0f;
+      for (int r = 0; r < 3; ++r)
+        largest = std::max(largest, std::sqrt(m.m[3 * r] * m.m[3 * r] + m.m[3 * r + 1] * m.m[3 * r + 1] +
+                                              m.m[3 * r + 2] * m.m[3 * r + 2]));
+      return largest;
+    };
+    auto size = [](const VisMatrix3x3_cl& m) {
+      float sum = 0.0f;
+      for (int k = 0; k < 9; ++k) sum += m.m[k] * m.m[k];
+      return std::sqrt(sum);
+    };
+    float axes = 1.0f, shift = 1.0f;
+    if (person)
+      axes = shift = largestRow(box.mRotation);
+    else if (!mBoxUnturned)
+      axes = size(mCollisionBox.GetLocalRotation());
+    mCullReach = (axes * e.GetLength() + shift * offset.GetLength()) * 1.001f + 2.0f;
+    // Not a number: nothing is left out.
+    if (!(mCullReach < 1e30f)) mCullReach = 1e30f;
+  }
   mPlacementsJudged = mWaterArea == -1 && (person || mBoxUnturned) && !GetRouterWorld().CustomPlacementTurns(mOwner);
   // Beyond the unit the bounds test spares, half a unit for rounding.
   constexpr float kSpare = 1.5f;
@@ -345,19 +373,36 @@ void ERouterLocalSearch::SetupPlacementSkips() {
   mReachTurns = true;
 }
 
+void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, float highY) {
+  lowX -= mCullReach;
+  lowY -= mCullReach;
+  highX += mCullReach;
+  highY += mCullReach;
+  // Apart only when plainly so: a NaN is kept.
+  if (!(lowX <= highX && lowY <= highY)) return;
+  mSegmentBounds.clear();
+  const int n = static_cast<int>(mKeptBounds.size());
+  for (int i = 0; i < n; ++i)
+    if (!(mKeptLowX[i] > highX || mKeptHighX[i] < lowX || mKeptLowY[i] > highY || mKeptHighY[i] < lowY))
+      mSegmentBounds.push_back(i);
+}
+
 bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t) {
   if (!mPlacementsJudged) return false;
   const float x = position.x, y = position.y;
   if (mFarKnown && std::fabs(x - mFarX) < mFarRoom && std::fabs(y - mFarY) < mFarRoom) return true;
-  const int n = static_cast<int>(mKeptBounds.size());
   // Apart only when plainly so: a NaN is near.
   float room = 1e30f;
   bool far = true;
-  for (int i = 0; i < n && far; ++i) {
-    const float gap = std::fmax(std::fmax(mKeptLowX[i] - mReachX - x, x - mKeptHighX[i] - mReachX),
-                                std::fmax(mKeptLowY[i] - mReachY - y, y - mKeptHighY[i] - mReachY));
-    if (!(gap > 0.0f)) far = false;
-    room = std::fmin(room, gap);
+  for (int i : mSegmentBounds) {
+    const float gx = std::max(mKeptLowX[i] - mReachX - x, x - mKeptHighX[i] - mReachX);
+    const float gy = std::max(mKeptLowY[i] - mReachY - y, y - mKeptHighY[i] - mReachY);
+    const float gap = std::max(gx, gy);
+    if (!(gap > 0.0f)) {
+      far = false;
+      break;
+    }
+    room = std::min(room, gap);
   }
   if (far && x == x && y == y) {
     mFarKnown = true;
@@ -376,7 +421,7 @@ bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float h
   constexpr float kSpare = 1.5f;
   const float reachX = c * mBoxExtentX + s * mBoxExtentY + mBoxShiftXY + kSpare;
   const float reachY = s * mBoxExtentX + c * mBoxExtentY + mBoxShiftXY + kSpare;
-  for (int i = 0; i < n; ++i)
+  for (int i : mSegmentBounds)
     if (!(x < mKeptLowX[i] - reachX || x > mKeptHighX[i] + reachX || y < mKeptLowY[i] - reachY ||
           y > mKeptHighY[i] + reachY))
       return false;
@@ -441,8 +486,8 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     high[k] = placed.mCentre[k] + reach;
   }
   bool hit = false;
-  for (size_t i = 0; i < mKeptBounds.size(); ++i) {
-    const KeptBounds& bounds = mKeptBounds[i];
+  for (int i : mSegmentBounds) {
+    const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
     const VisVector_cl& min = bounds.min;
     const VisVector_cl& max = bounds.max;
     if (min.x > high[0] || max.x < low[0] || min.y > high[1] || max.y < low[1] || min.z > high[2] || max.z < low[2])
@@ -510,6 +555,10 @@ int32_t ERouterLocalSearch::TryStraightMove(const SearchItem& item, RouterPose& 
       }
       continue;
     }
+    // Its placements lie on the line from its start to a step past its end.
+    const float pass = std::fabs(mCollisionStep) + 1.0f;
+    CullKeptBounds(std::min(segmentStart.x, segmentEnd.x) - pass, std::min(segmentStart.y, segmentEnd.y) - pass,
+                   std::max(segmentStart.x, segmentEnd.x) + pass, std::max(segmentStart.y, segmentEnd.y) + pass);
     while (v > s) {
       s += mCollisionStep;
       if (s < t) {
@@ -565,6 +614,13 @@ int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end
   VisVector_cl b = curve.GetPoint(0.0f);
   // The parameter of the last placement and its heading.
   float placedT = -1.0f;
+  // The placements of a segment lie past its start's parameter and up to its
+  // end's, within the bend of its chord (spared a little for rounding).
+  float bendX = 0.0f, bendY = 0.0f;
+  const bool bends = curve.mDegree >= 2 && curve.mDegree <= 4;
+  if (bends) CurveBendXY(curve, 1.001f / static_cast<float>(n), bendX, bendY);
+  bendX += 1.0f;
+  bendY += 1.0f;
   for (int k = 0; k < n; ++k) {
     const float e = static_cast<float>(k + 1) / static_cast<float>(n);
     const VisVector_cl a = b;
@@ -578,6 +634,9 @@ int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end
       t = e;
       continue;
     }
+    if (bends)
+      CullKeptBounds(std::min(a.x, b.x) - bendX, std::min(a.y, b.y) - bendY, std::max(a.x, b.x) + bendX,
+                     std::max(a.y, b.y) + bendY);
     while (e > t) {
       t += dt;
       bool halved = false;
