@@ -241,9 +241,10 @@ class ERouterLocalSearch : public ERouterSearch {
   // What FarFromKeptBounds and CullKeptBounds read of the owner's box,
   // once per run.
   void SetupPlacementSkips();
-  // Leaves in mSegmentBounds only the kept bounds that a box placed within
-  // the x-y rectangle may reach.
+  // Leaves for the segment's placements only the kept bounds that a box
+  // placed within the x-y rectangle may reach (all of them without one).
   void CullKeptBounds(float lowX, float lowY, float highX, float highY);
+  void KeepAllBounds();
   // Makes the last placement of a sweep when it was left unmade, so that
   // the box stands as the sweep left it.
   void MakeSkippedPlacement();
@@ -334,10 +335,11 @@ class ERouterLocalSearch : public ERouterSearch {
     ECollisionObject* shape = nullptr;
   };
   std::vector<KeptBounds> mKeptBounds;
-  // Their x-y bounds, and the indices of those the placements of the
-  // segment being swept may reach, in their order.
-  std::vector<float> mKeptLowX, mKeptHighX, mKeptLowY, mKeptHighY;
+  // The indices of the kept bounds the placements of the segment being
+  // swept may reach, in their order, and their x-y bounds side by side,
+  // filled up to a multiple of four with bounds no placement reaches.
   std::vector<int> mSegmentBounds;
+  std::vector<float> mSegmentLowX, mSegmentHighX, mSegmentLowY, mSegmentHighY;
   // How far the box's bounds reach from the position in x and y at most,
   // however the world's placement turns it.
   float mCullReach = 0.0f;
@@ -346,17 +348,12 @@ class ERouterLocalSearch : public ERouterSearch {
   // heading as it is or not at all.
   bool mPlacementsJudged = false;
   // How far the box's bounds, as the placements test them, reach from the
-  // position in x and y at most, at any heading; whether the reach changes
-  // with the heading, and then the box's x-y extents and how far its centre
-  // lies from the position in x-y.
+  // position in x and y for a box that keeps its rotation; for one that
+  // turns with the heading its x-y extents and how far its centre lies from
+  // the position in x-y.
   float mReachX = 0.0f, mReachY = 0.0f;
   bool mReachTurns = false;
   float mBoxExtentX = 0.0f, mBoxExtentY = 0.0f, mBoxShiftXY = 0.0f;
-  // A position apart from every kept bound at any heading, and by how much
-  // more (less a margin for rounding): a placement nearer to it than that
-  // in x and in y is apart as well.
-  bool mFarKnown = false;
-  float mFarX = 0.0f, mFarY = 0.0f, mFarRoom = 0.0f;
   // A placement counted but not made: where, and its heading (or the curve
   // and parameter that give it).
   struct SkippedPlacement {

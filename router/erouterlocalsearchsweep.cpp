@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <xmmintrin.h>
 
 #include "baselib/core/geometry.h"
 #include "router/curvearclengths.h"
@@ -73,12 +74,7 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
                                          float margin, const Bezier* curve) {
   mKept.Clear();
   mKeptBounds.clear();
-  mKeptLowX.clear();
-  mKeptHighX.clear();
-  mKeptLowY.clear();
-  mKeptHighY.clear();
   mSegmentBounds.clear();
-  mFarKnown = false;
   ++mWorkDone.gathers;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return false;
@@ -151,12 +147,8 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
     bounds.max = s->mFiledCells[0] >= 0 ? s->mFiledMax : s->GetMax();
     bounds.shape = s;
     mKeptBounds.push_back(bounds);
-    mKeptLowX.push_back(bounds.min.x);
-    mKeptHighX.push_back(bounds.max.x);
-    mKeptLowY.push_back(bounds.min.y);
-    mKeptHighY.push_back(bounds.max.y);
-    mSegmentBounds.push_back(static_cast<int>(mSegmentBounds.size()));
   }
+  KeepAllBounds();
   return mKept.GetCount() > 0;
 }
 
@@ -321,7 +313,6 @@ VisVector_cl ERouterLocalSearch::HeadingVector(float heading) const {
 }
 
 void ERouterLocalSearch::SetupPlacementSkips() {
-  mFarKnown = false;
   const OrientedBox& box = mCollisionBox.GetBox();
   const VisVector_cl& e = box.mExtents;
   const VisVector_cl& offset = mCollisionBox.GetLocalOffset();
@@ -373,58 +364,67 @@ void ERouterLocalSearch::SetupPlacementSkips() {
   mReachTurns = true;
 }
 
+void ERouterLocalSearch::KeepAllBounds() {
+  // No rectangle leaves anything out.
+  CullKeptBounds(-1e30f, -1e30f, 1e30f, 1e30f);
+}
+
 void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, float highY) {
   lowX -= mCullReach;
   lowY -= mCullReach;
   highX += mCullReach;
   highY += mCullReach;
-  // Apart only when plainly so: a NaN is kept.
-  if (!(lowX <= highX && lowY <= highY)) return;
-  mSegmentBounds.clear();
+  // Apart only when plainly so: a NaN keeps everything.
+  const bool all = !(lowX <= highX && lowY <= highY);
   const int n = static_cast<int>(mKeptBounds.size());
-  for (int i = 0; i < n; ++i)
-    if (!(mKeptLowX[i] > highX || mKeptHighX[i] < lowX || mKeptLowY[i] > highY || mKeptHighY[i] < lowY))
-      mSegmentBounds.push_back(i);
+  const size_t room = static_cast<size_t>((n + 3) & ~3);
+  mSegmentBounds.clear();
+  mSegmentLowX.resize(room);
+  mSegmentHighX.resize(room);
+  mSegmentLowY.resize(room);
+  mSegmentHighY.resize(room);
+  size_t kept = 0;
+  for (int i = 0; i < n; ++i) {
+    const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
+    if (!all && (bounds.min.x > highX || bounds.max.x < lowX || bounds.min.y > highY || bounds.max.y < lowY)) continue;
+    mSegmentBounds.push_back(i);
+    mSegmentLowX[kept] = bounds.min.x;
+    mSegmentHighX[kept] = bounds.max.x;
+    mSegmentLowY[kept] = bounds.min.y;
+    mSegmentHighY[kept] = bounds.max.y;
+    ++kept;
+  }
+  for (; (kept & 3) != 0; ++kept) {
+    mSegmentLowX[kept] = mSegmentLowY[kept] = 1e30f;
+    mSegmentHighX[kept] = mSegmentHighY[kept] = -1e30f;
+  }
 }
 
 bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t) {
   if (!mPlacementsJudged) return false;
-  const float x = position.x, y = position.y;
-  if (mFarKnown && std::fabs(x - mFarX) < mFarRoom && std::fabs(y - mFarY) < mFarRoom) return true;
-  // Apart only when plainly so: a NaN is near.
-  float room = 1e30f;
-  bool far = true;
-  for (int i : mSegmentBounds) {
-    const float gx = std::max(mKeptLowX[i] - mReachX - x, x - mKeptHighX[i] - mReachX);
-    const float gy = std::max(mKeptLowY[i] - mReachY - y, y - mKeptHighY[i] - mReachY);
-    const float gap = std::max(gx, gy);
-    if (!(gap > 0.0f)) {
-      far = false;
-      break;
-    }
-    room = std::min(room, gap);
+  float reachX = mReachX, reachY = mReachY;
+  if (mReachTurns) {
+    // At the heading: the cosine and sine the placement will use differ
+    // from the direction's by far less than the spare.
+    const VisVector_cl d = curve != nullptr ? curve->GetDerivative(t) : HeadingVector(heading);
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (!(length > 0.0f)) return false;
+    const float c = std::fabs(d.x) / length, s = std::fabs(d.y) / length;
+    constexpr float kSpare = 1.5f;
+    reachX = c * mBoxExtentX + s * mBoxExtentY + mBoxShiftXY + kSpare;
+    reachY = s * mBoxExtentX + c * mBoxExtentY + mBoxShiftXY + kSpare;
   }
-  if (far && x == x && y == y) {
-    mFarKnown = true;
-    mFarX = x;
-    mFarY = y;
-    mFarRoom = room - 0.5f;
-    return true;
+  // Four bounds at a time; apart only when plainly so: a NaN is near.
+  const __m128 x = _mm_set1_ps(position.x), y = _mm_set1_ps(position.y);
+  const __m128 rx = _mm_set1_ps(reachX), ry = _mm_set1_ps(reachY);
+  const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
+  for (size_t k = 0; k < count; k += 4) {
+    const __m128 apartX = _mm_or_ps(_mm_cmplt_ps(x, _mm_sub_ps(_mm_loadu_ps(&mSegmentLowX[k]), rx)),
+                                    _mm_cmpgt_ps(x, _mm_add_ps(_mm_loadu_ps(&mSegmentHighX[k]), rx)));
+    const __m128 apartY = _mm_or_ps(_mm_cmplt_ps(y, _mm_sub_ps(_mm_loadu_ps(&mSegmentLowY[k]), ry)),
+                                    _mm_cmpgt_ps(y, _mm_add_ps(_mm_loadu_ps(&mSegmentHighY[k]), ry)));
+    if (_mm_movemask_ps(_mm_or_ps(apartX, apartY)) != 0xF) return false;
   }
-  if (!mReachTurns) return false;
-  // At the heading: the cosine and sine the placement will use differ from
-  // the direction's by far less than the spare.
-  const VisVector_cl d = curve != nullptr ? curve->GetDerivative(t) : HeadingVector(heading);
-  const float length = std::sqrt(d.x * d.x + d.y * d.y);
-  if (!(length > 0.0f)) return false;
-  const float c = std::fabs(d.x) / length, s = std::fabs(d.y) / length;
-  constexpr float kSpare = 1.5f;
-  const float reachX = c * mBoxExtentX + s * mBoxExtentY + mBoxShiftXY + kSpare;
-  const float reachY = s * mBoxExtentX + c * mBoxExtentY + mBoxShiftXY + kSpare;
-  for (int i : mSegmentBounds)
-    if (!(x < mKeptLowX[i] - reachX || x > mKeptHighX[i] + reachX || y < mKeptLowY[i] - reachY ||
-          y > mKeptHighY[i] + reachY))
-      return false;
   return true;
 }
 
