@@ -223,6 +223,8 @@ class ERouterLocalSearch : public ERouterSearch {
   bool IsNearSweep(const SearchItem& item, ECollisionObject* shape);
   // The shapes near a sweep segment into mKept; false when none. The
   // shapes after the first one kept may be kept before they are judged.
+  // The sweep then says which of them its placements may reach
+  // (CullKeptBounds, KeepAllBounds).
   bool GatherObstacles(const SearchItem& item, const VisVector_cl& a, const VisVector_cl& b, float margin,
                        const Bezier* curve);
   // Places the box at the pose; false on a collision (or dry land). With a

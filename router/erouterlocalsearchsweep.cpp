@@ -148,7 +148,6 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
     bounds.shape = s;
     mKeptBounds.push_back(bounds);
   }
-  KeepAllBounds();
   return mKept.GetCount() > 0;
 }
 
@@ -402,6 +401,8 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
 
 bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t) {
   if (!mPlacementsJudged) return false;
+  const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
+  if (count == 0) return true;
   float reachX = mReachX, reachY = mReachY;
   if (mReachTurns) {
     // At the heading: the cosine and sine the placement will use differ
@@ -417,7 +418,6 @@ bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float h
   // Four bounds at a time; apart only when plainly so: a NaN is near.
   const __m128 x = _mm_set1_ps(position.x), y = _mm_set1_ps(position.y);
   const __m128 rx = _mm_set1_ps(reachX), ry = _mm_set1_ps(reachY);
-  const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
   for (size_t k = 0; k < count; k += 4) {
     const __m128 apartX = _mm_or_ps(_mm_cmplt_ps(x, _mm_sub_ps(_mm_loadu_ps(&mSegmentLowX[k]), rx)),
                                     _mm_cmpgt_ps(x, _mm_add_ps(_mm_loadu_ps(&mSegmentHighX[k]), rx)));
@@ -637,6 +637,8 @@ int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end
     if (bends)
       CullKeptBounds(std::min(a.x, b.x) - bendX, std::min(a.y, b.y) - bendY, std::max(a.x, b.x) + bendX,
                      std::max(a.y, b.y) + bendY);
+    else
+      KeepAllBounds();
     while (e > t) {
       t += dt;
       bool halved = false;
@@ -701,6 +703,7 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
       s = lengths.GetLength(e);
       continue;
     }
+    KeepAllBounds();
     const float segmentEnd = lengths.GetLength(e);
     while (s < segmentEnd) {
       s += mCollisionStep;
