@@ -352,6 +352,8 @@ void ERouterLocalSearch::SetupPlacementSkips() {
     mReachX = std::fabs(m[0]) * e.x + std::fabs(m[1]) * e.y + std::fabs(m[2]) * e.z + std::fabs(shift.x) + kSpare;
     mReachY = std::fabs(m[3]) * e.x + std::fabs(m[4]) * e.y + std::fabs(m[5]) * e.z + std::fabs(shift.y) + kSpare;
     mReachTurns = false;
+    // Whatever the world does to the rotation.
+    mCullReach = std::fmin(mCullReach, std::fmax(mReachX, mReachY));
     return;
   }
   // The heading's rotation keeps the z axis: the box's x-y extents turn in
@@ -361,6 +363,7 @@ void ERouterLocalSearch::SetupPlacementSkips() {
   mBoxShiftXY = std::sqrt(offset.x * offset.x + offset.y * offset.y);
   mReachX = mReachY = std::sqrt(e.x * e.x + e.y * e.y) + mBoxShiftXY + kSpare;
   mReachTurns = true;
+  if (mPlacementsJudged) mCullReach = std::fmin(mCullReach, mReachX);
 }
 
 void ERouterLocalSearch::KeepAllBounds() {
