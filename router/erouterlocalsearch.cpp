@@ -470,6 +470,7 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
   const int maxNodes = mLimitNodes;
   mSweepStep = mIsVehicle ? 400.0f : 100.0f;
   mBoxUnturned = mCollisionBox.IsUnturned();
+  SetupPlacementSkips();
   bool limit = false;
   SearchItem item;
   growarray<int32_t> links;

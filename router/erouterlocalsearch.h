@@ -223,10 +223,33 @@ class ERouterLocalSearch : public ERouterSearch {
   bool IsNearSweep(const SearchItem& item, ECollisionObject* shape);
   // The shapes near a sweep segment into mKept; false when none. The
   // shapes after the first one kept may be kept before they are judged.
+  // The sweep then says which of them its placements may reach
+  // (CullKeptBounds, KeepAllBounds).
   bool GatherObstacles(const SearchItem& item, const VisVector_cl& a, const VisVector_cl& b, float margin,
                        const Bezier* curve);
-  // Places the box at the pose; false on a collision (or dry land).
-  bool PlaceBox(const SearchItem& item, RouterPose& pose, bool strict);
+  // Places the box at the pose; false on a collision (or dry land). With a
+  // curve the pose's heading is the curve's tangent heading at t, set only
+  // when the box is placed: a placement that no blocking kept shape can
+  // reach at any heading counts as made but is made only if it is the
+  // sweep's last (MakeSkippedPlacement).
+  bool PlaceBox(const SearchItem& item, RouterPose& pose, bool strict, const Bezier* curve = nullptr, float t = 0.0f,
+                bool backwards = false);
+  // Whether a box placed at the position, at the heading of the curve's
+  // tangent at t (or the pose's heading without a curve), lies apart from
+  // the bounds of every kept blocking shape by more than the placements'
+  // bounds test needs; false whenever the placement cannot be judged
+  // before it is made.
+  bool FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t);
+  // What FarFromKeptBounds and CullKeptBounds read of the owner's box,
+  // once per run.
+  void SetupPlacementSkips();
+  // Leaves for the segment's placements only the kept bounds that a box
+  // placed within the x-y rectangle may reach (all of them without one).
+  void CullKeptBounds(float lowX, float lowY, float highX, float highY);
+  void KeepAllBounds();
+  // Makes the last placement of a sweep when it was left unmade, so that
+  // the box stands as the sweep left it.
+  void MakeSkippedPlacement();
   int32_t StoreMove(const SearchItem& item, uint8_t direction, const Bezier& curve, const RouterPose& start,
                     const RouterPose& end, int32_t parent);
 
@@ -314,6 +337,36 @@ class ERouterLocalSearch : public ERouterSearch {
     ECollisionObject* shape = nullptr;
   };
   std::vector<KeptBounds> mKeptBounds;
+  // The indices of the kept bounds the placements of the segment being
+  // swept may reach, in their order, and their x-y bounds side by side,
+  // filled up to a multiple of four with bounds no placement reaches.
+  std::vector<int> mSegmentBounds;
+  std::vector<float> mSegmentLowX, mSegmentHighX, mSegmentLowY, mSegmentHighY;
+  // How far the box's bounds reach from the position in x and y at most,
+  // however the world's placement turns it.
+  float mCullReach = 0.0f;
+  // Placements may be judged before they are made: the world's placement
+  // of the owner keeps its x, y and rotation, and the box turns with the
+  // heading as it is or not at all.
+  bool mPlacementsJudged = false;
+  // How far the box's bounds, as the placements test them, reach from the
+  // position in x and y for a box that keeps its rotation; for one that
+  // turns with the heading its x-y extents and how far its centre lies from
+  // the position in x-y.
+  float mReachX = 0.0f, mReachY = 0.0f;
+  bool mReachTurns = false;
+  float mBoxExtentX = 0.0f, mBoxExtentY = 0.0f, mBoxShiftXY = 0.0f;
+  // A placement counted but not made: where, and its heading (or the curve
+  // and parameter that give it).
+  struct SkippedPlacement {
+    bool pending = false;
+    VisVector_cl position;
+    float heading = 0.0f;
+    const Bezier* curve = nullptr;
+    float t = 0.0f;
+    bool backwards = false;
+  };
+  SkippedPlacement mSkipped;
   growarray<int32_t> mWet;
   // The shapes the box overlapped where the sweep being made first hit;
   // the blocked sweeps of this sorting of the shapes, and one read back.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <xmmintrin.h>
 
 #include "baselib/core/geometry.h"
 #include "router/curvearclengths.h"
@@ -56,19 +57,24 @@ uint32_t ERouterLocalSearch::CurrentSorting() { return gSortCall; }
 
 int32_t ERouterLocalSearch::TryMove(const SearchItem& item, RouterPose& end) {
   mHits.Clear();
+  mSkipped.pending = false;
+  int32_t move = 0;
   switch (item.kind) {
-    case SearchItem::kStraight: return TryStraightMove(item, end, false);
-    case SearchItem::kCurve: return TryCurveMove(item, end);
-    case SearchItem::kShunting: return TryShuntingMove(item, end);
-    case SearchItem::kStrict: return TryStraightMove(item, end, true);
-    default: return 0;
+    case SearchItem::kStraight: move = TryStraightMove(item, end, false); break;
+    case SearchItem::kCurve: move = TryCurveMove(item, end); break;
+    case SearchItem::kShunting: move = TryShuntingMove(item, end); break;
+    case SearchItem::kStrict: move = TryStraightMove(item, end, true); break;
+    default: break;
   }
+  MakeSkippedPlacement();
+  return move;
 }
 
 bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector_cl& a, const VisVector_cl& b,
                                          float margin, const Bezier* curve) {
   mKept.Clear();
   mKeptBounds.clear();
+  mSegmentBounds.clear();
   ++mWorkDone.gathers;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return false;
@@ -305,7 +311,158 @@ VisVector_cl ERouterLocalSearch::HeadingVector(float heading) const {
   return AngleToVector(heading);
 }
 
-bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict) {
+void ERouterLocalSearch::SetupPlacementSkips() {
+  const OrientedBox& box = mCollisionBox.GetBox();
+  const VisVector_cl& e = box.mExtents;
+  const VisVector_cl& offset = mCollisionBox.GetLocalOffset();
+  const bool person = mCollisionBox.GetOwnerType() == RouterWorld::kActorPerson;
+  {
+    // The box's axes and its offset turn with the placement's rotation,
+    // whose rows have unit length; a box turned on its owner turns once more
+    // by its local rotation, whose size bounds how far that stretches it. A
+    // person's box keeps its own rotation.
+    auto largestRow = [](const VisMatrix3x3_cl& m) {
+      float largest = 0.0f;
+      for (int r = 0; r < 3; ++r)
+        largest = std::max(largest, std::sqrt(m.m[3 * r] * m.m[3 * r] + m.m[3 * r + 1] * m.m[3 * r + 1] +
+                                              m.m[3 * r + 2] * m.m[3 * r + 2]));
+      return largest;
+    };
+    auto size = [](const VisMatrix3x3_cl& m) {
+      float sum = 0.0f;
+      for (int k = 0; k < 9; ++k) sum += m.m[k] * m.m[k];
+      return std::sqrt(sum);
+    };
+    float axes = 1.0f, shift = 1.0f;
+    if (person)
+      axes = shift = largestRow(box.mRotation);
+    else if (!mBoxUnturned)
+      axes = size(mCollisionBox.GetLocalRotation());
+    mCullReach = (axes * e.GetLength() + shift * offset.GetLength()) * 1.001f + 2.0f;
+    // Not a number: nothing is left out.
+    if (!(mCullReach < 1e30f)) mCullReach = 1e30f;
+  }
+  mPlacementsJudged = mWaterArea == -1 && (person || mBoxUnturned) && !GetRouterWorld().CustomPlacementTurns(mOwner);
+  // Beyond the unit the bounds test spares, half a unit for rounding.
+  constexpr float kSpare = 1.5f;
+  if (person) {
+    // A person's box keeps its rotation: the reach is the test's own.
+    const float* m = box.mRotation.m;
+    const VisVector_cl shift = box.mRotation * offset;
+    mReachX = std::fabs(m[0]) * e.x + std::fabs(m[1]) * e.y + std::fabs(m[2]) * e.z + std::fabs(shift.x) + kSpare;
+    mReachY = std::fabs(m[3]) * e.x + std::fabs(m[4]) * e.y + std::fabs(m[5]) * e.z + std::fabs(shift.y) + kSpare;
+    mReachTurns = false;
+    // Whatever the world does to the rotation.
+    mCullReach = std::fmin(mCullReach, std::fmax(mReachX, mReachY));
+    return;
+  }
+  // The heading's rotation keeps the z axis: the box's x-y extents turn in
+  // the plane, and the offset's x and y with them.
+  mBoxExtentX = e.x;
+  mBoxExtentY = e.y;
+  mBoxShiftXY = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+  mReachX = mReachY = std::sqrt(e.x * e.x + e.y * e.y) + mBoxShiftXY + kSpare;
+  mReachTurns = true;
+  if (mPlacementsJudged) mCullReach = std::fmin(mCullReach, mReachX);
+}
+
+void ERouterLocalSearch::KeepAllBounds() {
+  // No rectangle leaves anything out.
+  CullKeptBounds(-1e30f, -1e30f, 1e30f, 1e30f);
+}
+
+void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, float highY) {
+  lowX -= mCullReach;
+  lowY -= mCullReach;
+  highX += mCullReach;
+  highY += mCullReach;
+  // Apart only when plainly so: a NaN keeps everything.
+  const bool all = !(lowX <= highX && lowY <= highY);
+  const int n = static_cast<int>(mKeptBounds.size());
+  const size_t room = static_cast<size_t>((n + 3) & ~3);
+  mSegmentBounds.clear();
+  mSegmentLowX.resize(room);
+  mSegmentHighX.resize(room);
+  mSegmentLowY.resize(room);
+  mSegmentHighY.resize(room);
+  size_t kept = 0;
+  for (int i = 0; i < n; ++i) {
+    const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
+    if (!all && (bounds.min.x > highX || bounds.max.x < lowX || bounds.min.y > highY || bounds.max.y < lowY)) continue;
+    mSegmentBounds.push_back(i);
+    mSegmentLowX[kept] = bounds.min.x;
+    mSegmentHighX[kept] = bounds.max.x;
+    mSegmentLowY[kept] = bounds.min.y;
+    mSegmentHighY[kept] = bounds.max.y;
+    ++kept;
+  }
+  for (; (kept & 3) != 0; ++kept) {
+    mSegmentLowX[kept] = mSegmentLowY[kept] = 1e30f;
+    mSegmentHighX[kept] = mSegmentHighY[kept] = -1e30f;
+  }
+}
+
+bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t) {
+  if (!mPlacementsJudged) return false;
+  const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
+  if (count == 0) return true;
+  float reachX = mReachX, reachY = mReachY;
+  if (mReachTurns) {
+    // At the heading: the cosine and sine the placement will use differ
+    // from the direction's by far less than the spare.
+    const VisVector_cl d = curve != nullptr ? curve->GetDerivative(t) : HeadingVector(heading);
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (!(length > 0.0f)) return false;
+    const float c = std::fabs(d.x) / length, s = std::fabs(d.y) / length;
+    constexpr float kSpare = 1.5f;
+    reachX = c * mBoxExtentX + s * mBoxExtentY + mBoxShiftXY + kSpare;
+    reachY = s * mBoxExtentX + c * mBoxExtentY + mBoxShiftXY + kSpare;
+  }
+  // Four bounds at a time; apart only when plainly so: a NaN is near.
+  const __m128 x = _mm_set1_ps(position.x), y = _mm_set1_ps(position.y);
+  const __m128 rx = _mm_set1_ps(reachX), ry = _mm_set1_ps(reachY);
+  for (size_t k = 0; k < count; k += 4) {
+    const __m128 apartX = _mm_or_ps(_mm_cmplt_ps(x, _mm_sub_ps(_mm_loadu_ps(&mSegmentLowX[k]), rx)),
+                                    _mm_cmpgt_ps(x, _mm_add_ps(_mm_loadu_ps(&mSegmentHighX[k]), rx)));
+    const __m128 apartY = _mm_or_ps(_mm_cmplt_ps(y, _mm_sub_ps(_mm_loadu_ps(&mSegmentLowY[k]), ry)),
+                                    _mm_cmpgt_ps(y, _mm_add_ps(_mm_loadu_ps(&mSegmentHighY[k]), ry)));
+    if (_mm_movemask_ps(_mm_or_ps(apartX, apartY)) != 0xF) return false;
+  }
+  return true;
+}
+
+void ERouterLocalSearch::MakeSkippedPlacement() {
+  if (!mSkipped.pending) return;
+  mSkipped.pending = false;
+  const float heading =
+      mSkipped.curve != nullptr ? TangentHeading(*mSkipped.curve, mSkipped.t, mSkipped.backwards) : mSkipped.heading;
+  if (!mPlacedHeadingKnown || mPlacedHeading != heading) {
+    mPlacedHeadingRotation = HeadingRotation(heading);
+    mPlacedHeading = heading;
+    mPlacedHeadingKnown = true;
+  }
+  VisVector_cl position = mSkipped.position;
+  VisMatrix3x3_cl rotation = mPlacedHeadingRotation;
+  GetRouterWorld().CustomPlacement(mOwner, position, rotation);
+  mCollisionBox.PlaceQuick(position, rotation, mBoxUnturned);
+}
+
+bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict, const Bezier* curve, float t,
+                                  bool backwards) {
+  ++mPlacements;
+  ++mWorkDone.placements;
+  if (FarFromKeptBounds(pose.position, pose.heading, curve, t)) {
+    mWorkDone.overlapTests += static_cast<int64_t>(mKeptBounds.size());
+    mSkipped.pending = true;
+    mSkipped.position = pose.position;
+    mSkipped.heading = pose.heading;
+    mSkipped.curve = curve;
+    mSkipped.t = t;
+    mSkipped.backwards = backwards;
+    return true;
+  }
+  mSkipped.pending = false;
+  if (curve != nullptr) pose.heading = TangentHeading(*curve, t, backwards);
   RouterWorld& world = GetRouterWorld();
   if (!mPlacedHeadingKnown || mPlacedHeading != pose.heading) {
     mPlacedHeadingRotation = HeadingRotation(pose.heading);
@@ -319,8 +476,6 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     mCollisionBox.SetPlacement(pose.position, rotation, true);
   else
     mCollisionBox.PlaceQuick(pose.position, rotation, mBoxUnturned);
-  ++mPlacements;
-  ++mWorkDone.placements;
   if (mWaterArea != -1 && !CheckWaterArea(item)) return false;
   // The box's world bounds: a shape whose bounds lie more than a unit apart
   // cannot overlap it (the unit keeps rounding out of the answer).
@@ -334,8 +489,8 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     high[k] = placed.mCentre[k] + reach;
   }
   bool hit = false;
-  for (const KeptBounds& bounds : mKeptBounds) {
-    ++mWorkDone.overlapTests;
+  for (int i : mSegmentBounds) {
+    const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
     const VisVector_cl& min = bounds.min;
     const VisVector_cl& max = bounds.max;
     if (min.x > high[0] || max.x < low[0] || min.y > high[1] || max.y < low[1] || min.z > high[2] || max.z < low[2])
@@ -343,11 +498,15 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     ECollisionObject* s = bounds.shape;
     if (s->mSortClass == kJudged && !IsNearSweep(item, s)) continue;
     if (!mCollisionBox.Intersects(*s)) continue;
-    if (strict) return false;
+    if (strict) {
+      mWorkDone.overlapTests += static_cast<int64_t>(i + 1);
+      return false;
+    }
     hit = true;
     mHits.Add(s);
     AvoidObstacle(item, s);
   }
+  mWorkDone.overlapTests += static_cast<int64_t>(mKeptBounds.size());
   return !hit;
 }
 
@@ -399,6 +558,10 @@ int32_t ERouterLocalSearch::TryStraightMove(const SearchItem& item, RouterPose& 
       }
       continue;
     }
+    // Its placements lie on the line from its start to a step past its end.
+    const float pass = std::fabs(mCollisionStep) + 1.0f;
+    CullKeptBounds(std::min(segmentStart.x, segmentEnd.x) - pass, std::min(segmentStart.y, segmentEnd.y) - pass,
+                   std::max(segmentStart.x, segmentEnd.x) + pass, std::max(segmentStart.y, segmentEnd.y) + pass);
     while (v > s) {
       s += mCollisionStep;
       if (s < t) {
@@ -454,6 +617,13 @@ int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end
   VisVector_cl b = curve.GetPoint(0.0f);
   // The parameter of the last placement and its heading.
   float placedT = -1.0f;
+  // The placements of a segment lie past its start's parameter and up to its
+  // end's, within the bend of its chord (spared a little for rounding).
+  float bendX = 0.0f, bendY = 0.0f;
+  const bool bends = curve.mDegree >= 2 && curve.mDegree <= 4;
+  if (bends) CurveBendXY(curve, 1.001f / static_cast<float>(n), bendX, bendY);
+  bendX += 1.0f;
+  bendY += 1.0f;
   for (int k = 0; k < n; ++k) {
     const float e = static_cast<float>(k + 1) / static_cast<float>(n);
     const VisVector_cl a = b;
@@ -467,6 +637,11 @@ int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end
       t = e;
       continue;
     }
+    if (bends)
+      CullKeptBounds(std::min(a.x, b.x) - bendX, std::min(a.y, b.y) - bendY, std::max(a.x, b.x) + bendX,
+                     std::max(a.y, b.y) + bendY);
+    else
+      KeepAllBounds();
     while (e > t) {
       t += dt;
       bool halved = false;
@@ -494,9 +669,9 @@ int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end
       pose.position.x = p.x;
       pose.position.y = p.y;
       if (keepZ) pose.position.z = p.z;
-      pose.heading = TangentHeading(curve, t, backwards);
-      placedT = t;
-      if (!PlaceBox(item, pose, false)) return 0;
+      if (!PlaceBox(item, pose, false, &curve, t, backwards)) return 0;
+      // Its heading is in the pose only when the box was placed.
+      placedT = mSkipped.pending ? -1.0f : t;
     }
   }
   end.position = last0;
@@ -531,6 +706,7 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
       s = lengths.GetLength(e);
       continue;
     }
+    KeepAllBounds();
     const float segmentEnd = lengths.GetLength(e);
     while (s < segmentEnd) {
       s += mCollisionStep;
@@ -540,9 +716,8 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
       pose.position.x = p.x;
       pose.position.y = p.y;
       if (keepZ) pose.position.z = p.z;
-      pose.heading = TangentHeading(curve, t, backwards);
-      if (!PlaceBox(item, pose, false)) return false;
-      endPlaced = t == 1.0f;
+      if (!PlaceBox(item, pose, false, &curve, t, backwards)) return false;
+      endPlaced = t == 1.0f && !mSkipped.pending;
       if (t >= e) break;
     }
   }

@@ -66,6 +66,7 @@ int RouterWorld::GetLinkedPersonId(EGenericObject*) { return -1; }
 int RouterWorld::GetCarriedObjectId(EGenericObject*) { return -1; }
 void RouterWorld::ComputePlacementAt(EGenericObject*, VisVector_cl&, VisMatrix3x3_cl&) {}
 void RouterWorld::CustomPlacement(EGenericObject*, VisVector_cl&, VisMatrix3x3_cl&) {}
+bool RouterWorld::CustomPlacementTurns(EGenericObject*) { return false; }
 int RouterWorld::GetPlacementMode(EGenericObject*) { return 0; }
 void RouterWorld::SetPositionAndRotation(EGenericObject*, const VisVector_cl&, const VisMatrix3x3_cl&) {}
 bool RouterWorld::GetContainerVolume(EGenericObject*, OrientedBox&) { return false; }

@@ -158,6 +158,9 @@ class RouterWorld {
   virtual void ComputePlacementAt(EGenericObject* object, VisVector_cl& position, VisMatrix3x3_cl& rotation);
   // The object's own placement step before it is put at a pose.
   virtual void CustomPlacement(EGenericObject* object, VisVector_cl& position, VisMatrix3x3_cl& rotation);
+  // Whether that step may turn the object or move it in x and y (it may
+  // always set the height).
+  virtual bool CustomPlacementTurns(EGenericObject* object);
   // The placement mode (0 PLACEMENT_NONE: the object keeps the height it is
   // given) and moving the object to a pose.
   virtual int GetPlacementMode(EGenericObject* object);

@@ -220,6 +220,11 @@ void WorldRouterWorld::CustomPlacement(EGenericObject* object, VisVector_cl& pos
   if (object != nullptr) object->CustomPlacement(position, rotation);
 }
 
+// A person's step sets only the height; a vehicle's tilts it with the ground.
+bool WorldRouterWorld::CustomPlacementTurns(EGenericObject* object) {
+  return object != nullptr && object->mType != ACTOR_PERSON;
+}
+
 EGenericObject* WorldRouterWorld::GetOpenHouse(EGenericObject* person) {
   if (person == nullptr || person->mType != ACTOR_PERSON || gScene == nullptr) return nullptr;
   return gScene->GetOpenHouse(static_cast<EPerson*>(person)->mEnteredHouseID);

@@ -37,6 +37,7 @@ class WorldRouterWorld : public RouterWorld {
   bool IsPhysicsMoving(EGenericObject* object) override;
   void ComputePlacementAt(EGenericObject* object, VisVector_cl& position, VisMatrix3x3_cl& rotation) override;
   void CustomPlacement(EGenericObject* object, VisVector_cl& position, VisMatrix3x3_cl& rotation) override;
+  bool CustomPlacementTurns(EGenericObject* object) override;
   EGenericObject* GetOpenHouse(EGenericObject* person) override;
   float GetBoundingRadius(EGenericObject* object) override;
   float GetBoundingRadiusXY(EGenericObject* object) override;

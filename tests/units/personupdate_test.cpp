@@ -6,6 +6,7 @@
 #include "app/registrations/appregistrations.h"
 #include "tests/units/personfixture.h"
 #include "world/escene.h"
+#include "world/worldrouterworld.h"
 
 namespace {
 
@@ -94,3 +95,16 @@ TEST_F(PersonUpdate, FlyingBirdsArePlaced800AboveTheTerrain) {
 }
 
 }  // namespace
+
+TEST_F(PersonUpdate, APersonsPlacementStepKeepsItsTurnAndItsXAndYAsTheRouterWorldSays) {
+  EPerson* civilian = Person(kCivilian, VisVector_cl(300, 400, 0));
+  const VisMatrix3x3_cl turned(0, -1, 0, 1, 0, 0, 0, 0, 1);
+  VisMatrix3x3_cl rotation = turned;
+  VisVector_cl at(300, 400, 50);
+  civilian->CustomPlacement(at, rotation);
+  EXPECT_EQ(at.x, 300.0f);
+  EXPECT_EQ(at.y, 400.0f);
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(rotation.m[k], turned.m[k]) << k;
+  WorldRouterWorld world;
+  EXPECT_FALSE(world.CustomPlacementTurns(civilian));
+}

@@ -21,6 +21,7 @@
 #include "world/eprototypedoor.h"
 #include "world/prototypechild.h"
 #include "world/prototypevehicle.h"
+#include "world/worldrouterworld.h"
 
 namespace {
 
@@ -460,6 +461,13 @@ TEST_F(VehicleBody, OnFlatGroundTheCarStandsLevelAtTheFloor) {
   car->CustomPlacement(position, rotation);
   EXPECT_NEAR(position.z, GetFloorHeight(VisVector_cl(100, 100, 140)), 1e-3f);
   EXPECT_NEAR(rotation(2, 2), 1.0f, 1e-5f);
+}
+
+TEST_F(VehicleBody, TheRouterWorldSaysAVehiclesPlacementStepMayTurnIt) {
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  WorldRouterWorld world;
+  EXPECT_TRUE(world.CustomPlacementTurns(car));
+  EXPECT_FALSE(world.CustomPlacementTurns(nullptr));
 }
 
 TEST_F(VehicleBody, OnASlopeTheCarTiltsByItsThreeSamplesAndStandsAtTheirMeanHeight) {

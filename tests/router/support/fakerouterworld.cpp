@@ -211,6 +211,10 @@ int FakeRouterWorld::GetCarriedObjectId(EGenericObject* object) {
 
 void FakeRouterWorld::ComputePlacementAt(EGenericObject*, VisVector_cl&, VisMatrix3x3_cl&) {}
 
+void FakeRouterWorld::CustomPlacement(EGenericObject*, VisVector_cl&, VisMatrix3x3_cl&) { ++customPlacements; }
+
+bool FakeRouterWorld::CustomPlacementTurns(EGenericObject*) { return placementTurns; }
+
 int FakeRouterWorld::GetPlacementMode(EGenericObject* object) {
   return object != nullptr ? RecordOf(object)->placementMode : 0;
 }

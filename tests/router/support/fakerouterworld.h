@@ -3,6 +3,7 @@
 // fuzzers and driver. Every actor is a FakeActor; the route finder sees it
 // through opaque handles (the record's address as EActor and EGenericObject),
 // which it never dereferences. Streets are FakeStreet records.
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <vector>
@@ -133,6 +134,10 @@ class FakeRouterWorld : public RouterWorld {
   float surfaceHeight = 0.0f;
   // Opening or closing a house registers it again with the route finder.
   bool reregisterHouses = true;
+  // Whether the owners' placement step may turn them (it never does here),
+  // and how often it ran.
+  bool placementTurns = false;
+  int64_t customPlacements = 0;
 
   // RouterWorld.
   EActor* ActorOf(EGenericObject* object) override;
@@ -164,6 +169,8 @@ class FakeRouterWorld : public RouterWorld {
   int GetLinkedPersonId(EGenericObject* object) override;
   int GetCarriedObjectId(EGenericObject* object) override;
   void ComputePlacementAt(EGenericObject* object, VisVector_cl& position, VisMatrix3x3_cl& rotation) override;
+  void CustomPlacement(EGenericObject* object, VisVector_cl& position, VisMatrix3x3_cl& rotation) override;
+  bool CustomPlacementTurns(EGenericObject* object) override;
   int GetPlacementMode(EGenericObject* object) override;
   void SetPositionAndRotation(EGenericObject* object, const VisVector_cl& position,
                               const VisMatrix3x3_cl& rotation) override;

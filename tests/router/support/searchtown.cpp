@@ -84,6 +84,8 @@ SearchOutcome SearchTown::RunLocal(const SearchPair& pair) {
       outcome.hitLimit = search->HasHitLimit();
       outcome.unplaceable = search->IsTargetUnplaceable();
       outcome.replays = search->GetWorkDone().replays;
+      outcome.work = search->GetWork();
+      outcome.boxes.push_back(search->GetCollisionBox().GetBox());
     }
     outcome.state = router.GetSearchResult(object, outcome.path, &outcome.reached);
     if (outcome.state != SEARCH_COMPUTING) break;

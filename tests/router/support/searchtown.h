@@ -30,6 +30,9 @@ struct SearchOutcome {
   bool unplaceable = false;
   // Blocked sweeps read back instead of swept again.
   int64_t replays = 0;
+  // Its work in units, and where its box stood after each step.
+  int64_t work = 0;
+  std::vector<OrientedBox> boxes;
   ERouterPath path;
 };
 
