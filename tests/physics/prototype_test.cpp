@@ -348,6 +348,34 @@ TEST_F(Prototype, ABodySavedInFlightStepsOnExactlyAfterALoad) {
   world->SetGravity(gravity);
 }
 
+// The quaternion a step leaves is normalised already; normalising it again on the way in can
+// move its last bits, and the next step would start from another rotation.
+TEST_F(Prototype, ALoadedBodyHoldsTheSavedOrientationBitForBit) {
+  PHPhysicsObject* box = ThrownBox(world, VisVector_cl(17.0f, -9.0f, 11.0f), VisVector_cl(0.9f, -1.3f, 0.6f));
+  PHPrototypeObject description;
+  for (int step = 0; step < 40; ++step) {
+    control->StepOnce();
+    PHBodyMotion saved;
+    ASSERT_TRUE(PHWorld::GetBodyMotion(box->GetBody(0), saved));
+    MemoryArchive out;
+    out.SetVersion(PHPrototypeObject::kExactMotionVersion);
+    ASSERT_TRUE(description.SaveState(box, out));
+    MemoryArchive in(*out.GetStream());
+    in.SetVersion(PHPrototypeObject::kExactMotionVersion);
+    PHPhysicsObject* loaded = PHWorld::CreatePhysicsObject();
+    ASSERT_TRUE(description.LoadState(loaded, in)) << console.All();
+    world->AddPhysicsObject(loaded);
+    PHBodyMotion motion;
+    ASSERT_TRUE(PHWorld::GetBodyMotion(loaded->GetBody(0), motion));
+    EXPECT_EQ(std::memcmp(saved.quaternion, motion.quaternion, sizeof motion.quaternion), 0) << "step " << step;
+    const dReal* before = dBodyGetRotation(box->GetBody(0)->GetOdeBody());
+    const dReal* after = dBodyGetRotation(loaded->GetBody(0)->GetOdeBody());
+    EXPECT_EQ(std::memcmp(before, after, sizeof(dMatrix3)), 0) << "step " << step;
+    world->RemovePhysicsObject(loaded);
+    delete loaded;
+  }
+}
+
 TEST_F(Prototype, ADamagedMotionRecordFailsCleanly) {
   PHPhysicsObject* box = ThrownBox(world, VisVector_cl(17.0f, -9.0f, 11.0f), VisVector_cl(0.9f, -1.3f, 0.6f));
   Steps(3);
