@@ -55,6 +55,10 @@ class PHWorld {
   // writing "?ODE: ..." lines. Counted: each start needs one end.
   static void InitLibrary();
   static void CloseLibrary();
+  // The library's random state, one for the process: each quick step with contacts draws from it
+  // to reorder the contact rows, so a step's result depends on it.
+  static uint32_t GetSolverSeed();
+  static void SetSolverSeed(uint32_t seed);
 
   PHWorld();
   ~PHWorld();

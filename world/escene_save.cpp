@@ -20,6 +20,7 @@
 #include "baselib/streams/memoryarchive.h"
 #include "gfx/scenelighting.h"
 #include "physics/phcontrol.h"
+#include "physics/phworld.h"
 #include "router/eroutefinder.h"
 #include "world/archiveblock.h"
 #include "world/blockreader.h"
@@ -336,6 +337,8 @@ bool EScene::WriteSaveStream(Archive& a, uint32_t version) {
   a.WriteUInt(clock.tickRemainder);
   a.WriteUInt(clock.stepsSinceReset);
   a.Write(clock.settled);
+  if (version < kPhysicsSolverSeedVersion) return true;
+  a.WriteUInt(clock.solverSeed);
   return true;
 }
 
@@ -772,6 +775,11 @@ bool SaveStreamRead::Run() {
   PHControl::ClockState clock;
   if (!in.UInt(clock.stepCounter, "the physics steps") || !in.UInt(clock.tickRemainder, "the physics clock") ||
       !in.UInt(clock.stepsSinceReset, "the physics steps") || !in.Bool(clock.settled, "the physics settling"))
+    return false;
+  // An older stream leaves the solver's random state as it is.
+  clock.solverSeed = PHWorld::GetSolverSeed();
+  if (a.GetVersion() >= static_cast<int>(EScene::kPhysicsSolverSeedVersion) &&
+      !in.UInt(clock.solverSeed, "the physics solver's random state"))
     return false;
   if (clock.stepsSinceReset > clock.stepCounter)
     return in.Fail("%u physics steps since the reset are more than the %u steps run", clock.stepsSinceReset,

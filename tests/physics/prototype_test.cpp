@@ -14,6 +14,7 @@
 #include "baselib/xml/binaryxmlnode.h"
 #include "physics/phprototypeobject.h"
 #include "tests/physics/descriptionfixture.h"
+#include "tests/physics/meshfixture.h"
 
 namespace {
 
@@ -373,6 +374,61 @@ TEST_F(Prototype, ALoadedBodyHoldsTheSavedOrientationBitForBit) {
     EXPECT_EQ(std::memcmp(before, after, sizeof(dMatrix3)), 0) << "step " << step;
     world->RemovePhysicsObject(loaded);
     delete loaded;
+  }
+}
+
+// The solver reorders a step's contact rows by its random state, so a landing depends on it: the
+// clock's state carries it over a load into a process that has its own.
+TEST_F(Prototype, ABodyLandingAfterALoadStepsAsTheUnsavedOne) {
+  struct Case {
+    const char* what;
+    float height;
+    VisVector_cl velocity, spin;
+    int before;  // steps before the save
+  } cases[] = {{"falls onto the ground after the save", 14.0f, VisVector_cl(2.0f, -1.0f, -10.0f),
+                VisVector_cl(0.7f, 0.4f, -0.2f), 2},
+               {"saved while it bounces", 8.0f, VisVector_cl(4.0f, 3.0f, -20.0f), VisVector_cl(-0.5f, 0.9f, 0.3f), 6}};
+  for (const Case& c : cases) {
+    world->Clear();
+    control->Reset();
+    world->SetWorldCollisionMesh(MakeMesh(Ground()), true);
+    // A game that has run a while: the solver's state is not the fresh one.
+    PHWorld::SetSolverSeed(0x2545f491u);
+    PHPhysicsObject* box = PhysicsTest::Box(VisVector_cl(3.1f, -7.3f, c.height), 10.0f, 10.0f);
+    world->AddPhysicsObject(box);
+    box->GetBody(0)->SetLinearVelocity(c.velocity);
+    box->GetBody(0)->SetAngularVelocity(c.spin);
+    Steps(c.before);
+    PHPrototypeObject description;
+    MemoryArchive out;
+    out.SetVersion(PHPrototypeObject::kExactMotionVersion);
+    ASSERT_TRUE(description.SaveState(box, out)) << c.what;
+    const PHControl::ClockState clock = control->GetClockState();
+    std::vector<Sample> kept;
+    bool landed = false;
+    for (int i = 0; i < 24; ++i) {
+      std::vector<Sample> step = Flight(control, box->GetBody(0), 1);
+      kept.push_back(step[0]);
+      landed = landed || box->GetBody(0)->GetGeom(0)->GetContactDepth() >= 0.0f;
+    }
+    ASSERT_TRUE(landed) << c.what << ": the box never met the ground";
+
+    world->Clear();
+    control->Reset();
+    world->SetWorldCollisionMesh(MakeMesh(Ground()), true);
+    // A fresh process starts the solver from its own state.
+    PHWorld::SetSolverSeed(0);
+    control->RestoreClockState(clock);
+    EXPECT_EQ(PHWorld::GetSolverSeed(), clock.solverSeed) << c.what;
+    MemoryArchive in(*out.GetStream());
+    in.SetVersion(PHPrototypeObject::kExactMotionVersion);
+    PHPhysicsObject* loaded = PHWorld::CreatePhysicsObject();
+    ASSERT_TRUE(description.LoadState(loaded, in)) << c.what << console.All();
+    world->AddPhysicsObject(loaded);
+    const std::vector<Sample> again = Flight(control, loaded->GetBody(0), 24);
+    for (size_t i = 0; i < kept.size(); ++i)
+      ASSERT_TRUE(SameBits(kept[i], again[i])) << c.what << ": parts at step " << i << ": z "
+                                               << kept[i].motion.position[2] << " / " << again[i].motion.position[2];
   }
 }
 

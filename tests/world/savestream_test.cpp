@@ -14,6 +14,7 @@
 #include "audio/audio.h"
 #include "audio/musicmanager.h"
 #include "physics/phcontrol.h"
+#include "physics/phworld.h"
 #include "router/ecollisionbox.h"
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
@@ -322,8 +323,8 @@ TEST_F(SaveStreamTest, TransportersFindTheirModelsAgainAfterALoad) {
 
 namespace {
 
-// The stream's last part: the physics clock's three counts and its settling.
-constexpr size_t kPhysicsClockBytes = 3 * 4 + 1;
+// The stream's last part: the physics clock's three counts, its settling and the solver's state.
+constexpr size_t kPhysicsClockBytes = 3 * 4 + 1 + 4;
 
 std::vector<int> UpdateOrder() {
   std::vector<int> ids;
@@ -362,10 +363,11 @@ TEST_F(SaveStreamTest, TheUpdatedObjectsKeepTheirOrderThroughASave) {
   EXPECT_EQ(UpdateOrder(), sorted);
 }
 
-// The physics clock goes on through a save: its steps, the ticks not yet stepped and its settling
-// come back, so that the bodies step at the frames they would have stepped at; a stream of the
-// version before starts the clock anew, and a clock that counts more steps since its reset than
-// steps at all is refused.
+// The physics clock goes on through a save: its steps, the ticks not yet stepped, its settling and
+// the solver's random state come back, so that the bodies step at the frames they would have
+// stepped at and their contacts are solved alike; a stream of the version before the clock starts
+// it anew, one of the version before the solver's state leaves that as it is, and a clock that
+// counts more steps since its reset than steps at all is refused.
 TEST_F(SaveStreamTest, ThePhysicsClockGoesOnThroughASave) {
   PHControl* physics = PHControl::GetCurrent();
   ASSERT_NE(physics, nullptr);
@@ -374,18 +376,28 @@ TEST_F(SaveStreamTest, ThePhysicsClockGoesOnThroughASave) {
   clock.tickRemainder = 17;
   clock.stepsSinceReset = 40;
   clock.settled = true;
+  clock.solverSeed = 0x9e3779b9u;
   physics->RestoreClockState(clock);
   ASSERT_TRUE(Save("one.bin"));
   gScene->Clear();
   physics->Reset();
+  PHWorld::SetSolverSeed(5);
   ASSERT_TRUE(Load("one.bin")) << console.All();
   const PHControl::ClockState loaded = physics->GetClockState();
   EXPECT_EQ(loaded.stepCounter, 1234u);
   EXPECT_EQ(loaded.tickRemainder, 17u);
   EXPECT_EQ(loaded.stepsSinceReset, 40u);
   EXPECT_TRUE(loaded.settled);
+  EXPECT_EQ(loaded.solverSeed, 0x9e3779b9u);
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+
+  ASSERT_TRUE(SaveAt("noseed.bin", EScene::kPhysicsSolverSeedVersion - 1));
+  EXPECT_EQ(ReadFile("noseed.bin").size() + 4, ReadFile("one.bin").size());
+  PHWorld::SetSolverSeed(5);
+  ASSERT_TRUE(Load("noseed.bin")) << console.All();
+  EXPECT_EQ(physics->GetClockState().stepCounter, 1234u);
+  EXPECT_EQ(PHWorld::GetSolverSeed(), 5u);
 
   ASSERT_TRUE(SaveAt("older.bin", EScene::kPhysicsClockVersion - 1));
   ASSERT_TRUE(Load("older.bin")) << console.All();
@@ -396,7 +408,7 @@ TEST_F(SaveStreamTest, ThePhysicsClockGoesOnThroughASave) {
 
   std::string wrong = ReadFile("one.bin");
   const uint32_t tooMany = 1235;
-  wrong.replace(wrong.size() - 5, 4, std::string(reinterpret_cast<const char*>(&tooMany), 4));
+  wrong.replace(wrong.size() - 9, 4, std::string(reinterpret_cast<const char*>(&tooMany), 4));
   WriteFile("wrong.bin", wrong);
   EXPECT_FALSE(Load("wrong.bin"));
   EXPECT_TRUE(console.Mentions("1235 physics steps since the reset are more than the 1234 steps run")) << console.All();
