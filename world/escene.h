@@ -630,6 +630,10 @@ class EScene : public Serializable {
   // left it as the loading process had it, and the first contacts after a load were solved
   // in another order than the saved game's.
   static constexpr uint32_t kPhysicsSolverSeedVersion = 376;
+  // From this version on the stream ends with the particles' generator: an effect's lifetime draws
+  // from it, and the end of an effect ends actions (a burst bottle goes when its explosion has
+  // ended); a load left it as the loading process had it.
+  static constexpr uint32_t kParticleRandomVersion = 376;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

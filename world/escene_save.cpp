@@ -18,6 +18,7 @@
 #include "baselib/filesystem/blfssettings.h"
 #include "baselib/streams/archive.h"
 #include "baselib/streams/memoryarchive.h"
+#include "gfx/renderrandom.h"
 #include "gfx/scenelighting.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
@@ -339,6 +340,8 @@ bool EScene::WriteSaveStream(Archive& a, uint32_t version) {
   a.Write(clock.settled);
   if (version < kPhysicsSolverSeedVersion) return true;
   a.WriteUInt(clock.solverSeed);
+  if (version < kParticleRandomVersion) return true;
+  a.WriteUInt(ParticleRandom().GetState());
   return true;
 }
 
@@ -784,8 +787,13 @@ bool SaveStreamRead::Run() {
   if (clock.stepsSinceReset > clock.stepCounter)
     return in.Fail("%u physics steps since the reset are more than the %u steps run", clock.stepsSinceReset,
                    clock.stepCounter);
+  uint32_t particles = ParticleRandom().GetState();
+  if (a.GetVersion() >= static_cast<int>(EScene::kParticleRandomVersion) &&
+      !in.UInt(particles, "the particles' generator"))
+    return false;
   // The world's reset before and the game's own started the clock anew.
   if (PHControl* physics = PHControl::GetCurrent()) physics->RestoreClockState(clock);
+  ParticleRandom().Seed(particles);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "app/registrations/appregistrations.h"
 #include "audio/audio.h"
 #include "audio/musicmanager.h"
+#include "gfx/renderrandom.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
 #include "router/ecollisionbox.h"
@@ -323,8 +324,9 @@ TEST_F(SaveStreamTest, TransportersFindTheirModelsAgainAfterALoad) {
 
 namespace {
 
-// The stream's last part: the physics clock's three counts, its settling and the solver's state.
-constexpr size_t kPhysicsClockBytes = 3 * 4 + 1 + 4;
+// The stream's last part: the physics clock's three counts, its settling and the solver's state,
+// then the particles' generator.
+constexpr size_t kPhysicsClockBytes = 3 * 4 + 1 + 4 + 4;
 
 std::vector<int> UpdateOrder() {
   std::vector<int> ids;
@@ -393,7 +395,6 @@ TEST_F(SaveStreamTest, ThePhysicsClockGoesOnThroughASave) {
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
 
   ASSERT_TRUE(SaveAt("noseed.bin", EScene::kPhysicsSolverSeedVersion - 1));
-  EXPECT_EQ(ReadFile("noseed.bin").size() + 4, ReadFile("one.bin").size());
   PHWorld::SetSolverSeed(5);
   ASSERT_TRUE(Load("noseed.bin")) << console.All();
   EXPECT_EQ(physics->GetClockState().stepCounter, 1234u);
@@ -408,10 +409,29 @@ TEST_F(SaveStreamTest, ThePhysicsClockGoesOnThroughASave) {
 
   std::string wrong = ReadFile("one.bin");
   const uint32_t tooMany = 1235;
-  wrong.replace(wrong.size() - 9, 4, std::string(reinterpret_cast<const char*>(&tooMany), 4));
+  wrong.replace(wrong.size() - 13, 4, std::string(reinterpret_cast<const char*>(&tooMany), 4));
   WriteFile("wrong.bin", wrong);
   EXPECT_FALSE(Load("wrong.bin"));
   EXPECT_TRUE(console.Mentions("1235 physics steps since the reset are more than the 1234 steps run")) << console.All();
+}
+
+// The particles' generator goes on through a save: an effect's lifetime draws from it, and actions
+// end with their effects. A stream of the version before leaves it as it is.
+TEST_F(SaveStreamTest, TheParticlesGeneratorGoesOnThroughASave) {
+  ParticleRandom().Seed(0x1234567u);
+  ASSERT_TRUE(Save("one.bin"));
+  gScene->Clear();
+  ParticleRandom().Seed(6);
+  ASSERT_TRUE(Load("one.bin")) << console.All();
+  EXPECT_EQ(ParticleRandom().GetState(), 0x1234567u);
+  ASSERT_TRUE(Save("two.bin"));
+  EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+
+  ASSERT_TRUE(SaveAt("older.bin", EScene::kParticleRandomVersion - 1));
+  EXPECT_EQ(ReadFile("older.bin").size() + 8, ReadFile("one.bin").size()) << "the solver's state and the generator";
+  ParticleRandom().Seed(6);
+  ASSERT_TRUE(Load("older.bin")) << console.All();
+  EXPECT_EQ(ParticleRandom().GetState(), 6u);
 }
 
 // A damaged order (cut short) refuses the stream and the running world stays.
