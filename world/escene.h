@@ -634,6 +634,10 @@ class EScene : public Serializable {
   // from it, and the end of an effect ends actions (a burst bottle goes when its explosion has
   // ended); a load left it as the loading process had it.
   static constexpr uint32_t kParticleRandomVersion = 376;
+  // From this version on an object's rigid body is followed by whether the body's rest put the
+  // object asleep: a load took that from the body's frozen flag, and a body that came to rest
+  // unfrozen (one fallen out of the world among them) moved its object's pose on again.
+  static constexpr uint32_t kPhysicsAsleepVersion = 376;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

@@ -287,6 +287,50 @@ TEST_F(SaveStreamTest, ARigidBodyKeepsItsRestCountAndPoseThroughASave) {
 }  // namespace
 namespace {
 
+// Whether the body's rest put the object asleep comes back as it was, whatever the body's frozen
+// flag says (a body that came to rest unfrozen, as one fallen out of the world, left its object
+// asleep, and an awake object moved its pose on after a load); a stream of the version before
+// takes it from the frozen flag.
+TEST_F(SaveStreamTest, ARigidBodysObjectStaysAsleepOrAwakeThroughASave) {
+  FakeGame::Mode() = 0;
+  FakeMission::Run();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  struct Case {
+    const char* what;
+    bool frozenFlag, asleep;
+    uint32_t version;
+    bool loaded;
+  };
+  const Case cases[] = {{"at rest unfrozen", false, true, EScene::kSaveStreamVersion, true},
+                        {"frozen and awake", true, false, EScene::kSaveStreamVersion, false},
+                        {"older stream, at rest unfrozen", false, true, EScene::kPhysicsAsleepVersion - 1, false},
+                        {"older stream, frozen and awake", true, false, EScene::kPhysicsAsleepVersion - 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EGenericObject* barrel = gScene->GetObject(7);
+    ASSERT_NE(barrel, nullptr);
+    ASSERT_TRUE(barrel->IsPhysicsObject());
+    barrel->GetRigidBody()->SetFreezed(c.frozenFlag);
+    barrel->mPhysicsFrozen = c.asleep;
+    ASSERT_TRUE(SaveAt("one.bin", c.version));
+    gScene->Clear();
+    ASSERT_TRUE(Load("one.bin")) << console.All();
+    barrel = gScene->GetObject(7);
+    ASSERT_NE(barrel, nullptr);
+    ASSERT_TRUE(barrel->IsPhysicsObject());
+    EXPECT_EQ(barrel->GetRigidBody()->IsFreezed(), c.frozenFlag);
+    EXPECT_EQ(barrel->IsPhysicsFreezed(), c.loaded);
+    if (c.version == EScene::kSaveStreamVersion) {
+      ASSERT_TRUE(Save("two.bin"));
+      EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+    }
+  }
+  FakeGame::Mode() = -1;
+}
+
+}  // namespace
+namespace {
+
 // A saved game gives each transporter its own model back (the model's block
 // comes after the transporter's), not a second one, and saves the same stream.
 TEST_F(SaveStreamTest, TransportersFindTheirModelsAgainAfterALoad) {
