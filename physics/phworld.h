@@ -283,7 +283,8 @@ class PHWorld {
   static PHQuaternion GetBodyQuaternion(const PHBody* body);
   // The ODE body's motion as ODE holds it; false without an ODE body.
   static bool GetBodyMotion(const PHBody* body, PHBodyMotion& motion);
-  // Gives the ODE body the motion the body holds, if any.
+  // Gives the ODE body the motion the body holds, if any, and the body the pose its mesh checks
+  // last saw.
   static void ApplyHeldMotion(PHBody* body);
   static bool IsBodyDisabled(const PHBody* body);
   static void DisableBody(PHBody* body);

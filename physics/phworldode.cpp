@@ -578,6 +578,9 @@ bool PHWorld::GetBodyMotion(const PHBody* body, PHBodyMotion& m) {
 }
 
 void PHWorld::ApplyHeldMotion(PHBody* body) {
+  VisVector_cl storedPosition;
+  PHQuaternion storedQuaternion;
+  if (body->TakeHeldStoredPose(storedPosition, storedQuaternion)) body->SetStoredPose(storedPosition, storedQuaternion);
   dBodyID b = Ode(body);
   PHBodyMotion m;
   if (b == nullptr || !body->TakeHeldMotion(m)) return;

@@ -638,6 +638,9 @@ class EScene : public Serializable {
   // object asleep: a load took that from the body's frozen flag, and a body that came to rest
   // unfrozen (one fallen out of the world among them) moved its object's pose on again.
   static constexpr uint32_t kPhysicsAsleepVersion = 376;
+  // From this version on a rigid body's block holds the pose its mesh checks last saw (a load
+  // measured the next move from the loaded pose, and a wall crossed just before the save was missed).
+  static constexpr uint32_t kPhysicsCheckedPoseVersion = 376;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

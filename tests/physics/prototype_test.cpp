@@ -432,6 +432,47 @@ TEST_F(Prototype, ABodyLandingAfterALoadStepsAsTheUnsavedOne) {
   }
 }
 
+// The mesh checks sweep a body from the pose they last saw: a move that crossed a wall in the second
+// half of the step before the save is set back in the next step after a load too.
+TEST_F(Prototype, AFastBodyLoadedBesideAWallMeetsItAsTheUnsavedOne) {
+  const VisVector_cl gravity = world->GetGravity();
+  for (int before = 0; before < 6; ++before) {
+    world->Clear();
+    control->Reset();
+    world->SetWorldCollisionMesh(MakeMesh(Wall(60.0f, 100.0f, 100.0f)), true);
+    world->SetGravity(VisVector_cl());
+    PHPhysicsObject* box = PhysicsTest::Box(VisVector_cl(-40.0f, 0.0f, 50.0f), 10.0f, 10.0f);
+    world->AddPhysicsObject(box);
+    box->GetBody(0)->SetLinearVelocity(VisVector_cl(700.0f, 0.0f, 0.0f));
+    Steps(before);
+    PHPrototypeObject description;
+    MemoryArchive out;
+    out.SetVersion(PHPrototypeObject::kStoredPoseVersion);
+    ASSERT_TRUE(description.SaveState(box, out)) << before;
+    const VisVector_cl checked = box->GetBody(0)->GetStoredPosition();
+    const PHControl::ClockState clock = control->GetClockState();
+    const std::vector<Sample> kept = Flight(control, box->GetBody(0), 6);
+
+    world->Clear();
+    control->Reset();
+    world->SetWorldCollisionMesh(MakeMesh(Wall(60.0f, 100.0f, 100.0f)), true);
+    control->RestoreClockState(clock);
+    MemoryArchive in(*out.GetStream());
+    in.SetVersion(PHPrototypeObject::kStoredPoseVersion);
+    PHPhysicsObject* loaded = PHWorld::CreatePhysicsObject();
+    ASSERT_TRUE(description.LoadState(loaded, in)) << before << console.All();
+    EXPECT_EQ(in.GetStream()->GetRemaining(), 0) << before;
+    world->AddPhysicsObject(loaded);
+    EXPECT_EQ(loaded->GetBody(0)->GetStoredPosition(), checked) << before;
+    const std::vector<Sample> again = Flight(control, loaded->GetBody(0), 6);
+    for (size_t i = 0; i < kept.size(); ++i)
+      ASSERT_TRUE(SameBits(kept[i], again[i])) << "saved after " << before << " steps: parts at step " << i
+                                               << ": x " << kept[i].motion.position[0] << " / "
+                                               << again[i].motion.position[0];
+  }
+  world->SetGravity(gravity);
+}
+
 TEST_F(Prototype, ADamagedMotionRecordFailsCleanly) {
   PHPhysicsObject* box = ThrownBox(world, VisVector_cl(17.0f, -9.0f, 11.0f), VisVector_cl(0.9f, -1.3f, 0.6f));
   Steps(3);
