@@ -9,6 +9,7 @@ class RenderRandom {
   static constexpr int kMax = 32767;
   explicit RenderRandom(uint32_t seed = 1) : mState(seed) {}
   void Seed(uint32_t seed) { mState = seed; }
+  uint32_t GetState() const { return mState; }
   int Next() {
     mState = mState * 214013u + 2531011u;
     return static_cast<int>((mState >> 16) & 0x7fff);

@@ -141,6 +141,20 @@ class PHBody {
     return true;
   }
 
+  // The pose the mesh checks measure the next move from, given back with the held motion (once).
+  void HoldStoredPose(const VisVector_cl& p, const PHQuaternion& q) {
+    mHeldStoredPosition = p;
+    mHeldStoredQuaternion = q;
+    mStoredPoseHeld = true;
+  }
+  bool TakeHeldStoredPose(VisVector_cl& p, PHQuaternion& q) {
+    if (!mStoredPoseHeld) return false;
+    p = mHeldStoredPosition;
+    q = mHeldStoredQuaternion;
+    mStoredPoseHeld = false;
+    return true;
+  }
+
   // --- interpolation between steps ---
   void SetInterpolation(float fraction) { mInterpolation = fraction; }
   float GetInterpolation() const { return mInterpolation; }
@@ -244,4 +258,7 @@ class PHBody {
   bool mDeepContact = false;
   PHBodyMotion mHeldMotion;
   bool mMotionHeld = false;
+  VisVector_cl mHeldStoredPosition;
+  PHQuaternion mHeldStoredQuaternion;
+  bool mStoredPoseHeld = false;
 };

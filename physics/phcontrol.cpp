@@ -196,6 +196,7 @@ PHControl::ClockState PHControl::GetClockState() const {
   state.tickRemainder = mTickRemainder;
   state.stepsSinceReset = mStepCounter - mStepCounterAtReset;
   state.settled = mSettled;
+  state.solverSeed = PHWorld::GetSolverSeed();
   return state;
 }
 
@@ -204,6 +205,7 @@ void PHControl::RestoreClockState(const ClockState& state) {
   mTickRemainder = state.tickRemainder;
   mStepCounterAtReset = state.stepCounter - state.stepsSinceReset;
   mSettled = state.settled;
+  PHWorld::SetSolverSeed(state.solverSeed);
 }
 
 void PHControl::RefreezeObjects() {

@@ -42,12 +42,14 @@ class PHControl : public Singleton<PHControl> {
   // A new scene, map or saved game: runs again from step 0.
   void Reset();
   // What a saved game keeps of the stepping: the step count, the clock's ticks not yet stepped,
-  // the steps since the last reset and whether the settling after it is over.
+  // the steps since the last reset, whether the settling after it is over and the solver's
+  // random state.
   struct ClockState {
     uint32_t stepCounter = 0;
     uint32_t tickRemainder = 0;
     uint32_t stepsSinceReset = 0;
     bool settled = false;
+    uint32_t solverSeed = 0;
   };
   ClockState GetClockState() const;
   // After the reset of a load: the steps go on as the saved game's would have.

@@ -394,6 +394,25 @@ void WriteExactMotion(const PHBody* body, Archive& archive) {
   archive.Write(r.averageSpin);
   archive.Write(r.sampleCount);
   archive.Write(r.dampingSteps);
+  if (archive.GetVersion() < PHPrototypeObject::kStoredPoseVersion) return;
+  const PHQuaternion& q = body->GetStoredQuaternion();
+  archive.Write(body->GetStoredPosition());
+  for (float x : {q.x, q.y, q.z, q.w}) archive.Write(x);
+}
+
+// The pose the mesh checks last saw; a non-finite or out-of-range one fails the block.
+void ReadStoredPose(Reader& in, VisVector_cl& p, PHQuaternion& q, const char* object) {
+  p = in.Vector();
+  q.x = in.Float();
+  q.y = in.Float();
+  q.z = in.Float();
+  q.w = in.Float();
+  if (!in.ok) return;
+  const float length = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+  if (!PHInRange(p) || !std::isfinite(length) || !(length > 0.5f) || !(length < 2.0f)) {
+    LogPrintf("?PHPrototypeObject::LoadState: \"%s\": a body's last checked pose is not finite or out of range", object);
+    in.ok = false;
+  }
 }
 
 // True when the record holds a motion; a non-finite or out-of-range value fails the block.
@@ -705,6 +724,10 @@ bool PHPrototypeObject::LoadState(PHPhysicsObject* live, Archive& archive) {
     PHBodyRestState rest;
     bool exact = false;
     if (archive.GetVersion() >= kExactMotionVersion) exact = ReadExactMotion(in, motion, rest, name);
+    VisVector_cl storedPosition;
+    PHQuaternion storedQuaternion;
+    const bool stored = archive.GetVersion() >= kStoredPoseVersion;
+    if (stored) ReadStoredPose(in, storedPosition, storedQuaternion, name);
     restStates.push_back(rest);
     const int geoms = in.Count(PHObjectSerializer::kMaxGeoms);
     const int joints = in.Count(PHObjectSerializer::kMaxJoints);
@@ -716,6 +739,7 @@ bool PHPrototypeObject::LoadState(PHPhysicsObject* live, Archive& archive) {
       body->SetForce(force);
       if (resting) body->Rest();
       if (exact) body->HoldMotion(motion);
+      if (stored) body->HoldStoredPose(storedPosition, storedQuaternion);
     }
     for (int g = 0; in.ok && g < geoms; ++g)
       if (PHGeom* geom = LoadGeom(in, name)) body->AddGeom(geom);

@@ -63,6 +63,8 @@ class PHPrototypeObject : public PHPhysicsObject {
   // From the archive version kExactMotionVersion on, each body also carries
   // ODE's own pose and motion and its rest counts.
   static constexpr int kExactMotionVersion = 375;
+  // From kStoredPoseVersion on, also the pose the mesh checks measure the body's next move from.
+  static constexpr int kStoredPoseVersion = 376;
   bool SaveState(PHPhysicsObject* live, Archive& archive);
   bool LoadState(PHPhysicsObject* live, Archive& archive);
 

@@ -63,6 +63,10 @@ void PHWorld::CloseLibrary() {
   dCloseODE();
 }
 
+uint32_t PHWorld::GetSolverSeed() { return static_cast<uint32_t>(dRandGetSeed()); }
+
+void PHWorld::SetSolverSeed(uint32_t seed) { dRandSetSeed(seed); }
+
 // ---------------------------------------------------------------- life
 
 PHWorld::PHWorld()

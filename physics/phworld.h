@@ -55,6 +55,10 @@ class PHWorld {
   // writing "?ODE: ..." lines. Counted: each start needs one end.
   static void InitLibrary();
   static void CloseLibrary();
+  // The library's random state, one for the process: each quick step with contacts draws from it
+  // to reorder the contact rows, so a step's result depends on it.
+  static uint32_t GetSolverSeed();
+  static void SetSolverSeed(uint32_t seed);
 
   PHWorld();
   ~PHWorld();
@@ -285,7 +289,8 @@ class PHWorld {
   static PHQuaternion GetBodyQuaternion(const PHBody* body);
   // The ODE body's motion as ODE holds it; false without an ODE body.
   static bool GetBodyMotion(const PHBody* body, PHBodyMotion& motion);
-  // Gives the ODE body the motion the body holds, if any.
+  // Gives the ODE body the motion the body holds, if any, and the body the pose its mesh checks
+  // last saw.
   static void ApplyHeldMotion(PHBody* body);
   static bool IsBodyDisabled(const PHBody* body);
   static void DisableBody(PHBody* body);

@@ -578,6 +578,9 @@ bool PHWorld::GetBodyMotion(const PHBody* body, PHBodyMotion& m) {
 }
 
 void PHWorld::ApplyHeldMotion(PHBody* body) {
+  VisVector_cl storedPosition;
+  PHQuaternion storedQuaternion;
+  if (body->TakeHeldStoredPose(storedPosition, storedQuaternion)) body->SetStoredPose(storedPosition, storedQuaternion);
   dBodyID b = Ode(body);
   PHBodyMotion m;
   if (b == nullptr || !body->TakeHeldMotion(m)) return;
@@ -585,6 +588,11 @@ void PHWorld::ApplyHeldMotion(PHBody* body) {
   dBodySetPosition(b, m.position[0], m.position[1], m.position[2]);
   dQuaternion q = {m.quaternion[0], m.quaternion[1], m.quaternion[2], m.quaternion[3]};
   dBodySetQuaternion(b, q);
+  // Setting normalises the quaternion once more, which can move its last bits: the saved one is
+  // ODE's own as its step left it, and the rotation is made from it as the step makes it.
+  auto* own = const_cast<dReal*>(dBodyGetQuaternion(b));
+  for (int i = 0; i < 4; ++i) own[i] = m.quaternion[i];
+  dQtoR(own, const_cast<dReal*>(dBodyGetRotation(b)));
   dBodySetLinearVel(b, m.linear[0], m.linear[1], m.linear[2]);
   dBodySetAngularVel(b, m.angular[0], m.angular[1], m.angular[2]);
   dBodySetForce(b, m.force[0], m.force[1], m.force[2]);

@@ -18,6 +18,7 @@
 #include "units/eperson.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
+#include "world/blockreader.h"
 #include "world/forcefield.h"
 #include "world/mpphysicsevent.h"
 #include "world/prototype.h"
@@ -423,8 +424,9 @@ bool EGenericObject::ReplacePhysicsObject(EGenericObject* other) {
 
 void EGenericObject::WritePhysicsState(Archive& archive) {
   PHPhysicsObject* body = GetRigidBody();
-  if (body != nullptr && mPrototype != nullptr && mPrototype->mPhysicsTemplate != nullptr)
-    mPrototype->mPhysicsTemplate->SaveState(body, archive);
+  if (body == nullptr || mPrototype == nullptr || mPrototype->mPhysicsTemplate == nullptr) return;
+  mPrototype->mPhysicsTemplate->SaveState(body, archive);
+  if (archive.GetVersion() >= static_cast<int>(EScene::kPhysicsAsleepVersion)) archive.Write(mPhysicsFrozen);
 }
 
 bool EGenericObject::ReadPhysicsState(Archive& archive, bool rigidBody) {
@@ -442,6 +444,13 @@ bool EGenericObject::ReadPhysicsState(Archive& archive, bool rigidBody) {
   if (!mPrototype->mPhysicsTemplate->LoadState(loaded, archive)) {
     delete loaded;
     LogPrintf("?Object %d: the physics state of the save is damaged", mID);
+    return false;
+  }
+  // Asleep is what the body's rest told the object, which a body at rest need not be frozen for.
+  bool asleep = loaded->IsFreezed();
+  if (archive.GetVersion() >= static_cast<int>(EScene::kPhysicsAsleepVersion) &&
+      !ArchiveBlockReader(archive, BLString::Printf("the physics of object %d", mID)).Bool(asleep, "the asleep switch")) {
+    delete loaded;
     return false;
   }
   // Making the body starts its rest and motion counts anew and takes its pose from the object;
@@ -472,7 +481,7 @@ bool EGenericObject::ReadPhysicsState(Archive& archive, bool rigidBody) {
   loaded->SetContactForceCallback(&EGenericObject::PhysicsContactForce, this);
   loaded->SetSleepListener(this);
   mPhysicsObject = loaded;
-  mPhysicsFrozen = loaded->IsFreezed();
+  mPhysicsFrozen = asleep;
   EActor::NoteDisplayChange();
   return true;
 }

@@ -546,7 +546,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 375;
+  static constexpr uint32_t kSaveStreamVersion = 376;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -626,6 +626,21 @@ class EScene : public Serializable {
   // From this version on a rigid body's block holds ODE's pose and motion at full precision and the
   // body's rest counts (a loaded body in flight went on from rounded values and fresh counts).
   static constexpr uint32_t kExactPhysicsMotionVersion = 375;
+  // From this version on the physics clock's stepping ends with the solver's random state: a load
+  // left it as the loading process had it, and the first contacts after a load were solved
+  // in another order than the saved game's.
+  static constexpr uint32_t kPhysicsSolverSeedVersion = 376;
+  // From this version on the stream ends with the particles' generator: an effect's lifetime draws
+  // from it, and the end of an effect ends actions (a burst bottle goes when its explosion has
+  // ended); a load left it as the loading process had it.
+  static constexpr uint32_t kParticleRandomVersion = 376;
+  // From this version on an object's rigid body is followed by whether the body's rest put the
+  // object asleep: a load took that from the body's frozen flag, and a body that came to rest
+  // unfrozen (one fallen out of the world among them) moved its object's pose on again.
+  static constexpr uint32_t kPhysicsAsleepVersion = 376;
+  // From this version on a rigid body's block holds the pose its mesh checks last saw (a load
+  // measured the next move from the loaded pose, and a wall crossed just before the save was missed).
+  static constexpr uint32_t kPhysicsCheckedPoseVersion = 376;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

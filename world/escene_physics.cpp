@@ -10,6 +10,8 @@
 
 static_assert(EScene::kExactPhysicsMotionVersion == PHPrototypeObject::kExactMotionVersion,
               "the rigid body block and the save stream agree on the version");
+static_assert(EScene::kPhysicsCheckedPoseVersion == PHPrototypeObject::kStoredPoseVersion,
+              "the rigid body block and the save stream agree on the version");
 
 void EScene::InstallPhysics() {
   if (mPhysicsFileCache == nullptr) mPhysicsFileCache = new PHFileRefCache();

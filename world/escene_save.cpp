@@ -18,8 +18,10 @@
 #include "baselib/filesystem/blfssettings.h"
 #include "baselib/streams/archive.h"
 #include "baselib/streams/memoryarchive.h"
+#include "gfx/renderrandom.h"
 #include "gfx/scenelighting.h"
 #include "physics/phcontrol.h"
+#include "physics/phworld.h"
 #include "router/eroutefinder.h"
 #include "world/archiveblock.h"
 #include "world/blockreader.h"
@@ -336,6 +338,10 @@ bool EScene::WriteSaveStream(Archive& a, uint32_t version) {
   a.WriteUInt(clock.tickRemainder);
   a.WriteUInt(clock.stepsSinceReset);
   a.Write(clock.settled);
+  if (version < kPhysicsSolverSeedVersion) return true;
+  a.WriteUInt(clock.solverSeed);
+  if (version < kParticleRandomVersion) return true;
+  a.WriteUInt(ParticleRandom().GetState());
   return true;
 }
 
@@ -773,11 +779,21 @@ bool SaveStreamRead::Run() {
   if (!in.UInt(clock.stepCounter, "the physics steps") || !in.UInt(clock.tickRemainder, "the physics clock") ||
       !in.UInt(clock.stepsSinceReset, "the physics steps") || !in.Bool(clock.settled, "the physics settling"))
     return false;
+  // An older stream leaves the solver's random state as it is.
+  clock.solverSeed = PHWorld::GetSolverSeed();
+  if (a.GetVersion() >= static_cast<int>(EScene::kPhysicsSolverSeedVersion) &&
+      !in.UInt(clock.solverSeed, "the physics solver's random state"))
+    return false;
   if (clock.stepsSinceReset > clock.stepCounter)
     return in.Fail("%u physics steps since the reset are more than the %u steps run", clock.stepsSinceReset,
                    clock.stepCounter);
+  uint32_t particles = ParticleRandom().GetState();
+  if (a.GetVersion() >= static_cast<int>(EScene::kParticleRandomVersion) &&
+      !in.UInt(particles, "the particles' generator"))
+    return false;
   // The world's reset before and the game's own started the clock anew.
   if (PHControl* physics = PHControl::GetCurrent()) physics->RestoreClockState(clock);
+  ParticleRandom().Seed(particles);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "baselib/xml/binaryxmlnode.h"
 #include "physics/phprototypeobject.h"
 #include "tests/physics/descriptionfixture.h"
+#include "tests/physics/meshfixture.h"
 
 namespace {
 
@@ -344,6 +345,130 @@ TEST_F(Prototype, ABodySavedInFlightStepsOnExactlyAfterALoad) {
       ASSERT_TRUE(SameBits(kept[i], again[i])) << c.what << ": parts at step " << i << ": z "
                                                << kept[i].motion.position[2] << " / " << again[i].motion.position[2] << ", samples "
                                                << kept[i].rest.sampleCount << " / " << again[i].rest.sampleCount;
+  }
+  world->SetGravity(gravity);
+}
+
+// The quaternion a step leaves is normalised already; normalising it again on the way in can
+// move its last bits, and the next step would start from another rotation.
+TEST_F(Prototype, ALoadedBodyHoldsTheSavedOrientationBitForBit) {
+  PHPhysicsObject* box = ThrownBox(world, VisVector_cl(17.0f, -9.0f, 11.0f), VisVector_cl(0.9f, -1.3f, 0.6f));
+  PHPrototypeObject description;
+  for (int step = 0; step < 40; ++step) {
+    control->StepOnce();
+    PHBodyMotion saved;
+    ASSERT_TRUE(PHWorld::GetBodyMotion(box->GetBody(0), saved));
+    MemoryArchive out;
+    out.SetVersion(PHPrototypeObject::kExactMotionVersion);
+    ASSERT_TRUE(description.SaveState(box, out));
+    MemoryArchive in(*out.GetStream());
+    in.SetVersion(PHPrototypeObject::kExactMotionVersion);
+    PHPhysicsObject* loaded = PHWorld::CreatePhysicsObject();
+    ASSERT_TRUE(description.LoadState(loaded, in)) << console.All();
+    world->AddPhysicsObject(loaded);
+    PHBodyMotion motion;
+    ASSERT_TRUE(PHWorld::GetBodyMotion(loaded->GetBody(0), motion));
+    EXPECT_EQ(std::memcmp(saved.quaternion, motion.quaternion, sizeof motion.quaternion), 0) << "step " << step;
+    const dReal* before = dBodyGetRotation(box->GetBody(0)->GetOdeBody());
+    const dReal* after = dBodyGetRotation(loaded->GetBody(0)->GetOdeBody());
+    EXPECT_EQ(std::memcmp(before, after, sizeof(dMatrix3)), 0) << "step " << step;
+    world->RemovePhysicsObject(loaded);
+    delete loaded;
+  }
+}
+
+// The solver reorders a step's contact rows by its random state, so a landing depends on it: the
+// clock's state carries it over a load into a process that has its own.
+TEST_F(Prototype, ABodyLandingAfterALoadStepsAsTheUnsavedOne) {
+  struct Case {
+    const char* what;
+    float height;
+    VisVector_cl velocity, spin;
+    int before;  // steps before the save
+  } cases[] = {{"falls onto the ground after the save", 14.0f, VisVector_cl(2.0f, -1.0f, -10.0f),
+                VisVector_cl(0.7f, 0.4f, -0.2f), 2},
+               {"saved while it bounces", 8.0f, VisVector_cl(4.0f, 3.0f, -20.0f), VisVector_cl(-0.5f, 0.9f, 0.3f), 6}};
+  for (const Case& c : cases) {
+    world->Clear();
+    control->Reset();
+    world->SetWorldCollisionMesh(MakeMesh(Ground()), true);
+    // A game that has run a while: the solver's state is not the fresh one.
+    PHWorld::SetSolverSeed(0x2545f491u);
+    PHPhysicsObject* box = PhysicsTest::Box(VisVector_cl(3.1f, -7.3f, c.height), 10.0f, 10.0f);
+    world->AddPhysicsObject(box);
+    box->GetBody(0)->SetLinearVelocity(c.velocity);
+    box->GetBody(0)->SetAngularVelocity(c.spin);
+    Steps(c.before);
+    PHPrototypeObject description;
+    MemoryArchive out;
+    out.SetVersion(PHPrototypeObject::kExactMotionVersion);
+    ASSERT_TRUE(description.SaveState(box, out)) << c.what;
+    const PHControl::ClockState clock = control->GetClockState();
+    std::vector<Sample> kept;
+    bool landed = false;
+    for (int i = 0; i < 24; ++i) {
+      std::vector<Sample> step = Flight(control, box->GetBody(0), 1);
+      kept.push_back(step[0]);
+      landed = landed || box->GetBody(0)->GetGeom(0)->GetContactDepth() >= 0.0f;
+    }
+    ASSERT_TRUE(landed) << c.what << ": the box never met the ground";
+
+    world->Clear();
+    control->Reset();
+    world->SetWorldCollisionMesh(MakeMesh(Ground()), true);
+    // A fresh process starts the solver from its own state.
+    PHWorld::SetSolverSeed(0);
+    control->RestoreClockState(clock);
+    EXPECT_EQ(PHWorld::GetSolverSeed(), clock.solverSeed) << c.what;
+    MemoryArchive in(*out.GetStream());
+    in.SetVersion(PHPrototypeObject::kExactMotionVersion);
+    PHPhysicsObject* loaded = PHWorld::CreatePhysicsObject();
+    ASSERT_TRUE(description.LoadState(loaded, in)) << c.what << console.All();
+    world->AddPhysicsObject(loaded);
+    const std::vector<Sample> again = Flight(control, loaded->GetBody(0), 24);
+    for (size_t i = 0; i < kept.size(); ++i)
+      ASSERT_TRUE(SameBits(kept[i], again[i])) << c.what << ": parts at step " << i << ": z "
+                                               << kept[i].motion.position[2] << " / " << again[i].motion.position[2];
+  }
+}
+
+// The mesh checks sweep a body from the pose they last saw: a move that crossed a wall in the second
+// half of the step before the save is set back in the next step after a load too.
+TEST_F(Prototype, AFastBodyLoadedBesideAWallMeetsItAsTheUnsavedOne) {
+  const VisVector_cl gravity = world->GetGravity();
+  for (int before = 0; before < 6; ++before) {
+    world->Clear();
+    control->Reset();
+    world->SetWorldCollisionMesh(MakeMesh(Wall(60.0f, 100.0f, 100.0f)), true);
+    world->SetGravity(VisVector_cl());
+    PHPhysicsObject* box = PhysicsTest::Box(VisVector_cl(-40.0f, 0.0f, 50.0f), 10.0f, 10.0f);
+    world->AddPhysicsObject(box);
+    box->GetBody(0)->SetLinearVelocity(VisVector_cl(700.0f, 0.0f, 0.0f));
+    Steps(before);
+    PHPrototypeObject description;
+    MemoryArchive out;
+    out.SetVersion(PHPrototypeObject::kStoredPoseVersion);
+    ASSERT_TRUE(description.SaveState(box, out)) << before;
+    const VisVector_cl checked = box->GetBody(0)->GetStoredPosition();
+    const PHControl::ClockState clock = control->GetClockState();
+    const std::vector<Sample> kept = Flight(control, box->GetBody(0), 6);
+
+    world->Clear();
+    control->Reset();
+    world->SetWorldCollisionMesh(MakeMesh(Wall(60.0f, 100.0f, 100.0f)), true);
+    control->RestoreClockState(clock);
+    MemoryArchive in(*out.GetStream());
+    in.SetVersion(PHPrototypeObject::kStoredPoseVersion);
+    PHPhysicsObject* loaded = PHWorld::CreatePhysicsObject();
+    ASSERT_TRUE(description.LoadState(loaded, in)) << before << console.All();
+    EXPECT_EQ(in.GetStream()->GetRemaining(), 0) << before;
+    world->AddPhysicsObject(loaded);
+    EXPECT_EQ(loaded->GetBody(0)->GetStoredPosition(), checked) << before;
+    const std::vector<Sample> again = Flight(control, loaded->GetBody(0), 6);
+    for (size_t i = 0; i < kept.size(); ++i)
+      ASSERT_TRUE(SameBits(kept[i], again[i])) << "saved after " << before << " steps: parts at step " << i
+                                               << ": x " << kept[i].motion.position[0] << " / "
+                                               << again[i].motion.position[0];
   }
   world->SetGravity(gravity);
 }

@@ -13,7 +13,9 @@
 #include "app/registrations/appregistrations.h"
 #include "audio/audio.h"
 #include "audio/musicmanager.h"
+#include "gfx/renderrandom.h"
 #include "physics/phcontrol.h"
+#include "physics/phworld.h"
 #include "router/ecollisionbox.h"
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
@@ -285,6 +287,50 @@ TEST_F(SaveStreamTest, ARigidBodyKeepsItsRestCountAndPoseThroughASave) {
 }  // namespace
 namespace {
 
+// Whether the body's rest put the object asleep comes back as it was, whatever the body's frozen
+// flag says (a body that came to rest unfrozen, as one fallen out of the world, left its object
+// asleep, and an awake object moved its pose on after a load); a stream of the version before
+// takes it from the frozen flag.
+TEST_F(SaveStreamTest, ARigidBodysObjectStaysAsleepOrAwakeThroughASave) {
+  FakeGame::Mode() = 0;
+  FakeMission::Run();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  struct Case {
+    const char* what;
+    bool frozenFlag, asleep;
+    uint32_t version;
+    bool loaded;
+  };
+  const Case cases[] = {{"at rest unfrozen", false, true, EScene::kSaveStreamVersion, true},
+                        {"frozen and awake", true, false, EScene::kSaveStreamVersion, false},
+                        {"older stream, at rest unfrozen", false, true, EScene::kPhysicsAsleepVersion - 1, false},
+                        {"older stream, frozen and awake", true, false, EScene::kPhysicsAsleepVersion - 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EGenericObject* barrel = gScene->GetObject(7);
+    ASSERT_NE(barrel, nullptr);
+    ASSERT_TRUE(barrel->IsPhysicsObject());
+    barrel->GetRigidBody()->SetFreezed(c.frozenFlag);
+    barrel->mPhysicsFrozen = c.asleep;
+    ASSERT_TRUE(SaveAt("one.bin", c.version));
+    gScene->Clear();
+    ASSERT_TRUE(Load("one.bin")) << console.All();
+    barrel = gScene->GetObject(7);
+    ASSERT_NE(barrel, nullptr);
+    ASSERT_TRUE(barrel->IsPhysicsObject());
+    EXPECT_EQ(barrel->GetRigidBody()->IsFreezed(), c.frozenFlag);
+    EXPECT_EQ(barrel->IsPhysicsFreezed(), c.loaded);
+    if (c.version == EScene::kSaveStreamVersion) {
+      ASSERT_TRUE(Save("two.bin"));
+      EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+    }
+  }
+  FakeGame::Mode() = -1;
+}
+
+}  // namespace
+namespace {
+
 // A saved game gives each transporter its own model back (the model's block
 // comes after the transporter's), not a second one, and saves the same stream.
 TEST_F(SaveStreamTest, TransportersFindTheirModelsAgainAfterALoad) {
@@ -322,8 +368,9 @@ TEST_F(SaveStreamTest, TransportersFindTheirModelsAgainAfterALoad) {
 
 namespace {
 
-// The stream's last part: the physics clock's three counts and its settling.
-constexpr size_t kPhysicsClockBytes = 3 * 4 + 1;
+// The stream's last part: the physics clock's three counts, its settling and the solver's state,
+// then the particles' generator.
+constexpr size_t kPhysicsClockBytes = 3 * 4 + 1 + 4 + 4;
 
 std::vector<int> UpdateOrder() {
   std::vector<int> ids;
@@ -362,10 +409,11 @@ TEST_F(SaveStreamTest, TheUpdatedObjectsKeepTheirOrderThroughASave) {
   EXPECT_EQ(UpdateOrder(), sorted);
 }
 
-// The physics clock goes on through a save: its steps, the ticks not yet stepped and its settling
-// come back, so that the bodies step at the frames they would have stepped at; a stream of the
-// version before starts the clock anew, and a clock that counts more steps since its reset than
-// steps at all is refused.
+// The physics clock goes on through a save: its steps, the ticks not yet stepped, its settling and
+// the solver's random state come back, so that the bodies step at the frames they would have
+// stepped at and their contacts are solved alike; a stream of the version before the clock starts
+// it anew, one of the version before the solver's state leaves that as it is, and a clock that
+// counts more steps since its reset than steps at all is refused.
 TEST_F(SaveStreamTest, ThePhysicsClockGoesOnThroughASave) {
   PHControl* physics = PHControl::GetCurrent();
   ASSERT_NE(physics, nullptr);
@@ -374,18 +422,27 @@ TEST_F(SaveStreamTest, ThePhysicsClockGoesOnThroughASave) {
   clock.tickRemainder = 17;
   clock.stepsSinceReset = 40;
   clock.settled = true;
+  clock.solverSeed = 0x9e3779b9u;
   physics->RestoreClockState(clock);
   ASSERT_TRUE(Save("one.bin"));
   gScene->Clear();
   physics->Reset();
+  PHWorld::SetSolverSeed(5);
   ASSERT_TRUE(Load("one.bin")) << console.All();
   const PHControl::ClockState loaded = physics->GetClockState();
   EXPECT_EQ(loaded.stepCounter, 1234u);
   EXPECT_EQ(loaded.tickRemainder, 17u);
   EXPECT_EQ(loaded.stepsSinceReset, 40u);
   EXPECT_TRUE(loaded.settled);
+  EXPECT_EQ(loaded.solverSeed, 0x9e3779b9u);
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+
+  ASSERT_TRUE(SaveAt("noseed.bin", EScene::kPhysicsSolverSeedVersion - 1));
+  PHWorld::SetSolverSeed(5);
+  ASSERT_TRUE(Load("noseed.bin")) << console.All();
+  EXPECT_EQ(physics->GetClockState().stepCounter, 1234u);
+  EXPECT_EQ(PHWorld::GetSolverSeed(), 5u);
 
   ASSERT_TRUE(SaveAt("older.bin", EScene::kPhysicsClockVersion - 1));
   ASSERT_TRUE(Load("older.bin")) << console.All();
@@ -396,10 +453,29 @@ TEST_F(SaveStreamTest, ThePhysicsClockGoesOnThroughASave) {
 
   std::string wrong = ReadFile("one.bin");
   const uint32_t tooMany = 1235;
-  wrong.replace(wrong.size() - 5, 4, std::string(reinterpret_cast<const char*>(&tooMany), 4));
+  wrong.replace(wrong.size() - 13, 4, std::string(reinterpret_cast<const char*>(&tooMany), 4));
   WriteFile("wrong.bin", wrong);
   EXPECT_FALSE(Load("wrong.bin"));
   EXPECT_TRUE(console.Mentions("1235 physics steps since the reset are more than the 1234 steps run")) << console.All();
+}
+
+// The particles' generator goes on through a save: an effect's lifetime draws from it, and actions
+// end with their effects. A stream of the version before leaves it as it is.
+TEST_F(SaveStreamTest, TheParticlesGeneratorGoesOnThroughASave) {
+  ParticleRandom().Seed(0x1234567u);
+  ASSERT_TRUE(Save("one.bin"));
+  gScene->Clear();
+  ParticleRandom().Seed(6);
+  ASSERT_TRUE(Load("one.bin")) << console.All();
+  EXPECT_EQ(ParticleRandom().GetState(), 0x1234567u);
+  ASSERT_TRUE(Save("two.bin"));
+  EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+
+  ASSERT_TRUE(SaveAt("older.bin", EScene::kParticleRandomVersion - 1));
+  EXPECT_EQ(ReadFile("older.bin").size() + 8, ReadFile("one.bin").size()) << "the solver's state and the generator";
+  ParticleRandom().Seed(6);
+  ASSERT_TRUE(Load("older.bin")) << console.All();
+  EXPECT_EQ(ParticleRandom().GetState(), 6u);
 }
 
 // A damaged order (cut short) refuses the stream and the running world stays.
