@@ -423,8 +423,9 @@ bool EGenericObject::ReplacePhysicsObject(EGenericObject* other) {
 
 void EGenericObject::WritePhysicsState(Archive& archive) {
   PHPhysicsObject* body = GetRigidBody();
-  if (body != nullptr && mPrototype != nullptr && mPrototype->mPhysicsTemplate != nullptr)
-    mPrototype->mPhysicsTemplate->SaveState(body, archive);
+  if (body == nullptr || mPrototype == nullptr || mPrototype->mPhysicsTemplate == nullptr) return;
+  mPrototype->mPhysicsTemplate->SaveState(body, archive);
+  if (archive.GetVersion() >= static_cast<int>(EScene::kPhysicsFrozenVersion)) archive.Write(mPhysicsFrozen);
 }
 
 bool EGenericObject::ReadPhysicsState(Archive& archive, bool rigidBody) {
@@ -442,6 +443,13 @@ bool EGenericObject::ReadPhysicsState(Archive& archive, bool rigidBody) {
   if (!mPrototype->mPhysicsTemplate->LoadState(loaded, archive)) {
     delete loaded;
     LogPrintf("?Object %d: the physics state of the save is damaged", mID);
+    return false;
+  }
+  // An older stream holds only the body's start switch.
+  bool frozen = loaded->IsFreezed();
+  if (archive.GetVersion() >= static_cast<int>(EScene::kPhysicsFrozenVersion) && archive.Read(frozen) == 0) {
+    delete loaded;
+    LogPrintf("?Object %d: the physics state of the save ends before the frozen switch", mID);
     return false;
   }
   // Making the body starts its rest and motion counts anew and takes its pose from the object;
@@ -472,7 +480,7 @@ bool EGenericObject::ReadPhysicsState(Archive& archive, bool rigidBody) {
   loaded->SetContactForceCallback(&EGenericObject::PhysicsContactForce, this);
   loaded->SetSleepListener(this);
   mPhysicsObject = loaded;
-  mPhysicsFrozen = loaded->IsFreezed();
+  mPhysicsFrozen = frozen;
   EActor::NoteDisplayChange();
   return true;
 }

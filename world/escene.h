@@ -546,7 +546,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 375;
+  static constexpr uint32_t kSaveStreamVersion = 377;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -626,6 +626,9 @@ class EScene : public Serializable {
   // From this version on a rigid body's block holds ODE's pose and motion at full precision and the
   // body's rest counts (a loaded body in flight went on from rounded values and fresh counts).
   static constexpr uint32_t kExactPhysicsMotionVersion = 375;
+  // From this version on a rigid body's block ends with the object's own frozen switch (a load
+  // took the body's start switch instead: a body that had come to rest moved its pose on).
+  static constexpr uint32_t kPhysicsFrozenVersion = 377;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

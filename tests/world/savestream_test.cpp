@@ -14,6 +14,7 @@
 #include "audio/audio.h"
 #include "audio/musicmanager.h"
 #include "physics/phcontrol.h"
+#include "physics/phphysicsobject.h"
 #include "router/ecollisionbox.h"
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
@@ -284,6 +285,43 @@ TEST_F(SaveStreamTest, ARigidBodyKeepsItsRestCountAndPoseThroughASave) {
 
 }  // namespace
 namespace {
+
+// A rigid body comes back frozen or not as the object was, not as its body's start switch says
+// (a body at rest went on moving its pose after a load); a stream of the version before takes the
+// start switch.
+TEST_F(SaveStreamTest, ARigidBodyKeepsItsFrozenSwitchThroughASave) {
+  FakeGame::Mode() = 0;
+  FakeMission::Run();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  struct Case {
+    const char* what;
+    bool frozen;
+    uint32_t version;
+    bool expected;
+  };
+  const Case cases[] = {{"at rest", true, EScene::kSaveStreamVersion, true},
+                        {"moving", false, EScene::kSaveStreamVersion, false},
+                        {"at rest, older stream", true, EScene::kPhysicsFrozenVersion - 1, false},
+                        {"moving, older stream", false, EScene::kPhysicsFrozenVersion - 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EGenericObject* barrel = gScene->GetObject(7);
+    ASSERT_NE(barrel, nullptr);
+    ASSERT_TRUE(barrel->IsPhysicsObject());
+    barrel->mPhysicsFrozen = c.frozen;
+    static_cast<PHPhysicsObject*>(barrel->mPhysicsObject)->SetFreezed(!c.frozen);
+    ASSERT_TRUE(SaveAt("one.bin", c.version));
+    gScene->Clear();
+    ASSERT_TRUE(Load("one.bin")) << console.All();
+    barrel = gScene->GetObject(7);
+    ASSERT_NE(barrel, nullptr);
+    ASSERT_TRUE(barrel->IsPhysicsObject());
+    EXPECT_EQ(barrel->mPhysicsFrozen, c.expected);
+    ASSERT_TRUE(SaveAt("two.bin", c.version));
+    EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+  }
+  FakeGame::Mode() = -1;
+}
 
 // A saved game gives each transporter its own model back (the model's block
 // comes after the transporter's), not a second one, and saves the same stream.
