@@ -629,6 +629,9 @@ class EScene : public Serializable {
   // From this version on a rigid body's block ends with the object's own frozen switch (a load
   // took the body's start switch instead: a body that had come to rest moved its pose on).
   static constexpr uint32_t kPhysicsFrozenVersion = 377;
+  // From this version on the stream ends with the update order of the particle effects it holds:
+  // they draw from one generator, and a load updated them in the order it made them.
+  static constexpr uint32_t kParticleOrderVersion = 377;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;
