@@ -432,6 +432,9 @@ TEST_F(SaveStreamTest, ThePhysicsClockGoesOnThroughASave) {
   EXPECT_EQ(anew.tickRemainder, 0u);
   EXPECT_FALSE(anew.settled);
 
+  // The clock's counts end a stream of the version before the particles' order.
+  physics->RestoreClockState(clock);
+  ASSERT_TRUE(SaveAt("one.bin", EScene::kParticleOrderVersion - 1));
   std::string wrong = ReadFile("one.bin");
   const uint32_t tooMany = 1235;
   wrong.replace(wrong.size() - 5, 4, std::string(reinterpret_cast<const char*>(&tooMany), 4));
@@ -443,13 +446,14 @@ TEST_F(SaveStreamTest, ThePhysicsClockGoesOnThroughASave) {
 // A damaged order (cut short) refuses the stream and the running world stays.
 TEST_F(SaveStreamTest, ACutUpdateOrderRefusesTheStream) {
   const int count = gScene->mUpdateObjects.GetCount();
-  ASSERT_TRUE(Save("one.bin"));
+  // The clock's counts end a stream of the version before the particles' order.
+  ASSERT_TRUE(SaveAt("one.bin", EScene::kParticleOrderVersion - 1));
   std::string cut = ReadFile("one.bin");
   cut.resize(cut.size() - kPhysicsClockBytes - 2);
   WriteFile("cut.bin", cut);
   EXPECT_FALSE(Load("cut.bin"));
   EXPECT_EQ(gScene->mUpdateObjects.GetCount(), count);
-  ASSERT_TRUE(Save("two.bin"));
+  ASSERT_TRUE(SaveAt("two.bin", EScene::kParticleOrderVersion - 1));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
 }
 
