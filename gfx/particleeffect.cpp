@@ -228,6 +228,7 @@ bool ParticleEffect::WriteState(StateBlobWriter& out) const {
 }
 
 int ParticleEffect::WriteState(uint8_t* buffer, int capacity) const {
+  if (ParticleManager* manager = ParticleManager::GetInstance()) manager->NoteStateRecord(const_cast<ParticleEffect*>(this));
   StateBlobWriter out(buffer, capacity);
   if (!WriteState(out)) return -1;
   return out.GetSize();
@@ -313,6 +314,7 @@ bool ParticleEffect::ReadState(StateBlobReader& in, int depth) {
 }
 
 int ParticleEffect::ReadState(const uint8_t* buffer, int length) {
+  if (ParticleManager* manager = ParticleManager::GetInstance()) manager->NoteStateRecord(this);
   if (buffer == nullptr || length <= 0) return -1;
   StateBlobReader in(buffer, length);
   if (!ReadState(in, mDepth)) return -1;

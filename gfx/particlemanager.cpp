@@ -1,6 +1,8 @@
 #include "gfx/particlemanager.h"
 
+
 #include <algorithm>
+#include <unordered_map>
 
 #include "baselib/console/console.h"
 #include "baselib/threads/timer.h"
@@ -104,6 +106,8 @@ void ParticleManager::DestroyEffect(ParticleEffect* effect) {
   if (mListener != nullptr) mListener->OnEffectDestroyed(effect);
   mOrder.Remove(n->value);
   mLive.RemoveAt(n);
+  // A later effect at the same address is not the noted one.
+  std::replace(mRecorded.begin(), mRecorded.end(), effect, static_cast<ParticleEffect*>(nullptr));
   delete effect;
 }
 
@@ -129,6 +133,54 @@ void ParticleManager::Update() {
   mLive.Lock(false);
 }
 
+void ParticleManager::BeginStateRecord() {
+  mRecorded.clear();
+  mRecording = true;
+}
+
+void ParticleManager::NoteStateRecord(ParticleEffect* effect) {
+  if (mRecording && effect != nullptr) mRecorded.push_back(effect);
+}
+
+void ParticleManager::EndStateRecord() {
+  mRecording = false;
+  mRecorded.clear();
+}
+
+std::vector<int32_t> ParticleManager::GetRecordedOrder() const {
+  std::unordered_map<const ParticleEffect*, int32_t> index;
+  for (size_t i = 0; i < mRecorded.size(); ++i) index.emplace(mRecorded[i], static_cast<int32_t>(i));
+  std::vector<int32_t> order;
+  for (auto* n = mOrder.First(); n != nullptr; n = mOrder.Next(n))
+    if (auto found = index.find(n->value); found != index.end()) order.push_back(found->second);
+  return order;
+}
+
+bool ParticleManager::ApplyRecordedOrder(const std::vector<int32_t>& order) {
+  std::vector<bool> seen(mRecorded.size(), false);
+  for (int32_t i : order) {
+    if (i < 0 || static_cast<size_t>(i) >= mRecorded.size() || seen[static_cast<size_t>(i)]) return false;
+    seen[static_cast<size_t>(i)] = true;
+  }
+  // The places the noted effects hold now, in order; an effect gone meanwhile gives none.
+  std::vector<int> serials;
+  std::vector<ParticleEffect*> placed;
+  for (int32_t i : order) {
+    ParticleEffect* effect = mRecorded[static_cast<size_t>(i)];
+    auto* n = mLive.Find(effect);
+    if (n == nullptr) continue;
+    serials.push_back(n->value);
+    placed.push_back(effect);
+  }
+  std::sort(serials.begin(), serials.end());
+  for (int serial : serials) mOrder.Remove(serial);
+  for (size_t k = 0; k < placed.size(); ++k) {
+    mLive.Find(placed[k])->value = serials[k];
+    mOrder.Insert(serials[k], placed[k]);
+  }
+  return true;
+}
+
 void ParticleManager::SetDetailLevel(int level) {
   mDetail = level;
   for (auto* n = mOrder.First(); n != nullptr; n = mOrder.Next(n)) n->value->SetDetailLevel(level);
@@ -150,6 +202,7 @@ void ParticleManager::Clear() {
   for (auto* n = mOrder.First(); n != nullptr; n = mOrder.Next(n)) live.push_back(n->value);
   mLive.Clear();
   mOrder.Clear();
+  std::fill(mRecorded.begin(), mRecorded.end(), static_cast<ParticleEffect*>(nullptr));
   for (ParticleEffect* e : live) delete e;
   mNetwork.Clear();
   for (auto* n = mTemplates.First(); n != nullptr; n = mTemplates.Next(n)) delete n->value;

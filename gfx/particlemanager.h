@@ -65,6 +65,18 @@ class ParticleManager : public Singleton<ParticleManager> {
   void RegisterNetworkId(int id, ParticleEffect* effect);
   void UnregisterNetworkId(int id, ParticleEffect* effect);
 
+  // A save or a load notes the effects whose states it writes or reads, in stream order, so that
+  // a loaded game updates them in the order of the saved one (they draw from one generator).
+  void BeginStateRecord();
+  void NoteStateRecord(ParticleEffect* effect);
+  void EndStateRecord();
+  // For a save: the indices of the noted effects in update order.
+  std::vector<int32_t> GetRecordedOrder() const;
+  int GetRecordedCount() const { return static_cast<int>(mRecorded.size()); }
+  // For a load: the noted effects take the update places the saved order gives them among their
+  // own places; false (and nothing changes) when the order does not fit the noted effects.
+  bool ApplyRecordedOrder(const std::vector<int32_t>& order);
+
   // The handler of z4_particledetail: 1 gives level 2, 2 gives level 4, any other value 1.
   static int DetailLevelForSetting(int setting);
 
@@ -76,6 +88,8 @@ class ParticleManager : public Singleton<ParticleManager> {
   maptree<ParticleEffect*, int> mLive;
   maptree<int, ParticleEffect*> mOrder;
   int mNextSerial = 0;
+  bool mRecording = false;
+  std::vector<ParticleEffect*> mRecorded;
   maptree<BLString, ParticleEffectTemplate*> mTemplates;
   std::vector<ParticleEffectTemplate*> mUncached;
   std::vector<BLString> mLoading;

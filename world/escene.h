@@ -546,7 +546,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 376;
+  static constexpr uint32_t kSaveStreamVersion = 377;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -641,6 +641,9 @@ class EScene : public Serializable {
   // From this version on a rigid body's block holds the pose its mesh checks last saw (a load
   // measured the next move from the loaded pose, and a wall crossed just before the save was missed).
   static constexpr uint32_t kPhysicsCheckedPoseVersion = 376;
+  // From this version on the stream ends with the update order of the particle effects it holds:
+  // they draw from one generator, and a load updated them in the order it made them.
+  static constexpr uint32_t kParticleOrderVersion = 377;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

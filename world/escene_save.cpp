@@ -19,6 +19,7 @@
 #include "baselib/streams/archive.h"
 #include "baselib/streams/memoryarchive.h"
 #include "gfx/renderrandom.h"
+#include "gfx/particlemanager.h"
 #include "gfx/scenelighting.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
@@ -43,6 +44,23 @@
 #include "world/scenebackup.h"
 #include "world/scenelink.h"
 #include "world/trafficjunction.h"
+
+namespace {
+
+// Notes the particle effects a save writes or a load reads while it lasts.
+class ParticleStateRecord {
+ public:
+  ParticleStateRecord() {
+    if (ParticleManager* particles = ParticleManager::GetInstance()) particles->BeginStateRecord();
+  }
+  ~ParticleStateRecord() {
+    if (ParticleManager* particles = ParticleManager::GetInstance()) particles->EndStateRecord();
+  }
+  ParticleStateRecord(const ParticleStateRecord&) = delete;
+  ParticleStateRecord& operator=(const ParticleStateRecord&) = delete;
+};
+
+}  // namespace
 
 namespace {
 
@@ -185,6 +203,7 @@ bool EScene::SerializeTo(Archive& a) { return WriteSaveStream(a, kSaveStreamVers
 
 bool EScene::WriteSaveStream(Archive& a, uint32_t version) {
   if (version > kSaveStreamVersion || version + 1 < kUpdateOrderVersion) return false;
+  const ParticleStateRecord record;
   a.SetVersion(static_cast<int>(version));
   a.WriteUInt(version);
   a.Write(BLFSSettings::ActiveMod().ToNarrow());
@@ -342,6 +361,12 @@ bool EScene::WriteSaveStream(Archive& a, uint32_t version) {
   a.WriteUInt(clock.solverSeed);
   if (version < kParticleRandomVersion) return true;
   a.WriteUInt(ParticleRandom().GetState());
+  if (version < kParticleOrderVersion) return true;
+  const ParticleManager* particles = ParticleManager::GetInstance();
+  const std::vector<int32_t> order = particles != nullptr ? particles->GetRecordedOrder() : std::vector<int32_t>();
+  a.Write(static_cast<int>(particles != nullptr ? particles->GetRecordedCount() : 0));
+  a.Write(static_cast<int>(order.size()));
+  for (int32_t index : order) a.Write(static_cast<int>(index));
   return true;
 }
 
@@ -706,6 +731,7 @@ bool SaveStreamRead::VoiceControl() {
 }
 
 bool SaveStreamRead::Run() {
+  const ParticleStateRecord record;
   if (!ReadGameFirstPart(a, in)) return false;
   int32_t nextId = 0;
   if (!in.Int(nextId, "the last id") || !Prototypes() || !Terrain()) return false;
@@ -794,6 +820,18 @@ bool SaveStreamRead::Run() {
   // The world's reset before and the game's own started the clock anew.
   if (PHControl* physics = PHControl::GetCurrent()) physics->RestoreClockState(clock);
   ParticleRandom().Seed(particles);
+  if (a.GetVersion() < static_cast<int>(EScene::kParticleOrderVersion)) return true;
+  int32_t written = 0;
+  uint32_t ranked = 0;
+  if (!in.Int(written, "the particle effects") || !in.Count(ranked, kMaxActors, 4, "the particle effects' order"))
+    return false;
+  std::vector<int32_t> effects(ranked, -1);
+  for (int32_t& index : effects)
+    if (!in.Int(index, "the particle effects' order")) return false;
+  ParticleManager* manager = ParticleManager::GetInstance();
+  // Effects the load could not make again leave the order as the load made it.
+  if (manager != nullptr && written == manager->GetRecordedCount() && !manager->ApplyRecordedOrder(effects))
+    return in.Fail("the particle effects' order names an effect twice or one that is not there");
   return true;
 }
 

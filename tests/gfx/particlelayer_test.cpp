@@ -438,3 +438,61 @@ TEST_F(ParticleLayerTest, TheManagerWalksItsEffectsInTheOrderTheyWereMade) {
   EXPECT_EQ(recorder.destroyed, live);
   EXPECT_EQ(particles->GetLiveCount(), 0);
 }
+
+// A load updates the effects whose states it reads in the order the saved game updated them
+// (they draw from one generator), whatever order the stream held them in; effects the load made
+// otherwise keep their places, and an order naming an effect twice or beyond the noted ones is
+// refused and changes nothing.
+TEST_F(ParticleLayerTest, ALoadUpdatesTheEffectsItReadsInTheSavedOrder) {
+  struct Recorder : ParticleEffectListener {
+    void OnEffectCreated(ParticleEffect*) override {}
+    void OnEffectDestroyed(ParticleEffect* effect) override { destroyed.push_back(effect); }
+    std::vector<ParticleEffect*> destroyed;
+  };
+  const auto updateOrder = [this](const std::vector<ParticleEffect*>& live) {
+    Recorder recorder;
+    for (ParticleEffect* e : live) e->mAutoDestroy = true;
+    particles->SetListener(&recorder);
+    particles->Update();
+    particles->ClearListener();
+    return recorder.destroyed;
+  };
+  ParticleEffect* a = particles->CreateEffect("none");
+  ParticleEffect* b = particles->CreateEffect("none");
+  ParticleEffect* c = particles->CreateEffect("none");
+  ParticleEffect* d = particles->CreateEffect("none");
+  // The stream holds c, a and d; b is no part of it.
+  particles->BeginStateRecord();
+  std::vector<std::vector<uint8_t>> blobs;
+  for (ParticleEffect* e : {c, a, d}) blobs.push_back(Blob(e));
+  const std::vector<int32_t> order = particles->GetRecordedOrder();
+  particles->EndStateRecord();
+  EXPECT_EQ(order, (std::vector<int32_t>{1, 0, 2}));
+  EXPECT_EQ(updateOrder({a, b, c, d}), (std::vector<ParticleEffect*>{a, b, c, d}));
+
+  struct Case {
+    const char* what;
+    std::vector<int32_t> order;
+    bool applied;
+  };
+  const Case cases[] = {{"the saved order", order, true},
+                        {"an effect twice", {1, 1, 2}, false},
+                        {"an effect not noted", {1, 0, 3}, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ParticleEffect* before = particles->CreateEffect("none");
+    particles->BeginStateRecord();
+    std::vector<ParticleEffect*> read;
+    for (const std::vector<uint8_t>& blob : blobs) {
+      read.push_back(particles->CreateEffect("none"));
+      ASSERT_EQ(read.back()->ReadState(blob.data(), static_cast<int>(blob.size())), static_cast<int>(blob.size()));
+    }
+    ParticleEffect* after = particles->CreateEffect("none");
+    EXPECT_EQ(particles->ApplyRecordedOrder(k.order), k.applied);
+    particles->EndStateRecord();
+    const std::vector<ParticleEffect*> expected =
+        k.applied ? std::vector<ParticleEffect*>{before, read[1], read[0], read[2], after}
+                  : std::vector<ParticleEffect*>{before, read[0], read[1], read[2], after};
+    EXPECT_EQ(updateOrder({before, read[0], read[1], read[2], after}), expected);
+  }
+}

@@ -16,6 +16,7 @@
 #include "gfx/renderrandom.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
+#include "physics/phphysicsobject.h"
 #include "router/ecollisionbox.h"
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
@@ -451,6 +452,9 @@ TEST_F(SaveStreamTest, ThePhysicsClockGoesOnThroughASave) {
   EXPECT_EQ(anew.tickRemainder, 0u);
   EXPECT_FALSE(anew.settled);
 
+  // The clock's counts end a stream of the version before the particles' order.
+  physics->RestoreClockState(clock);
+  ASSERT_TRUE(SaveAt("one.bin", EScene::kParticleOrderVersion - 1));
   std::string wrong = ReadFile("one.bin");
   const uint32_t tooMany = 1235;
   wrong.replace(wrong.size() - 13, 4, std::string(reinterpret_cast<const char*>(&tooMany), 4));
@@ -472,7 +476,9 @@ TEST_F(SaveStreamTest, TheParticlesGeneratorGoesOnThroughASave) {
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
 
   ASSERT_TRUE(SaveAt("older.bin", EScene::kParticleRandomVersion - 1));
-  EXPECT_EQ(ReadFile("older.bin").size() + 8, ReadFile("one.bin").size()) << "the solver's state and the generator";
+  ASSERT_TRUE(SaveAt("generator.bin", EScene::kParticleRandomVersion));
+  EXPECT_EQ(ReadFile("older.bin").size() + 8, ReadFile("generator.bin").size())
+      << "the solver's state and the generator";
   ParticleRandom().Seed(6);
   ASSERT_TRUE(Load("older.bin")) << console.All();
   EXPECT_EQ(ParticleRandom().GetState(), 6u);
@@ -481,13 +487,14 @@ TEST_F(SaveStreamTest, TheParticlesGeneratorGoesOnThroughASave) {
 // A damaged order (cut short) refuses the stream and the running world stays.
 TEST_F(SaveStreamTest, ACutUpdateOrderRefusesTheStream) {
   const int count = gScene->mUpdateObjects.GetCount();
-  ASSERT_TRUE(Save("one.bin"));
+  // The clock's counts end a stream of the version before the particles' order.
+  ASSERT_TRUE(SaveAt("one.bin", EScene::kParticleOrderVersion - 1));
   std::string cut = ReadFile("one.bin");
   cut.resize(cut.size() - kPhysicsClockBytes - 2);
   WriteFile("cut.bin", cut);
   EXPECT_FALSE(Load("cut.bin"));
   EXPECT_EQ(gScene->mUpdateObjects.GetCount(), count);
-  ASSERT_TRUE(Save("two.bin"));
+  ASSERT_TRUE(SaveAt("two.bin", EScene::kParticleOrderVersion - 1));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
 }
 
