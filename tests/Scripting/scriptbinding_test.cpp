@@ -229,11 +229,16 @@ TEST_F(BindingTest, EveryKindOfAScriptsDialogGoesWithItAndOnlyTheLoadedOneIsFree
     const int pid = Start(c.name, c.text);
     ASSERT_GT(pid, 0) << console.All();
     ASSERT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), before + 3);
+    auto* made = static_cast<SDialog*>(const_cast<void*>(Eval(scheduler->FindProcess(pid), "made").pointer));
     console.printed.clear();
     ASSERT_TRUE(scheduler->Kill(pid));
     Ticks(1);
     EXPECT_EQ(scheduler->FindProcess(pid), nullptr);
     EXPECT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), before);
+    // The script's own `new` is its own to free, which a script that went never does.
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetDialog(), nullptr) << "closed";
+    delete made;
     int forced = 0;
     for (const auto& l : console.printed) forced += l == "unloaded script, force dialog delete";
     // The global's own destructor would take it at the file's unload; the others are forced.
@@ -248,6 +253,10 @@ TEST_F(BindingTest, AResetOfTheScriptsLeavesNoneOfTheirDialogs) {
   const int pid = Start("reset.script", "SDialog held(\"held.xml\");\nSDialog* made = new SDialog(\"made.xml\");\n");
   ASSERT_GT(pid, 0) << console.All();
   ASSERT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), before + 2);
+  auto* made = static_cast<SDialog*>(const_cast<void*>(Eval(scheduler->FindProcess(pid), "made").pointer));
   scheduler->FullReset();
   EXPECT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), before);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetDialog(), nullptr) << "closed";
+  delete made;  // the script's own storage
 }
