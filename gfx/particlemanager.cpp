@@ -115,6 +115,12 @@ void ParticleManager::Update() {
   if (mTimer != nullptr) {
     mTimer->ComputeDelta();
     float step = std::min(mTimer->GetDeltaSeconds(), 0.1f);
+    // The first frame after a load is one frame of the game, whatever the timer counted before.
+    if (mFrameClockRestarted) {
+      const int fps = Vision::Timer.GetForcedFrameRate();
+      step = std::min(fps > 0 ? 1.0f / static_cast<float>(fps) : Vision::Timer.GetFrameTime(), 0.1f);
+    }
+    mFrameClockRestarted = false;
     if (step < 0.0f) step = 0.0f;
     if (Vision::Timer.GetSlowMotion()) step *= Vision::Timer.GetSlowMotionTimeScale();
     mFrameStep = step;
@@ -131,6 +137,12 @@ void ParticleManager::Update() {
   }
   mOrder.Lock(false);
   mLive.Lock(false);
+}
+
+void ParticleManager::RestartFrameClock() {
+  if (mTimer == nullptr) return;
+  mTimer->ComputeDelta();
+  mFrameClockRestarted = true;
 }
 
 void ParticleManager::BeginStateRecord() {

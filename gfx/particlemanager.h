@@ -46,6 +46,9 @@ class ParticleManager : public Singleton<ParticleManager> {
   float GetFrameStep() const { return mFrameStepOverride >= 0.0f ? mFrameStepOverride : mFrameStep; }
   // Tests and benchmarks: a fixed step (below 0: the timer again).
   void SetFrameStepOverride(float seconds) { mFrameStepOverride = seconds; }
+  // After a load: the next frame step is one frame of the engine's forced rate (else its last frame),
+  // not the timer's count since the last update, which made it longer than the saved game's.
+  void RestartFrameClock();
   void SetDetailLevel(int level);
   int GetDetailLevel() const { return mDetail; }
   void HideAll();
@@ -98,6 +101,7 @@ class ParticleManager : public Singleton<ParticleManager> {
   Timer* mTimer = nullptr;
   float mFrameStep = 0.0f;
   float mFrameStepOverride = -1.0f;
+  bool mFrameClockRestarted = false;
   int mNextNetworkId = 1;
   maptree<int, ParticleEffect*> mNetwork;
   ParticleEffectListener* mListener = nullptr;

@@ -820,6 +820,7 @@ bool SaveStreamRead::Run() {
   // The world's reset before and the game's own started the clock anew.
   if (PHControl* physics = PHControl::GetCurrent()) physics->RestoreClockState(clock);
   ParticleRandom().Seed(particles);
+  if (ParticleManager* manager = ParticleManager::GetInstance()) manager->RestartFrameClock();
   if (a.GetVersion() < static_cast<int>(EScene::kParticleOrderVersion)) return true;
   int32_t written = 0;
   uint32_t ranked = 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "baselib/threads/timermanager.h"
+#include "engine/core/vision.h"
 #include "gfx/emitterlayerdesc.h"
 #include "gfx/particlecurve.h"
 #include "gfx/particleeffect.h"
@@ -303,3 +305,32 @@ TEST_F(ParticleFileTest, NetworkIdsFindAndDestroyTheirEffects) {
 }
 
 }  // namespace
+
+TEST_F(ParticleFileTest, AfterARestartOfTheFrameClockTheStepIsOneFrame) {
+  TimerManager* timers = TimerManager::GetInstance();
+  ASSERT_NE(timers, nullptr);
+  timers->SetFixedFrameRate(20.0);
+  Vision::Timer.SetForcedFrameRate(20);
+  particles->SetFrameStepOverride(-1.0f);
+  particles->StartTimer();
+  for (int i = 0; i < 3; ++i) {
+    timers->Tick();
+    particles->Update();
+  }
+  EXPECT_FLOAT_EQ(particles->GetFrameStep(), 0.05f);
+  // Frames without a particle update, as a loading process runs before its load.
+  for (int i = 0; i < 4; ++i) timers->Tick();
+  particles->RestartFrameClock();
+  particles->Update();
+  EXPECT_FLOAT_EQ(particles->GetFrameStep(), 0.05f) << "the frames before the restart are not counted";
+  timers->Tick();
+  particles->Update();
+  EXPECT_FLOAT_EQ(particles->GetFrameStep(), 0.05f);
+  // Without a restart the frames missed are counted (up to the cap).
+  for (int i = 0; i < 4; ++i) timers->Tick();
+  particles->Update();
+  EXPECT_FLOAT_EQ(particles->GetFrameStep(), 0.1f);
+  Vision::Timer.SetForcedFrameRate(0);
+  timers->SetFixedFrameRate(0.0);
+  particles->SetFrameStepOverride(0.05f);
+}

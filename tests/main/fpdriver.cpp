@@ -16,8 +16,8 @@
 // --respond answers the fire and medical incidents with units (FreeplayResponder); its answers are
 // saved beside the save game (FILE.answers) and go on from there with --load.
 // --digest writes a line per game step (from STEP on): the step, the game generator's state, a hash of the
-// free-play block, one of every actor's saved bytes, the number of actors and the grid's query
-// counter; with --digest-actors, the steps from FROM to TO add a line per actor (step, id, type,
+// free-play block, one of every actor's saved bytes, the number of actors, the grid's query
+// counter, then "p", the particles' generator and the number of live effects; with --digest-actors, the steps from FROM to TO add a line per actor (step, id, type,
 // hash), so that two runs can be compared object by object where they part; --digest-bytes adds
 // the actors' saved bytes in hex, --digest-fields every value they write, one line each.
 #include <atomic>
@@ -38,6 +38,8 @@
 #include "baselib/threads/timermanager.h"
 #include "engine/core/vision.h"
 #include "freeplay/efpevent.h"
+#include "gfx/particlemanager.h"
+#include "gfx/renderrandom.h"
 #include "freeplay/efreeplay.h"
 #include "main/programrun.h"
 #include "platform/clock.h"
@@ -238,9 +240,11 @@ void WriteDigest(const char* tag = "") {
     }
   }
   if (found < count) std::fprintf(gDigest, "%d missed %d of %d actors\n", step, count - found, count);
-  std::fprintf(gDigest, "%d%s d %08x %016llx %016llx %d %d%s\n", step, tag, GameRandState(),
+  const ParticleManager* particles = ParticleManager::GetInstance();
+  std::fprintf(gDigest, "%d%s d %08x %016llx %016llx %d %d p %08x %d%s\n", step, tag, GameRandState(),
                static_cast<unsigned long long>(block), static_cast<unsigned long long>(world), count,
-               static_cast<int>(gScene->GetSceneGrid().GetQueryCounter()), ok ? "" : " unwritten");
+               static_cast<int>(gScene->GetSceneGrid().GetQueryCounter()), ParticleRandom().GetState(),
+               particles != nullptr ? particles->GetLiveCount() : 0, ok ? "" : " unwritten");
 }
 
 // The answers move on with every step of the game (a frame may run more than one step).
