@@ -1,6 +1,5 @@
 #include "gfx/particlemanager.h"
 
-
 #include <algorithm>
 #include <unordered_map>
 

@@ -60,10 +60,6 @@ class ParticleStateRecord {
   ParticleStateRecord& operator=(const ParticleStateRecord&) = delete;
 };
 
-}  // namespace
-
-namespace {
-
 // The version of the small blocks of the parts whose owners keep no state.
 constexpr unsigned int kPartVersion = 1;
 // The fire sounds' row: version 2 carries their state, version 3 the
