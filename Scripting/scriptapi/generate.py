@@ -1052,7 +1052,9 @@ def check_text(scopes, namespace):
            "#include <type_traits>", ""]
     out += [f'#include "{i}"' for i in includes]
     out += ["", "// Data members of records with virtual members are compared by offset too.",
-            "#pragma GCC diagnostic ignored \"-Winvalid-offsetof\"", "",
+            "#pragma GCC diagnostic ignored \"-Winvalid-offsetof\"",
+            "// A row's result is written as it stands; a const on an enum result means nothing.",
+            "#pragma GCC diagnostic ignored \"-Wignored-qualifiers\"", "",
             "// Inside the API's namespace its names come first, also beside the program's", "// own names of a unity batch.",
             f"namespace {namespace} {{", "namespace {", ""]
     fields = []  # (c++ type of the slot, name, initializer)
