@@ -620,6 +620,32 @@ float SceneGrid::GetTerrainHeightAndNormal(float x, float y, VisVector_cl& norma
   return ((1.0f - fx) * h00 + fx * h10) * (1.0f - fy) + fy * ((1.0f - fx) * h01 + fx * h11);
 }
 
+bool SceneGrid::IsLevelAtZero(float x0, float y0, float x1, float y1, VisVector_cl& normal) {
+  if (!(x0 >= -kHalfExtent && y0 >= -kHalfExtent && x1 < kHalfExtent && y1 < kHalfExtent && x0 <= x1 && y0 <= y1))
+    return false;
+  const int firstColumn = int((x0 + kHalfExtent) / kCellSize), lastColumn = int((x1 + kHalfExtent) / kCellSize);
+  const int firstRow = int((y0 + kHalfExtent) / kCellSize), lastRow = int((y1 + kHalfExtent) / kCellSize);
+  if (lastColumn >= kWidth || lastRow >= kWidth) return false;
+  // Compared bit for bit: -0 and +0 interpolate differently.
+  auto bits = [](float v) {
+    uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  const VisVector_cl first = GetVertex(firstColumn, firstRow).normal;
+  const uint32_t nx = bits(first.x), ny = bits(first.y), nz = bits(first.z);
+  for (int row = firstRow; row <= lastRow + 1; ++row) {
+    const Vertex* v = &GetVertex(firstColumn, row);
+    for (int k = 0; k <= lastColumn + 1 - firstColumn; ++k)
+      if ((v[k].flags & kNotTraced) != 0 || bits(v[k].terrainHeight) != 0u || bits(v[k].normal.x) != nx ||
+          bits(v[k].normal.y) != ny || bits(v[k].normal.z) != nz)
+        return false;
+  }
+  normal = first;
+  ++mLevelAnswers;
+  return true;
+}
+
 VisVector_cl SceneGrid::GetTerrainNormal(float x, float y) {
   const float u = (x + kHalfExtent) / kCellSize;
   const float v = (y + kHalfExtent) / kCellSize;
