@@ -130,7 +130,9 @@ void SceneGrid::FileInCell(EActor* actor, int column, int row, const Rect& rect)
 }
 
 void SceneGrid::AddFloors(EActor* actor) {
-  // By the class, not the stored type: a damaged state can give another actor an object's type.
+  // Only objects and open houses have floors; the class is checked as well, as a damaged state can give
+  // another actor an object's type.
+  if (actor->mType != ACTOR_OPEN_HOUSE && actor->mType != ACTOR_OBJECT) return;
   auto* object = dynamic_cast<EGenericObject*>(actor);
   if (object == nullptr) return;
   if (actor->mType == ACTOR_OPEN_HOUSE) {
