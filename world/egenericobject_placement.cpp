@@ -174,13 +174,30 @@ bool EGenericObject::PlaceByMode(int mode, VisVector_cl& position, VisMatrix3x3_
       const int n2 = 1 + int(std::floor((c3 - c0).GetLength() / 64.0f));
       float highest = -32000.0f;
       VisVector_cl normals;
-      for (int i = 0; i < n1; ++i)
-        for (int j = 0; j < n2; ++j) {
-          const VisVector_cl p = c0 + s1 * float(i) + s2 * float(j);
-          VisVector_cl normal;
-          highest = std::max(highest, grid->GetTerrainHeightAndNormal(p.x, p.y, normal));
-          normals += normal;
-        }
+      // The points' rectangle from its four extreme points, one unit wider on
+      // each side for the points' own rounding.
+      const VisVector_cl far1 = s1 * float(n1 - 1), far2 = s2 * float(n2 - 1);
+      const VisVector_cl ends[4] = {c0, c0 + far1, c0 + far2, c0 + far1 + far2};
+      float x0 = ends[0].x, x1 = ends[0].x, y0 = ends[0].y, y1 = ends[0].y;
+      bool finite = true;
+      for (const VisVector_cl& e : ends) {
+        finite = finite && std::isfinite(e.x) && std::isfinite(e.y);
+        x0 = std::min(x0, e.x), x1 = std::max(x1, e.x), y0 = std::min(y0, e.y), y1 = std::max(y1, e.y);
+      }
+      VisVector_cl level;
+      if (finite && n1 > 0 && n2 > 0 && grid->IsLevelAtZero(x0 - 1.0f, y0 - 1.0f, x1 + 1.0f, y1 + 1.0f, level)) {
+        // Every point's height is +0 and its normal the level's: the sums the loop below makes.
+        highest = std::max(highest, 0.0f);
+        for (int k = 0; k < n1 * n2; ++k) normals += level;
+      } else {
+        for (int i = 0; i < n1; ++i)
+          for (int j = 0; j < n2; ++j) {
+            const VisVector_cl p = c0 + s1 * float(i) + s2 * float(j);
+            VisVector_cl normal;
+            highest = std::max(highest, grid->GetTerrainHeightAndNormal(p.x, p.y, normal));
+            normals += normal;
+          }
+      }
       if (normals.GetLength() > 0.0f) normals.Normalize();
       const VisVector_cl up = -FaceNormal(c, face);
       Tilt(rotation, up, normals, face);

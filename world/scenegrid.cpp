@@ -130,7 +130,9 @@ void SceneGrid::FileInCell(EActor* actor, int column, int row, const Rect& rect)
 }
 
 void SceneGrid::AddFloors(EActor* actor) {
-  // By the class, not the stored type: a damaged state can give another actor an object's type.
+  // Only objects and open houses have floors; the class is checked as well, as a damaged state can give
+  // another actor an object's type.
+  if (actor->mType != ACTOR_OPEN_HOUSE && actor->mType != ACTOR_OBJECT) return;
   auto* object = dynamic_cast<EGenericObject*>(actor);
   if (object == nullptr) return;
   if (actor->mType == ACTOR_OPEN_HOUSE) {
@@ -618,6 +620,32 @@ float SceneGrid::GetTerrainHeightAndNormal(float x, float y, VisVector_cl& norma
   const float h00 = GetVertex(i, j).terrainHeight, h10 = GetVertex(i + 1, j).terrainHeight;
   const float h01 = GetVertex(i, j + 1).terrainHeight, h11 = GetVertex(i + 1, j + 1).terrainHeight;
   return ((1.0f - fx) * h00 + fx * h10) * (1.0f - fy) + fy * ((1.0f - fx) * h01 + fx * h11);
+}
+
+bool SceneGrid::IsLevelAtZero(float x0, float y0, float x1, float y1, VisVector_cl& normal) {
+  if (!(x0 >= -kHalfExtent && y0 >= -kHalfExtent && x1 < kHalfExtent && y1 < kHalfExtent && x0 <= x1 && y0 <= y1))
+    return false;
+  const int firstColumn = int((x0 + kHalfExtent) / kCellSize), lastColumn = int((x1 + kHalfExtent) / kCellSize);
+  const int firstRow = int((y0 + kHalfExtent) / kCellSize), lastRow = int((y1 + kHalfExtent) / kCellSize);
+  if (lastColumn >= kWidth || lastRow >= kWidth) return false;
+  // Compared bit for bit: -0 and +0 interpolate differently.
+  auto bits = [](float v) {
+    uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  const VisVector_cl first = GetVertex(firstColumn, firstRow).normal;
+  const uint32_t nx = bits(first.x), ny = bits(first.y), nz = bits(first.z);
+  for (int row = firstRow; row <= lastRow + 1; ++row) {
+    const Vertex* v = &GetVertex(firstColumn, row);
+    for (int k = 0; k <= lastColumn + 1 - firstColumn; ++k)
+      if ((v[k].flags & kNotTraced) != 0 || bits(v[k].terrainHeight) != 0u || bits(v[k].normal.x) != nx ||
+          bits(v[k].normal.y) != ny || bits(v[k].normal.z) != nz)
+        return false;
+  }
+  normal = first;
+  ++mLevelAnswers;
+  return true;
 }
 
 VisVector_cl SceneGrid::GetTerrainNormal(float x, float y) {

@@ -163,6 +163,12 @@ class SceneGrid {
   float GetTerrainHeight(float x, float y);
   // GetTerrainHeight, with GetTerrainNormal's answer at the point into normal.
   float GetTerrainHeightAndNormal(float x, float y, VisVector_cl& normal);
+  // Whether every corner of the cells under the rectangle x0 .. x1, y0 .. y1
+  // is traced, at terrain height +0 and with one normal (into normal): every
+  // point of the rectangle then has height +0 and that normal.
+  bool IsLevelAtZero(float x0, float y0, float x1, float y1, VisVector_cl& normal);
+  // How many IsLevelAtZero calls answered true.
+  int64_t GetLevelAnswerCount() const { return mLevelAnswers; }
   float GetVirtualFloorHeight(float x, float y);
   float GetSurfaceHeight(const VisVector_cl& point);
   float GetFloorHeight(const VisVector_cl& point);
@@ -271,6 +277,7 @@ class SceneGrid {
   int32_t* mVirtualCounts;  // kWidth x kWidth: the virtual objects' entries per cell
   int32_t mCountGeneration = 1;
   int32_t mQueryCounter = 0;
+  int64_t mLevelAnswers = 0;
   VisVector_cl mViewPoints[4];
   int mViewFirstRow = 0, mViewFirstColumn = 0, mViewLastRow = 0, mViewLastColumn = 0;
   growarray<int32_t> mFloodStack;

@@ -517,6 +517,7 @@ void BM_TownWholeStep(benchmark::State& state) {
   const int64_t runQueriesBefore = router != nullptr ? router->GetEnvironment().GetRunQueryCount() : 0;
   const EActionFindPath::ShortcutCounts shortcutsBefore = EActionFindPath::Shortcuts();
   const int64_t clearBefore = EActionFindPath::ClearLooks();
+  const int64_t levelBefore = gScene->GetSceneGrid().GetLevelAnswerCount();
   for (auto _ : state) {
     for (int i = 0; i < kTownSteps; ++i) {
       // The processor time beside the wall time: on a loaded machine the
@@ -596,6 +597,8 @@ void BM_TownWholeStep(benchmark::State& state) {
       router != nullptr ? double(router->GetEnvironment().GetRunQueryCount() - runQueriesBefore) / steps : 0.0;
   // The walkers' look aheads their collision runs answered clear without a pose.
   state.counters["look_aheads_clear"] = double(EActionFindPath::ClearLooks() - clearBefore) / steps;
+  // The sampled ground placements that found level ground at +0 under all their points.
+  state.counters["level_ground_answers"] = double(gScene->GetSceneGrid().GetLevelAnswerCount() - levelBefore) / steps;
   state.counters["shortcuts_tried"] = double(EActionFindPath::Shortcuts().tried - shortcutsBefore.tried);
   state.counters["shortcuts_taken"] = double(EActionFindPath::Shortcuts().taken - shortcutsBefore.taken);
   state.counters["walkers_arrived"] = arrived;

@@ -128,6 +128,49 @@ TEST_F(ObjectMotion, AlignedModesTiltWithTheSlopeAndKeepTheHeading) {
   EXPECT_NEAR(box->mPosition.z, (4.0f * high + 2.0f * low + 2.0f * high) / 8.0f, 0.5f);
 }
 
+// Over ground level at +0 the sampled placement skips the look-ups point by
+// point and answers as they do: the same ground at -0, which looks up alike
+// but is not taken for level, gives the same pose.
+TEST_F(ObjectMotion, SampledPlacementOverLevelGroundAnswersAsThePointLookUps) {
+  SceneGrid& grid = gScene->GetSceneGrid();
+  auto ground = [&grid](float height) {
+    for (int row = 100; row <= 156; ++row)
+      for (int column = 100; column <= 156; ++column) {
+        SceneGrid::Vertex& v = grid.GetVertex(column, row);
+        v.terrainHeight = height;
+        v.normal = VisVector_cl(0.0f, 0.0f, 1.0f);
+        v.flags = 0;
+      }
+  };
+  EGenericObject* box = Box(VisVector_cl(0, 0, 0));
+  ASSERT_NE(box, nullptr);
+  const struct {
+    VisVector_cl at;
+    float heading, pitch;
+  } poses[] = {{{0, 0, 40}, 0.0f, 0.0f}, {{1234.5f, -987.25f, 0}, 37.0f, 0.0f}, {{-2000, 1500, 300}, 200.0f, 8.0f}};
+  for (const auto& pose : poses) {
+    const VisMatrix3x3_cl rotation = VisMath_cl::EulerToMatrix(pose.heading, pose.pitch, 0.0f);
+    ground(0.0f);
+    const int64_t before = grid.GetLevelAnswerCount();
+    Place(*box, PLACEMENT_ALIGNED_SAMPLED, pose.at, rotation, 0.0f);
+    EXPECT_EQ(grid.GetLevelAnswerCount(), before + 1) << pose.heading;
+    const VisVector_cl level = box->mPosition;
+    const VisMatrix3x3_cl levelTurn = box->mRotation;
+    ground(-0.0f);
+    Place(*box, PLACEMENT_ALIGNED_SAMPLED, pose.at, rotation, 0.0f);
+    EXPECT_EQ(grid.GetLevelAnswerCount(), before + 1) << "-0 is looked up point by point";
+    EXPECT_EQ(box->mPosition, level) << pose.heading;
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(box->mRotation.m[i], levelTurn.m[i]) << pose.heading;
+  }
+  // One raised corner under the box: looked up point by point, and it counts.
+  ground(0.0f);
+  grid.GetVertex(128, 128).terrainHeight = 30.0f;
+  const int64_t before = grid.GetLevelAnswerCount();
+  Place(*box, PLACEMENT_ALIGNED_SAMPLED, VisVector_cl(10, 10, 0), VisMatrix3x3_cl(), 0.0f);
+  EXPECT_EQ(grid.GetLevelAnswerCount(), before);
+  EXPECT_GT(box->mPosition.z, 1.0f);
+}
+
 TEST_F(ObjectMotion, ComputePlacementAtEqualsUpdatePlacement) {
   ShapeTerrain([](int u, int v) { return Texel(0.05f * float(u * u % 997) + 0.2f * float(v)); });
   EGenericObject* box = Box(VisVector_cl(0, 0, 0));

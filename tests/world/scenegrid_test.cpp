@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <set>
 #include <vector>
@@ -419,6 +420,63 @@ TEST(SceneGrid, TheOutsideAnswers) {
   EXPECT_FALSE(grid.TraceHeights(256, 0, 300, 10));
   // A fresh vertex is untraced with the outside height.
   EXPECT_EQ(grid.GetVertexFlags(0.0f, 0.0f), SceneGrid::kNotTraced);
+}
+
+// A rectangle is level at +0 only where every corner of its cells is traced
+// at +0 with one normal; its points then look up +0 and that normal.
+TEST(SceneGrid, LevelGroundAtZeroNeedsEveryCornerOfItsCells) {
+  const VisVector_cl up(0.0f, 0.0f, 1.0f);
+  // The rectangle -300 .. 300 lies in cells 125 .. 130: corners 125 .. 131.
+  auto level = [&](SceneGrid& grid) {
+    for (int row = 120; row <= 136; ++row)
+      for (int column = 120; column <= 136; ++column) {
+        grid.GetVertex(column, row).terrainHeight = 0.0f;
+        grid.GetVertex(column, row).normal = up;
+        grid.GetVertex(column, row).flags = 0;
+      }
+  };
+  const struct {
+    const char* what;
+    int column, row;
+    void (*spoil)(SceneGrid::Vertex&);
+    bool level;
+  } cases[] = {
+      {"all level", 0, 0, nullptr, true},
+      {"the far corner untraced", 131, 131, [](SceneGrid::Vertex& v) { v.flags = SceneGrid::kNotTraced; }, false},
+      {"a corner at -0", 125, 131, [](SceneGrid::Vertex& v) { v.terrainHeight = -0.0f; }, false},
+      {"a corner raised", 128, 127, [](SceneGrid::Vertex& v) { v.terrainHeight = 0.5f; }, false},
+      {"a corner tilted", 131, 125, [](SceneGrid::Vertex& v) { v.normal = VisVector_cl(0.0f, 0.6f, 0.8f); }, false},
+      {"a corner beyond the cells raised", 132, 128, [](SceneGrid::Vertex& v) { v.terrainHeight = 9.0f; }, true},
+  };
+  for (const auto& c : cases) {
+    SceneGrid grid;
+    level(grid);
+    if (c.spoil != nullptr) c.spoil(grid.GetVertex(c.column, c.row));
+    VisVector_cl normal(5.0f, 5.0f, 5.0f);
+    EXPECT_EQ(grid.IsLevelAtZero(-300.0f, -300.0f, 300.0f, 300.0f, normal), c.level) << c.what;
+    EXPECT_EQ(grid.GetLevelAnswerCount(), c.level ? 1 : 0) << c.what;
+    if (!c.level) continue;
+    EXPECT_EQ(normal, up) << c.what;
+    // What the points themselves look up, bit for bit.
+    for (float x : {-300.0f, -1.0f, 0.0f, 127.9f, 300.0f})
+      for (float y : {-300.0f, 64.0f, 300.0f}) {
+        VisVector_cl at;
+        const float height = grid.GetTerrainHeightAndNormal(x, y, at);
+        EXPECT_FALSE(std::signbit(height)) << x << ", " << y;
+        EXPECT_EQ(height, 0.0f) << x << ", " << y;
+        EXPECT_EQ(at, up);
+      }
+  }
+  // Outside the grid, reversed or not a number: never level.
+  SceneGrid grid;
+  level(grid);
+  VisVector_cl normal;
+  const float nan = std::nanf("");
+  const float rects[][4] = {{-16400.0f, 0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 16384.0f, 10.0f},
+                            {10.0f, 0.0f, 0.0f, 10.0f},     {nan, 0.0f, 10.0f, 10.0f},
+                            {0.0f, 0.0f, 10.0f, nan}};
+  for (const auto& r : rects) EXPECT_FALSE(grid.IsLevelAtZero(r[0], r[1], r[2], r[3], normal)) << r[0] << ", " << r[2];
+  EXPECT_EQ(grid.GetLevelAnswerCount(), 0);
 }
 
 TEST(SceneGrid, LiquidsAndVirtualObjectsAreFiledWhereTheirCornersLieInside) {
