@@ -46,13 +46,6 @@ ClipState ClipsOf(const VisBaseEntity_cl* entity) {
   return clips;
 }
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-bool SameClips(const ClipState& a, const ClipState& b) {
-  return a.sequence == b.sequence && a.blendSource == b.blendSource && SameBits(a.time, b.time) &&
-         SameBits(a.blendTime, b.blendTime) && SameBits(a.blendWeight, b.blendWeight);
-}
-
 // One bone's local pose now, as VisSampleEntityPose gives it: the rest pose,
 // the playing sequence's tracks, blended with the blend source's.
 VisBonePose_t SampleBone(const VisPoseCache_t& c, const std::vector<VisBoneData_t>& bones, size_t i) {
@@ -84,8 +77,6 @@ VisPoseCache_t& PoseGlobals(VisBaseEntity_cl* entity, const std::vector<VisBoneD
   if (sameModel && c.globalsPoseVersion == entity->GetPoseVersion()) return c;
   const ClipState clips = ClipsOf(entity);
   c.globalsPoseVersion = entity->GetPoseVersion();
-  // The same clips at the same times give the same pose: what was worked out stays.
-  if (sameModel && SameClips(clips, c.globalsClips)) return c;
   c.globalsClips = clips;
   const size_t n = bones.size();
   if (sameModel) {

@@ -241,46 +241,6 @@ TEST_F(BoneTest, ABoneWhoseOwnPoseStaysFollowsItsMovingParentExactly) {
   Vision::Game.RemoveEntity(e);
 }
 
-// A sequence played to its end leaves its clip as it is while each step
-// still marks a new pose: the matrices worked out stay and answer as the
-// whole skeleton; a clip started again is sampled afresh.
-TEST_F(BoneTest, TheSameClipAtTheSameTimeKeepsTheWorkedOutMatrices) {
-  VisModelInterface_cl* model = entity->GetModel();
-  ASSERT_TRUE(model->RegisterSequence(3, "walk", VIS_MODELANIM_SKELETAL));
-  const std::vector<VisBoneData_t>& bones = model->GetBones();
-  VisBaseEntity_cl* e = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(), nullptr, "walker.v3o");
-  VisAnimation_cl* skel = e->CreateAnimComponent(VIS_MODELANIM_SKELETAL);
-  const size_t arm = static_cast<size_t>(VisBone_cl(e, "arm").GetIndex());
-  auto answersAsWhole = [&](const char* what) {
-    std::vector<VisBonePose_t> pose, blend, mixed;
-    VisSampleEntityPose(e, bones, pose, blend, mixed);
-    std::vector<VisMatrix4x4_cl> whole;
-    VisAnimEval::GlobalMatrices(bones, pose, whole);
-    VisMatrix4x4_cl m;
-    ASSERT_TRUE(VisBone_cl(e, "arm").GetGlobalBoneMatrix(m));
-    EXPECT_TRUE(same(m, whole[arm])) << what;
-  };
-  ASSERT_TRUE(skel->Start(3, 0, -1.0f, -1.0f, 0.6f));
-  for (int step = 0; step < 4; ++step) e->HandleAnimations(0.25f);
-  ASSERT_FALSE(skel->IsPlaying() && skel->GetCurTime() < 0.6f);
-  answersAsWhole("at the end");
-  for (int step = 0; step < 3; ++step) {
-    const unsigned int version = e->GetPoseVersion();
-    e->HandleAnimations(0.25f);
-    EXPECT_NE(e->GetPoseVersion(), version) << "each step marks a new pose";
-    answersAsWhole("still at the end");
-  }
-  // The root asked alone in the next pose: the arm worked out in the pose before stays.
-  e->HandleAnimations(0.25f);
-  VisMatrix4x4_cl m;
-  ASSERT_TRUE(VisBone_cl(e, "root").GetGlobalBoneMatrix(m));
-  EXPECT_EQ(e->m_pPoseCache->globalsDone[arm], 1) << "the arm of the same clip stays worked out";
-  ASSERT_TRUE(skel->Start(3, VANIM_LOOP | VANIM_RESTART | VANIM_NOBLEND));
-  e->HandleAnimations(0.3f);
-  answersAsWhole("started again");
-  Vision::Game.RemoveEntity(e);
-}
-
 // A bone asks only its chain: its parents are sampled and computed, a bone
 // off the chain is not. Asked in changing sets, a bone left out for some poses
 // and asked again, while one sequence plays alone or blends over from
