@@ -1,6 +1,7 @@
 #include "physics/phcollisionobject.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "baselib/core/blerror.h"
 #include "physics/phcollisionmesh.h"
@@ -133,6 +134,7 @@ void PHCollisionObject::SetBox(float width, float height, float length) {
   mBoxSize[0] = width;
   mBoxSize[1] = height;
   mBoxSize[2] = length;
+  mBoxInputs.known = false;
   const VisVector_cl& o = mModelOffset;
   CornersOf(-width / 2 - o.x, -height / 2 - o.y, -length / 2 - o.z, width / 2 - o.x, height / 2 - o.y,
             length / 2 - o.z, mBoxCorners);
@@ -156,6 +158,18 @@ bool PHCollisionObject::GetSecondBoxBounds(float* box) const {
 
 void PHCollisionObject::UpdateBox() {
   const VisVector_cl origin = mPosition + mModelOffset;
+  // The corners, bounds and mesh matrix follow from these alone (the shape changes only through SetBox).
+  BoxInputs& last = mBoxInputs;
+  const PHCollisionMesh* mesh = GetCollisionMesh();
+  if (last.known && last.meshOn == mMeshCollision && last.mesh == mesh &&
+      std::memcmp(&last.origin, &origin, sizeof origin) == 0 &&
+      std::memcmp(&last.rotation, &mRotation, sizeof mRotation) == 0)
+    return;
+  last.known = true;
+  last.meshOn = mMeshCollision;
+  last.mesh = mesh;
+  last.origin = origin;
+  last.rotation = mRotation;
   for (int c = 0; c < 8; ++c) mWorldCorners[c] = mRotation * mBoxCorners[c] + origin;
   BoundsOf(mWorldCorners, mBounds);
   if (mSecondBox[0] < mSecondBox[3]) {

@@ -253,6 +253,14 @@ class PHCollisionObject : public PHObject {
   VisVector_cl mForward;
   bool mGravity = false;
   bool mMeshCollision = false;
+  // What the box was last worked out from: the same again leaves it as it is.
+  struct BoxInputs {
+    bool known = false;
+    bool meshOn = false;
+    const PHCollisionMesh* mesh = nullptr;
+    VisVector_cl origin;
+    VisMatrix3x3_cl rotation;
+  } mBoxInputs;
   int mMoveMode = 0;
   VisVector_cl mModelOffset;
   int mContactCount = 0;

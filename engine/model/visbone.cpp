@@ -87,6 +87,9 @@ VisPoseCache_t& PoseGlobals(VisBaseEntity_cl* entity, const std::vector<VisBoneD
     c.globalsPrevious.assign(n, VisBonePose_t{});
     c.globalsKeepable.assign(n, 0);
     c.globals.assign(n, VisMatrix4x4_cl());
+    c.locals.assign(n, VisMatrix4x4_cl());
+    c.localsPose.assign(n, VisBonePose_t{});
+    c.localsKnown.assign(n, 0);
   }
   c.globalsPose.resize(n);
   c.globalsDone.assign(n, 0);
@@ -111,7 +114,15 @@ void ChainGlobal(VisPoseCache_t& c, const std::vector<VisBoneData_t>& bones, siz
                     std::memcmp(&c.globalsPose[index], &c.globalsPrevious[index], sizeof(VisBonePose_t)) == 0;
   if (!keep) {
     c.globalsKeepable[index] = 0;
-    c.globals[index] = VisAnimEval::GlobalOf(bones, c.globalsPose, index, c.globals);
+    // The bone's own matrix stays while its local pose does, though its parent moved.
+    const VisBonePose_t& pose = c.globalsPose[index];
+    if (c.localsKnown[index] == 0 || std::memcmp(&pose, &c.localsPose[index], sizeof(VisBonePose_t)) != 0) {
+      c.locals[index] = VisAnimEval::ComposeTRS(pose);
+      c.localsPose[index] = pose;
+      c.localsKnown[index] = 1;
+    }
+    const VisMatrix4x4_cl& local = c.locals[index];
+    c.globals[index] = parent ? c.globals[static_cast<size_t>(p)] * local : bones[index].m_RootParent * local;
   }
   c.globalsDone[index] = 1;
 }

@@ -32,6 +32,10 @@ struct VisPoseCache_t {
   std::vector<unsigned char> globalsDone;
   // Of the pose before: the matrices that may be kept when their chain's pose stays.
   std::vector<unsigned char> globalsKeepable;
+  // Each bone's own matrix and the local pose it was made from (localsKnown marks it).
+  std::vector<VisMatrix4x4_cl> locals;
+  std::vector<VisBonePose_t> localsPose;
+  std::vector<unsigned char> localsKnown;
   // The clips the pose now is sampled from.
   struct ClipState {
     const void* sequence = nullptr;

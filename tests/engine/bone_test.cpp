@@ -214,6 +214,33 @@ TEST_F(BoneTest, ABoneKeepsItsMatrixOnlyWhileItsChainKeepsItsPose) {
   }
 }
 
+// While the root rises and falls ("idle") the arm's own pose stays: its own
+// matrix is made once, and its answer follows the moving root bit for bit as
+// the whole skeleton's matrices of each pose hold it.
+TEST_F(BoneTest, ABoneWhoseOwnPoseStaysFollowsItsMovingParentExactly) {
+  VisModelInterface_cl* model = entity->GetModel();
+  ASSERT_TRUE(model->RegisterSequence(2, "idle", VIS_MODELANIM_SKELETAL));
+  const std::vector<VisBoneData_t>& bones = model->GetBones();
+  VisBaseEntity_cl* e = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(), nullptr, "walker.v3o");
+  ASSERT_TRUE(e->CreateAnimComponent(VIS_MODELANIM_SKELETAL)->Start(2, VANIM_LOOP));
+  const size_t arm = static_cast<size_t>(VisBone_cl(e, "arm").GetIndex());
+  VisMatrix4x4_cl before;
+  for (int step = 0; step < 6; ++step) {
+    e->HandleAnimations(0.3f);
+    std::vector<VisBonePose_t> pose, blend, mixed;
+    VisSampleEntityPose(e, bones, pose, blend, mixed);
+    std::vector<VisMatrix4x4_cl> whole;
+    VisAnimEval::GlobalMatrices(bones, pose, whole);
+    VisMatrix4x4_cl m;
+    ASSERT_TRUE(VisBone_cl(e, "arm").GetGlobalBoneMatrix(m));
+    EXPECT_TRUE(same(m, whole[arm])) << step;
+    if (step > 0) EXPECT_FALSE(same(m, before)) << "the root moved the arm " << step;
+    before = m;
+    EXPECT_TRUE(same(e->m_pPoseCache->locals[arm], VisAnimEval::ComposeTRS(pose[arm]))) << step;
+  }
+  Vision::Game.RemoveEntity(e);
+}
+
 // A bone asks only its chain: its parents are sampled and computed, a bone
 // off the chain is not. Asked in changing sets, a bone left out for some poses
 // and asked again, while one sequence plays alone or blends over from

@@ -96,6 +96,40 @@ TEST_F(CollisionObject, TheWorldCornersAreTheTurnedLocalCornersExactly) {
   }
 }
 
+// The box is worked out again at the same pose when what it is made of changed:
+// a new box, a new model offset, the mesh switched on or another mesh.
+TEST_F(CollisionObject, TheSamePoseWorksTheBoxOutAgainAfterTheShapeChanged) {
+  const VisVector_cl at(40, -20, 7);
+  const VisMatrix3x3_cl turn = EulerToMatrix3(0, 0, 0.5f);
+  PHCollisionObject c;
+  c.SetBox(10, 10, 10);
+  c.SetRotation(turn);
+  c.SetPosition(at);
+  const float before = c.GetBounds()[3];
+  c.SetPosition(at);
+  EXPECT_EQ(c.GetBounds()[3], before) << "the same pose leaves the box";
+  c.SetBox(30, 10, 10);
+  c.SetPosition(at);
+  EXPECT_GT(c.GetBounds()[3], before + 5.0f) << "a new box at the same pose";
+  const float wide = c.GetBounds()[5];
+  c.SetModelOffset(VisVector_cl(0, 0, 4));
+  c.SetPosition(at);
+  EXPECT_EQ(c.GetBounds()[5], wide + 4.0f) << "a new offset moves the origin";
+  PHCollisionMesh* mesh = PHWorld::CreateCollisionMesh("m", 1, false, nullptr);
+  const float triangle[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  mesh->AddTriangle(triangle, 0);
+  c.SetCollisionMesh(mesh);
+  c.SetPosition(at);
+  EXPECT_EQ(c.GetMeshMatrix(), nullptr) << "the mesh is off";
+  ASSERT_TRUE(c.SetMeshCollision(true));
+  c.SetPosition(at);
+  ASSERT_NE(c.GetMeshMatrix(), nullptr) << "switched on at the same pose";
+  EXPECT_EQ(c.GetMeshMatrix()[12], at.x);
+  EXPECT_EQ(c.GetMeshMatrix()[14], at.z + 4.0f);
+  c.SetCollisionMesh(nullptr);
+  delete mesh;
+}
+
 TEST_F(CollisionObject, KeepingTheMotionMovesTheStepStartWithIt) {
   PHCollisionObject c;
   c.SetPosition(VisVector_cl(0, 0, 0));
