@@ -546,7 +546,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 377;
+  static constexpr uint32_t kSaveStreamVersion = 378;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -644,6 +644,10 @@ class EScene : public Serializable {
   // From this version on the stream ends with the update order of the particle effects it holds:
   // they draw from one generator, and a load updated them in the order it made them.
   static constexpr uint32_t kParticleOrderVersion = 377;
+  // From this version on the particles' generator is followed by the rain's and the snow's run
+  // state with their effects' states: a load started those effects anew, and their first update
+  // drew thousands of numbers from the generator that the saved game never drew.
+  static constexpr uint32_t kWeatherEffectsVersion = 378;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

@@ -358,6 +358,11 @@ bool EScene::WriteSaveStream(Archive& a, uint32_t version) {
   if (version < kParticleRandomVersion) return true;
   a.WriteUInt(ParticleRandom().GetState());
   if (version < kParticleOrderVersion) return true;
+  if (version >= kWeatherEffectsVersion &&
+      (mRain == nullptr || !mRain->WriteRunState(a) || mSnow == nullptr || !mSnow->WriteRunState(a))) {
+    LogPrintf("?EScene::SerializeTo: the weather's effects could not be written");
+    return false;
+  }
   const ParticleManager* particles = ParticleManager::GetInstance();
   const std::vector<int32_t> order = particles != nullptr ? particles->GetRecordedOrder() : std::vector<int32_t>();
   a.Write(static_cast<int>(particles != nullptr ? particles->GetRecordedCount() : 0));
@@ -812,6 +817,10 @@ bool SaveStreamRead::Run() {
   uint32_t particles = ParticleRandom().GetState();
   if (a.GetVersion() >= static_cast<int>(EScene::kParticleRandomVersion) &&
       !in.UInt(particles, "the particles' generator"))
+    return false;
+  // Read before the generator is set: a layer's rebuild may draw from it.
+  if (a.GetVersion() >= static_cast<int>(EScene::kWeatherEffectsVersion) &&
+      (s.mRain == nullptr || !s.mRain->ReadRunState(in) || s.mSnow == nullptr || !s.mSnow->ReadRunState(in)))
     return false;
   // The world's reset before and the game's own started the clock anew.
   if (PHControl* physics = PHControl::GetCurrent()) physics->RestoreClockState(clock);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/registrations/worldregistrations.h"
+#include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
 #include "engine/core/vision.h"
 #include "engine/render/viscompiledeffect.h"
@@ -15,6 +17,8 @@
 #include "gfx/particlelayer.h"
 #include "gfx/particlemanager.h"
 #include "gfx/shaderselection.h"
+#include "world/archiveblock.h"
+#include "world/blockreader.h"
 #include "world/drawrandom.h"
 
 namespace {
@@ -74,6 +78,43 @@ void WriteGradient(WeatherVertex* v, const WeatherView& view, const int alphas[4
     SetVertex(v[row * 2], ScreenPoint(view, -1.0f, sy), u, t, rgb[0], rgb[1], rgb[2], a);
     SetVertex(v[row * 2 + 1], ScreenPoint(view, 1.0f, sy), u + 1.0f, t, rgb[0], rgb[1], rgb[2], a);
   }
+}
+
+// An effect's state in a stream: whether it is there, then its blob. One too large for a load's
+// buffer is left out (the effect starts anew after a load).
+bool WriteEffect(Archive& a, const ParticleEffect* effect, const char* what) {
+  std::vector<uint8_t> blob;
+  int n = -1;
+  if (effect != nullptr) {
+    blob.resize(Archive::kScratchSize);
+    n = effect->WriteState(blob.data(), static_cast<int>(blob.size()));
+    if (n < 0)
+      LogPrintf("?%s: a particle state of more than %d bytes is not stored; the effect starts anew after a load",
+                what, Archive::kScratchSize);
+  }
+  if (a.Write(n > 0) == 0) return false;
+  return n <= 0 || a.Write(static_cast<const void*>(blob.data()), n) != 0;
+}
+
+// The state into the effect; without an effect the blob is passed over.
+bool ReadEffect(ArchiveBlockReader& in, ParticleEffect* effect, const char* what) {
+  bool present = false;
+  if (!in.Bool(present, what)) return false;
+  if (!present) return true;
+  std::vector<uint8_t> blob;
+  if (!ReadDataBlock(in.GetArchive(), blob)) return in.Fail("cut off in %s", what);
+  const int length = static_cast<int>(blob.size());
+  if (length > Archive::kScratchSize)
+    return in.Fail("%s: a particle state of %d bytes (at most %d)", what, length, Archive::kScratchSize);
+  if (effect == nullptr) return true;
+  if (effect->ReadState(blob.data(), length) != length)
+    return in.Fail("%s: the particle state of %d bytes is damaged", what, length);
+  return true;
+}
+
+bool ReadFinite(ArchiveBlockReader& in, float& value, const char* field) {
+  if (!in.Float(value, field)) return false;
+  return std::isfinite(value) || in.Fail("%s is not a number", field);
 }
 
 }  // namespace
@@ -156,6 +197,31 @@ Rain::~Rain() {
     if (mHailSplash != nullptr) particles->DestroyEffect(mHailSplash);
   }
   mRainSplash = mHailSplash = nullptr;
+}
+
+bool Rain::WriteRunState(Archive& a) const {
+  a.Write(mHail);
+  a.Write(mRainSplashRunning);
+  a.Write(mHailSplashRunning);
+  a.Write(mSplashEmission);
+  a.Write(LastApplied());
+  return WriteEffect(a, mRainSplash, "the rain's splash") && WriteEffect(a, mHailSplash, "the hail's splash");
+}
+
+bool Rain::ReadRunState(ArchiveBlockReader& in) {
+  bool hail = false, rain = false, hailRunning = false;
+  float emission = 0.0f, last = 0.0f;
+  if (!in.Bool(hail, "the hail switch") || !in.Bool(rain, "the rain's splash") ||
+      !in.Bool(hailRunning, "the hail's splash") || !ReadFinite(in, emission, "the splash emission") ||
+      !ReadFinite(in, last, "the rain's last intensity") || !ReadEffect(in, mRainSplash, "the rain's splash") ||
+      !ReadEffect(in, mHailSplash, "the hail's splash"))
+    return false;
+  mHail = hail;
+  mRainSplashRunning = rain;
+  mHailSplashRunning = hailRunning;
+  mSplashEmission = emission;
+  LastApplied() = last;
+  return true;
 }
 
 void Rain::StartSplash(bool hail, bool on) {
@@ -297,6 +363,25 @@ Snow::~Snow() {
   if (mEffect != nullptr)
     if (ParticleManager* particles = ParticleManager::GetInstance()) particles->DestroyEffect(mEffect);
   mEffect = nullptr;
+}
+
+bool Snow::WriteRunState(Archive& a) const {
+  a.Write(mRunning);
+  a.Write(mEmission);
+  a.Write(LastApplied());
+  return WriteEffect(a, mEffect, "the snow");
+}
+
+bool Snow::ReadRunState(ArchiveBlockReader& in) {
+  bool running = false;
+  float emission = 0.0f, last = 0.0f;
+  if (!in.Bool(running, "the snow's run") || !ReadFinite(in, emission, "the snow's emission") ||
+      !ReadFinite(in, last, "the snow's last intensity") || !ReadEffect(in, mEffect, "the snow"))
+    return false;
+  mRunning = running;
+  mEmission = emission;
+  LastApplied() = last;
+  return true;
 }
 
 void Snow::OnVisibleChanged() {

@@ -11,6 +11,7 @@
 #include "engine/math/visvector.h"
 
 class Archive;
+class ArchiveBlockReader;
 class ParticleEffect;
 class VisCompiledEffect_cl;
 class VisMeshBuffer_cl;
@@ -77,6 +78,11 @@ class Rain : public WeatherObject {
   int GetVisibleDrops() const { return mVisibleDrops; }
   // The intensity last applied to the splash effect; once per program.
   static float& LastApplied();
+  // The splashes' run state and their effects' states in a save stream. A read that meets
+  // damaged values fails on the reader (with the reason) and leaves the flags as they were.
+  bool WriteRunState(Archive& archive) const;
+  bool ReadRunState(ArchiveBlockReader& in);
+  ParticleEffect* GetSplashEffect(bool hail) const { return hail ? mHailSplash : mRainSplash; }
 
  protected:
   void OnVisibleChanged() override;
@@ -120,6 +126,10 @@ class Snow : public WeatherObject {
   float GetEmission() const { return mEmission; }
   bool IsRunning() const { return mRunning; }
   static float& LastApplied();
+  // As the rain's.
+  bool WriteRunState(Archive& archive) const;
+  bool ReadRunState(ArchiveBlockReader& in);
+  ParticleEffect* GetEffect() const { return mEffect; }
 
  protected:
   void OnVisibleChanged() override;
