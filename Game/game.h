@@ -627,6 +627,9 @@ class Game : public ParticleEffectListener {
   static constexpr int kClockAtStreamStart = 272;
   // Streams from this version on hold the paused-mission-update flag.
   static constexpr int kPauseUpdateFlag = 265;
+  // Streams from this version on end the game block with the fires' share phase: a load kept the
+  // loading session's phase, and the saved burning fires ran on other steps.
+  static constexpr int kFirePhaseVersion = 379;
   static constexpr uint32_t kMaxSavedEffects = 1 << 16;
   static constexpr uint32_t kMaxSendToTargets = 1 << 16;
   bool WriteClock(Archive& archive);

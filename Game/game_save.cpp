@@ -165,6 +165,7 @@ bool Game::SerializeTo(Archive& a) {
   for (int32_t id : mSendToTargets) a.Write(static_cast<int>(id));
   a.Write(mUpdateMissionWhilePaused);
   a.Write(mNavigatorCounter);
+  if (a.GetVersion() >= kFirePhaseVersion) a.Write(static_cast<int>(mFirePhase));
   return true;
 }
 
@@ -346,7 +347,13 @@ bool Game::SerializeFrom(Archive& a) {
   }
   mUpdateMissionWhilePaused = false;
   if (version >= kPauseUpdateFlag && !in.Bool(mUpdateMissionWhilePaused, "the paused mission update")) return false;
-  return in.Narrow(mNavigatorCounter, "the navigator counter");
+  if (!in.Narrow(mNavigatorCounter, "the navigator counter")) return false;
+  if (version < kFirePhaseVersion) return true;
+  int32_t phase = 0;
+  if (!in.Int(phase, "the fire phase")) return false;
+  if (phase < 0 || phase >= kMaxFireSlots) return in.Fail("a fire phase %d outside 0 .. %d", phase, kMaxFireSlots - 1);
+  mFirePhase = phase;
+  return true;
 }
 
 }  // namespace VI3

@@ -32,11 +32,11 @@ class GameBlockTest : public GameFixture {
   }
 
   // The block (and the clock record first when asked) as a file's bytes.
-  std::string Write(bool clock) {
+  std::string Write(bool clock, int version = 280) {
     {
       Archive out;
       EXPECT_TRUE(out.OpenWrite("save:block.sav", nullptr, 0, BLFM_WRITE));
-      out.SetVersion(280);
+      out.SetVersion(version);
       if (clock) {
         EXPECT_TRUE(gGame->WriteClock(out));
       }
@@ -183,6 +183,37 @@ TEST_F(GameBlockTest, OlderStreamsHoldTheClockAndTheFlagWhereTheyWere) {
     EXPECT_EQ(gGame->GetClock().GetStepCount(), 7u) << r.version;
     EXPECT_EQ(gGame->IsUpdateMissionOnPause(), r.pausedUpdate) << r.version;
     EXPECT_EQ(BLString(gGame->GetNavigatorCounter()), BLString("Burning Houses")) << r.version;
+  }
+}
+
+// A session runs its burning fires in shares, one a step: a loaded game goes on with the saved
+// share, not with the loading session's.
+TEST_F(GameBlockTest, TheFiresSharePhaseComesBackFromItsVersionOn) {
+  Fill();
+  for (int i = 0; i < 3; ++i) gGame->UpdateFireRoundRobin();
+  const int phase = gGame->GetFirePhase();
+  ASSERT_NE(phase, 0);
+  const int version = Game::kFirePhaseVersion;
+  const std::string block = Write(true, version);
+  const std::string earlier = Write(true, version - 1);
+  ASSERT_EQ(block.size(), earlier.size() + 4) << "the phase closes the block";
+  NewGame();
+  ASSERT_EQ(gGame->GetFirePhase(), 0);
+  ASSERT_TRUE(Read(block, version)) << console.All();
+  EXPECT_EQ(gGame->GetFirePhase(), phase);
+  EXPECT_EQ(Write(true, version), block);
+  // An earlier stream has no phase: the session keeps its own.
+  NewGame();
+  ASSERT_TRUE(Read(earlier, version - 1)) << console.All();
+  EXPECT_EQ(gGame->GetFirePhase(), 0);
+  // A phase outside the fire table is refused with a line.
+  for (const int32_t bad : {-1, Game::kMaxFireSlots}) {
+    std::string damaged = block;
+    for (int b = 0; b < 4; ++b) damaged[damaged.size() - 4 + b] = static_cast<char>((uint32_t(bad) >> (8 * b)) & 0xff);
+    NewGame();
+    console.printed.clear();
+    EXPECT_FALSE(Read(damaged, version)) << bad;
+    EXPECT_TRUE(console.Mentions("fire phase")) << bad << "\n" << console.All();
   }
 }
 
