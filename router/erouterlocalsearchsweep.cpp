@@ -431,80 +431,9 @@ bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float h
   return true;
 }
 
-bool ERouterLocalSearch::SetupStretchSkips(const Bezier& curve) {
-  const int degree = curve.mDegree;
-  if (!mPlacementsJudged || degree < 2 || degree > 4 || !(curve.mLength > 0.0f && curve.mLength <= kMaxMoveLength))
-    return false;
-  if (mReachTurns) {
-    // The x-y tangent is a positive blend of the deltas: when all of them
-    // lie well within a right angle of one, it never vanishes, and
-    // FarFromKeptBounds always judges by its heading.
-    float largest = 0.0f;
-    for (int j = 0; j < degree; ++j)
-      largest = std::fmax(largest, std::sqrt(curve.mDeltas[j].x * curve.mDeltas[j].x +
-                                             curve.mDeltas[j].y * curve.mDeltas[j].y));
-    if (!(largest > 0.0f && largest < 1e15f)) return false;
-    bool steady = false;
-    for (int i = 0; i < degree && !steady; ++i) {
-      const float ux = curve.mDeltas[i].x, uy = curve.mDeltas[i].y;
-      const float u = std::sqrt(ux * ux + uy * uy);
-      steady = u > 0.0f;
-      for (int j = 0; j < degree && steady; ++j)
-        steady = ux * curve.mDeltas[j].x + uy * curve.mDeltas[j].y > 0.01f * u * largest;
-    }
-    if (!steady) return false;
-    // Above the reach at any heading, by more than its rounding.
-    const float reach = std::sqrt(mBoxExtentX * mBoxExtentX + mBoxExtentY * mBoxExtentY) * 1.001f + mBoxShiftXY + 2.5f;
-    if (!(reach < 1e30f)) return false;
-    mStretchReach = reach;
-  } else {
-    if (!(mReachX < 1e30f && mReachY < 1e30f)) return false;
-    mStretchReach = std::fmax(mReachX, mReachY);
-  }
-  CurveBendXY(curve, 1.0f, mStretchBend[0], mStretchBend[1]);
-  // Stretches about two placement steps long.
-  mStretchLevel = 1;
-  while (mStretchLevel < 12 &&
-         2.0f * CurveArcLengths::ProbeSpread(mStretchLevel) * curve.mLength > 2.0f * std::fabs(mCollisionStep))
-    ++mStretchLevel;
-  return true;
-}
-
-bool ERouterLocalSearch::StretchFarFromKeptBounds(const Bezier& curve, float low, float high) const {
-  const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
-  if (count == 0) return true;
-  // The stretch lies within the bend of its chord; the unit spares the
-  // rounding of the points the placements would be made at.
-  const VisVector_cl a = curve.GetPointXY(low), b = curve.GetPointXY(high);
-  const float span = high - low;
-  const float bendX = mStretchBend[0] * span * span + 1.0f, bendY = mStretchBend[1] * span * span + 1.0f;
-  const __m128 lowX = _mm_set1_ps(std::fmin(a.x, b.x) - bendX), highX = _mm_set1_ps(std::fmax(a.x, b.x) + bendX);
-  const __m128 lowY = _mm_set1_ps(std::fmin(a.y, b.y) - bendY), highY = _mm_set1_ps(std::fmax(a.y, b.y) + bendY);
-  const __m128 reach = _mm_set1_ps(mStretchReach);
-  // Apart only when plainly so: a NaN is near.
-  for (size_t k = 0; k < count; k += 4) {
-    const __m128 apartX = _mm_or_ps(_mm_cmplt_ps(highX, _mm_sub_ps(_mm_loadu_ps(&mSegmentLowX[k]), reach)),
-                                    _mm_cmpgt_ps(lowX, _mm_add_ps(_mm_loadu_ps(&mSegmentHighX[k]), reach)));
-    const __m128 apartY = _mm_or_ps(_mm_cmplt_ps(highY, _mm_sub_ps(_mm_loadu_ps(&mSegmentLowY[k]), reach)),
-                                    _mm_cmpgt_ps(lowY, _mm_add_ps(_mm_loadu_ps(&mSegmentHighY[k]), reach)));
-    if (_mm_movemask_ps(_mm_or_ps(apartX, apartY)) != 0xF) return false;
-  }
-  return true;
-}
-
 void ERouterLocalSearch::MakeSkippedPlacement() {
   if (!mSkipped.pending) return;
   mSkipped.pending = false;
-  if (mSkipped.atLength) {
-    // Where the sweep would have placed it.
-    mSkipped.atLength = false;
-    CurveArcLengths lengths(*mSkipped.curve);
-    mSkipped.t = lengths.GetParameterAtLength(mSkipped.length);
-    const VisVector_cl p = mSkipped.curve->GetPoint(mSkipped.t);
-    mSkipped.position.x = p.x;
-    mSkipped.position.y = p.y;
-    if (mSkipped.keepZ) mSkipped.position.z = p.z;
-  }
   const float heading =
       mSkipped.curve != nullptr ? TangentHeading(*mSkipped.curve, mSkipped.t, mSkipped.backwards) : mSkipped.heading;
   if (!mPlacedHeadingKnown || mPlacedHeading != heading) {
@@ -530,7 +459,6 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     mSkipped.curve = curve;
     mSkipped.t = t;
     mSkipped.backwards = backwards;
-    mSkipped.atLength = false;
     return true;
   }
   mSkipped.pending = false;
@@ -767,7 +695,6 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
   if (!(L <= kMaxMoveLength)) return false;
   const int n = static_cast<int>(std::floor(L / mSweepStep)) + 1;
   CurveArcLengths lengths(curve);
-  const bool stretches = SetupStretchSkips(curve);
   float s = 0.0f;
   // A segment starts where the one before ended.
   VisVector_cl b = curve.GetPoint(0.0f);
@@ -783,35 +710,10 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
     const float segmentEnd = lengths.GetLength(e);
     while (s < segmentEnd) {
       s += mCollisionStep;
-      // At the segment's end the placement is at its end.
+      // At or past the segment's end's length the placement is at its end.
       float t = e;
       if (s < segmentEnd) {
-        if (!stretches || lengths.ProbeParameterAtLength(s, mStretchLevel, t)) {
-          if (!stretches) t = lengths.GetParameterAtLength(s);
-        } else {
-          // The parameter lies within a stretch before e: when the whole
-          // stretch is far from the kept bounds, the placement is counted
-          // as PlaceBox counts it and its parameter left to be worked out.
-          const float spread = CurveArcLengths::ProbeSpread(mStretchLevel);
-          if (t + spread < e && StretchFarFromKeptBounds(curve, std::fmax(t - spread, 0.0f),
-                                                         std::fmin(t + spread, 1.0f))) {
-            ++mPlacements;
-            ++mWorkDone.placements;
-            mWorkDone.overlapTests += static_cast<int64_t>(mKeptBounds.size());
-            mSkipped.pending = true;
-            mSkipped.position = pose.position;
-            mSkipped.heading = pose.heading;
-            mSkipped.curve = &curve;
-            mSkipped.t = 0.0f;
-            mSkipped.backwards = backwards;
-            mSkipped.atLength = true;
-            mSkipped.length = s;
-            mSkipped.keepZ = keepZ;
-            endPlaced = false;
-            continue;
-          }
-          t = lengths.GetParameterAtLength(s);
-        }
+        t = lengths.GetParameterAtLength(s);
         if (t > e) t = e;
       }
       const VisVector_cl p = curve.GetPoint(t);
