@@ -238,8 +238,13 @@ class ERouterLocalSearch : public ERouterSearch {
   // tangent at t (or the pose's heading without a curve), lies apart from
   // the bounds of every kept blocking shape by more than the placements'
   // bounds test needs; false whenever the placement cannot be judged
-  // before it is made.
-  bool FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t);
+  // before it is made. The curve's derivative at t goes to tangent when it
+  // was worked out (tangentKnown).
+  bool FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t,
+                         VisVector_cl& tangent, bool& tangentKnown);
+  // Whether the position lies apart from every bound of the segment by more
+  // than the reaches in x and y.
+  bool ApartFromSegmentBounds(const VisVector_cl& position, float reachX, float reachY) const;
   // What FarFromKeptBounds and CullKeptBounds read of the owner's box,
   // once per run.
   void SetupPlacementSkips();
@@ -356,6 +361,9 @@ class ERouterLocalSearch : public ERouterSearch {
   float mReachX = 0.0f, mReachY = 0.0f;
   bool mReachTurns = false;
   float mBoxExtentX = 0.0f, mBoxExtentY = 0.0f, mBoxShiftXY = 0.0f;
+  // For a box that turns: above its reach at any heading by more than that
+  // reach's rounding.
+  float mTurnedReach = 0.0f;
   // A placement counted but not made: where, and its heading (or the curve
   // and parameter that give it).
   struct SkippedPlacement {

@@ -363,6 +363,9 @@ void ERouterLocalSearch::SetupPlacementSkips() {
   mBoxShiftXY = std::sqrt(offset.x * offset.x + offset.y * offset.y);
   mReachX = mReachY = std::sqrt(e.x * e.x + e.y * e.y) + mBoxShiftXY + kSpare;
   mReachTurns = true;
+  // The cosine and sine of a heading weigh the extents by at most their
+  // length; the rounding of those sums lies far below the added unit.
+  mTurnedReach = std::sqrt(e.x * e.x + e.y * e.y) * 1.001f + mBoxShiftXY + kSpare + 1.0f;
   if (mPlacementsJudged) mCullReach = std::fmin(mCullReach, mReachX);
 }
 
@@ -380,44 +383,39 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
   const bool all = !(lowX <= highX && lowY <= highY);
   const int n = static_cast<int>(mKeptBounds.size());
   const size_t room = static_cast<size_t>((n + 3) & ~3);
-  mSegmentBounds.clear();
-  mSegmentLowX.resize(room);
-  mSegmentHighX.resize(room);
-  mSegmentLowY.resize(room);
-  mSegmentHighY.resize(room);
+  // Sized for every bound, written in place, then cut to those kept.
+  if (mSegmentLowX.size() < room) {
+    mSegmentLowX.resize(room);
+    mSegmentHighX.resize(room);
+    mSegmentLowY.resize(room);
+    mSegmentHighY.resize(room);
+  }
+  mSegmentBounds.resize(static_cast<size_t>(n));
+  int* indices = mSegmentBounds.data();
+  float* lowXs = mSegmentLowX.data();
+  float* highXs = mSegmentHighX.data();
+  float* lowYs = mSegmentLowY.data();
+  float* highYs = mSegmentHighY.data();
   size_t kept = 0;
   for (int i = 0; i < n; ++i) {
     const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
     if (!all && (bounds.min.x > highX || bounds.max.x < lowX || bounds.min.y > highY || bounds.max.y < lowY)) continue;
-    mSegmentBounds.push_back(i);
-    mSegmentLowX[kept] = bounds.min.x;
-    mSegmentHighX[kept] = bounds.max.x;
-    mSegmentLowY[kept] = bounds.min.y;
-    mSegmentHighY[kept] = bounds.max.y;
+    indices[kept] = i;
+    lowXs[kept] = bounds.min.x;
+    highXs[kept] = bounds.max.x;
+    lowYs[kept] = bounds.min.y;
+    highYs[kept] = bounds.max.y;
     ++kept;
   }
+  mSegmentBounds.resize(kept);
   for (; (kept & 3) != 0; ++kept) {
-    mSegmentLowX[kept] = mSegmentLowY[kept] = 1e30f;
-    mSegmentHighX[kept] = mSegmentHighY[kept] = -1e30f;
+    lowXs[kept] = lowYs[kept] = 1e30f;
+    highXs[kept] = highYs[kept] = -1e30f;
   }
 }
 
-bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t) {
-  if (!mPlacementsJudged) return false;
+bool ERouterLocalSearch::ApartFromSegmentBounds(const VisVector_cl& position, float reachX, float reachY) const {
   const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
-  if (count == 0) return true;
-  float reachX = mReachX, reachY = mReachY;
-  if (mReachTurns) {
-    // At the heading: the cosine and sine the placement will use differ
-    // from the direction's by far less than the spare.
-    const VisVector_cl d = curve != nullptr ? curve->GetDerivative(t) : HeadingVector(heading);
-    const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    if (!(length > 0.0f)) return false;
-    const float c = std::fabs(d.x) / length, s = std::fabs(d.y) / length;
-    constexpr float kSpare = 1.5f;
-    reachX = c * mBoxExtentX + s * mBoxExtentY + mBoxShiftXY + kSpare;
-    reachY = s * mBoxExtentX + c * mBoxExtentY + mBoxShiftXY + kSpare;
-  }
   // Four bounds at a time; apart only when plainly so: a NaN is near.
   const __m128 x = _mm_set1_ps(position.x), y = _mm_set1_ps(position.y);
   const __m128 rx = _mm_set1_ps(reachX), ry = _mm_set1_ps(reachY);
@@ -429,6 +427,32 @@ bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float h
     if (_mm_movemask_ps(_mm_or_ps(apartX, apartY)) != 0xF) return false;
   }
   return true;
+}
+
+bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t,
+                                           VisVector_cl& tangent, bool& tangentKnown) {
+  tangentKnown = false;
+  if (!mPlacementsJudged) return false;
+  if (mSegmentBounds.empty()) return true;
+  if (!mReachTurns) return ApartFromSegmentBounds(position, mReachX, mReachY);
+  // At the heading: the cosine and sine the placement will use differ
+  // from the direction's by far less than the spare.
+  const VisVector_cl d = curve != nullptr ? curve->GetDerivative(t) : HeadingVector(heading);
+  if (curve != nullptr) {
+    tangent = d;
+    tangentKnown = true;
+  }
+  const float squared = d.x * d.x + d.y * d.y;
+  // Apart at any heading is apart at this one, which has a length when
+  // its square is above 0 (and finite: its cosine and sine are numbers).
+  if (squared > 0.0f && squared < 1e30f && ApartFromSegmentBounds(position, mTurnedReach, mTurnedReach)) return true;
+  const float length = std::sqrt(squared);
+  if (!(length > 0.0f)) return false;
+  const float c = std::fabs(d.x) / length, s = std::fabs(d.y) / length;
+  constexpr float kSpare = 1.5f;
+  const float reachX = c * mBoxExtentX + s * mBoxExtentY + mBoxShiftXY + kSpare;
+  const float reachY = s * mBoxExtentX + c * mBoxExtentY + mBoxShiftXY + kSpare;
+  return ApartFromSegmentBounds(position, reachX, reachY);
 }
 
 void ERouterLocalSearch::MakeSkippedPlacement() {
@@ -451,7 +475,9 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
                                   bool backwards) {
   ++mPlacements;
   ++mWorkDone.placements;
-  if (FarFromKeptBounds(pose.position, pose.heading, curve, t)) {
+  VisVector_cl tangent;
+  bool tangentKnown = false;
+  if (FarFromKeptBounds(pose.position, pose.heading, curve, t, tangent, tangentKnown)) {
     mWorkDone.overlapTests += static_cast<int64_t>(mKeptBounds.size());
     mSkipped.pending = true;
     mSkipped.position = pose.position;
@@ -462,7 +488,12 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     return true;
   }
   mSkipped.pending = false;
-  if (curve != nullptr) pose.heading = TangentHeading(*curve, t, backwards);
+  if (curve != nullptr) {
+    // The derivative the judging worked out is the one at t.
+    if (!tangentKnown) tangent = curve->GetDerivative(t);
+    if (backwards) tangent = tangent * -1.0f;
+    pose.heading = VectorToAngle(tangent);
+  }
   RouterWorld& world = GetRouterWorld();
   if (!mPlacedHeadingKnown || mPlacedHeading != pose.heading) {
     mPlacedHeadingRotation = HeadingRotation(pose.heading);
