@@ -361,9 +361,6 @@ class ERouterLocalSearch : public ERouterSearch {
   float mReachX = 0.0f, mReachY = 0.0f;
   bool mReachTurns = false;
   float mBoxExtentX = 0.0f, mBoxExtentY = 0.0f, mBoxShiftXY = 0.0f;
-  // For a box that turns: above its reach at any heading by more than that
-  // reach's rounding.
-  float mTurnedReach = 0.0f;
   // A placement counted but not made: where, and its heading (or the curve
   // and parameter that give it).
   struct SkippedPlacement {

@@ -363,9 +363,6 @@ void ERouterLocalSearch::SetupPlacementSkips() {
   mBoxShiftXY = std::sqrt(offset.x * offset.x + offset.y * offset.y);
   mReachX = mReachY = std::sqrt(e.x * e.x + e.y * e.y) + mBoxShiftXY + kSpare;
   mReachTurns = true;
-  // The cosine and sine of a heading weigh the extents by at most their
-  // length; the rounding of those sums lies far below the added unit.
-  mTurnedReach = std::sqrt(e.x * e.x + e.y * e.y) * 1.001f + mBoxShiftXY + kSpare + 1.0f;
   if (mPlacementsJudged) mCullReach = std::fmin(mCullReach, mReachX);
 }
 
@@ -442,11 +439,7 @@ bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float h
     tangent = d;
     tangentKnown = true;
   }
-  const float squared = d.x * d.x + d.y * d.y;
-  // Apart at any heading is apart at this one, which has a length when
-  // its square is above 0 (and finite: its cosine and sine are numbers).
-  if (squared > 0.0f && squared < 1e30f && ApartFromSegmentBounds(position, mTurnedReach, mTurnedReach)) return true;
-  const float length = std::sqrt(squared);
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
   if (!(length > 0.0f)) return false;
   const float c = std::fabs(d.x) / length, s = std::fabs(d.y) / length;
   constexpr float kSpare = 1.5f;
