@@ -239,12 +239,9 @@ class ERouterLocalSearch : public ERouterSearch {
   // the bounds of every kept blocking shape by more than the placements'
   // bounds test needs; false whenever the placement cannot be judged
   // before it is made. The curve's derivative at t goes to tangent when it
-  // was worked out (tangentKnown).
+  // was worked out (tangentKnown is then set).
   bool FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t,
                          VisVector_cl& tangent, bool& tangentKnown);
-  // Whether the position lies apart from every bound of the segment by more
-  // than the reaches in x and y.
-  bool ApartFromSegmentBounds(const VisVector_cl& position, float reachX, float reachY) const;
   // What FarFromKeptBounds and CullKeptBounds read of the owner's box,
   // once per run.
   void SetupPlacementSkips();

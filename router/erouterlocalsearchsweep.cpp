@@ -411,8 +411,27 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
   }
 }
 
-bool ERouterLocalSearch::ApartFromSegmentBounds(const VisVector_cl& position, float reachX, float reachY) const {
+bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t,
+                                           VisVector_cl& tangent, bool& tangentKnown) {
+  if (!mPlacementsJudged) return false;
   const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
+  if (count == 0) return true;
+  float reachX = mReachX, reachY = mReachY;
+  if (mReachTurns) {
+    // At the heading: the cosine and sine the placement will use differ
+    // from the direction's by far less than the spare.
+    const VisVector_cl d = curve != nullptr ? curve->GetDerivative(t) : HeadingVector(heading);
+    if (curve != nullptr) {
+      tangent = d;
+      tangentKnown = true;
+    }
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (!(length > 0.0f)) return false;
+    const float c = std::fabs(d.x) / length, s = std::fabs(d.y) / length;
+    constexpr float kSpare = 1.5f;
+    reachX = c * mBoxExtentX + s * mBoxExtentY + mBoxShiftXY + kSpare;
+    reachY = s * mBoxExtentX + c * mBoxExtentY + mBoxShiftXY + kSpare;
+  }
   // Four bounds at a time; apart only when plainly so: a NaN is near.
   const __m128 x = _mm_set1_ps(position.x), y = _mm_set1_ps(position.y);
   const __m128 rx = _mm_set1_ps(reachX), ry = _mm_set1_ps(reachY);
@@ -424,28 +443,6 @@ bool ERouterLocalSearch::ApartFromSegmentBounds(const VisVector_cl& position, fl
     if (_mm_movemask_ps(_mm_or_ps(apartX, apartY)) != 0xF) return false;
   }
   return true;
-}
-
-bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t,
-                                           VisVector_cl& tangent, bool& tangentKnown) {
-  tangentKnown = false;
-  if (!mPlacementsJudged) return false;
-  if (mSegmentBounds.empty()) return true;
-  if (!mReachTurns) return ApartFromSegmentBounds(position, mReachX, mReachY);
-  // At the heading: the cosine and sine the placement will use differ
-  // from the direction's by far less than the spare.
-  const VisVector_cl d = curve != nullptr ? curve->GetDerivative(t) : HeadingVector(heading);
-  if (curve != nullptr) {
-    tangent = d;
-    tangentKnown = true;
-  }
-  const float length = std::sqrt(d.x * d.x + d.y * d.y);
-  if (!(length > 0.0f)) return false;
-  const float c = std::fabs(d.x) / length, s = std::fabs(d.y) / length;
-  constexpr float kSpare = 1.5f;
-  const float reachX = c * mBoxExtentX + s * mBoxExtentY + mBoxShiftXY + kSpare;
-  const float reachY = s * mBoxExtentX + c * mBoxExtentY + mBoxShiftXY + kSpare;
-  return ApartFromSegmentBounds(position, reachX, reachY);
 }
 
 void ERouterLocalSearch::MakeSkippedPlacement() {
