@@ -445,9 +445,79 @@ bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float h
   return true;
 }
 
+bool ERouterLocalSearch::SetupStretchSkips(const Bezier& curve) {
+  const int degree = curve.mDegree;
+  if (!mPlacementsJudged || degree < 2 || degree > 4 || !(curve.mLength > 0.0f && curve.mLength <= kMaxMoveLength))
+    return false;
+  // |B''| in x and y is at most d (d - 1) times the largest second
+  // difference of the control points.
+  CurveBendXY(curve, 1.0f, mStretchBend[0], mStretchBend[1]);
+  mStretchBend[0] *= 8.0f;
+  mStretchBend[1] *= 8.0f;
+  if (!(mStretchBend[0] < 1e15f && mStretchBend[1] < 1e15f)) return false;
+  // Stretches about a placement step long.
+  mStretchLevel = 1;
+  while (mStretchLevel < 12 && 2.0f * CurveArcLengths::ProbeSpread(mStretchLevel) * curve.mLength > std::fabs(mCollisionStep))
+    ++mStretchLevel;
+  return true;
+}
+
+bool ERouterLocalSearch::StretchFarFromKeptBounds(const Bezier& curve, float t, float spread) const {
+  const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
+  if (count == 0) return true;
+  const float low = std::fmax(t - spread, 0.0f), high = std::fmin(t + spread, 1.0f);
+  // The stretch lies within the bend of its chord (|B''| span^2 / 8); the
+  // unit spares the rounding of the points the placements are made at.
+  const VisVector_cl a = curve.GetPointXY(low), b = curve.GetPointXY(high);
+  const float span = high - low;
+  const float bendX = mStretchBend[0] * span * span * 0.125f + 1.0f;
+  const float bendY = mStretchBend[1] * span * span * 0.125f + 1.0f;
+  float reachX = mReachX, reachY = mReachY;
+  if (mReachTurns) {
+    // The derivative moves less than |B''| spread from the one at t: while
+    // that is below half its length it never vanishes, and its direction
+    // moves by less than twice their ratio, which the cosine and sine the
+    // reach weighs the extents by move by at most. A unit spares rounding.
+    const VisVector_cl d = curve.GetDerivative(t);
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const float shift = std::sqrt(mStretchBend[0] * mStretchBend[0] + mStretchBend[1] * mStretchBend[1]) * spread;
+    if (!(length > 0.0f && shift < 0.5f * length)) return false;
+    const float turn = 2.0f * shift / length;
+    const float c = std::fabs(d.x) / length, s = std::fabs(d.y) / length;
+    constexpr float kSpare = 1.5f;
+    const float sway = turn * (std::fabs(mBoxExtentX) + std::fabs(mBoxExtentY)) + 1.0f;
+    reachX = c * mBoxExtentX + s * mBoxExtentY + mBoxShiftXY + kSpare + sway;
+    reachY = s * mBoxExtentX + c * mBoxExtentY + mBoxShiftXY + kSpare + sway;
+  }
+  const __m128 lowX = _mm_set1_ps(std::fmin(a.x, b.x) - bendX), highX = _mm_set1_ps(std::fmax(a.x, b.x) + bendX);
+  const __m128 lowY = _mm_set1_ps(std::fmin(a.y, b.y) - bendY), highY = _mm_set1_ps(std::fmax(a.y, b.y) + bendY);
+  const __m128 rx = _mm_set1_ps(reachX), ry = _mm_set1_ps(reachY);
+  // Apart only when plainly so: a NaN is near.
+  for (size_t k = 0; k < count; k += 4) {
+    const __m128 apartX = _mm_or_ps(_mm_cmplt_ps(highX, _mm_sub_ps(_mm_loadu_ps(&mSegmentLowX[k]), rx)),
+                                    _mm_cmpgt_ps(lowX, _mm_add_ps(_mm_loadu_ps(&mSegmentHighX[k]), rx)));
+    const __m128 apartY = _mm_or_ps(_mm_cmplt_ps(highY, _mm_sub_ps(_mm_loadu_ps(&mSegmentLowY[k]), ry)),
+                                    _mm_cmpgt_ps(lowY, _mm_add_ps(_mm_loadu_ps(&mSegmentHighY[k]), ry)));
+    if (_mm_movemask_ps(_mm_or_ps(apartX, apartY)) != 0xF) return false;
+  }
+  return true;
+}
+
 void ERouterLocalSearch::MakeSkippedPlacement() {
   if (!mSkipped.pending) return;
   mSkipped.pending = false;
+  if (mSkipped.atLength) {
+    // A shunting sweep always places again within the segment after one it
+    // left at a length; should one be left last, it stands where the sweep
+    // would have placed it.
+    mSkipped.atLength = false;
+    CurveArcLengths lengths(*mSkipped.curve);
+    mSkipped.t = lengths.GetParameterAtLength(mSkipped.length);
+    const VisVector_cl p = mSkipped.curve->GetPoint(mSkipped.t);
+    mSkipped.position.x = p.x;
+    mSkipped.position.y = p.y;
+    if (mSkipped.keepZ) mSkipped.position.z = p.z;
+  }
   const float heading =
       mSkipped.curve != nullptr ? TangentHeading(*mSkipped.curve, mSkipped.t, mSkipped.backwards) : mSkipped.heading;
   if (!mPlacedHeadingKnown || mPlacedHeading != heading) {
@@ -475,6 +545,7 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     mSkipped.curve = curve;
     mSkipped.t = t;
     mSkipped.backwards = backwards;
+    mSkipped.atLength = false;
     return true;
   }
   mSkipped.pending = false;
@@ -716,6 +787,7 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
   if (!(L <= kMaxMoveLength)) return false;
   const int n = static_cast<int>(std::floor(L / mSweepStep)) + 1;
   CurveArcLengths lengths(curve);
+  const bool stretches = SetupStretchSkips(curve);
   float s = 0.0f;
   // A segment starts where the one before ended.
   VisVector_cl b = curve.GetPoint(0.0f);
@@ -734,7 +806,31 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
       // At or past the segment's end's length the placement is at its end.
       float t = e;
       if (s < segmentEnd) {
-        t = lengths.GetParameterAtLength(s);
+        if (!stretches) {
+          t = lengths.GetParameterAtLength(s);
+        } else if (!lengths.ProbeParameterAtLength(s, mStretchLevel, t)) {
+          // The parameter lies within the spread of t, before e: when the
+          // whole stretch is far from the kept bounds, the placement is
+          // counted as PlaceBox counts it and its parameter left unknown.
+          const float spread = CurveArcLengths::ProbeSpread(mStretchLevel);
+          if (t + spread < e && StretchFarFromKeptBounds(curve, t, spread)) {
+            ++mPlacements;
+            ++mWorkDone.placements;
+            mWorkDone.overlapTests += static_cast<int64_t>(mKeptBounds.size());
+            mSkipped.pending = true;
+            mSkipped.position = pose.position;
+            mSkipped.heading = pose.heading;
+            mSkipped.curve = &curve;
+            mSkipped.t = 0.0f;
+            mSkipped.backwards = backwards;
+            mSkipped.atLength = true;
+            mSkipped.length = s;
+            mSkipped.keepZ = keepZ;
+            endPlaced = false;
+            continue;
+          }
+          t = lengths.GetParameterAtLength(s);
+        }
         if (t > e) t = e;
       }
       const VisVector_cl p = curve.GetPoint(t);
