@@ -816,6 +816,7 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
           if (t + spread < e && StretchFarFromKeptBounds(curve, t, spread)) {
             ++mPlacements;
             ++mWorkDone.placements;
+            ++mWorkDone.stretchSkips;
             mWorkDone.overlapTests += static_cast<int64_t>(mKeptBounds.size());
             mSkipped.pending = true;
             mSkipped.position = pose.position;
