@@ -450,7 +450,7 @@ bool ERouterLocalSearch::SetupStretchSkips(const Bezier& curve) {
   if (!mPlacementsJudged || degree < 2 || degree > 4 || !(curve.mLength > 0.0f && curve.mLength <= kMaxMoveLength))
     return false;
   // |B''| in x and y is at most d (d - 1) times the largest second
-  // difference of the control points.
+  // difference of the control points, in x and in y.
   CurveBendXY(curve, 1.0f, mStretchBend[0], mStretchBend[1]);
   mStretchBend[0] *= 8.0f;
   mStretchBend[1] *= 8.0f;
@@ -465,20 +465,20 @@ bool ERouterLocalSearch::SetupStretchSkips(const Bezier& curve) {
 bool ERouterLocalSearch::StretchFarFromKeptBounds(const Bezier& curve, float t, float spread) const {
   const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
   if (count == 0) return true;
-  const float low = std::fmax(t - spread, 0.0f), high = std::fmin(t + spread, 1.0f);
-  // The stretch lies within the bend of its chord (|B''| span^2 / 8); the
-  // unit spares the rounding of the points the placements are made at.
-  const VisVector_cl a = curve.GetPointXY(low), b = curve.GetPointXY(high);
-  const float span = high - low;
-  const float bendX = mStretchBend[0] * span * span * 0.125f + 1.0f;
-  const float bendY = mStretchBend[1] * span * span * 0.125f + 1.0f;
+  // Within spread of t the derivative moves by less than |B''| spread from
+  // the one at t, so the points move from the one at t by less than that
+  // bound on the derivative times spread, in x and in y; the unit spares
+  // the rounding of the points the placements are made at.
+  const VisVector_cl d = curve.GetDerivative(t);
+  const VisVector_cl centre = curve.GetPointXY(t);
+  const float awayX = (std::fabs(d.x) + mStretchBend[0] * spread) * spread + 1.0f;
+  const float awayY = (std::fabs(d.y) + mStretchBend[1] * spread) * spread + 1.0f;
   float reachX = mReachX, reachY = mReachY;
   if (mReachTurns) {
-    // The derivative moves less than |B''| spread from the one at t: while
-    // that is below half its length it never vanishes, and its direction
-    // moves by less than twice their ratio, which the cosine and sine the
-    // reach weighs the extents by move by at most. A unit spares rounding.
-    const VisVector_cl d = curve.GetDerivative(t);
+    // While that move of the derivative stays below half its length the
+    // derivative never vanishes, and its direction moves by less than twice
+    // their ratio, which the cosine and sine the reach weighs the extents by
+    // move by at most. A unit spares rounding.
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
     const float shift = std::sqrt(mStretchBend[0] * mStretchBend[0] + mStretchBend[1] * mStretchBend[1]) * spread;
     if (!(length > 0.0f && shift < 0.5f * length)) return false;
@@ -489,8 +489,8 @@ bool ERouterLocalSearch::StretchFarFromKeptBounds(const Bezier& curve, float t, 
     reachX = c * mBoxExtentX + s * mBoxExtentY + mBoxShiftXY + kSpare + sway;
     reachY = s * mBoxExtentX + c * mBoxExtentY + mBoxShiftXY + kSpare + sway;
   }
-  const __m128 lowX = _mm_set1_ps(std::fmin(a.x, b.x) - bendX), highX = _mm_set1_ps(std::fmax(a.x, b.x) + bendX);
-  const __m128 lowY = _mm_set1_ps(std::fmin(a.y, b.y) - bendY), highY = _mm_set1_ps(std::fmax(a.y, b.y) + bendY);
+  const __m128 lowX = _mm_set1_ps(centre.x - awayX), highX = _mm_set1_ps(centre.x + awayX);
+  const __m128 lowY = _mm_set1_ps(centre.y - awayY), highY = _mm_set1_ps(centre.y + awayY);
   const __m128 rx = _mm_set1_ps(reachX), ry = _mm_set1_ps(reachY);
   // Apart only when plainly so: a NaN is near.
   for (size_t k = 0; k < count; k += 4) {
