@@ -376,7 +376,8 @@ class ERouterLocalSearch : public ERouterSearch {
   SkippedPlacement mSkipped;
   // For a shunting sweep's curve: whether its placements may be judged
   // from the stretch of curve their parameter lies in before the parameter
-  // is known; the bisection level where that is tried, and the bounds of
+  // is known; the bisection level where that is tried with its spread
+  // (CurveArcLengths::ProbeSpread), and the bounds of
   // the curve's second derivative in x and y.
   bool SetupStretchSkips(const Bezier& curve);
   // Whether every placement on the curve within spread of the parameter
@@ -384,6 +385,7 @@ class ERouterLocalSearch : public ERouterSearch {
   // it.
   bool StretchFarFromKeptBounds(const Bezier& curve, float t, float spread) const;
   int mStretchLevel = 0;
+  float mStretchSpread = 0.0f;
   float mStretchBend[2] = {};
   growarray<int32_t> mWet;
   // The shapes the box overlapped where the sweep being made first hit;

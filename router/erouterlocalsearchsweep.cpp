@@ -457,8 +457,11 @@ bool ERouterLocalSearch::SetupStretchSkips(const Bezier& curve) {
   if (!(mStretchBend[0] < 1e15f && mStretchBend[1] < 1e15f)) return false;
   // Stretches about a placement step long.
   mStretchLevel = 1;
-  while (mStretchLevel < 12 && 2.0f * CurveArcLengths::ProbeSpread(mStretchLevel) * curve.mLength > std::fabs(mCollisionStep))
+  mStretchSpread = CurveArcLengths::ProbeSpread(mStretchLevel);
+  while (mStretchLevel < 12 && 2.0f * mStretchSpread * curve.mLength > std::fabs(mCollisionStep)) {
     ++mStretchLevel;
+    mStretchSpread *= 0.5f;
+  }
   return true;
 }
 
@@ -812,7 +815,7 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
           // The parameter lies within the spread of t, before e: when the
           // whole stretch is far from the kept bounds, the placement is
           // counted as PlaceBox counts it and its parameter left unknown.
-          const float spread = CurveArcLengths::ProbeSpread(mStretchLevel);
+          const float spread = mStretchSpread;
           if (t + spread < e && StretchFarFromKeptBounds(curve, t, spread)) {
             ++mPlacements;
             ++mWorkDone.placements;
