@@ -17,9 +17,18 @@ class CurveArcLengths {
   float GetLength(float t) const;
   // As Bezier::GetParameterAtLength.
   float GetParameterAtLength(float s);
+  // That bisection's levels before stop only: true with its answer when it
+  // ends there; else false with the parameter it tries at level stop, the
+  // answer lying less than ProbeSpread(stop) from it. The lengths worked
+  // out are kept as GetParameterAtLength keeps them.
+  bool ProbeParameterAtLength(float s, int stop, float& t);
+  static float ProbeSpread(int stop);
 
  private:
   static constexpr int kLevels = Bezier::kBisectionLevels;
+
+  // The length at a level's parameter, kept.
+  float LengthAt(int level, float t);
 
   float mFullLength = 0.0f;
   int mDegree = 0;

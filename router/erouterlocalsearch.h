@@ -238,8 +238,10 @@ class ERouterLocalSearch : public ERouterSearch {
   // tangent at t (or the pose's heading without a curve), lies apart from
   // the bounds of every kept blocking shape by more than the placements'
   // bounds test needs; false whenever the placement cannot be judged
-  // before it is made.
-  bool FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t);
+  // before it is made. The curve's derivative at t goes to tangent when it
+  // was worked out (tangentKnown is then set).
+  bool FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t,
+                         VisVector_cl& tangent, bool& tangentKnown);
   // What FarFromKeptBounds and CullKeptBounds read of the owner's box,
   // once per run.
   void SetupPlacementSkips();
@@ -357,7 +359,9 @@ class ERouterLocalSearch : public ERouterSearch {
   bool mReachTurns = false;
   float mBoxExtentX = 0.0f, mBoxExtentY = 0.0f, mBoxShiftXY = 0.0f;
   // A placement counted but not made: where, and its heading (or the curve
-  // and parameter that give it).
+  // and parameter that give it). One of a shunting sweep may be left at an
+  // arc length: its parameter and its x-y (its z too with keepZ) are then
+  // the curve's there, worked out only if it is made.
   struct SkippedPlacement {
     bool pending = false;
     VisVector_cl position;
@@ -365,8 +369,24 @@ class ERouterLocalSearch : public ERouterSearch {
     const Bezier* curve = nullptr;
     float t = 0.0f;
     bool backwards = false;
+    bool atLength = false;
+    float length = 0.0f;
+    bool keepZ = false;
   };
   SkippedPlacement mSkipped;
+  // For a shunting sweep's curve: whether its placements may be judged
+  // from the stretch of curve their parameter lies in before the parameter
+  // is known; the bisection level where that is tried with its spread
+  // (CurveArcLengths::ProbeSpread), and the bounds of
+  // the curve's second derivative in x and y.
+  bool SetupStretchSkips(const Bezier& curve);
+  // Whether every placement on the curve within spread of the parameter
+  // lies apart from the segment's kept bounds as FarFromKeptBounds judges
+  // it.
+  bool StretchFarFromKeptBounds(const Bezier& curve, float t, float spread) const;
+  int mStretchLevel = 0;
+  float mStretchSpread = 0.0f;
+  float mStretchBend[2] = {};
   growarray<int32_t> mWet;
   // The shapes the box overlapped where the sweep being made first hit;
   // the blocked sweeps of this sorting of the shapes, and one read back.

@@ -380,29 +380,39 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
   const bool all = !(lowX <= highX && lowY <= highY);
   const int n = static_cast<int>(mKeptBounds.size());
   const size_t room = static_cast<size_t>((n + 3) & ~3);
-  mSegmentBounds.clear();
-  mSegmentLowX.resize(room);
-  mSegmentHighX.resize(room);
-  mSegmentLowY.resize(room);
-  mSegmentHighY.resize(room);
+  // Sized for every bound, written in place, then cut to those kept.
+  if (mSegmentLowX.size() < room) {
+    mSegmentLowX.resize(room);
+    mSegmentHighX.resize(room);
+    mSegmentLowY.resize(room);
+    mSegmentHighY.resize(room);
+  }
+  mSegmentBounds.resize(static_cast<size_t>(n));
+  int* indices = mSegmentBounds.data();
+  float* lowXs = mSegmentLowX.data();
+  float* highXs = mSegmentHighX.data();
+  float* lowYs = mSegmentLowY.data();
+  float* highYs = mSegmentHighY.data();
   size_t kept = 0;
   for (int i = 0; i < n; ++i) {
     const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
     if (!all && (bounds.min.x > highX || bounds.max.x < lowX || bounds.min.y > highY || bounds.max.y < lowY)) continue;
-    mSegmentBounds.push_back(i);
-    mSegmentLowX[kept] = bounds.min.x;
-    mSegmentHighX[kept] = bounds.max.x;
-    mSegmentLowY[kept] = bounds.min.y;
-    mSegmentHighY[kept] = bounds.max.y;
+    indices[kept] = i;
+    lowXs[kept] = bounds.min.x;
+    highXs[kept] = bounds.max.x;
+    lowYs[kept] = bounds.min.y;
+    highYs[kept] = bounds.max.y;
     ++kept;
   }
+  mSegmentBounds.resize(kept);
   for (; (kept & 3) != 0; ++kept) {
-    mSegmentLowX[kept] = mSegmentLowY[kept] = 1e30f;
-    mSegmentHighX[kept] = mSegmentHighY[kept] = -1e30f;
+    lowXs[kept] = lowYs[kept] = 1e30f;
+    highXs[kept] = highYs[kept] = -1e30f;
   }
 }
 
-bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t) {
+bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t,
+                                           VisVector_cl& tangent, bool& tangentKnown) {
   if (!mPlacementsJudged) return false;
   const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
   if (count == 0) return true;
@@ -411,6 +421,10 @@ bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float h
     // At the heading: the cosine and sine the placement will use differ
     // from the direction's by far less than the spare.
     const VisVector_cl d = curve != nullptr ? curve->GetDerivative(t) : HeadingVector(heading);
+    if (curve != nullptr) {
+      tangent = d;
+      tangentKnown = true;
+    }
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
     if (!(length > 0.0f)) return false;
     const float c = std::fabs(d.x) / length, s = std::fabs(d.y) / length;
@@ -431,9 +445,82 @@ bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float h
   return true;
 }
 
+bool ERouterLocalSearch::SetupStretchSkips(const Bezier& curve) {
+  const int degree = curve.mDegree;
+  if (!mPlacementsJudged || degree < 2 || degree > 4 || !(curve.mLength > 0.0f && curve.mLength <= kMaxMoveLength))
+    return false;
+  // |B''| in x and y is at most d (d - 1) times the largest second
+  // difference of the control points, in x and in y.
+  CurveBendXY(curve, 1.0f, mStretchBend[0], mStretchBend[1]);
+  mStretchBend[0] *= 8.0f;
+  mStretchBend[1] *= 8.0f;
+  if (!(mStretchBend[0] < 1e15f && mStretchBend[1] < 1e15f)) return false;
+  // Stretches about a placement step long.
+  mStretchLevel = 1;
+  mStretchSpread = CurveArcLengths::ProbeSpread(mStretchLevel);
+  while (mStretchLevel < 12 && 2.0f * mStretchSpread * curve.mLength > std::fabs(mCollisionStep)) {
+    ++mStretchLevel;
+    mStretchSpread *= 0.5f;
+  }
+  return true;
+}
+
+bool ERouterLocalSearch::StretchFarFromKeptBounds(const Bezier& curve, float t, float spread) const {
+  const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
+  if (count == 0) return true;
+  // Within spread of t the derivative moves by less than |B''| spread from
+  // the one at t, so the points move from the one at t by less than that
+  // bound on the derivative times spread, in x and in y; the unit spares
+  // the rounding of the points the placements are made at.
+  const VisVector_cl d = curve.GetDerivative(t);
+  const VisVector_cl centre = curve.GetPointXY(t);
+  const float awayX = (std::fabs(d.x) + mStretchBend[0] * spread) * spread + 1.0f;
+  const float awayY = (std::fabs(d.y) + mStretchBend[1] * spread) * spread + 1.0f;
+  float reachX = mReachX, reachY = mReachY;
+  if (mReachTurns) {
+    // While that move of the derivative stays below half its length the
+    // derivative never vanishes, and its direction moves by less than twice
+    // their ratio, which the cosine and sine the reach weighs the extents by
+    // move by at most. A unit spares rounding.
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const float shift = std::sqrt(mStretchBend[0] * mStretchBend[0] + mStretchBend[1] * mStretchBend[1]) * spread;
+    if (!(length > 0.0f && shift < 0.5f * length)) return false;
+    const float turn = 2.0f * shift / length;
+    const float c = std::fabs(d.x) / length, s = std::fabs(d.y) / length;
+    constexpr float kSpare = 1.5f;
+    const float sway = turn * (std::fabs(mBoxExtentX) + std::fabs(mBoxExtentY)) + 1.0f;
+    reachX = c * mBoxExtentX + s * mBoxExtentY + mBoxShiftXY + kSpare + sway;
+    reachY = s * mBoxExtentX + c * mBoxExtentY + mBoxShiftXY + kSpare + sway;
+  }
+  const __m128 lowX = _mm_set1_ps(centre.x - awayX), highX = _mm_set1_ps(centre.x + awayX);
+  const __m128 lowY = _mm_set1_ps(centre.y - awayY), highY = _mm_set1_ps(centre.y + awayY);
+  const __m128 rx = _mm_set1_ps(reachX), ry = _mm_set1_ps(reachY);
+  // Apart only when plainly so: a NaN is near.
+  for (size_t k = 0; k < count; k += 4) {
+    const __m128 apartX = _mm_or_ps(_mm_cmplt_ps(highX, _mm_sub_ps(_mm_loadu_ps(&mSegmentLowX[k]), rx)),
+                                    _mm_cmpgt_ps(lowX, _mm_add_ps(_mm_loadu_ps(&mSegmentHighX[k]), rx)));
+    const __m128 apartY = _mm_or_ps(_mm_cmplt_ps(highY, _mm_sub_ps(_mm_loadu_ps(&mSegmentLowY[k]), ry)),
+                                    _mm_cmpgt_ps(lowY, _mm_add_ps(_mm_loadu_ps(&mSegmentHighY[k]), ry)));
+    if (_mm_movemask_ps(_mm_or_ps(apartX, apartY)) != 0xF) return false;
+  }
+  return true;
+}
+
 void ERouterLocalSearch::MakeSkippedPlacement() {
   if (!mSkipped.pending) return;
   mSkipped.pending = false;
+  if (mSkipped.atLength) {
+    // A shunting sweep always places again within the segment after one it
+    // left at a length; should one be left last, it stands where the sweep
+    // would have placed it.
+    mSkipped.atLength = false;
+    CurveArcLengths lengths(*mSkipped.curve);
+    mSkipped.t = lengths.GetParameterAtLength(mSkipped.length);
+    const VisVector_cl p = mSkipped.curve->GetPoint(mSkipped.t);
+    mSkipped.position.x = p.x;
+    mSkipped.position.y = p.y;
+    if (mSkipped.keepZ) mSkipped.position.z = p.z;
+  }
   const float heading =
       mSkipped.curve != nullptr ? TangentHeading(*mSkipped.curve, mSkipped.t, mSkipped.backwards) : mSkipped.heading;
   if (!mPlacedHeadingKnown || mPlacedHeading != heading) {
@@ -451,7 +538,9 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
                                   bool backwards) {
   ++mPlacements;
   ++mWorkDone.placements;
-  if (FarFromKeptBounds(pose.position, pose.heading, curve, t)) {
+  VisVector_cl tangent;
+  bool tangentKnown = false;
+  if (FarFromKeptBounds(pose.position, pose.heading, curve, t, tangent, tangentKnown)) {
     mWorkDone.overlapTests += static_cast<int64_t>(mKeptBounds.size());
     mSkipped.pending = true;
     mSkipped.position = pose.position;
@@ -459,10 +548,16 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     mSkipped.curve = curve;
     mSkipped.t = t;
     mSkipped.backwards = backwards;
+    mSkipped.atLength = false;
     return true;
   }
   mSkipped.pending = false;
-  if (curve != nullptr) pose.heading = TangentHeading(*curve, t, backwards);
+  if (curve != nullptr) {
+    // The derivative the judging worked out is the one at t.
+    if (!tangentKnown) tangent = curve->GetDerivative(t);
+    if (backwards) tangent = tangent * -1.0f;
+    pose.heading = VectorToAngle(tangent);
+  }
   RouterWorld& world = GetRouterWorld();
   if (!mPlacedHeadingKnown || mPlacedHeading != pose.heading) {
     mPlacedHeadingRotation = HeadingRotation(pose.heading);
@@ -695,6 +790,7 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
   if (!(L <= kMaxMoveLength)) return false;
   const int n = static_cast<int>(std::floor(L / mSweepStep)) + 1;
   CurveArcLengths lengths(curve);
+  const bool stretches = SetupStretchSkips(curve);
   float s = 0.0f;
   // A segment starts where the one before ended.
   VisVector_cl b = curve.GetPoint(0.0f);
@@ -710,8 +806,37 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
     const float segmentEnd = lengths.GetLength(e);
     while (s < segmentEnd) {
       s += mCollisionStep;
-      float t = lengths.GetParameterAtLength(s);
-      if (t > e || s >= segmentEnd) t = e;
+      // At or past the segment's end's length the placement is at its end.
+      float t = e;
+      if (s < segmentEnd) {
+        if (!stretches) {
+          t = lengths.GetParameterAtLength(s);
+        } else if (!lengths.ProbeParameterAtLength(s, mStretchLevel, t)) {
+          // The parameter lies within the spread of t, before e: when the
+          // whole stretch is far from the kept bounds, the placement is
+          // counted as PlaceBox counts it and its parameter left unknown.
+          const float spread = mStretchSpread;
+          if (t + spread < e && StretchFarFromKeptBounds(curve, t, spread)) {
+            ++mPlacements;
+            ++mWorkDone.placements;
+            ++mWorkDone.stretchSkips;
+            mWorkDone.overlapTests += static_cast<int64_t>(mKeptBounds.size());
+            mSkipped.pending = true;
+            mSkipped.position = pose.position;
+            mSkipped.heading = pose.heading;
+            mSkipped.curve = &curve;
+            mSkipped.t = 0.0f;
+            mSkipped.backwards = backwards;
+            mSkipped.atLength = true;
+            mSkipped.length = s;
+            mSkipped.keepZ = keepZ;
+            endPlaced = false;
+            continue;
+          }
+          t = lengths.GetParameterAtLength(s);
+        }
+        if (t > e) t = e;
+      }
       const VisVector_cl p = curve.GetPoint(t);
       pose.position.x = p.x;
       pose.position.y = p.y;

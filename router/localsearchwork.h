@@ -17,6 +17,9 @@ struct LocalSearchWork {
   int64_t nodesFreed = 0;      // nodes freed at the end
   int64_t replays = 0;         // blocked sweeps read back instead of swept
   int64_t poseCells = 0;       // cells of poses judged at the target
+  // Of the placements, those judged from the stretch of a shunting curve
+  // before their parameter was worked out (counted in placements too).
+  int64_t stretchSkips = 0;
 
   static constexpr int64_t kCall = 60;
   static constexpr int64_t kItem = 60;

@@ -1,5 +1,6 @@
 // The local search leaves unmade the box placements it can judge apart from
-// every blocking shape beforehand: the searches of the generated town give
+// every blocking shape beforehand (a shunting sweep's even before their
+// parameter is worked out): the searches of the generated town give
 // the same answers, do the same work and leave their box where they left it
 // when every placement is made, as it is for an owner the world may turn.
 #include <gtest/gtest.h>
@@ -34,11 +35,14 @@ TEST(LocalSearchPlacements, SearchesThatJudgePlacementsFirstKeepAnswersWorkAndBo
   SearchTown t;
   t.MakePairs(kComparedPairs);
   int vehicles = 0, persons = 0;
+  int64_t stretchSkips = 0;
   for (int i = 0; i < kComparedPairs; ++i) {
     t.world.placementTurns = false;
     const SearchOutcome judged = t.RunLocal(t.pairs[i]);
     t.world.placementTurns = true;
     const SearchOutcome made = t.RunLocal(t.pairs[i]);
+    stretchSkips += judged.stretchSkips;
+    EXPECT_EQ(made.stretchSkips, 0) << "pair " << i;
     EXPECT_EQ(judged.state, made.state) << "pair " << i;
     EXPECT_EQ(judged.reached, made.reached) << "pair " << i;
     EXPECT_EQ(judged.iterations, made.iterations) << "pair " << i;
@@ -51,6 +55,8 @@ TEST(LocalSearchPlacements, SearchesThatJudgePlacementsFirstKeepAnswersWorkAndBo
   }
   EXPECT_GT(vehicles, 0);
   EXPECT_GT(persons, 0);
+  // Shunting sweeps judged some placements by the stretch of curve they lie in.
+  EXPECT_GT(stretchSkips, 0);
 }
 
 TEST(LocalSearchPlacements, AnOwnerTheWorldMayTurnGetsEveryPlacementMade) {

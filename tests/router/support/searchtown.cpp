@@ -84,6 +84,7 @@ SearchOutcome SearchTown::RunLocal(const SearchPair& pair) {
       outcome.hitLimit = search->HasHitLimit();
       outcome.unplaceable = search->IsTargetUnplaceable();
       outcome.replays = search->GetWorkDone().replays;
+      outcome.stretchSkips = search->GetWorkDone().stretchSkips;
       outcome.work = search->GetWork();
       outcome.boxes.push_back(search->GetCollisionBox().GetBox());
     }

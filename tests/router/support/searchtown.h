@@ -30,6 +30,8 @@ struct SearchOutcome {
   bool unplaceable = false;
   // Blocked sweeps read back instead of swept again.
   int64_t replays = 0;
+  // Placements of shunting sweeps judged before their parameter was known.
+  int64_t stretchSkips = 0;
   // Its work in units, and where its box stood after each step.
   int64_t work = 0;
   std::vector<OrientedBox> boxes;
