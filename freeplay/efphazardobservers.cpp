@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/missionhooks.h"
+#include "baselib/console/console.h"
 #include "baselib/core/gamerandom.h"
 #include "baselib/streams/archive.h"
 #include "freeplay/efpincidentevent.h"
@@ -263,8 +264,19 @@ void EFPObserverTrafficLight::Repair() {
 
 int EFPObserverTrafficLight::Update() {
   if (mFinished) return 1;
+  if (gScene == nullptr) return 1;
   ETrigger* trigger = FindTrigger();
-  if (GetObserved() == nullptr || trigger == nullptr || gScene == nullptr) return 1;
+  if (GetObserved() == nullptr || trigger == nullptr) {
+    // Nothing is left to repair: the run ends as one whose subject has gone, or it would hold its
+    // place in the scheduler for good.
+    LogPrintf("?EFPObserverTrafficLight: the light %d or its trigger %d is gone; the failure ends", GetObservedId(),
+              static_cast<int>(mTrigger));
+    if (trigger != nullptr) trigger->SetActive(false);
+    mFinished = true;
+    if (gFreeplay != nullptr)
+      if (EFPEvent* event = gFreeplay->FindEventByClass(u"EFPEventTrafficLightFailure")) event->Finish(true);
+    return 1;
+  }
   SceneGrid& grid = gScene->GetSceneGrid();
   // The collection is the trigger's own; a crash below may change the scene, not the list.
   std::vector<int> movers;

@@ -246,8 +246,9 @@ bool SceneGrid::UnfileFromCell(EActor* actor, int column, int row) {
 
 namespace scenegridcells {
 
-// Appends to a list that starts in its own storage; a full list moves to a
-// block twice its size.
+// Files into a list that starts in its own storage, in the order of the actors' ids, so that a
+// query lists a cell's actors alike however they came there (a loaded scene files them anew); a
+// full list moves to a block twice its size.
 void Append(SceneGrid::CellEntry*& data, int32_t& count, int32_t& capacity, const SceneGrid::CellEntry* own,
             const SceneGrid::CellEntry& entry) {
   if (count == capacity) {
@@ -258,7 +259,10 @@ void Append(SceneGrid::CellEntry*& data, int32_t& count, int32_t& capacity, cons
     data = block;
     capacity = larger;
   }
-  data[count++] = entry;
+  int at = count++;
+  const int id = entry.actor->mID;
+  for (; at > 0 && data[at - 1].actor->mID > id; --at) data[at] = data[at - 1];
+  data[at] = entry;
 }
 
 // Closes the gap of the actor's first entry; false when it has none.

@@ -52,7 +52,7 @@ class SceneGrid {
     bool IsSparse() const { return type == 0x20 || type == 0x40; }  // ACTOR_LIQUID, ACTOR_VIRTUAL
   };
 
-  // The actors filed in a cell, in filing order: up to two in the cell
+  // The actors filed in a cell, in the order of their ids: up to two in the cell
   // itself, more in a block of their own.
   class Cell {
    public:
@@ -80,7 +80,7 @@ class SceneGrid {
     CellEntry mInline[kInline];
   };
 
-  // A subsequence of a cell's entries, in its filing order: one in the list
+  // A subsequence of a cell's entries, in the same order: one in the list
   // itself, more in a block. Each cell has two: its home entries (the
   // actors whose rectangle starts in the cell, and the liquids and virtual
   // objects), all that a query reaching the cell from neither its first row

@@ -596,6 +596,40 @@ TEST_F(TechnicalEventsTest, ALightWithoutItsFreeTriggerDoesNotFailAndTheObserver
   ExpectObserverRoundTrip(saved);
 }
 
+// A failed light whose light or trigger goes (a script, a stale save) can no longer be repaired: the
+// run ends, as one whose subject has gone, instead of holding the scheduler's only place for good.
+TEST_F(TechnicalEventsTest, AFailedLightWhoseLightOrTriggerIsGoneEndsItsRun) {
+  for (const bool lightGoes : {true, false}) {
+    SCOPED_TRACE(lightGoes ? "the light goes" : "the trigger goes");
+    Object* light = ObjectNamed(lightGoes ? u"traffic_3_1_10" : u"traffic_4_1_10", 0.0f, 0.0f);
+    light->InitTrafficLight();
+    ETrigger* trigger = gScene->CreateTrigger();
+    ASSERT_NE(trigger, nullptr);
+    trigger->SetName(BLWString(lightGoes ? u"traffic3" : u"traffic4"));
+    trigger->SetActive(false);
+    auto* event = Event<EFPEventTrafficLightFailure>(u"EFPEventTrafficLightFailure");
+    VisVector_cl position;
+    ASSERT_EQ(event->Start(position, false), EFPEvent::kStarted);
+    auto* observer = LastObserver<EFPObserverTrafficLight>();
+    ASSERT_NE(observer, nullptr);
+    EXPECT_EQ(observer->Update(), 0);
+    EXPECT_TRUE(event->IsRunning());
+    if (lightGoes)
+      gScene->RemoveActor(light);
+    else
+      gScene->RemoveActor(trigger);
+    EXPECT_EQ(observer->Update(), 1);
+    EXPECT_TRUE(observer->IsFinished());
+    EXPECT_FALSE(event->IsRunning());
+    if (lightGoes) {
+      EXPECT_FALSE(trigger->IsActive());
+    }
+    EXPECT_TRUE(console.Mentions("is gone; the failure ends"));
+    freeplay->RemoveObserver(observer);
+    if (!lightGoes) gScene->RemoveActor(light);
+  }
+}
+
 // A map's junction triggers are active as the map leaves them; free play's set-up clears every "traffic"
 // one, so that a light of the map can fail.
 TEST_F(TechnicalEventsTest, TheMapsJunctionTriggersStartClearedSoThatTheirLightsCanFail) {

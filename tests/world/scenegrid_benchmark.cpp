@@ -3,7 +3,8 @@
 // the whole map, at a radius of 1,000 units: the scan of the actors as the
 // scene's registry holds them (a map by id), and the tightest scan there is
 // (a plain array). All collect into a list that is emptied first, as the
-// grid's result list is.
+// grid's result list is. Beside them, the refiling of a walker in a crowd: 200 persons in four
+// cells, one refiled a cell on and back per pass, as moves across cells do.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -106,5 +107,40 @@ void RegistryScan(benchmark::State& state) {
   state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(RegistryScan);
+
+struct Crowd {
+  Crowd() {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> place(0.0f, 250.0f);
+    for (int i = 0; i < 200; ++i) {
+      auto actor = std::make_unique<EActor>(ACTOR_PERSON);
+      actor->mID = 100 + i;
+      const float x = place(random), y = place(random);
+      actor->ResetBox();
+      actor->ExtendBox(x, y, 0.0f);
+      actor->ExtendBox(x + 40.0f, y + 40.0f, 180.0f);
+      grid.AddActor(actor.get());
+      actors.push_back(std::move(actor));
+    }
+  }
+  SceneGrid grid;
+  std::vector<std::unique_ptr<EActor>> actors;
+};
+
+void GridRefileInACrowd(benchmark::State& state) {
+  static Crowd crowd;
+  size_t i = 0;
+  for (auto _ : state) {
+    EActor* actor = crowd.actors[i++ % crowd.actors.size()].get();
+    for (const float step : {128.0f, -128.0f}) {
+      crowd.grid.RemoveActor(actor, true);
+      actor->mBox.m_vMin.x += step;
+      actor->mBox.m_vMax.x += step;
+      crowd.grid.AddActor(actor);
+    }
+  }
+  state.counters["cell"] = float(crowd.grid.GetCell(SceneGrid::Index(100.0f), SceneGrid::Index(100.0f)).GetCount());
+}
+BENCHMARK(GridRefileInACrowd);
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST_F(SceneGridQueries, NearActorQueriesNeverListTheActorAskedAbout) {
 }
 
 // The order of a collecting query: row by row, column by column, each
-// cell's entries in filing order; an actor is listed in the first cell of
+// cell's entries in the order of their ids; an actor is listed in the first cell of
 // its rectangle that the query reaches, a liquid or virtual object where it
 // is met first.
 std::vector<EActor*> InCellOrder(const SceneGrid& grid, int c0, int r0, int c1, int r1, int mask, EActor* skip) {
@@ -274,6 +274,62 @@ TEST_F(SceneGridQueries, QueriesKeepTheCellOrderThroughMovesRemovalsLiquidsAndMa
         << "near query " << q;
   }
   for (auto& pond : ponds) grid.RemoveActor(pond.get(), true);
+}
+
+// A loaded scene files its actors anew, in the order of their ids; a running one files them as they
+// come and go. Queries over either list the same actors in the same order.
+TEST(SceneGrid, QueriesListACellsActorsAlikeHoweverTheyCameThere) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> crowd(2000.0f, 2600.0f), small(0.0f, 150.0f), elsewhere(-9000.0f, -8000.0f);
+  std::vector<std::unique_ptr<EActor>> actors;
+  for (int i = 0; i < 120; ++i) {
+    const float x = crowd(random), y = crowd(random);
+    actors.push_back(MakeActor(i % 3 == 0 ? ACTOR_VEHICLE : ACTOR_PERSON, x, y, x + small(random), y + small(random)));
+    actors.back()->mID = 1000 + i;
+  }
+  // The running scene: filed in a shuffled order, some sent away and back, some refiled in place.
+  SceneGrid running;
+  std::vector<EActor*> order;
+  for (auto& actor : actors) order.push_back(actor.get());
+  std::shuffle(order.begin(), order.end(), random);
+  for (EActor* actor : order) running.AddActor(actor);
+  for (size_t i = 0; i < order.size(); i += 4) {
+    EActor* actor = order[i];
+    const VisBoundingBox_cl home = actor->mBox;
+    running.RemoveActor(actor, true);
+    actor->ResetBox();
+    const float x = elsewhere(random), y = elsewhere(random);
+    actor->ExtendBox(x, y, 0.0f);
+    actor->ExtendBox(x + 10.0f, y + 10.0f, 10.0f);
+    running.AddActor(actor);
+    running.RemoveActor(actor, true);
+    actor->mBox = home;
+    running.AddActor(actor);
+  }
+  for (size_t i = 1; i < order.size(); i += 5) {
+    running.RemoveActor(order[i], true);
+    running.AddActor(order[i]);
+  }
+  // The loaded scene: the same actors at the same places, filed by id.
+  SceneGrid loaded;
+  for (auto& actor : actors) loaded.AddActor(actor.get());
+  const int masks[] = {-1, ACTOR_PERSON, ACTOR_PERSON | ACTOR_VEHICLE};
+  for (int q = 0; q < 60; ++q) {
+    const float x = crowd(random), y = crowd(random), r = small(random) * 2.0f;
+    const int mask = masks[q % 3];
+    running.GetActorsInArea(x, y, 0.0f, r, mask);
+    loaded.GetActorsInArea(x, y, 0.0f, r, mask);
+    EXPECT_FALSE(ResultList(running).empty()) << "area query " << q;
+    EXPECT_EQ(ResultList(running), ResultList(loaded)) << "area query " << q;
+    EActor* asker = actors[size_t(q * 7) % actors.size()].get();
+    running.GetActorsNearActor(asker, r, mask);
+    loaded.GetActorsNearActor(asker, r, mask);
+    EXPECT_EQ(ResultList(running), ResultList(loaded)) << "near query " << q;
+  }
+  for (auto& actor : actors) {
+    running.RemoveActor(actor.get(), true);
+    loaded.RemoveActor(actor.get(), true);
+  }
 }
 
 TEST_F(SceneGridQueries, PointQueriesWithoutASkippedActorIgnoreTheMask) {
