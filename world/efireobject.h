@@ -250,14 +250,7 @@ class EFireObject : public EActor {
   // The editor's undo record of the fire's position, radii and material.
   void RecordEdit(const char* label, bool always);
 
-  // Whether the grid cells and the box's extent in x and y are those the
-  // grid last found the fire kept in (its answer follows from these alone).
-  bool FilingHolds() const;
-  void NoteFiling();
-
   const Material* mMaterial = nullptr;  // the scene's
-  int32_t mFiledCells[4] = {-1, -1, -1, -1};
-  float mFiledExtent[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // min x, min y, max x, max y
   bool mMaterialMissingLogged = false;
   bool mSmutHidden = false;  // the owner is hidden
   RingMarker* mRing = nullptr;          // owned; editor only

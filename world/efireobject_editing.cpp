@@ -40,29 +40,9 @@ void EFireObject::UpdateBounds() {
   mBox.m_vMax = mFirePosition + r;
   mBoxEmpty = false;
   if (mIsTwin || gScene == nullptr) return;
-  // The grid's answer follows from the box and the cells alone.
-  if (FilingHolds()) return;
   SceneGrid& grid = gScene->GetSceneGrid();
-  if (grid.KeepsCells(this)) {
-    NoteFiling();
-    return;
-  }
-  if (gScene->GetActor(mID) != this) return;
+  if (grid.KeepsCells(this) || gScene->GetActor(mID) != this) return;
   if (grid.RemoveActor(this, false)) grid.AddActor(this);
-}
-
-bool EFireObject::FilingHolds() const {
-  return mFiledCells[0] >= 0 && mGridCells[0] == mFiledCells[0] && mGridCells[1] == mFiledCells[1] &&
-         mGridCells[2] == mFiledCells[2] && mGridCells[3] == mFiledCells[3] && mBox.m_vMin.x == mFiledExtent[0] &&
-         mBox.m_vMin.y == mFiledExtent[1] && mBox.m_vMax.x == mFiledExtent[2] && mBox.m_vMax.y == mFiledExtent[3];
-}
-
-void EFireObject::NoteFiling() {
-  for (int i = 0; i < 4; ++i) mFiledCells[i] = mGridCells[i];
-  mFiledExtent[0] = mBox.m_vMin.x;
-  mFiledExtent[1] = mBox.m_vMin.y;
-  mFiledExtent[2] = mBox.m_vMax.x;
-  mFiledExtent[3] = mBox.m_vMax.y;
 }
 
 void EFireObject::SetPosition(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
