@@ -75,6 +75,7 @@ float EActionExtinguish::Reach() const {
 }
 
 int EActionExtinguish::SelectFire() {
+  mAimFireId = -1;
   const int giveUp = mWatered ? kFireDone : kFireFailed;
   EGenericObject* target = gScene != nullptr ? gScene->GetObject(mTargetId) : nullptr;
   if (target == nullptr || target->GetContainerObject() != nullptr) return kFireFailed;
@@ -94,7 +95,11 @@ int EActionExtinguish::SelectFire() {
   if (mOwner->GetBoundingRadiusDistXYToObject(target) > reach) return giveUp;
   if (current != nullptr && StillBurns(*current)) {
     const VisVector_cl p = current->GetExtinguishPoint(mOwner, TARGET_FLAME_EFFECT, nullptr);
-    if ((p - mOwner->mPosition).GetLength() <= reach) return kKeepFire;
+    if ((p - mOwner->mPosition).GetLength() <= reach) {
+      mAimFireId = current->mID;
+      mAimPoint = p;
+      return kKeepFire;
+    }
   }
   if (target->mFireChildren.GetCount() == 0) return kFireFailed;
   if (!target->IsBurning()) return giveUp;
@@ -141,8 +146,12 @@ void EActionExtinguish::StartEquipment(EPerson& person) {
 }
 
 bool EActionExtinguish::PersonActs(EPerson& person, EFireObject& fire) {
-  const VisVector_cl p =
-      fire.mBurning ? fire.GetExtinguishPoint(&person, TARGET_FLAME_EFFECT, nullptr) : fire.GetPosition();
+  // Nothing moved since SelectFire asked for the kept fire's point.
+  const bool aimed = mAimFireId == fire.mID && &person == mOwner;
+  mAimFireId = -1;
+  const VisVector_cl p = !fire.mBurning ? fire.GetPosition()
+                         : aimed        ? mAimPoint
+                                        : fire.GetExtinguishPoint(&person, TARGET_FLAME_EFFECT, nullptr);
   if (person.mEquipment == EQUIP_FIREHOSE) {
     if (person.GetFireHose() == nullptr) return false;
     if (!mBackedOff && person.GetDistanceXYToPoint(p) <= kHoseMinimumDistance) {

@@ -60,4 +60,9 @@ class EActionExtinguish : public EAction {
   // The person's turn, jet or back-off; false ends the step with done.
   bool PersonActs(EPerson& person, EFireObject& fire);
   void Water(EFireObject& fire);
+
+  // The aim point SelectFire found for the fire it kept (by id, -1: none);
+  // the turn of the same step takes it instead of asking again.
+  int32_t mAimFireId = -1;
+  VisVector_cl mAimPoint;
 };

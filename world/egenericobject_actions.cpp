@@ -32,7 +32,16 @@ bool NameIs(const EAction* action, const char* className) {
   if (action == nullptr || className == nullptr) return false;
   const char* name = action->GetClassName();
   if (name == className) return true;
-  return BLStrICmp(name != nullptr ? name : "", className) == 0;
+  if (name == nullptr) name = "";
+  // The bytes both share fold alike; the first other one decides unless it
+  // differs by case only.
+  while (*name == *className && *name != '\0') {
+    ++name;
+    ++className;
+  }
+  if (*name == *className) return true;
+  if (BLToLower(static_cast<unsigned char>(*name)) != BLToLower(static_cast<unsigned char>(*className))) return false;
+  return BLStrICmp(name, className) == 0;
 }
 
 bool IsMovement(const EAction* action) {

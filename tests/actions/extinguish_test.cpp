@@ -128,6 +128,30 @@ TEST_F(Extinguish, TheFireInReachOfItsSideIsChosenTheLaterOnATie) {
   }
 }
 
+TEST_F(Extinguish, TheExtinguisherTurnsToWhereTheKeptFireIsEachStep) {
+  EPerson* person = Firefighter(EQUIP_FIRE_EXTINGUISHER, VisVector_cl(0, 0, 0));
+  EGenericObject* box = Crate(VisVector_cl(0, 0, 0), false);
+  for (int i = 0; i < box->mFireChildren.GetCount(); ++i) box->mFireChildren[i]->mOwner = nullptr;
+  box->mFireChildren.Clear();
+  EFireObject* fire = FireOf(box, VisVector_cl(150, 0, 0), false);
+  auto* action = person->PushActionExtinguish(ACTION_NEWLIST, box, 12.5f);
+  ASSERT_NE(action, nullptr);
+  const struct {
+    VisVector_cl at;
+    float x, y;  // the facing wanted
+  } steps[] = {{{150, 0, 0}, 1, 0}, {{0, 150, 0}, 0, 1}, {{-150, 0, 0}, -1, 0}, {{-150, 0, 0}, -1, 0}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.at.x << " " << s.at.y);
+    fire->SetPosition(s.at, VisMatrix3x3_cl());
+    ASSERT_EQ(Step(person), UPDATE_RUNNING);
+    EXPECT_EQ(action->mFireId, fire->mID) << "the fire is kept";
+    const VisVector_cl facing = person->mRotation.GetColumn(0);
+    EXPECT_NEAR(facing.x, s.x, 0.1f);
+    EXPECT_NEAR(facing.y, s.y, 0.1f);
+  }
+  person->ClearActions();
+}
+
 TEST_F(Extinguish, AHoseUserTooNearBacksOffOnceThenSprays) {
   EPerson* person = Firefighter(EQUIP_FIREHOSE, VisVector_cl(0, 0, 0));
   EGenericObject* crate = BurningAt(person, 100.0f);

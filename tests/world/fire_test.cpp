@@ -11,6 +11,7 @@
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/eopenhouse.h"
+#include "world/scenegrid.h"
 
 namespace {
 
@@ -473,6 +474,48 @@ TEST_F(FireHeat, TheExtinguishPointFacesTheUnit) {
   unit.SetPosition(VisVector_cl(100, 400, 0), VisMatrix3x3_cl());
   fire->GetExtinguishPoint(&unit, 25, &direction);
   EXPECT_NEAR(direction.y, 1.0f, 1e-6f);
+}
+
+// The cells a box spans: first and last column and row.
+std::vector<int> CellsOf(const EActor& actor) {
+  return {SceneGrid::Index(actor.mBox.m_vMin.x), SceneGrid::Index(actor.mBox.m_vMin.y),
+          SceneGrid::Index(actor.mBox.m_vMax.x), SceneGrid::Index(actor.mBox.m_vMax.y)};
+}
+
+std::vector<int> Filed(const EActor& actor) {
+  return {actor.mGridCells[0], actor.mGridCells[1], actor.mGridCells[2], actor.mGridCells[3]};
+}
+
+TEST_F(FireHeat, AFireSetToItsOwnPoseStaysFiledByItsBox) {
+  const VisVector_cl at(1000, 2000, 0);
+  EFireObject* fire = MakeFire("Wood", at, 50, 100);
+  ASSERT_EQ(Filed(*fire), CellsOf(*fire));
+  SceneGrid& grid = gScene->GetSceneGrid();
+  EXPECT_TRUE(grid.GetActorsNearActor(MakeFire("Wood", at + VisVector_cl(10, 0, 0)), 10, ACTOR_FIREOBJECT));
+
+  // The same pose again: kept where it is.
+  fire->SetPosition(at, VisMatrix3x3_cl());
+  EXPECT_EQ(Filed(*fire), CellsOf(*fire));
+
+  // Taken out of the grid, the same pose files it again.
+  ASSERT_TRUE(grid.RemoveActor(fire, true));
+  ASSERT_EQ(fire->mGridCells[0], -1);
+  fire->SetPosition(at, VisMatrix3x3_cl());
+  EXPECT_EQ(Filed(*fire), CellsOf(*fire)) << "filed anew";
+
+  // A radius written directly: the same pose spreads the box and the cells.
+  const std::vector<int> before = Filed(*fire);
+  fire->mInnerRadius = 300.0f;
+  fire->SetPosition(at, VisMatrix3x3_cl());
+  EXPECT_FLOAT_EQ(fire->mBox.m_vMax.x - fire->mBox.m_vMin.x, 600.0f);
+  EXPECT_EQ(Filed(*fire), CellsOf(*fire));
+  EXPECT_NE(Filed(*fire), before) << "the wider box spans more cells";
+
+  // Moved and back: filed by each box in turn.
+  fire->SetPosition(at + VisVector_cl(1000, 0, 0), VisMatrix3x3_cl());
+  EXPECT_EQ(Filed(*fire), CellsOf(*fire));
+  fire->SetPosition(at, VisMatrix3x3_cl());
+  EXPECT_EQ(Filed(*fire), CellsOf(*fire));
 }
 
 }  // namespace

@@ -117,6 +117,26 @@ TEST_F(ObjectActions, PushesRespectTheHeadAndTheirInitialisation) {
   EXPECT_TRUE(box->IsIdle());
 }
 
+TEST_F(ObjectActions, ActionNamesMatchWithoutCaseOnly) {
+  EGenericObject* box = Standing(VisVector_cl(0, 0, 0));
+  ASSERT_NE(box->PushActionFindPath(ACTION_NEWLIST, 1, 2, 3), nullptr);
+  const struct {
+    const char* name;
+    bool matches;
+  } cases[] = {
+      {"EActionFindPath", true},  {"eactionfindpath", true}, {"EACTIONFINDPATH", true}, {"EActionFindpatH", true},
+      {"EActionFindPat", false},  {"EActionFindPaths", false}, {"EActionFindPatj", false}, {"EActionFindPat@", false},
+      {"EActionMove", false},     {"", false},                {"FActionFindPath", false}, {"EActionFindPath ", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(box->IsCurrentAction(c.name), c.matches) << c.name;
+    EXPECT_EQ(box->HasAction(c.name), c.matches) << c.name;
+  }
+  EXPECT_FALSE(box->IsCurrentAction(nullptr));
+  box->ClearActions();
+  EXPECT_FALSE(box->IsCurrentAction("EActionFindPath")) << "an empty queue has no head";
+}
+
 TEST_F(ObjectActions, InsertModesPlaceTheActions) {
   EGenericObject* box = Standing(VisVector_cl(0, 0, 0));
   box->PushActionWait(ACTION_APPEND, 1.0f);      // W
