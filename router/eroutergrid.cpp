@@ -3,7 +3,6 @@
 #include <emmintrin.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -56,7 +55,6 @@ ERouterGrid::ERouterGrid() {
   mCells = static_cast<Cell*>(::operator new(cells * sizeof(Cell)));
   mMadeBlocks.assign((cells + kBlockCells - 1) / kBlockCells, false);
   mFilled = new uint8_t[cells]();
-  mFilledBits = new uint64_t[static_cast<size_t>(RowWords()) * static_cast<size_t>(mHeight)]();
 }
 
 ERouterGrid::~ERouterGrid() {
@@ -67,7 +65,6 @@ ERouterGrid::~ERouterGrid() {
   }
   ::operator delete(mCells);
   delete[] mFilled;
-  delete[] mFilledBits;
 }
 
 const ERouterGrid::Cell& ERouterGrid::EmptyCell() {
@@ -82,24 +79,6 @@ ERouterGrid::Cell& ERouterGrid::FileCell(int index) {
     mMadeBlocks[static_cast<size_t>(index >> kBlockShift)] = true;
   }
   return mCells[index];
-}
-
-void ERouterGrid::SetFilled(int x, int y, bool filled) {
-  mFilled[x + y * mWidth] = filled ? 1 : 0;
-  uint64_t& word = mFilledBits[static_cast<size_t>(y) * static_cast<size_t>(RowWords()) + static_cast<size_t>(x / 64)];
-  const uint64_t bit = uint64_t(1) << (x % 64);
-  word = filled ? word | bit : word & ~bit;
-}
-
-template <class Visit>
-void ERouterGrid::VisitFilled(int y, int x0, int x1, Visit visit) const {
-  const uint64_t* words = &mFilledBits[static_cast<size_t>(y) * static_cast<size_t>(RowWords())];
-  for (int word = x0 / 64; x0 <= x1 && word <= x1 / 64; ++word) {
-    uint64_t bits = words[word];
-    if (word == x0 / 64) bits &= ~uint64_t(0) << (x0 % 64);
-    if (word == x1 / 64 && x1 % 64 != 63) bits &= (uint64_t(1) << (x1 % 64 + 1)) - 1;
-    for (; bits != 0; bits &= bits - 1) visit(word * 64 + std::countr_zero(bits));
-  }
 }
 
 int ERouterGrid::CellOf(float v, int limit) const { return mMap.Cell(v, limit); }
@@ -132,7 +111,7 @@ void ERouterGrid::Insert(ECollisionObject* shape) {
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       FileCell(x + y * mWidth).Add(shape);
-      SetFilled(x, y, true);
+      mFilled[x + y * mWidth] = 1;
     }
   NoteFiling(shape, min, max, x0, y0, x1, y1);
   if (mListener != nullptr) mListener->OnShapeFiled(shape);
@@ -163,7 +142,7 @@ void ERouterGrid::InsertArea(ECollisionObject* shape) {
       }
       if (covered) {
         FileCell(x + y * mWidth).Add(shape);
-        SetFilled(x, y, true);
+        mFilled[x + y * mWidth] = 1;
         if (area != nullptr) area->GetCellFlags().MarkFiled(x, y);
       }
     }
@@ -193,7 +172,7 @@ void ERouterGrid::Remove(ECollisionObject* shape) {
           break;
         }
       }
-      SetFilled(x, y, cell.GetCount() > 0);
+      mFilled[x + y * mWidth] = cell.GetCount() > 0 ? 1 : 0;
     }
   }
 }
@@ -225,13 +204,13 @@ void ERouterGrid::FileAfterMove(ECollisionObject* shape) {
             cell.RemoveAt(i);
             break;
           }
-        SetFilled(x, y, cell.GetCount() > 0);
+        mFilled[x + y * mWidth] = cell.GetCount() > 0 ? 1 : 0;
       }
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
         if (inOld(x, y)) continue;
         FileCell(x + y * mWidth).Add(shape);
-        SetFilled(x, y, true);
+        mFilled[x + y * mWidth] = 1;
       }
   }
   NoteFiling(shape, min, max, x0, y0, x1, y1);
@@ -246,7 +225,6 @@ void ERouterGrid::Clear() {
     for (int i = first; i < last; ++i) mCells[i].Clear();
   }
   std::fill(mFilled, mFilled + CellCount(), uint8_t{0});
-  std::fill(mFilledBits, mFilledBits + static_cast<size_t>(RowWords()) * static_cast<size_t>(mHeight), uint64_t{0});
   if (mListener != nullptr) mListener->OnGridCleared();
 }
 
@@ -380,8 +358,9 @@ bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape
   const int before = out.GetCount();
   ECollisionObject* lastWater = nullptr;
   const int32_t stamp = ++mStamp;
-  for (int y = y0; y <= y1; ++y)
-    VisitFilled(y, x0, x1, [&](int x) {
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      if (!mFilled[x + y * mWidth]) continue;
       const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
       ECollisionObject* const* entries = cell.GetData();
       for (int i = 0, count = cell.GetCount(); i < count; ++i) {
@@ -392,7 +371,8 @@ bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape
         if (!PassesCandidateFilters(s, q, flags, shape, lastWater)) continue;
         if (Overlap(shape, s)) out.Insert(s);
       }
-    });
+    }
+  }
   if (q.boat && !BoatCarried(shape)) {
     if (lastWater != nullptr) out.Insert(lastWater);
     return true;
@@ -453,7 +433,8 @@ bool ERouterGrid::GatherCandidates(EGenericObject* object, const VisVector_cl& m
   ECollisionObject* lastWater = nullptr;
   const int32_t stamp = ++mStamp;
   for (int y = y0; y <= y1; ++y)
-    VisitFilled(y, x0, x1, [&](int x) {
+    for (int x = x0; x <= x1; ++x) {
+      if (!mFilled[x + y * mWidth]) continue;
       const uint64_t bit = uint64_t(1) << ((y - y0) * width + x - x0);
       const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
       ECollisionObject* const* entries = cell.GetData();
@@ -468,7 +449,7 @@ bool ERouterGrid::GatherCandidates(EGenericObject* object, const VisVector_cl& m
         }
         if (s->mQuerySlot >= 0) out.entries[static_cast<size_t>(s->mQuerySlot)].cells |= bit;
       }
-    });
+    }
   out.x0 = x0, out.y0 = y0, out.x1 = x1, out.y1 = y1;
   return true;
 }

@@ -169,14 +169,6 @@ class ERouterGrid {
   // One byte per cell: the cell holds a shape. The queries skip empty cells
   // without touching their arrays.
   uint8_t* mFilled = nullptr;
-  // The filled flags again as a set bit per cell, row by row, so that a
-  // query passes over runs of empty cells a word at a time.
-  int RowWords() const { return (mWidth + 63) / 64; }
-  void SetFilled(int x, int y, bool filled);
-  // Visits the filled cells x0 .. x1 of row y, in order.
-  template <class Visit>
-  void VisitFilled(int y, int x0, int x1, Visit visit) const;
-  uint64_t* mFilledBits = nullptr;
   int32_t mStamp = 0;
   growarray<uint8_t> mInWater;  // the boat rule's flags, kept between queries
   std::unordered_set<ECollisionObject*> mMergeVisited;
