@@ -67,10 +67,10 @@ TEST_F(RouterGridTest, AShapeInManyCellsIsTestedOnce) {
   EXPECT_GE((x1 - x0 + 1) * (y1 - y0 + 1), 20);
 }
 
-// Crates in the cells on either side of the filled bits' 64-cell words and
-// at the last column: a probe over columns a .. b finds exactly those in
-// them, and a crate taken away is no longer found in its emptied cell.
-TEST_F(RouterGridTest, ProbesFindTheShapesOfTheirCellsAcrossTheFilledWords) {
+// Crates in neighbouring cells, around columns 64 and 128 and at both ends of
+// the grid: a probe over columns a .. b finds exactly those in them, and a
+// crate taken away is no longer found in its emptied cell.
+TEST_F(RouterGridTest, ProbesFindTheShapesOfExactlyTheirCells) {
   const int columns[] = {0, 62, 63, 64, 65, 127, 128, 300, 511, 512};
   auto centre = [](int column) { return static_cast<float>(column * 64 - 16384) + 32.0f; };
   std::vector<FakeActor*> crates;
