@@ -54,13 +54,6 @@ bool PointInBox(const VisVector_cl& p, const float* box, float margin) {
   return true;
 }
 
-bool BoxesOverlap(const float* a, const float* b) {
-  static const int kOrder[3] = {2, 0, 1};
-  for (int i : kOrder)
-    if (a[3 + i] < b[i] || b[3 + i] < a[i]) return false;
-  return true;
-}
-
 // ---------------------------------------------------------------- planes and lines
 
 void PlaneFromPointAndNormal(PHPlane& out, const VisVector_cl& point, const VisVector_cl& normal) {

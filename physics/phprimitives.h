@@ -33,8 +33,10 @@ bool NormalizeVector(const VisVector_cl& v, VisVector_cl& out);
 
 // --- boxes ---
 bool PointInBox(const VisVector_cl& p, const float* box, float margin);
-// Touching boxes overlap.
-bool BoxesOverlap(const float* a, const float* b);
+// Touching boxes overlap. Tested z first, then x and y.
+inline bool BoxesOverlap(const float* a, const float* b) {
+  return !(a[5] < b[2] || b[5] < a[2]) && !(a[3] < b[0] || b[3] < a[0]) && !(a[4] < b[1] || b[4] < a[1]);
+}
 
 // --- planes and lines ---
 void PlaneFromPointAndNormal(PHPlane& out, const VisVector_cl& point, const VisVector_cl& normal);

@@ -186,10 +186,11 @@ void PHWorld::FileCollisionObject(PHCollisionObject* object, bool withEvents) {
   object->GetCellRange(old[0], old[1], old[2], old[3]);
   const bool same = SameRange(range, old);
   if (!same) RemoveFromCells(mCollisionGrid, object, old);
+  const bool pairs = withEvents && !object->IsStatic();
   for (int i = range[0]; i < range[2]; ++i)
     for (int j = range[1]; j < range[3]; ++j) {
       const size_t cell = static_cast<size_t>(i + j * mNx);
-      if (withEvents && !object->IsStatic()) {
+      if (pairs) {
         for (PHObject* o : mCollisionGrid[cell]) {
           auto* a = static_cast<PHCollisionObject*>(o);
           if (a == object || !a->IsActive() || NoExternal(a) || !BoxesOverlap(a->GetBounds(), box) ||

@@ -306,10 +306,16 @@ bool ERouterGrid::HasCollision(EGenericObject* object, ECollisionObject* shape, 
   const Querier q = Describe(object);
   if (q.boat) StartBoatRule(shape);
   const int32_t stamp = ++mStamp;
+  // The stamps written below could alias the grid's members: they are read once.
+  const uint8_t* const filled = mFilled;
+  const Cell* const cells = mCells;
+  const int gridWidth = mWidth;
   for (int y = y0; y <= y1; ++y) {
+    const uint8_t* const filledRow = filled + y * gridWidth;
+    const Cell* const cellRow = cells + y * gridWidth;
     for (int x = x0; x <= x1; ++x) {
-      if (!mFilled[x + y * mWidth]) continue;
-      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
+      if (!filledRow[x]) continue;
+      const growarray<ECollisionObject*>& cell = cellRow[x];
       ECollisionObject* const* entries = cell.GetData();
       for (int i = 0, count = cell.GetCount(); i < count; ++i) {
         ECollisionObject* s = entries[i];
@@ -358,10 +364,16 @@ bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape
   const int before = out.GetCount();
   ECollisionObject* lastWater = nullptr;
   const int32_t stamp = ++mStamp;
+  // The stamps written below could alias the grid's members: they are read once.
+  const uint8_t* const filled = mFilled;
+  const Cell* const cells = mCells;
+  const int gridWidth = mWidth;
   for (int y = y0; y <= y1; ++y) {
+    const uint8_t* const filledRow = filled + y * gridWidth;
+    const Cell* const cellRow = cells + y * gridWidth;
     for (int x = x0; x <= x1; ++x) {
-      if (!mFilled[x + y * mWidth]) continue;
-      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
+      if (!filledRow[x]) continue;
+      const growarray<ECollisionObject*>& cell = cellRow[x];
       ECollisionObject* const* entries = cell.GetData();
       for (int i = 0, count = cell.GetCount(); i < count; ++i) {
         ECollisionObject* s = entries[i];
@@ -432,11 +444,14 @@ bool ERouterGrid::GatherCandidates(EGenericObject* object, const VisVector_cl& m
   if (q.boat) return false;
   ECollisionObject* lastWater = nullptr;
   const int32_t stamp = ++mStamp;
+  const uint8_t* const filled = mFilled;
+  const Cell* const cells = mCells;
+  const int gridWidth = mWidth;
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
-      if (!mFilled[x + y * mWidth]) continue;
+      if (!filled[x + y * gridWidth]) continue;
       const uint64_t bit = uint64_t(1) << ((y - y0) * width + x - x0);
-      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
+      const growarray<ECollisionObject*>& cell = cells[x + y * gridWidth];
       ECollisionObject* const* entries = cell.GetData();
       for (int i = 0, count = cell.GetCount(); i < count; ++i) {
         ECollisionObject* s = entries[i];
@@ -492,15 +507,19 @@ void ERouterGrid::CollectObstacles(const VisVector_cl& min, const VisVector_cl& 
                                    uint32_t flags) {
   int x0, y0, x1, y1;
   GetCellRange(min, max, x0, y0, x1, y1);
-  ++mStamp;
+  const int32_t stamp = ++mStamp;
+  const uint8_t* const filled = mFilled;
+  const Cell* const cells = mCells;
+  const int gridWidth = mWidth;
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
-      if (!mFilled[x + y * mWidth]) continue;
-      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
-      for (int i = 0; i < cell.GetCount(); ++i) {
-        ECollisionObject* s = cell[i];
-        if (s->mQueryStamp == mStamp) continue;
-        s->mQueryStamp = mStamp;
+      if (!filled[x + y * gridWidth]) continue;
+      const growarray<ECollisionObject*>& cell = cells[x + y * gridWidth];
+      ECollisionObject* const* entries = cell.GetData();
+      for (int i = 0, count = cell.GetCount(); i < count; ++i) {
+        ECollisionObject* s = entries[i];
+        if (s->mQueryStamp == stamp) continue;
+        s->mQueryStamp = stamp;
         if (PassesQueryFilters(s, flags)) out.Insert(s);
       }
     }

@@ -259,6 +259,8 @@ class SceneGrid {
   // Lists the entries of the cells of a query rectangle that its mask
   // reaches; false when the result list could not grow.
   bool CollectMarkers(const Rect& rect, int typeMask, EActor* skip);
+  // Whether a cell of the rectangle holds a waiting, stopping or spawn point.
+  bool AnyMarkerCell(const Rect& rect) const;
 
   Cell* mCells;             // kWidth x kWidth
   EntryList* mHomes;        // kWidth x kWidth

@@ -67,6 +67,41 @@ TEST_F(RouterGridTest, AShapeInManyCellsIsTestedOnce) {
   EXPECT_GE((x1 - x0 + 1) * (y1 - y0 + 1), 20);
 }
 
+// Crates in neighbouring cells, around columns 64 and 128 and at both ends of
+// the grid: a probe over columns a .. b finds exactly those in them, and a
+// crate taken away is no longer found in its emptied cell.
+TEST_F(RouterGridTest, ProbesFindTheShapesOfExactlyTheirCells) {
+  const int columns[] = {0, 62, 63, 64, 65, 127, 128, 300, 511, 512};
+  auto centre = [](int column) { return static_cast<float>(column * 64 - 16384) + 32.0f; };
+  std::vector<FakeActor*> crates;
+  for (int column : columns) crates.push_back(AddObject(MakeCrate(VisVector_cl(centre(column), 0, 0), 10.0f)));
+  FakeActor* unit = Querier(VisVector_cl(0, 3000, 0));
+  VisMatrix3x3_cl identity;
+  auto probe = [&](int a, int b) {
+    const float x0 = static_cast<float>(a * 64 - 16384) + 1.0f, x1 = static_cast<float>(b * 64 - 16384) + 63.0f;
+    ECollisionBox box(VisVector_cl((x1 - x0) / 2, 30, 20), VisVector_cl((x0 + x1) / 2, 0, 20), identity, VisVector_cl(),
+                      identity, nullptr, false);
+    RouterShapeSet found;
+    Router().FindShapeCollisions(Obj(unit), &box, found, 0);
+    return found.GetCount();
+  };
+  auto inside = [&](int a, int b) {
+    int n = 0;
+    for (size_t i = 0; i < crates.size(); ++i) n += crates[i] != nullptr && columns[i] >= a && columns[i] <= b;
+    return n;
+  };
+  const int ranges[][2] = {{0, 0},    {1, 61},   {62, 63},  {63, 64},   {64, 64},  {65, 126},
+                           {63, 128}, {127, 127}, {129, 510}, {500, 512}, {512, 512}, {0, 512}};
+  for (const auto& r : ranges) EXPECT_EQ(probe(r[0], r[1]), inside(r[0], r[1])) << r[0] << " .. " << r[1];
+  // Taken away: the cells of 63, 64 and 512 are empty again.
+  for (size_t i : {size_t(2), size_t(3), size_t(9)}) {
+    Router().RemoveObject(Obj(crates[i]));
+    crates[i] = nullptr;
+  }
+  for (const auto& r : ranges) EXPECT_EQ(probe(r[0], r[1]), inside(r[0], r[1])) << "after removal " << r[0];
+  EXPECT_EQ(probe(63, 64), 0);
+}
+
 // A box's cell range is each coordinate's cell of the cell map: inside,
 // on the edges, beyond the border, far off, and not a number.
 TEST_F(RouterGridTest, CellRangesAreTheCellMapsCells) {

@@ -332,6 +332,38 @@ TEST(SceneGrid, QueriesListACellsActorsAlikeHoweverTheyCameThere) {
   }
 }
 
+// Marker queries near the 64-cell words of the marker bits: a lone waiting
+// point is found exactly when the asker's rectangle reaches its cell, and
+// every query counts, found or not.
+TEST(SceneGrid, MarkerQueriesFindAPointJustWhereTheRectangleReachesItsCell) {
+  struct Case {
+    int pointColumn, firstColumn, lastColumn;
+    bool found;
+  };
+  const Case cases[] = {{63, 60, 62, false}, {63, 60, 63, true},  {64, 60, 63, false}, {64, 63, 64, true},
+                        {64, 65, 70, false}, {127, 64, 127, true}, {128, 64, 127, false}, {128, 127, 129, true},
+                        {255, 250, 255, true}, {0, 0, 0, true},    {0, 1, 3, false},    {191, 100, 200, true}};
+  auto left = [](int column) { return column * SceneGrid::kCellSize - SceneGrid::kHalfExtent; };
+  for (const Case& c : cases) {
+    SceneGrid grid;
+    auto point = MakeActor(ACTOR_WAITINGPOINT, left(c.pointColumn) + 10.0f, left(40) + 10.0f,
+                           left(c.pointColumn) + 20.0f, left(40) + 20.0f);
+    grid.AddActor(point.get());
+    // The asker spans the columns asked for, in rows 39 .. 41.
+    auto asker = MakeActor(ACTOR_PERSON, left(c.firstColumn) + 1.0f, left(39) + 1.0f, left(c.lastColumn) + 100.0f,
+                           left(41) + 100.0f);
+    grid.AddActor(asker.get());
+    const int32_t before = grid.GetQueryCounter();
+    const int masks[] = {ACTOR_WAITINGPOINT, ACTOR_WAITINGPOINT | ACTOR_STOPPINGPOINT, ACTOR_WAITINGPOINT | ACTOR_PERSON};
+    for (int mask : masks) {
+      EXPECT_EQ(grid.GetActorsNearActor(asker.get(), 0.0f, mask), c.found) << c.pointColumn << " " << c.firstColumn;
+      EXPECT_EQ(ResultList(grid), c.found ? std::vector<EActor*>{point.get()} : std::vector<EActor*>());
+    }
+    EXPECT_FALSE(grid.GetActorsNearActor(asker.get(), 0.0f, ACTOR_STOPPINGPOINT));
+    EXPECT_EQ(grid.GetQueryCounter(), before + 4);
+  }
+}
+
 TEST_F(SceneGridQueries, PointQueriesWithoutASkippedActorIgnoreTheMask) {
   // A cell with actors of other types still counts without an actor to skip.
   EActor* first = actors[0].get();
