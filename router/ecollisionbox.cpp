@@ -175,6 +175,38 @@ void ECollisionBox::SetCentreByOffset(const VisVector_cl& position, bool setDirt
 
 void ECollisionBox::Touch() { Stamp(); }
 
+ECollisionBox::Geometry ECollisionBox::GetGeometry() const {
+  Geometry g;
+  g.centre = mBox.mCentre;
+  g.rotation = mBox.mRotation;
+  g.extents = mBox.mExtents;
+  g.localOffset = mLocalOffset;
+  g.localRotation = mLocalRotation;
+  g.placementStamp = mPlacementStamp;
+  return g;
+}
+
+bool ECollisionBox::HasGeometry(const Geometry& g) const {
+  const Geometry own = GetGeometry();
+  auto same = [](const float* a, const float* b, size_t n) { return std::memcmp(a, b, n * sizeof(float)) == 0; };
+  auto sameVector = [&](const VisVector_cl& a, const VisVector_cl& b) {
+    const float fa[3] = {a.x, a.y, a.z}, fb[3] = {b.x, b.y, b.z};
+    return same(fa, fb, 3);
+  };
+  return own.placementStamp == g.placementStamp && sameVector(own.centre, g.centre) &&
+         same(own.rotation.m, g.rotation.m, 9) && sameVector(own.extents, g.extents) &&
+         sameVector(own.localOffset, g.localOffset) && same(own.localRotation.m, g.localRotation.m, 9);
+}
+
+void ECollisionBox::SetGeometry(const Geometry& g) {
+  mBox.SetExtents(g.extents);
+  mBox.SetCentreAndRotation(g.centre, g.rotation);
+  mLocalOffset = g.localOffset;
+  mLocalRotation = g.localRotation;
+  mPlacementStamp = g.placementStamp;
+  RebuildOutline();
+}
+
 void ECollisionBox::RebuildOutline() {
   VisVector_cl corners[8];
   for (int i = 0; i < 8; ++i) {

@@ -12,6 +12,18 @@
 
 class ECollisionBox : public ECollisionObject {
  public:
+  // What a saved game keeps of a box: it stays as placed until its owner
+  // moves, so a box made anew at a load may differ (an owner whose model
+  // changed since it was registered).
+  struct Geometry {
+    VisVector_cl centre;
+    VisMatrix3x3_cl rotation;
+    VisVector_cl extents;
+    VisVector_cl localOffset;
+    VisMatrix3x3_cl localRotation;
+    uint32_t placementStamp = 0;
+  };
+
   ECollisionBox(const VisVector_cl& extents, const VisVector_cl& centre, const VisMatrix3x3_cl& rotation,
                 const VisVector_cl& localOffset, const VisMatrix3x3_cl& localRotation, EActor* owner, bool detached);
   // For reading: default box, zero offset and local rotation, outline dirty.
@@ -59,6 +71,11 @@ class ECollisionBox : public ECollisionObject {
   void Touch();
   // The x-y hull of the eight corners at the centre's height.
   void RebuildOutline();
+  Geometry GetGeometry() const;
+  // Bit for bit the given geometry.
+  bool HasGeometry(const Geometry& geometry) const;
+  // Takes the geometry, the stamp included; the outline is made again.
+  void SetGeometry(const Geometry& geometry);
 
   // Against a box: separating axes. Against an area, by the test mode:
   // 0 the box's corners, then its centre, in the area; 1 first the area's

@@ -133,14 +133,17 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   // filing steps. The ids order every walk over shapes, a kind follows its
   // owner only when the owner moves, and the filing step tells obstacles
   // newer than a search; a load that makes the shapes anew takes them back.
-  bool WriteShapeRecords(Archive& archive);
+  // With boxes every box's geometry (placement, extents, offset and rotation
+  // on the owner, placement stamp) follows its record: a box stays as placed
+  // while its owner changes its model, a box made at the load would not.
+  bool WriteShapeRecords(Archive& archive, bool withBoxes);
   // Reads the record and keeps it for RestoreShapeRecords; a damaged record
   // fails with a "?" line and nothing is kept.
-  bool ReadShapeRecords(Archive& archive);
+  bool ReadShapeRecords(Archive& archive, bool withBoxes);
   // Once every loaded owner is registered (and the boxes are merged): each
   // owner whose shapes match the record in count and sort takes the saved
-  // ids, kinds and filing steps, the others get new ids above the saved
-  // counter (logged).
+  // ids, kinds, filing steps and boxes, the others get new ids above the
+  // saved counter (logged).
   // Without a kept record nothing changes.
   void RestoreShapeRecords();
   // Most owners and shapes of one owner a record may carry.
@@ -286,6 +289,9 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   std::vector<FilingRecord> mFilingLog;
   uint32_t mFilingLogBase = 0;
   void RecordFiling(ECollisionObject* shape, bool filed);
+  // A box made at a load takes the saved one's geometry, filed anew where it
+  // differs.
+  void RestoreBox(ECollisionBox* box, const ECollisionBox::Geometry& saved);
 
   // A read record of the shapes, kept until it is taken back.
   struct ShapeRecord {
@@ -294,6 +300,8 @@ class ERouterEnvironment : private ERouterGrid::Listener {
       int32_t id = 0;
       int kind = 0;
       uint32_t filedStep = 0;
+      bool hasBox = false;
+      ECollisionBox::Geometry box;
     };
     std::vector<Shape> shapes;
   };

@@ -186,6 +186,10 @@ bool ERouterGrid::LeaveForMove(ECollisionObject* shape) {
   return true;
 }
 
+void ERouterGrid::LeaveForChange(ECollisionObject* shape) {
+  if (mListener != nullptr) mListener->OnShapeLeaving(shape);
+}
+
 void ERouterGrid::FileAfterMove(ECollisionObject* shape) {
   const VisVector_cl min = shape->GetMin(), max = shape->GetMax();
   int x0, y0, x1, y1;

@@ -66,6 +66,9 @@ class ERouterGrid {
   // removed at once (false).
   bool LeaveForMove(ECollisionObject* shape);
   void FileAfterMove(ECollisionObject* shape);
+  // A box filed as one, of any kind, whose geometry is put back in place:
+  // LeaveForChange before, FileAfterMove after.
+  void LeaveForChange(ECollisionObject* shape);
   void Clear();
 
   // Whether the shape (placed, not filed) overlaps an obstacle for the

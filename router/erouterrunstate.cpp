@@ -1,12 +1,14 @@
 // The route finder's state that a saved game carries besides its block:
-// the shapes' ids and kinds and the scheduling of the pending searches. A
+// the shapes' ids, kinds and boxes and the scheduling of the pending searches. A
 // load builds the shapes anew and queues the searches by priority; with
 // these records the loaded game goes on as the game that was saved.
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
+#include "router/ecollisionbox.h"
 #include "router/ecollisionobject.h"
 #include "router/eroutefinder.h"
 #include "router/erouterenvironment.h"
@@ -31,9 +33,55 @@ bool CountFits(Archive& archive, int count, int most, int each) {
   return count >= 0 && count <= most && static_cast<int64_t>(count) * each <= archive.GetBytesLeft();
 }
 
+void WriteVector(Archive& archive, const VisVector_cl& v) {
+  archive.Write(v.x);
+  archive.Write(v.y);
+  archive.Write(v.z);
+}
+
+void WriteMatrix(Archive& archive, const VisMatrix3x3_cl& m) {
+  for (float f : m.m) archive.Write(f);
+}
+
+void WriteBox(Archive& archive, const ECollisionBox::Geometry& g) {
+  WriteVector(archive, g.centre);
+  WriteMatrix(archive, g.rotation);
+  WriteVector(archive, g.extents);
+  WriteVector(archive, g.localOffset);
+  WriteMatrix(archive, g.localRotation);
+  archive.Write(static_cast<unsigned int>(g.placementStamp));
+}
+
+// False when cut off or when a value is not finite or out of its range (a
+// position beyond 1e7, extents or an offset beyond 1e6, a rotation entry
+// beyond 1.01).
+bool ReadBox(Archive& archive, ECollisionBox::Geometry& g) {
+  bool ok = true;
+  auto value = [&](float& f, float bound, bool positive) {
+    ok = ok && archive.Read(f) != 0 && std::isfinite(f) && std::fabs(f) <= bound && (!positive || f >= 0.0f);
+  };
+  auto vector = [&](VisVector_cl& v, float bound, bool positive) {
+    value(v.x, bound, positive);
+    value(v.y, bound, positive);
+    value(v.z, bound, positive);
+  };
+  auto matrix = [&](VisMatrix3x3_cl& m) {
+    for (float& f : m.m) value(f, 1.01f, false);
+  };
+  vector(g.centre, 1e7f, false);
+  matrix(g.rotation);
+  vector(g.extents, 1e6f, true);
+  vector(g.localOffset, 1e6f, false);
+  matrix(g.localRotation);
+  unsigned int stamp = 0;
+  ok = ok && archive.Read(stamp) != 0;
+  g.placementStamp = stamp;
+  return ok;
+}
+
 }  // namespace
 
-bool ERouterEnvironment::WriteShapeRecords(Archive& archive) {
+bool ERouterEnvironment::WriteShapeRecords(Archive& archive, bool withBoxes) {
   archive.Write(static_cast<int>(ECollisionObject::GetIdCounter()));
   archive.Write(mShapes.GetCount());
   for (ShapeNode* node = mShapes.First(); node != nullptr; node = mShapes.Next(node)) {
@@ -44,12 +92,16 @@ bool ERouterEnvironment::WriteShapeRecords(Archive& archive) {
       archive.Write(static_cast<int>(shapes[i]->GetId()));
       archive.Write(shapes[i]->GetKind());
       archive.Write(static_cast<unsigned int>(shapes[i]->mFiledStep));
+      if (!withBoxes) continue;
+      ECollisionBox* box = shapes[i]->AsBox();
+      archive.Write(box != nullptr ? 1 : 0);
+      if (box != nullptr) WriteBox(archive, box->GetGeometry());
     }
   }
   return true;
 }
 
-bool ERouterEnvironment::ReadShapeRecords(Archive& archive) {
+bool ERouterEnvironment::ReadShapeRecords(Archive& archive, bool withBoxes) {
   mRecordRead.clear();
   mHasRecordRead = false;
   int counter = 0, owners = 0;
@@ -69,7 +121,7 @@ bool ERouterEnvironment::ReadShapeRecords(Archive& archive) {
       LogPrintf("?ERouterEnvironment::ReadShapeRecords: the record is cut off");
       return false;
     }
-    if (!CountFits(archive, count, kMaxRecordShapes, 12)) {
+    if (!CountFits(archive, count, kMaxRecordShapes, withBoxes ? 16 : 12)) {
       LogPrintf("?ERouterEnvironment::ReadShapeRecords: %d shapes of actor %d out of range", count, record.owner);
       return false;
     }
@@ -86,6 +138,21 @@ bool ERouterEnvironment::ReadShapeRecords(Archive& archive) {
       }
       shape.filedStep = filed;
       ids.push_back(shape.id);
+      if (!withBoxes) continue;
+      int hasBox = 0;
+      if (archive.Read(hasBox) == 0) {
+        LogPrintf("?ERouterEnvironment::ReadShapeRecords: the record is cut off");
+        return false;
+      }
+      if (hasBox != 0 && hasBox != 1) {
+        LogPrintf("?ERouterEnvironment::ReadShapeRecords: shape %d has a box flag %d", shape.id, hasBox);
+        return false;
+      }
+      shape.hasBox = hasBox == 1;
+      if (shape.hasBox && !ReadBox(archive, shape.box)) {
+        LogPrintf("?ERouterEnvironment::ReadShapeRecords: the box of shape %d is cut off or damaged", shape.id);
+        return false;
+      }
     }
   }
   std::sort(ids.begin(), ids.end());
@@ -119,6 +186,7 @@ void ERouterEnvironment::RestoreShapeRecords() {
     }
     for (int i = 0; i < shapes.GetCount(); ++i) {
       const ShapeRecord::Shape& saved = found->second->shapes[i];
+      if (ECollisionBox* box = shapes[i]->AsBox(); box != nullptr && saved.hasBox) RestoreBox(box, saved.box);
       shapes[i]->RestoreRecord(saved.id, saved.kind, saved.filedStep);
     }
     byOwner.erase(found);
@@ -137,6 +205,14 @@ void ERouterEnvironment::RestoreShapeRecords() {
     for (int i = 0; i < node->value.shapes.GetCount(); ++i)
       mShapeIds.Insert(node->value.shapes[i]->GetId(), node->value.shapes[i]);
   OnGridCleared();
+}
+
+void ERouterEnvironment::RestoreBox(ECollisionBox* box, const ECollisionBox::Geometry& saved) {
+  if (box->HasGeometry(saved)) return;
+  const bool filed = box->mFiledCells[0] >= 0 && box->mFiledBox;
+  if (filed) mGrid.LeaveForChange(box);
+  box->SetGeometry(saved);
+  if (filed) mGrid.FileAfterMove(box);
 }
 
 bool ERouteFinder::WriteSchedule(Archive& archive) const {

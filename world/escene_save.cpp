@@ -315,7 +315,9 @@ bool EScene::WriteSaveStream(Archive& a, uint32_t version) {
   if (!WriteGameMainPart(a)) return false;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr || !router->SerializeTo(a)) return false;
-  if (!router->GetEnvironment().WriteShapeRecords(a) || !router->WriteSchedule(a)) return false;
+  if (!router->GetEnvironment().WriteShapeRecords(a, version >= kRouterBoxGeometryVersion) ||
+      !router->WriteSchedule(a))
+    return false;
   a.Write(MusicManager::CurrentSoundtrackName());
   a.Write(cvar::z4_musiclevel().GetFloat());
   a.WriteUInt(kFireSoundsVersion);
@@ -762,7 +764,9 @@ bool SaveStreamRead::Run() {
   }
   // Taken back once the boxes are merged (ReadSaveStreamBody).
   if (a.GetVersion() >= static_cast<int>(EScene::kRouterRunStateVersion) &&
-      (!router->GetEnvironment().ReadShapeRecords(a) || !router->ReadSchedule(a)))
+      (!router->GetEnvironment().ReadShapeRecords(
+           a, a.GetVersion() >= static_cast<int>(EScene::kRouterBoxGeometryVersion)) ||
+       !router->ReadSchedule(a)))
     return false;
   BLString soundtrack;
   float level = 0.0f;

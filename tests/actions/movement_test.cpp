@@ -17,7 +17,9 @@
 #include "app/registrations/actionregistrations.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/streams/memoryarchive.h"
+#include "router/ecollisionbox.h"
 #include "router/ecollisionobject.h"
+#include "router/erouterenvironment.h"
 #include "router/epointtarget.h"
 #include "router/eroutersearch.h"
 #include "tests/support/files.h"
@@ -360,6 +362,62 @@ TEST_F(Movement, ALoadedGameKeepsTheRouteFindersShapesAndSchedule) {
   EXPECT_EQ(router->GetShape(later, 0)->GetId(), counter + 1);
 }
 
+// A box stays as placed while its owner changes (a house's burnt model is
+// lower than the one its box was made from): the load takes the saved box
+// back, placement stamp included, rather than one made from the owner as it
+// now stands, and files it in the cells of the box it takes.
+TEST_F(Movement, ALoadedGameKeepsABoxThatItsOwnerNoLongerGives) {
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  struct Case {
+    const char* name;
+    VisVector_cl grow;
+  };
+  const Case cases[] = {
+      {"taller, in the same cells", VisVector_cl(0, 0, 25)},
+      {"wider, in more cells", VisVector_cl(3000, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EVehicle* car = Car(VisVector_cl(0, 1500, 0));
+    ASSERT_NE(car, nullptr);
+    const int carId = car->mID;
+    ECollisionBox* box = router->GetShape(car, 0)->AsBox();
+    ASSERT_NE(box, nullptr);
+    ECollisionBox::Geometry grown = box->GetGeometry();
+    grown.extents += c.grow;
+    grown.centre.z += c.grow.z;
+    grown.placementStamp = 4321;
+    ERouterGrid& grid = router->GetEnvironment().GetGrid();
+    grid.LeaveForChange(box);
+    box->SetGeometry(grown);
+    grid.FileAfterMove(box);
+    TempDir folder;
+    ASSERT_TRUE(WriteSceneFile(folder.File("game.sav")));
+    gScene->Clear();
+    ASSERT_TRUE(ReadSceneFile(folder.File("game.sav")));
+    ECollisionBox* loaded = nullptr;
+    auto& map = router->GetEnvironment().GetShapeMap();
+    for (auto* node = map.First(); node != nullptr; node = map.Next(node))
+      if (node->key.id == carId && node->value.shapes.GetCount() > 0) loaded = node->value.shapes[0]->AsBox();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->HasGeometry(grown));
+    EXPECT_EQ(loaded->GetPlacementStamp(), 4321u);
+    int x0, y0, x1, y1;
+    grid.GetCellRange(loaded->GetMin(), loaded->GetMax(), x0, y0, x1, y1);
+    EXPECT_EQ(std::vector<int>(loaded->mFiledCells, loaded->mFiledCells + 4), (std::vector<int>{x0, y0, x1, y1}));
+    int missing = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const auto& cell = grid.GetCell(x + y * grid.GetWidth());
+        bool found = false;
+        for (int i = 0; i < cell.GetCount(); ++i) found = found || cell[i] == loaded;
+        missing += found ? 0 : 1;
+      }
+    EXPECT_EQ(missing, 0);
+    gScene->Clear();
+  }
+}
+
 // A damaged record of the shapes is refused with a "?" line and nothing of it
 // is taken back.
 TEST_F(Movement, ADamagedShapeRecordIsRefusedAndChangesNoShape) {
@@ -387,11 +445,62 @@ TEST_F(Movement, ADamagedShapeRecordIsRefusedAndChangesNoShape) {
     for (int word : c.words) out.Write(word);
     MemoryArchive in(*out.GetStream());
     RecordingConsole record;
-    EXPECT_FALSE(router->GetEnvironment().ReadShapeRecords(in));
+    EXPECT_FALSE(router->GetEnvironment().ReadShapeRecords(in, false));
     EXPECT_TRUE(record.Mentions(c.message)) << record.All();
     EXPECT_TRUE(record.Mentions("?ERouterEnvironment::ReadShapeRecords")) << record.All();
     router->GetEnvironment().RestoreShapeRecords();
     EXPECT_EQ(router->GetShape(walker, 0)->GetId(), id);
+  }
+}
+
+// A damaged box in the record of the shapes is refused with a "?" line.
+TEST_F(Movement, ADamagedBoxInTheShapeRecordIsRefused) {
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
+  ASSERT_NE(walker, nullptr);
+  const int32_t id = router->GetShape(walker, 0)->GetId();
+  const ECollisionBox::Geometry sound = router->GetShape(walker, 0)->AsBox()->GetGeometry();
+  struct Case {
+    const char* name;
+    int flag;
+    int bad;  // the float to spoil (-1 none), counted in the written order
+    float value;
+    bool cut;
+    const char* message;
+  };
+  const float nan = std::nanf("");
+  const Case cases[] = {
+      {"a box flag of 2", 2, -1, 0.0f, false, "has a box flag 2"},
+      {"a centre not a number", 1, 0, nan, false, "box of shape"},
+      {"a rotation entry of 2", 1, 4, 2.0f, false, "box of shape"},
+      {"negative extents", 1, 12, -1.0f, false, "box of shape"},
+      {"an offset beyond reach", 1, 15, 5e6f, false, "box of shape"},
+      {"cut off", 1, -1, 0.0f, true, "box of shape"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryArchive out;
+    for (int word : {id + 5, 1, walker->mID, 1, id, 2, 0, c.flag}) out.Write(word);
+    if (c.flag == 1) {
+      std::vector<float> values;
+      auto add = [&](const VisVector_cl& v) { values.insert(values.end(), {v.x, v.y, v.z}); };
+      add(sound.centre);
+      values.insert(values.end(), sound.rotation.m, sound.rotation.m + 9);
+      add(sound.extents);
+      add(sound.localOffset);
+      values.insert(values.end(), sound.localRotation.m, sound.localRotation.m + 9);
+      if (c.bad >= 0) values[static_cast<size_t>(c.bad)] = c.value;
+      if (c.cut) values.resize(10);
+      for (float v : values) out.Write(v);
+      if (!c.cut) out.Write(0u);
+    }
+    MemoryArchive in(*out.GetStream());
+    RecordingConsole record;
+    EXPECT_FALSE(router->GetEnvironment().ReadShapeRecords(in, true));
+    EXPECT_TRUE(record.Mentions(c.message)) << record.All();
+    EXPECT_TRUE(record.Mentions("?ERouterEnvironment::ReadShapeRecords")) << record.All();
+    router->GetEnvironment().RestoreShapeRecords();
+    EXPECT_TRUE(router->GetShape(walker, 0)->AsBox()->HasGeometry(sound));
   }
 }
 
