@@ -546,7 +546,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 381;
+  static constexpr uint32_t kSaveStreamVersion = 380;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -651,7 +651,7 @@ class EScene : public Serializable {
   // From this version on the route finder's record of a shape that is a box holds the box: a box
   // stays as placed while its owner changes (a house's burnt model), and a load made the box anew
   // from the owner as it then stood.
-  static constexpr uint32_t kRouterBoxGeometryVersion = 381;
+  static constexpr uint32_t kRouterBoxGeometryVersion = 380;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;
