@@ -434,17 +434,28 @@ INCIDENT_PATHS = [
 
 # The passers-by who keep coming: a walkway each way between the parked cars and the open houses, from one
 # end of the town to the other, its spawn point at its start; a walker who reaches the end leaves the town.
+# A third walkway runs along the parked cars' kerb: a walker keeps to the lane one path width beside it, which
+# passes within a car thief's search of the cars' boxes. It keeps bringing car thieves past the cars, as the one
+# standing beside them is soon frightened away or drawn into another incident.
 WALKWAYS = [("walkway1", [(-9000.0 + 3000.0 * k, 4000.0, 0.0) for k in range(7)]),
-            ("walkway2", [(9000.0 - 3000.0 * k, 3000.0, 0.0) for k in range(7)])]
+            ("walkway2", [(9000.0 - 3000.0 * k, 3000.0, 0.0) for k in range(7)]),
+            ("walkway3", [(-9000.0 + 3000.0 * k, 3420.0, 0.0) for k in range(7)])]
 WALKWAY_INTERVAL = (30.0, 10.0)
+# Each walkway's walkers, its spawn interval and variation, and its width.
+WALKERS = {"walkway1": ([PASSER_BY + name for name in PASSERS_BY], WALKWAY_INTERVAL, 150.0),
+           "walkway2": ([PASSER_BY + name for name in PASSERS_BY], WALKWAY_INTERVAL, 150.0),
+           "walkway3": ([CAR_THIEF], (60.0, 20.0), 60.0)}
 
 
 def walkway_spawn_points(ident):
-    """The walkways' spawn points from the id given: each sends one of the passers-by along its walkway."""
-    entries = [(PASSER_BY + name, 1.0) for name in PASSERS_BY]
-    return [maps.spawn_point(ident + k, name, points[0], entries, path_name=name, spawn_type=0,
-                             interval=WALKWAY_INTERVAL[0], variation=WALKWAY_INTERVAL[1])
-            for k, (name, points) in enumerate(WALKWAYS)]
+    """The walkways' spawn points from the id given: each sends one of its walkers along its walkway."""
+    points_made = []
+    for k, (name, points) in enumerate(WALKWAYS):
+        walkers, (interval, variation), _ = WALKERS[name]
+        entries = [(walker, 1.0) for walker in walkers]
+        points_made.append(maps.spawn_point(ident + k, name, points[0], entries, path_name=name, spawn_type=0,
+                                            interval=interval, variation=variation))
+    return points_made
 
 
 def passer_by_position(k):
@@ -568,7 +579,7 @@ def town(walkers, places=False):
         ident += 1
     if places:
         for name, points in WALKWAYS:
-            paths.append(maps.path(ident, points, width=150.0, name=name, delete_at_end=True))
+            paths.append(maps.path(ident, points, width=WALKERS[name][2], name=name, delete_at_end=True))
             ident += 1
     areas = {"triggers": [maps.trigger(ident, "gate1trigger", maps.square(-300.0, 5700.0, 300.0, 6300.0), 4)]}
     ident += 1

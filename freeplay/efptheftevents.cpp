@@ -220,10 +220,12 @@ int EFPEventCarTheft::Start(VisVector_cl& position, bool) {
   FPWalkingChoice choice;
   EPerson* thief = nullptr;
   EVehicle* car = nullptr;
+  bool anyGangster = false;
   for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) {
     EPerson* person = n->value;
-    if (person == nullptr || !TheftFreePerson(*person) || person->mEnteredHouseID >= 0 ||
-        !IsGangsterPrototype(*person) || !IsInEventArea(person->GetPosition(), false))
+    if (person == nullptr || !IsGangsterPrototype(*person)) continue;
+    anyGangster = true;
+    if (!TheftFreePerson(*person) || person->mEnteredHouseID >= 0 || !IsInEventArea(person->GetPosition(), false))
       continue;
     EVehicle* near = FindCarNear(*person);
     if (near != nullptr && choice.Offer()) {
@@ -231,6 +233,9 @@ int EFPEventCarTheft::Start(VisVector_cl& position, bool) {
       car = near;
     }
   }
+  if (!anyGangster && !mToldNoThieves)
+    LogPrintf("!EFPCarTheft: No person of a gangster prototype in the map; no car can be stolen.");
+  mToldNoThieves = !anyGangster;
   if (thief == nullptr) return kNotStarted;
   EPath* getaway = FPFindNearestPathQuiet("carthief", car->GetPosition());
   if (getaway == nullptr) {

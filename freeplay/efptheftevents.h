@@ -51,6 +51,8 @@ class EFPEventCarTheft : public EFPIncidentEvent {
  private:
   int32_t mThief = -1;
   bool mCaught = false;
+  // A map without any person of a gangster prototype is told once, until one turns up.
+  bool mToldNoThieves = false;
 };
 
 class EFPAmokDrive : public EFPIncidentEvent {

@@ -167,6 +167,33 @@ TEST_F(TheftEventsTest, OnlyAParkedFreeCarIsStolenAndTheCaughtFlagDecidesTheRun)
   EXPECT_FALSE(event->IsCaught());
 }
 
+// A map without any person of a gangster prototype can never host a car theft: it is told once,
+// and again only after one has been there.
+TEST_F(TheftEventsTest, ACarTheftInAMapWithoutGangstersSaysSoOnce) {
+  auto* event = Event<EFPEventCarTheft>(u"EFPEventCarTheft");
+  PathThrough(u"carthief_01", {{0.0f, 500.0f}, {3000.0f, 500.0f}});
+  ParkedCar(60.0f, 0.0f);
+  PersonAt(u"Civil Man 01", 0.0f, 0.0f);
+  const std::string told = "!EFPCarTheft: No person of a gangster prototype in the map; no car can be stolen.";
+  auto times = [&] {
+    int n = 0;
+    for (size_t at = console.All().find(told); at != std::string::npos; at = console.All().find(told, at + 1)) ++n;
+    return n;
+  };
+  VisVector_cl position;
+  EXPECT_EQ(event->Start(position, false), EFPEvent::kNotStarted);
+  EXPECT_EQ(event->Start(position, false), EFPEvent::kNotStarted);
+  EXPECT_EQ(times(), 1);
+  // A gangster far from any car: no theft, and nothing is told.
+  EPerson* gangster = PersonAt(u"Gangster 03", 5000.0f, 5000.0f);
+  EXPECT_EQ(event->Start(position, false), EFPEvent::kNotStarted);
+  EXPECT_EQ(times(), 1);
+  gScene->RemoveActor(gangster);
+  EXPECT_EQ(event->Start(position, false), EFPEvent::kNotStarted);
+  EXPECT_EQ(times(), 2);
+  EXPECT_EQ(console.All().find("?EFPCarTheft"), std::string::npos);
+}
+
 TEST_F(TheftEventsTest, AnAmokDriveWithoutItsDriverPrototypeDoesNotStart) {
   EFPAmokDrive amok;
   amok.Reset();

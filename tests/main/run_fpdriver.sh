@@ -3,7 +3,7 @@
 # Part "replay": the bundled town's seed 7 twice gives the same trace with starts in it, seed 8
 # another one; a save at step 120 changes nothing of the run, and a fresh process loading that
 # save writes the same free-play block and goes on with the same trace lines.
-# Part "answers": with the units answering (--respond) seed 7 solves incidents, among them a
+# Part "answers": with the units answering (--respond) seed 11 solves incidents, among them a
 # patient inside a house, twice the same way, saving at minute 2 (the answers beside the save); a
 # fresh process loading that save writes the same free-play block and goes on with the saved
 # answers: its trace and answer lines up to the next start are the saved run's; answers cut short
@@ -62,14 +62,16 @@ if [ "$part" = replay ] || [ "$part" = all ]; then
 fi
 
 if [ "$part" = answers ] || [ "$part" = all ]; then
-  run r --seed 7 --respond --save-at 2 --save save:answers.z4s --block save:asaved.bin
-  run q --seed 7 --respond --save-at 2 --save save:answers2.z4s
-  run p --seed 7 --respond --load save:answers.z4s --block save:aloaded.bin
-  grep -q " solved " r.txt || { fail "seed 7 with the units answering solved nothing in $minutes minutes"; grep "fpdriver:" r.log | tail -20; }
+  # A seed whose first minutes bring a patient inside a house.
+  answer_seed=11
+  run r --seed "$answer_seed" --respond --save-at 2 --save save:answers.z4s --block save:asaved.bin
+  run q --seed "$answer_seed" --respond --save-at 2 --save save:answers2.z4s
+  run p --seed "$answer_seed" --respond --load save:answers.z4s --block save:aloaded.bin
+  grep -q " solved " r.txt || { fail "seed $answer_seed with the units answering solved nothing in $minutes minutes"; grep "fpdriver:" r.log | tail -20; }
   # Patients inside a house: the crew goes in through the door; each such answer ends solved (or is
   # still going when the run ends), and one is solved.
   inside=$(sed -n 's/^.*fpdriver: step [0-9]* run \([0-9]*\) person [0-9]* goes into the house .*/\1/p' r.log | sort -un)
-  [ -n "$inside" ] || fail "seed 7 with the units answering sent nobody into a house in $minutes minutes"
+  [ -n "$inside" ] || fail "seed $answer_seed with the units answering sent nobody into a house in $minutes minutes"
   solvedInside=0
   for run in $inside; do
     if awk -v run="$run" '$2 == run && $3 == "solved" { found = 1 } END { exit !found }' r.txt; then
@@ -81,7 +83,7 @@ if [ "$part" = answers ] || [ "$part" = all ]; then
     fi
   done
   [ -n "$inside" ] && [ $solvedInside -eq 0 ] && fail "no patient inside a house was treated in $minutes minutes"
-  cmp -s r.txt q.txt || fail "seed 7 with the units answering twice gave different traces"
+  cmp -s r.txt q.txt || fail "seed $answer_seed with the units answering twice gave different traces"
   [ -s save/answers.z4s.answers ] || fail "no answers beside the save"
   cmp -s save/asaved.bin save/aloaded.bin || fail "the loaded free-play block of the answered run differs from the saved one"
   grep -q "fpdriver: step [0-9]* run" p.log || fail "the loaded answered run answered nothing"
@@ -100,7 +102,7 @@ if [ "$part" = answers ] || [ "$part" = all ]; then
   # Answers cut short: the load is refused with a line that says so.
   cp save/answers.z4s save/cut.z4s
   head -c 10 save/answers.z4s.answers > save/cut.z4s.answers
-  ./fpdriver --map freeplay --kind 0 --minutes 2.1 --seed 7 --respond --load save:cut.z4s > cut.log 2>&1 < /dev/null \
+  ./fpdriver --map freeplay --kind 0 --minutes 2.1 --seed "$answer_seed" --respond --load save:cut.z4s > cut.log 2>&1 < /dev/null \
     && fail "a load with answers cut short went on"
   grep -q "fpdriver answers: cut off" cut.log || fail "a load with answers cut short does not say so"
   [ $failed -eq 0 ] || failed_part r q p

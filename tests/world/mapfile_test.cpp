@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -138,9 +139,11 @@ TEST_F(MapFileTest, TheFreeplayTownsWalkwaysKeepPassersByComing) {
     if (n->value->GetWideName() == BLWString(u"hostages") || n->value->GetWideName() == BLWString(u"bank"))
       crimeHouses.push_back(n->value);
   ASSERT_EQ(crimeHouses.size(), 2u);
+  // The kerb walkway sends car thieves (below).
   std::vector<ESpawnPoint*> points;
   for (auto* n = gScene->mSpawnPoints.First(); n != nullptr; n = gScene->mSpawnPoints.Next(n))
-    if (n->value->mSpawnType == ESpawnPoint::kPerson) points.push_back(n->value);
+    if (n->value->mSpawnType == ESpawnPoint::kPerson && n->value->GetWideName() != BLWString(u"walkway3"))
+      points.push_back(n->value);
   ASSERT_EQ(points.size(), 2u);
   for (ESpawnPoint* point : points) {
     SCOPED_TRACE(point->GetWideName().ToNarrow().Text());
@@ -175,6 +178,71 @@ TEST_F(MapFileTest, TheFreeplayTownsWalkwaysKeepPassersByComing) {
     EXPECT_EQ(person->GetCurrentPath(), walkway);
     EXPECT_EQ(person->GetWideName(), point->GetWideName());
   }
+}
+
+// A car thief looks for a parked car whose box overlaps the square of 50 around him. The one
+// standing beside the first car is soon frightened away, so the kerb walkway keeps sending persons
+// of a gangster prototype along a lane that passes every parked car that close, clear of its box.
+TEST_F(MapFileTest, TheFreeplayTownsKerbWalkwayBringsCarThievesPastEveryParkedCar) {
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/freeplay.z4m")));
+  constexpr float kSearch = 50.0f;
+  ESpawnPoint* point = nullptr;
+  for (auto* n = gScene->mSpawnPoints.First(); n != nullptr; n = gScene->mSpawnPoints.Next(n))
+    if (n->value->GetWideName() == BLWString(u"walkway3")) point = n->value;
+  ASSERT_NE(point, nullptr);
+  EXPECT_TRUE(point->IsEnabled());
+  ASSERT_GT(point->Entries().GetCount(), 0);
+  for (int i = 0; i < point->Entries().GetCount(); ++i) {
+    const Prototype* prototype = point->Entries()[i].prototype;
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(prototype->GetName(), BLWString(u"Gangster 02"));
+  }
+  EGenericObject* spawned = point->SpawnEntryAt(0);
+  ASSERT_NE(spawned, nullptr);
+  ASSERT_EQ(spawned->mType, ACTOR_PERSON);
+  auto* walker = static_cast<EPerson*>(spawned);
+  EXPECT_EQ(walker->GetRole(), ROLE_CIVILIAN);
+  bool reversed = false, atEnd = false;
+  Polygon* lane = walker->GetPathLane(reversed, atEnd);
+  ASSERT_NE(lane, nullptr);
+  const float half = walker->GetBoundingRadiusXY();
+  ASSERT_GT(half, 0.0f);
+  int cars = 0;
+  for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n)) {
+    EVehicle* car = n->value;
+    if (car->GetWideName().Left(6) != u"parked") continue;
+    SCOPED_TRACE(car->GetWideName().ToNarrow().Text());
+    ++cars;
+    // The lane's point nearest to the car.
+    VisVector_cl nearest;
+    float best = 1e30f;
+    const PolygonVertex* last = nullptr;
+    for (auto* v = lane->GetVertices().GetHead(); v != nullptr; v = v->next) {
+      if (last != nullptr) {
+        const VisVector_cl a = PointOf(last), b = PointOf(v->value);
+        const VisVector_cl ab(b.x - a.x, b.y - a.y, 0.0f);
+        const float length = ab.x * ab.x + ab.y * ab.y;
+        float t = length > 0.0f ? ((car->mPosition.x - a.x) * ab.x + (car->mPosition.y - a.y) * ab.y) / length : 0.0f;
+        t = std::clamp(t, 0.0f, 1.0f);
+        const VisVector_cl at(a.x + ab.x * t, a.y + ab.y * t, 0.0f);
+        const float d = std::hypot(at.x - car->mPosition.x, at.y - car->mPosition.y);
+        if (d < best) {
+          best = d;
+          nearest = at;
+        }
+      }
+      last = v->value;
+    }
+    ASSERT_LT(best, 1e30f);
+    const VisBoundingBox_cl& box = car->mBox;
+    auto within = [&](float margin) {
+      return nearest.x > box.m_vMin.x - margin && nearest.x < box.m_vMax.x + margin &&
+             nearest.y > box.m_vMin.y - margin && nearest.y < box.m_vMax.y + margin;
+    };
+    EXPECT_TRUE(within(half + kSearch)) << nearest.x << " " << nearest.y;
+    EXPECT_FALSE(within(half)) << nearest.x << " " << nearest.y;
+  }
+  EXPECT_EQ(cars, 4);
 }
 
 TEST_F(MapFileTest, TheShaderTextureTravelsWithTheMap) {
