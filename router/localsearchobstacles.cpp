@@ -236,7 +236,21 @@ bool LocalSearchObstacles::Covers(int x0, int y0, int x1, int y1) {
       mLastCover = i;
       return true;
     }
-  return false;
+  // A box across regions: each of its rows must be covered by their
+  // stretches together.
+  for (int y = y0; y <= y1; ++y) {
+    mSpans.clear();
+    for (const Region& r : mRegions)
+      if (r.y0 <= y && y <= r.y1 && r.x1 >= x0 && r.x0 <= x1) mSpans.push_back(std::make_pair(r.x0, r.x1));
+    std::sort(mSpans.begin(), mSpans.end());
+    int next = x0;
+    for (const std::pair<int, int>& span : mSpans) {
+      if (span.first > next) break;
+      next = std::max(next, span.second + 1);
+    }
+    if (next <= x1) return false;
+  }
+  return true;
 }
 
 bool LocalSearchObstacles::InRegions(ECollisionObject* shape) const {

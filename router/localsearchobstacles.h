@@ -55,7 +55,8 @@ class LocalSearchObstacles {
   void CatchUp(ERouterEnvironment& environment);
   // Adds the shapes filed in the region's cells.
   void Gather(ERouterEnvironment& environment, const Region& region);
-  // Tries the region that covered the last question first.
+  // Whether the regions gathered cover the box, alone or together; tries
+  // the region that covered the last question first.
   bool Covers(int x0, int y0, int x1, int y1);
   bool InRegions(ECollisionObject* shape) const;
   // Inserts in id order; false when it is there already.

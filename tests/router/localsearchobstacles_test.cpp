@@ -161,6 +161,36 @@ TEST_F(ObstacleCopyTest, TheIndexGrownRegionByRegionAnswersAsOneMadeAnew) {
   EXPECT_EQ(grown.GetShapeCount(), remade.GetShapeCount());
 }
 
+// A box across regions gathered before needs no region of its own; one
+// that reaches beyond them does.
+TEST_F(ObstacleCopyTest, ABoxAcrossRegionsGatheredBeforeGathersNoNewOne) {
+  GameSRand(5);
+  for (int i = 0; i < 80; ++i)
+    AddObject(MakeCrate(VisVector_cl(ObstacleSpread(-2000, 2000), ObstacleSpread(-2000, 2000), 0), 40.0f));
+  const struct {
+    const char* name;
+    VisVector_cl min, max;
+    int newRegions;
+  } cases[] = {
+      {"across the lower two", VisVector_cl(-600, -600, 0), VisVector_cl(600, 600, 0), 0},
+      {"across the left two", VisVector_cl(-600, 400, 0), VisVector_cl(-100, 1400, 0), 0},
+      {"into the gap", VisVector_cl(400, 400, 0), VisVector_cl(1400, 1400, 0), 1},
+      {"beyond them", VisVector_cl(-600, -600, 0), VisVector_cl(600, 2500, 0), 1},
+  };
+  for (const auto& c : cases) {
+    LocalSearchObstacles copy;
+    // Three squares of an L: the left two above each other, one to the
+    // right of the lower; the upper right is a gap.
+    copy.Prime(Router().GetEnvironment(), VisVector_cl(-1000, -1000, 0), VisVector_cl(0, 1000, 0));
+    copy.Prime(Router().GetEnvironment(), VisVector_cl(0, -1000, 0), VisVector_cl(1000, 1000, 0));
+    copy.Prime(Router().GetEnvironment(), VisVector_cl(-1000, 1000, 0), VisVector_cl(0, 2000, 0));
+    const int regions = copy.GetRegionCount();
+    ASSERT_EQ(regions, 3) << c.name;
+    EXPECT_EQ(CopyAnswer(copy, c.min, c.max), GridAnswer(c.min, c.max)) << c.name;
+    EXPECT_EQ(copy.GetRegionCount(), regions + c.newRegions) << c.name;
+  }
+}
+
 TEST_F(ObstacleCopyTest, TheCopyStartsAnewWhenTheGridsRecordNoLongerReachesBack) {
   FakeActor* car = AddObject(MakeCar(VisVector_cl(0, 0, 0), 0.0f, true));
   LocalSearchObstacles copy;
