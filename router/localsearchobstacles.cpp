@@ -15,8 +15,9 @@ constexpr int kRegionGrowth = 8;
 constexpr int kBucketShift = 3;
 // Buckets made round the regions on each side, at least.
 constexpr int kBucketMargin = 2;
-// Free places per bucket beyond half its count again.
-constexpr int kBucketRoom = 4;
+// Filings chained onto the buckets before the index is made anew, at
+// least; else as many as the index holds.
+constexpr size_t kChainedFilings = 256;
 
 bool EntryBefore(int32_t aId, const ECollisionObject* a, int32_t bId, const ECollisionObject* b) {
   if (aId != bId) return aId < bId;
@@ -83,7 +84,8 @@ void LocalSearchObstacles::BuildBuckets() {
   ++mIndexBuilds;
   mBucketsDirty = false;
   mBucketStarts.clear();
-  mBucketCounts.clear();
+  mBucketHeads.clear();
+  mChain.clear();
   mBucketEntries.clear();
   mRanks.clear();
   if (mRegions.empty()) {
@@ -111,19 +113,14 @@ void LocalSearchObstacles::BuildBuckets() {
   mBucketRows = by1 - by0 + 1;
   const size_t buckets = static_cast<size_t>(mBucketColumns) * static_cast<size_t>(mBucketRows);
   mBucketStarts.assign(buckets + 1, 0);
-  mBucketCounts.assign(buckets, 0);
+  mBucketHeads.assign(buckets, -1);
   mRanks.resize(mEntries.size());
-  // Counted, then filled in entry order, each stretch with room to spare.
+  // Counted, then filled in entry order.
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) {
-      int32_t at = 0;
-      for (size_t b = 0; b < buckets; ++b) {
-        const int32_t count = mBucketStarts[b + 1];
-        mBucketStarts[b] = at;
-        at += count + count / 2 + kBucketRoom;
-      }
-      mBucketStarts[buckets] = at;
-      mBucketEntries.resize(static_cast<size_t>(at));
+      for (size_t b = 0; b < buckets; ++b) mBucketStarts[b + 1] += mBucketStarts[b];
+      mBucketEntries.resize(static_cast<size_t>(mBucketStarts[buckets]));
+      mFill.assign(mBucketStarts.begin(), mBucketStarts.end() - 1);
     }
     for (size_t i = 0; i < mEntries.size(); ++i) {
       Entry& entry = mEntries[i];
@@ -144,8 +141,7 @@ void LocalSearchObstacles::BuildBuckets() {
           if (pass == 0)
             ++mBucketStarts[bucket + 1];
           else
-            mBucketEntries[static_cast<size_t>(mBucketStarts[bucket] + mBucketCounts[bucket]++)] =
-                static_cast<int32_t>(i);
+            mBucketEntries[static_cast<size_t>(mFill[bucket]++)] = static_cast<int32_t>(i);
         }
     }
   }
@@ -175,12 +171,11 @@ bool LocalSearchObstacles::FileNewEntries(const Region& region) {
     for (int by = ey0; by <= ey1; ++by)
       for (int bx = ex0; bx <= ex1; ++bx) {
         const size_t bucket = static_cast<size_t>(bx + by * mBucketColumns);
-        const int32_t at = mBucketStarts[bucket] + mBucketCounts[bucket];
-        if (at == mBucketStarts[bucket + 1]) return false;
-        mBucketEntries[static_cast<size_t>(at)] = entry.slot;
-        ++mBucketCounts[bucket];
+        mChain.push_back(Link{entry.slot, mBucketHeads[bucket]});
+        mBucketHeads[bucket] = static_cast<int32_t>(mChain.size() - 1);
       }
   }
+  if (mChain.size() > std::max(kChainedFilings, mBucketEntries.size())) return false;
   mBits.resize((mEntries.size() + 63) / 64, 0);
   return true;
 }
@@ -190,8 +185,12 @@ void LocalSearchObstacles::Reset() {
   mBucketStarts.shrink_to_fit();
   mBucketEntries.clear();
   mBucketEntries.shrink_to_fit();
-  mBucketCounts.clear();
-  mBucketCounts.shrink_to_fit();
+  mBucketHeads.clear();
+  mBucketHeads.shrink_to_fit();
+  mChain.clear();
+  mChain.shrink_to_fit();
+  mFill.clear();
+  mFill.shrink_to_fit();
   mRanks.clear();
   mRanks.shrink_to_fit();
   mBits.clear();
@@ -370,16 +369,20 @@ void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVec
   const int by0 = std::max(0, (y0 >> kBucketShift) - mBucketY),
             by1 = std::min(mBucketRows - 1, (y1 >> kBucketShift) - mBucketY);
   mWords.clear();
+  auto mark = [this](int32_t slot) {
+    const int32_t index = mRanks[static_cast<size_t>(slot)];
+    uint64_t& word = mBits[static_cast<size_t>(index) >> 6];
+    if (word == 0) mWords.push_back(index >> 6);
+    word |= uint64_t{1} << (index & 63);
+  };
   for (int by = by0; by <= by1; ++by)
-    for (int bx = bx0; bx <= bx1; ++bx)
-      for (int32_t at = mBucketStarts[static_cast<size_t>(bx + by * mBucketColumns)],
-                   end = at + mBucketCounts[static_cast<size_t>(bx + by * mBucketColumns)];
-           at < end; ++at) {
-        const int32_t index = mRanks[static_cast<size_t>(mBucketEntries[static_cast<size_t>(at)])];
-        uint64_t& word = mBits[static_cast<size_t>(index) >> 6];
-        if (word == 0) mWords.push_back(index >> 6);
-        word |= uint64_t{1} << (index & 63);
-      }
+    for (int bx = bx0; bx <= bx1; ++bx) {
+      const size_t bucket = static_cast<size_t>(bx + by * mBucketColumns);
+      for (int32_t at = mBucketStarts[bucket], end = mBucketStarts[bucket + 1]; at < end; ++at)
+        mark(mBucketEntries[static_cast<size_t>(at)]);
+      for (int32_t link = mBucketHeads[bucket]; link >= 0; link = mChain[static_cast<size_t>(link)].next)
+        mark(mChain[static_cast<size_t>(link)].slot);
+    }
   std::sort(mWords.begin(), mWords.end());
   for (int32_t word : mWords) {
     uint64_t bits = mBits[static_cast<size_t>(word)];

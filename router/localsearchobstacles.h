@@ -66,8 +66,8 @@ class LocalSearchObstacles {
   // Files every entry's slot in the buckets of 8 x 8 cells it touches, over
   // the regions' bounds with room round them.
   void BuildBuckets();
-  // Files the entries with no slot yet; false when a bucket is full or
-  // the region lies beyond the buckets' bounds.
+  // Chains the entries with no slot yet onto the buckets; false when the
+  // region lies beyond the buckets' bounds or the chains grew long.
   bool FileNewEntries(const Region& region);
   // Notes the entry's filed cells and kind.
   static void TakeFiling(Entry& entry);
@@ -76,14 +76,22 @@ class LocalSearchObstacles {
   std::vector<Region> mRegions;
   std::vector<ECollisionObject*> mNew;
   std::vector<std::pair<int, int>> mSpans;
-  // Per bucket the slots of its entries as one stretch of mBucketEntries
-  // from mBucketStarts[bucket], mBucketCounts[bucket] long, with room up to
-  // mBucketStarts[bucket + 1] for entries that regions gathered later
-  // bring; per slot the entry's place in mEntries; and one bit per entry
-  // for a question's answer, so that it comes in id order.
+  // Per bucket the slots of its entries as the index was made, as one
+  // stretch of mBucketEntries from mBucketStarts[bucket] to
+  // mBucketStarts[bucket + 1], and those filed since, chained from
+  // mBucketHeads[bucket] through mChain; per slot the entry's place in
+  // mEntries; and one bit per entry for a question's answer, so that it
+  // comes in id order.
+  struct Link {
+    int32_t slot;
+    int32_t next;
+  };
   std::vector<int32_t> mBucketStarts;
-  std::vector<int32_t> mBucketCounts;
   std::vector<int32_t> mBucketEntries;
+  std::vector<int32_t> mBucketHeads;
+  std::vector<Link> mChain;
+  // Where each bucket's stretch is filled next while they are made.
+  std::vector<int32_t> mFill;
   std::vector<int32_t> mRanks;
   std::vector<uint64_t> mBits;
   // The words of mBits a question set.
