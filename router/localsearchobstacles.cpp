@@ -13,6 +13,11 @@ namespace {
 constexpr int kRegionGrowth = 8;
 // Buckets of 8 x 8 cells index the entries.
 constexpr int kBucketShift = 3;
+// Buckets made round the regions on each side, at least.
+constexpr int kBucketMargin = 2;
+// Filings chained onto the buckets before the index is made anew, at
+// least; else as many as the index holds.
+constexpr size_t kChainedFilings = 256;
 
 bool EntryBefore(int32_t aId, const ECollisionObject* a, int32_t bId, const ECollisionObject* b) {
   if (aId != bId) return aId < bId;
@@ -69,10 +74,20 @@ thread_local SeenShapes seenShapes;
 
 }  // namespace
 
+void LocalSearchObstacles::TakeFiling(Entry& entry) {
+  const int* filed = entry.shape->mFiledCells;
+  for (int k = 0; k < 4; ++k) entry.filed[k] = filed[k];
+  entry.area = entry.shape->AsArea() != nullptr;
+}
+
 void LocalSearchObstacles::BuildBuckets() {
+  ++mIndexBuilds;
   mBucketsDirty = false;
   mBucketStarts.clear();
+  mBucketHeads.clear();
+  mChain.clear();
   mBucketEntries.clear();
+  mRanks.clear();
   if (mRegions.empty()) {
     mBucketColumns = mBucketRows = 0;
     return;
@@ -84,13 +99,23 @@ void LocalSearchObstacles::BuildBuckets() {
     x1 = std::max(x1, r.x1);
     y1 = std::max(y1, r.y1);
   }
-  mBucketX = x0 >> kBucketShift;
-  mBucketY = y0 >> kBucketShift;
-  mBucketColumns = (x1 >> kBucketShift) - mBucketX + 1;
-  mBucketRows = (y1 >> kBucketShift) - mBucketY + 1;
+  // Room round the regions, so that those gathered next mostly fall within.
+  int bx0 = x0 >> kBucketShift, by0 = y0 >> kBucketShift;
+  int bx1 = x1 >> kBucketShift, by1 = y1 >> kBucketShift;
+  const int margin = std::max(kBucketMargin, std::max(bx1 - bx0, by1 - by0) / 2);
+  bx0 = std::max(0, bx0 - margin);
+  by0 = std::max(0, by0 - margin);
+  bx1 = std::min(std::max(bx1, (mGridWidth - 1) >> kBucketShift), bx1 + margin);
+  by1 = std::min(std::max(by1, (mGridHeight - 1) >> kBucketShift), by1 + margin);
+  mBucketX = bx0;
+  mBucketY = by0;
+  mBucketColumns = bx1 - bx0 + 1;
+  mBucketRows = by1 - by0 + 1;
   const size_t buckets = static_cast<size_t>(mBucketColumns) * static_cast<size_t>(mBucketRows);
   mBucketStarts.assign(buckets + 1, 0);
-  // Counted, then filled in entry order: each bucket's stretch ascending.
+  mBucketHeads.assign(buckets, -1);
+  mRanks.resize(mEntries.size());
+  // Counted, then filled in entry order.
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) {
       for (size_t b = 0; b < buckets; ++b) mBucketStarts[b + 1] += mBucketStarts[b];
@@ -100,18 +125,18 @@ void LocalSearchObstacles::BuildBuckets() {
     for (size_t i = 0; i < mEntries.size(); ++i) {
       Entry& entry = mEntries[i];
       if (pass == 0) {
-        const int* filed = entry.shape->mFiledCells;
-        for (int k = 0; k < 4; ++k) entry.filed[k] = filed[k];
-        entry.area = entry.shape->AsArea() != nullptr;
+        TakeFiling(entry);
+        entry.slot = static_cast<int32_t>(i);
+        mRanks[i] = static_cast<int32_t>(i);
       }
       const int* filed = entry.filed;
       if (filed[0] < 0) continue;
-      const int bx0 = std::max(0, (filed[0] >> kBucketShift) - mBucketX);
-      const int bx1 = std::min(mBucketColumns - 1, (filed[2] >> kBucketShift) - mBucketX);
-      const int by0 = std::max(0, (filed[1] >> kBucketShift) - mBucketY);
-      const int by1 = std::min(mBucketRows - 1, (filed[3] >> kBucketShift) - mBucketY);
-      for (int by = by0; by <= by1; ++by)
-        for (int bx = bx0; bx <= bx1; ++bx) {
+      const int ex0 = std::max(0, (filed[0] >> kBucketShift) - mBucketX);
+      const int ex1 = std::min(mBucketColumns - 1, (filed[2] >> kBucketShift) - mBucketX);
+      const int ey0 = std::max(0, (filed[1] >> kBucketShift) - mBucketY);
+      const int ey1 = std::min(mBucketRows - 1, (filed[3] >> kBucketShift) - mBucketY);
+      for (int by = ey0; by <= ey1; ++by)
+        for (int bx = ex0; bx <= ex1; ++bx) {
           const size_t bucket = static_cast<size_t>(bx + by * mBucketColumns);
           if (pass == 0)
             ++mBucketStarts[bucket + 1];
@@ -123,13 +148,51 @@ void LocalSearchObstacles::BuildBuckets() {
   mBits.assign((mEntries.size() + 63) / 64, 0);
 }
 
+bool LocalSearchObstacles::FileNewEntries(const Region& region) {
+  if (mBucketsDirty || mBucketColumns == 0 || (region.x0 >> kBucketShift) < mBucketX ||
+      (region.y0 >> kBucketShift) < mBucketY || (region.x1 >> kBucketShift) >= mBucketX + mBucketColumns ||
+      (region.y1 >> kBucketShift) >= mBucketY + mBucketRows)
+    return false;
+  for (size_t i = 0; i < mEntries.size(); ++i) {
+    Entry& entry = mEntries[i];
+    if (entry.slot >= 0) {
+      mRanks[static_cast<size_t>(entry.slot)] = static_cast<int32_t>(i);
+      continue;
+    }
+    TakeFiling(entry);
+    entry.slot = static_cast<int32_t>(mRanks.size());
+    mRanks.push_back(static_cast<int32_t>(i));
+    const int* filed = entry.filed;
+    if (filed[0] < 0) continue;
+    const int ex0 = std::max(0, (filed[0] >> kBucketShift) - mBucketX);
+    const int ex1 = std::min(mBucketColumns - 1, (filed[2] >> kBucketShift) - mBucketX);
+    const int ey0 = std::max(0, (filed[1] >> kBucketShift) - mBucketY);
+    const int ey1 = std::min(mBucketRows - 1, (filed[3] >> kBucketShift) - mBucketY);
+    for (int by = ey0; by <= ey1; ++by)
+      for (int bx = ex0; bx <= ex1; ++bx) {
+        const size_t bucket = static_cast<size_t>(bx + by * mBucketColumns);
+        mChain.push_back(Link{entry.slot, mBucketHeads[bucket]});
+        mBucketHeads[bucket] = static_cast<int32_t>(mChain.size() - 1);
+      }
+  }
+  if (mChain.size() > std::max(kChainedFilings, mBucketEntries.size())) return false;
+  mBits.resize((mEntries.size() + 63) / 64, 0);
+  return true;
+}
+
 void LocalSearchObstacles::Reset() {
   mBucketStarts.clear();
   mBucketStarts.shrink_to_fit();
   mBucketEntries.clear();
   mBucketEntries.shrink_to_fit();
+  mBucketHeads.clear();
+  mBucketHeads.shrink_to_fit();
+  mChain.clear();
+  mChain.shrink_to_fit();
   mFill.clear();
   mFill.shrink_to_fit();
+  mRanks.clear();
+  mRanks.shrink_to_fit();
   mBits.clear();
   mBits.shrink_to_fit();
   mBucketsDirty = true;
@@ -160,7 +223,7 @@ bool LocalSearchObstacles::Insert(ECollisionObject* shape) {
   bool found = false;
   const int at = Find(shape->GetId(), shape, found);
   if (found) return false;
-  mEntries.insert(mEntries.begin() + at, Entry{shape->GetId(), shape, {-1, -1, -1, -1}, false});
+  mEntries.insert(mEntries.begin() + at, Entry{shape->GetId(), shape, {-1, -1, -1, -1}, false, -1});
   return true;
 }
 
@@ -172,7 +235,21 @@ bool LocalSearchObstacles::Covers(int x0, int y0, int x1, int y1) {
       mLastCover = i;
       return true;
     }
-  return false;
+  // A box across regions: each of its rows must be covered by their
+  // stretches together.
+  for (int y = y0; y <= y1; ++y) {
+    mSpans.clear();
+    for (const Region& r : mRegions)
+      if (r.y0 <= y && y <= r.y1 && r.x1 >= x0 && r.x0 <= x1) mSpans.push_back(std::make_pair(r.x0, r.x1));
+    std::sort(mSpans.begin(), mSpans.end());
+    int next = x0;
+    for (const std::pair<int, int>& span : mSpans) {
+      if (span.first > next) break;
+      next = std::max(next, span.second + 1);
+    }
+    if (next <= x1) return false;
+  }
+  return true;
 }
 
 bool LocalSearchObstacles::InRegions(ECollisionObject* shape) const {
@@ -210,7 +287,7 @@ void LocalSearchObstacles::CatchUp(ERouterEnvironment& environment) {
       if (found) mEntries.erase(mEntries.begin() + at);
     } else if (InRegions(record.shape)) {
       const int at = Find(record.id, record.shape, found);
-      if (!found) mEntries.insert(mEntries.begin() + at, Entry{record.id, record.shape, {-1, -1, -1, -1}, false});
+      if (!found) mEntries.insert(mEntries.begin() + at, Entry{record.id, record.shape, {-1, -1, -1, -1}, false, -1});
     }
   }
 }
@@ -252,17 +329,16 @@ void LocalSearchObstacles::Gather(ERouterEnvironment& environment, const Region&
   for (ECollisionObject* s : mNew) {
     bool found = false;
     Find(s->GetId(), s, found, before);
-    if (!found) mEntries.push_back(Entry{s->GetId(), s, {-1, -1, -1, -1}, false});
+    if (!found) mEntries.push_back(Entry{s->GetId(), s, {-1, -1, -1, -1}, false, -1});
   }
   std::inplace_merge(mEntries.begin(), mEntries.begin() + static_cast<std::ptrdiff_t>(before), mEntries.end(),
                      [](const Entry& a, const Entry& b) { return EntryBefore(a.id, a.shape, b.id, b.shape); });
   mRegions.push_back(region);
-  // Buckets made over bounds that hold the region already index every
-  // entry, unless the region brought new ones.
-  const bool inside =
-      mBucketColumns > 0 && (region.x0 >> kBucketShift) >= mBucketX && (region.y0 >> kBucketShift) >= mBucketY &&
-      (region.x1 >> kBucketShift) < mBucketX + mBucketColumns && (region.y1 >> kBucketShift) < mBucketY + mBucketRows;
-  if (mEntries.size() != before || !inside) mBucketsDirty = true;
+  mGridWidth = width;
+  mGridHeight = grid.GetHeight();
+  // The new entries go into the buckets as they are, when these hold the
+  // region and have room; else they are made anew.
+  if (!FileNewEntries(region)) mBucketsDirty = true;
 }
 
 void LocalSearchObstacles::Prime(ERouterEnvironment& environment, const VisVector_cl& min, const VisVector_cl& max) {
@@ -293,16 +369,20 @@ void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVec
   const int by0 = std::max(0, (y0 >> kBucketShift) - mBucketY),
             by1 = std::min(mBucketRows - 1, (y1 >> kBucketShift) - mBucketY);
   mWords.clear();
+  auto mark = [this](int32_t slot) {
+    const int32_t index = mRanks[static_cast<size_t>(slot)];
+    uint64_t& word = mBits[static_cast<size_t>(index) >> 6];
+    if (word == 0) mWords.push_back(index >> 6);
+    word |= uint64_t{1} << (index & 63);
+  };
   for (int by = by0; by <= by1; ++by)
-    for (int bx = bx0; bx <= bx1; ++bx)
-      for (int32_t at = mBucketStarts[static_cast<size_t>(bx + by * mBucketColumns)],
-                   end = mBucketStarts[static_cast<size_t>(bx + by * mBucketColumns) + 1];
-           at < end; ++at) {
-        const int32_t index = mBucketEntries[static_cast<size_t>(at)];
-        uint64_t& word = mBits[static_cast<size_t>(index) >> 6];
-        if (word == 0) mWords.push_back(index >> 6);
-        word |= uint64_t{1} << (index & 63);
-      }
+    for (int bx = bx0; bx <= bx1; ++bx) {
+      const size_t bucket = static_cast<size_t>(bx + by * mBucketColumns);
+      for (int32_t at = mBucketStarts[bucket], end = mBucketStarts[bucket + 1]; at < end; ++at)
+        mark(mBucketEntries[static_cast<size_t>(at)]);
+      for (int32_t link = mBucketHeads[bucket]; link >= 0; link = mChain[static_cast<size_t>(link)].next)
+        mark(mChain[static_cast<size_t>(link)].slot);
+    }
   std::sort(mWords.begin(), mWords.end());
   for (int32_t word : mWords) {
     uint64_t bits = mBits[static_cast<size_t>(word)];

@@ -32,15 +32,21 @@ class LocalSearchObstacles {
   void Reset();
   int GetShapeCount() const { return static_cast<int>(mEntries.size()); }
   int GetRegionCount() const { return static_cast<int>(mRegions.size()); }
+  // Makes the bucket index anew from the entries, as a change of shapes does.
+  void RebuildIndex() { BuildBuckets(); }
+  // How often the bucket index was made anew.
+  int GetIndexBuildCount() const { return mIndexBuilds; }
 
  private:
-  // With the shape's filed cells and kind as the buckets were last built
-  // (every filing since marks them for rebuilding).
+  // With the shape's filed cells and kind as they were when it was filed in
+  // the buckets (every filing since marks them for rebuilding), and the
+  // number the buckets know it by (-1 while in none).
   struct Entry {
     int32_t id;
     ECollisionObject* shape;
     int filed[4];
     bool area;
+    int32_t slot = -1;
   };
   struct Region {
     int x0, y0, x1, y1;
@@ -49,28 +55,44 @@ class LocalSearchObstacles {
   void CatchUp(ERouterEnvironment& environment);
   // Adds the shapes filed in the region's cells.
   void Gather(ERouterEnvironment& environment, const Region& region);
-  // Tries the region that covered the last question first.
+  // Whether the regions gathered cover the box, alone or together; tries
+  // the region that covered the last question first.
   bool Covers(int x0, int y0, int x1, int y1);
   bool InRegions(ECollisionObject* shape) const;
   // Inserts in id order; false when it is there already.
   bool Insert(ECollisionObject* shape);
   // In the first count entries.
   int Find(int32_t id, const ECollisionObject* shape, bool& found, size_t count = SIZE_MAX) const;
-  // Files every entry's index in the buckets of 8 x 8 cells it touches.
+  // Files every entry's slot in the buckets of 8 x 8 cells it touches, over
+  // the regions' bounds with room round them.
   void BuildBuckets();
+  // Chains the entries with no slot yet onto the buckets; false when the
+  // region lies beyond the buckets' bounds or the chains grew long.
+  bool FileNewEntries(const Region& region);
+  // Notes the entry's filed cells and kind.
+  static void TakeFiling(Entry& entry);
 
   std::vector<Entry> mEntries;
   std::vector<Region> mRegions;
   std::vector<ECollisionObject*> mNew;
   std::vector<std::pair<int, int>> mSpans;
-  // Over the regions' bounds: per bucket the indices of its entries,
-  // ascending, as one stretch of mBucketEntries from mBucketStarts[bucket]
-  // to mBucketStarts[bucket + 1]; and one bit per entry for a question's
-  // answer.
+  // Per bucket the slots of its entries as the index was made, as one
+  // stretch of mBucketEntries from mBucketStarts[bucket] to
+  // mBucketStarts[bucket + 1], and those filed since, chained from
+  // mBucketHeads[bucket] through mChain; per slot the entry's place in
+  // mEntries; and one bit per entry for a question's answer, so that it
+  // comes in id order.
+  struct Link {
+    int32_t slot;
+    int32_t next;
+  };
   std::vector<int32_t> mBucketStarts;
   std::vector<int32_t> mBucketEntries;
+  std::vector<int32_t> mBucketHeads;
+  std::vector<Link> mChain;
   // Where each bucket's stretch is filled next while they are made.
   std::vector<int32_t> mFill;
+  std::vector<int32_t> mRanks;
   std::vector<uint64_t> mBits;
   // The words of mBits a question set.
   std::vector<int32_t> mWords;
@@ -79,6 +101,9 @@ class LocalSearchObstacles {
   int mBucketY = 0;
   int mBucketColumns = 0;
   int mBucketRows = 0;
+  int mIndexBuilds = 0;
+  int mGridWidth = 0;
+  int mGridHeight = 0;
   bool mBucketsDirty = true;
   bool mValid = false;
   uint32_t mSerial = 0;

@@ -3,6 +3,7 @@
 // a shape that moved into its way after it began.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "baselib/core/gamerandom.h"
@@ -101,6 +102,93 @@ TEST_F(ObstacleCopyTest, RegionsGatheredWithinTheFirstBoundsAnswerAsTheGrid) {
     EXPECT_EQ(CopyAnswer(copy, q.min, q.max), grid) << q.min.x << " " << q.min.y;
   }
   EXPECT_GT(copy.GetRegionCount(), 4);
+}
+
+// Regions gathered one after another file their new shapes into the
+// buckets as they stand; the answers equal those of an index made anew
+// from the same entries and the grid's, also across moves, removals and
+// additions of shapes.
+TEST_F(ObstacleCopyTest, TheIndexGrownRegionByRegionAnswersAsOneMadeAnew) {
+  std::vector<FakeActor*> crates, cars;
+  GameSRand(11);
+  // Dense enough that some buckets run out of room.
+  for (int i = 0; i < 400; ++i)
+    crates.push_back(AddObject(
+        MakeCrate(VisVector_cl(ObstacleSpread(-3000, 3000), ObstacleSpread(-3000, 3000), 0), ObstacleSpread(15, 90))));
+  for (int i = 0; i < 12; ++i)
+    cars.push_back(AddObject(MakeCar(VisVector_cl(ObstacleSpread(-2000, 2000), ObstacleSpread(-2000, 2000), 0),
+                                     ObstacleSpread(0, 6), true)));
+  AddObject(MakeArea({VisVector_cl(-700, -300, -20), VisVector_cl(900, -650, -20), VisVector_cl(1100, 800, -20),
+                      VisVector_cl(-400, 500, -20)},
+                     60.0f, WaterTerrain()));
+  LocalSearchObstacles grown, remade;
+  ERouterEnvironment& environment = Router().GetEnvironment();
+  grown.Prime(environment, VisVector_cl(-300, -300, 0), VisVector_cl(300, 300, 0));
+  remade.Prime(environment, VisVector_cl(-300, -300, 0), VisVector_cl(300, 300, 0));
+  int questions = 0;
+  for (int round = 0; round < 12; ++round) {
+    // Small boxes walking outward, so that regions come one by one, now
+    // within the buckets' bounds, now beyond them.
+    VisVector_cl at(ObstacleSpread(-500, 500), ObstacleSpread(-500, 500), 0);
+    for (int q = 0; q < 40; ++q, ++questions) {
+      at += VisVector_cl(ObstacleSpread(-700, 700), ObstacleSpread(-700, 700), 0);
+      at.x = std::max(-3200.0f, std::min(3200.0f, at.x));
+      at.y = std::max(-3200.0f, std::min(3200.0f, at.y));
+      const VisVector_cl b = at + VisVector_cl(ObstacleSpread(20, 300), ObstacleSpread(20, 300), 0);
+      const std::vector<ECollisionObject*> answer = CopyAnswer(grown, at, b);
+      CopyAnswer(remade, at, b);
+      remade.RebuildIndex();
+      ASSERT_EQ(answer, CopyAnswer(remade, at, b)) << "round " << round << " question " << q;
+      ASSERT_EQ(answer, GridAnswer(at, b)) << "round " << round << " question " << q;
+    }
+    if (round % 3 != 2) continue;
+    // Every third round shapes move, go and come; the index is made anew.
+    for (FakeActor* car : cars) {
+      car->position += VisVector_cl(ObstacleSpread(-300, 300), ObstacleSpread(-300, 300), 0);
+      Router().UpdateObject(Obj(car));
+    }
+    if (round % 2 == 0) {
+      Router().RemoveObject(Obj(crates.back()));
+      world.Remove(crates.back());
+      crates.pop_back();
+    } else
+      crates.push_back(
+          AddObject(MakeCrate(VisVector_cl(ObstacleSpread(-3000, 3000), ObstacleSpread(-3000, 3000), 0), 50.0f)));
+  }
+  // Most regions went into the buckets as they stood.
+  EXPECT_GT(grown.GetRegionCount(), 40);
+  EXPECT_LT(grown.GetIndexBuildCount(), grown.GetRegionCount() / 2);
+  EXPECT_EQ(grown.GetShapeCount(), remade.GetShapeCount());
+}
+
+// A box across regions gathered before needs no region of its own; one
+// that reaches beyond them does.
+TEST_F(ObstacleCopyTest, ABoxAcrossRegionsGatheredBeforeGathersNoNewOne) {
+  GameSRand(5);
+  for (int i = 0; i < 80; ++i)
+    AddObject(MakeCrate(VisVector_cl(ObstacleSpread(-2000, 2000), ObstacleSpread(-2000, 2000), 0), 40.0f));
+  const struct {
+    const char* name;
+    VisVector_cl min, max;
+    int newRegions;
+  } cases[] = {
+      {"across the lower two", VisVector_cl(-600, -600, 0), VisVector_cl(600, 600, 0), 0},
+      {"across the left two", VisVector_cl(-600, 400, 0), VisVector_cl(-100, 1400, 0), 0},
+      {"into the gap", VisVector_cl(400, 400, 0), VisVector_cl(1400, 1400, 0), 1},
+      {"beyond them", VisVector_cl(-600, -600, 0), VisVector_cl(600, 2500, 0), 1},
+  };
+  for (const auto& c : cases) {
+    LocalSearchObstacles copy;
+    // Three squares of an L: the left two above each other, one to the
+    // right of the lower; the upper right is a gap.
+    copy.Prime(Router().GetEnvironment(), VisVector_cl(-1000, -1000, 0), VisVector_cl(0, 1000, 0));
+    copy.Prime(Router().GetEnvironment(), VisVector_cl(0, -1000, 0), VisVector_cl(1000, 1000, 0));
+    copy.Prime(Router().GetEnvironment(), VisVector_cl(-1000, 1000, 0), VisVector_cl(0, 2000, 0));
+    const int regions = copy.GetRegionCount();
+    ASSERT_EQ(regions, 3) << c.name;
+    EXPECT_EQ(CopyAnswer(copy, c.min, c.max), GridAnswer(c.min, c.max)) << c.name;
+    EXPECT_EQ(copy.GetRegionCount(), regions + c.newRegions) << c.name;
+  }
 }
 
 TEST_F(ObstacleCopyTest, TheCopyStartsAnewWhenTheGridsRecordNoLongerReachesBack) {
