@@ -129,14 +129,10 @@ void LocalSearchObstacles::BuildBuckets() {
         entry.slot = static_cast<int32_t>(i);
         mRanks[i] = static_cast<int32_t>(i);
       }
-      const int* filed = entry.filed;
-      if (filed[0] < 0) continue;
-      const int ex0 = std::max(0, (filed[0] >> kBucketShift) - mBucketX);
-      const int ex1 = std::min(mBucketColumns - 1, (filed[2] >> kBucketShift) - mBucketX);
-      const int ey0 = std::max(0, (filed[1] >> kBucketShift) - mBucketY);
-      const int ey1 = std::min(mBucketRows - 1, (filed[3] >> kBucketShift) - mBucketY);
-      for (int by = ey0; by <= ey1; ++by)
-        for (int bx = ex0; bx <= ex1; ++bx) {
+      if (entry.filed[0] < 0) continue;
+      const BucketSpan span = BucketsOf(entry.filed);
+      for (int by = span.y0; by <= span.y1; ++by)
+        for (int bx = span.x0; bx <= span.x1; ++bx) {
           const size_t bucket = static_cast<size_t>(bx + by * mBucketColumns);
           if (pass == 0)
             ++mBucketStarts[bucket + 1];
@@ -146,6 +142,13 @@ void LocalSearchObstacles::BuildBuckets() {
     }
   }
   mBits.assign((mEntries.size() + 63) / 64, 0);
+}
+
+LocalSearchObstacles::BucketSpan LocalSearchObstacles::BucketsOf(const int* filed) const {
+  return BucketSpan{std::max(0, (filed[0] >> kBucketShift) - mBucketX),
+                    std::max(0, (filed[1] >> kBucketShift) - mBucketY),
+                    std::min(mBucketColumns - 1, (filed[2] >> kBucketShift) - mBucketX),
+                    std::min(mBucketRows - 1, (filed[3] >> kBucketShift) - mBucketY)};
 }
 
 bool LocalSearchObstacles::FileNewEntries(const Region& region) {
@@ -162,14 +165,10 @@ bool LocalSearchObstacles::FileNewEntries(const Region& region) {
     TakeFiling(entry);
     entry.slot = static_cast<int32_t>(mRanks.size());
     mRanks.push_back(static_cast<int32_t>(i));
-    const int* filed = entry.filed;
-    if (filed[0] < 0) continue;
-    const int ex0 = std::max(0, (filed[0] >> kBucketShift) - mBucketX);
-    const int ex1 = std::min(mBucketColumns - 1, (filed[2] >> kBucketShift) - mBucketX);
-    const int ey0 = std::max(0, (filed[1] >> kBucketShift) - mBucketY);
-    const int ey1 = std::min(mBucketRows - 1, (filed[3] >> kBucketShift) - mBucketY);
-    for (int by = ey0; by <= ey1; ++by)
-      for (int bx = ex0; bx <= ex1; ++bx) {
+    if (entry.filed[0] < 0) continue;
+    const BucketSpan span = BucketsOf(entry.filed);
+    for (int by = span.y0; by <= span.y1; ++by)
+      for (int bx = span.x0; bx <= span.x1; ++bx) {
         const size_t bucket = static_cast<size_t>(bx + by * mBucketColumns);
         mChain.push_back(Link{entry.slot, mBucketHeads[bucket]});
         mBucketHeads[bucket] = static_cast<int32_t>(mChain.size() - 1);
@@ -217,14 +216,6 @@ int LocalSearchObstacles::Find(int32_t id, const ECollisionObject* shape, bool& 
   }
   found = lo < size && mEntries[lo].shape == shape && mEntries[lo].id == id;
   return lo;
-}
-
-bool LocalSearchObstacles::Insert(ECollisionObject* shape) {
-  bool found = false;
-  const int at = Find(shape->GetId(), shape, found);
-  if (found) return false;
-  mEntries.insert(mEntries.begin() + at, Entry{shape->GetId(), shape, {-1, -1, -1, -1}, false, -1});
-  return true;
 }
 
 bool LocalSearchObstacles::Covers(int x0, int y0, int x1, int y1) {

@@ -59,8 +59,6 @@ class LocalSearchObstacles {
   // the region that covered the last question first.
   bool Covers(int x0, int y0, int x1, int y1);
   bool InRegions(ECollisionObject* shape) const;
-  // Inserts in id order; false when it is there already.
-  bool Insert(ECollisionObject* shape);
   // In the first count entries.
   int Find(int32_t id, const ECollisionObject* shape, bool& found, size_t count = SIZE_MAX) const;
   // Files every entry's slot in the buckets of 8 x 8 cells it touches, over
@@ -69,6 +67,11 @@ class LocalSearchObstacles {
   // Chains the entries with no slot yet onto the buckets; false when the
   // region lies beyond the buckets' bounds or the chains grew long.
   bool FileNewEntries(const Region& region);
+  // The buckets a filed cell rectangle touches, clipped to the index.
+  struct BucketSpan {
+    int x0, y0, x1, y1;
+  };
+  BucketSpan BucketsOf(const int* filed) const;
   // Notes the entry's filed cells and kind.
   static void TakeFiling(Entry& entry);
 
