@@ -66,7 +66,10 @@ bool ERouterSearch::SerializeTo(Archive& archive) {
   archive.Write(static_cast<int>(mParameter));
   archive.Write(mState);
   archive.Write(mPriority);
-  return mPath.SerializeTo(archive);
+  if (!mPath.SerializeTo(archive)) return false;
+  // The saved form rounds the nodes to whole units: a result not yet taken
+  // would reach its owner rounded after a load.
+  return archive.GetVersion() < kExactPathVersion || mPath.WriteExact(archive);
 }
 
 bool ERouterSearch::SerializeFrom(Archive& archive) {
@@ -103,6 +106,10 @@ bool ERouterSearch::SerializeFrom(Archive& archive) {
   mPriority = priority;
   if (!mPath.SerializeFrom(archive)) {
     LogPrintf("ERouterSearch::SerializeFrom failed with !mPath.SerializeFrom");
+    return false;
+  }
+  if (archive.GetVersion() >= kExactPathVersion && !mPath.ReadExact(archive)) {
+    LogPrintf("?ERouterSearch::SerializeFrom: the exact path is damaged");
     return false;
   }
   return true;

@@ -38,7 +38,9 @@ class ERouterSearch {
   ERouterSearch& operator=(const ERouterSearch&) = delete;
 
   // The base part: type, owner id, start, target (its type code, or 0),
-  // parameter, state, priority, path; then the derived part.
+  // parameter, state, priority, path (from kExactPathVersion on followed by
+  // its full-precision form); then the derived part.
+  static constexpr int kExactPathVersion = 382;
   virtual bool SerializeTo(Archive& archive);
   virtual bool SerializeFrom(Archive& archive);
   // Works for about the budget (seconds) and sets the state.

@@ -546,7 +546,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 380;
+  static constexpr uint32_t kSaveStreamVersion = 382;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -652,6 +652,9 @@ class EScene : public Serializable {
   // stays as placed while its owner changes (a house's burnt model), and a load made the box anew
   // from the owner as it then stood.
   static constexpr uint32_t kRouterBoxGeometryVersion = 380;
+  // From this version on a route search's result path is followed by its full-precision form: a
+  // result its owner had not yet taken reached it rounded to whole units after a load.
+  static constexpr uint32_t kRouterExactResultVersion = 382;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

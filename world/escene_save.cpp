@@ -24,6 +24,7 @@
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
 #include "router/eroutefinder.h"
+#include "router/eroutersearch.h"
 #include "world/archiveblock.h"
 #include "world/blockreader.h"
 #include "world/cameraflight.h"
@@ -44,6 +45,9 @@
 #include "world/scenebackup.h"
 #include "world/scenelink.h"
 #include "world/trafficjunction.h"
+
+static_assert(EScene::kRouterExactResultVersion == ERouterSearch::kExactPathVersion,
+              "the route finder reads its searches' exact paths from the scene's version");
 
 namespace {
 

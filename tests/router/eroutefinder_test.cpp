@@ -273,6 +273,50 @@ TEST_F(SchedulerTest, SavedSearchesResumeAfterLoading) {
   EXPECT_EQ(Router().GetSearch(Obj(computing))->GetState(), SEARCH_COMPUTING);
 }
 
+// The saved form of a path keeps whole units: a finished search whose owner has not yet taken
+// its result gets it back exact from streams that carry the exact form, rounded from older ones.
+TEST_F(SchedulerTest, AFinishedSearchsPathComesBackExactFromAStreamThatCarriesIt) {
+  const VisVector_cl start(19.8597565f, 2518.71582f, -15.020278f);
+  struct Case {
+    int version;
+    VisVector_cl first;
+  };
+  const Case cases[] = {
+      {ERouterSearch::kExactPathVersion - 1, VisVector_cl(19, 2518, -15)},
+      {ERouterSearch::kExactPathVersion, start},
+  };
+  for (const Case& c : cases) {
+    plan.computesToFinish = 1;
+    FakeActor* owner = Owner(RouterWorld::kRoleCivilian);
+    {
+      EPointTarget target(VisVector_cl(500, 500, 0), 1.0f);
+      Router().StartStreetSearch(Obj(owner), start, VisMatrix3x3_cl(), &target, 0, 1);
+    }
+    Router().Update();
+    ASSERT_EQ(Router().GetSearch(Obj(owner))->GetState(), SEARCH_SUCCESS) << c.version;
+    ArchiveFile file;
+    ASSERT_TRUE(file.Write([&](Archive& a) {
+      a.SetVersion(c.version);
+      EXPECT_TRUE(Router().SerializeTo(a));
+      a.Write(4711);
+    }));
+    ERouteFinder::Destroy();
+    int next = 0;
+    ASSERT_TRUE(file.Read([&](Archive& a) {
+      a.SetVersion(c.version);
+      EXPECT_TRUE(Router().SerializeFrom(a));
+      a.Read(next);
+    }));
+    EXPECT_EQ(next, 4711) << c.version;
+    ERouterPath path;
+    ASSERT_EQ(Router().GetSearchResult(Obj(owner), path), SEARCH_SUCCESS) << c.version;
+    ASSERT_EQ(path.GetNodeCount(), 2) << c.version;
+    EXPECT_EQ(path.GetNode(0).position, c.first) << c.version;
+    EXPECT_EQ(path.GetNode(1).position, c.first + VisVector_cl(100, 0, 0)) << c.version;
+    ERouteFinder::Destroy();
+  }
+}
+
 TEST_F(SchedulerTest, AComputingSearchIsQueuedAgainAfterLoading) {
   plan.computesToFinish = 5;
   FakeActor* owner = Owner(0);
