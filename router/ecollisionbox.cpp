@@ -354,7 +354,7 @@ bool ECollisionBox::SerializeFrom(Archive& archive) {
   }
   mPlacementStamp = stamp;
   mAreaTestMode = mode;
+  // The outline as saved: a dirty one is rebuilt when next asked for, from the box as it stands then.
   mOutlineDirty = dirty;
-  if (mOutlineDirty) RebuildOutline();
   return true;
 }

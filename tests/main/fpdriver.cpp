@@ -19,7 +19,8 @@
 // free-play block, one of every actor's saved bytes, the number of actors, the grid's query
 // counter, then "p", the particles' generator and the number of live effects; with --digest-actors, the steps from FROM to TO add a line per actor (step, id, type,
 // hash), so that two runs can be compared object by object where they part; --digest-bytes adds
-// the actors' saved bytes in hex, --digest-fields every value they write, one line each.
+// the actors' saved bytes in hex, --digest-fields every value they write, one line each, and the free-play
+// block's values on "g" lines.
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -240,6 +241,13 @@ void WriteDigest(const char* tag = "") {
     }
   }
   if (found < count) std::fprintf(gDigest, "%d missed %d of %d actors\n", step, count - found, count);
+  if (actors && gOptions.digestFields) {
+    FieldArchive fields;
+    fields.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+    gFreeplay->SerializeTo(fields);
+    for (size_t i = 0; i < fields.fields.size(); ++i)
+      std::fprintf(gDigest, "%d%s g %zu %s\n", step, tag, i, fields.fields[i].c_str());
+  }
   const ParticleManager* particles = ParticleManager::GetInstance();
   std::fprintf(gDigest, "%d%s d %08x %016llx %016llx %d %d p %08x %d%s\n", step, tag, GameRandState(),
                static_cast<unsigned long long>(block), static_cast<unsigned long long>(world), count,

@@ -75,6 +75,28 @@ TEST_F(CollisionShapeTest, IdsAndKindsOutOfRangeAreRefused) {
   EXPECT_LT(ECollisionObject::GetIdCounter(), ECollisionObject::kMaxShapeId);
 }
 
+// A box moved after its outline was last built keeps the stale outline and the dirty mark
+// through a save; a later move that leaves the mark alone then gives the same outline in both.
+TEST_F(CollisionShapeTest, ReadingKeepsADirtyOutlineForLater) {
+  const VisMatrix3x3_cl identity;
+  ECollisionBox box(VisVector_cl(14, 14, 55), VisVector_cl(1560, -300, 55), identity, VisVector_cl(0, 0, 55), identity,
+                    nullptr, false);
+  ASSERT_EQ(box.GetOutline().GetCornerCount(), 4);
+  box.SetPlacement(VisVector_cl(1000, -600, 0), identity, true);
+  ASSERT_TRUE(box.IsOutlineDirty());
+  ArchiveFile file;
+  ASSERT_TRUE(file.Write([&](Archive& a) { EXPECT_TRUE(box.SerializeTo(a)); }));
+  ECollisionBox read;
+  ASSERT_TRUE(file.Read([&](Archive& a) { EXPECT_TRUE(read.SerializeFrom(a)); }));
+  EXPECT_TRUE(read.IsOutlineDirty());
+  for (ECollisionBox* b : {&box, &read}) b->SetPlacement(VisVector_cl(1052, -656, 0), identity, false);
+  const ConvexPolygon& live = box.GetOutline();
+  const ConvexPolygon& loaded = read.GetOutline();
+  ASSERT_EQ(loaded.GetCornerCount(), live.GetCornerCount());
+  for (int i = 0; i < live.GetCornerCount(); ++i) EXPECT_EQ(loaded.GetCorner(i), live.GetCorner(i)) << i;
+  EXPECT_TRUE(live.GetCorner(0).IsEqual(VisVector_cl(1052, -656, 55), 15.0f));
+}
+
 TEST_F(CollisionShapeTest, PersonBoxesKeepTheirAxesVehicleBoxesTurn) {
   FakeActor* person = AddObject(MakePerson(VisVector_cl(), RouterWorld::kRoleCivilian, 0));
   FakeActor* car = AddObject(MakeCar(VisVector_cl(), 0.0f, false));
