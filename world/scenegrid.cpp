@@ -115,7 +115,7 @@ void SceneGrid::FileInCell(EActor* actor, int column, int row, const Rect& rect)
       v.virtualFloorHeight = (box.IsValid() ? box.m_vMax.z : 0.0f) + depth;
     }
   }
-  const CellEntry entry{actor, actor->mType, int16_t(rect.firstColumn), int16_t(rect.firstRow)};
+  const CellEntry entry{actor, actor->mType, int16_t(rect.firstColumn), int16_t(rect.firstRow), actor->mID};
   CellAt(column, row).Add(entry);
   if ((entry.type & ACTOR_VIRTUAL) != 0) ++mVirtualCounts[row * kWidth + column];
   const uint64_t bit = uint64_t(1) << (column % 64);
@@ -260,8 +260,7 @@ void Append(SceneGrid::CellEntry*& data, int32_t& count, int32_t& capacity, cons
     capacity = larger;
   }
   int at = count++;
-  const int id = entry.actor->mID;
-  for (; at > 0 && data[at - 1].actor->mID > id; --at) data[at] = data[at - 1];
+  for (; at > 0 && data[at - 1].id > entry.id; --at) data[at] = data[at - 1];
   data[at] = entry;
 }
 

@@ -49,6 +49,8 @@ class SceneGrid {
     int32_t type;
     int16_t firstColumn;
     int16_t firstRow;
+    // The actor's id when it was filed: the cell's order, read without the actor.
+    int32_t id;
     bool IsSparse() const { return type == 0x20 || type == 0x40; }  // ACTOR_LIQUID, ACTOR_VIRTUAL
   };
 
