@@ -456,18 +456,11 @@ bool SceneGrid::GetActorsNearActor(EActor* actor, float radius, int typeMask) {
 }
 
 bool SceneGrid::AnyMarkerCell(const Rect& rect) const {
-  const int firstWord = rect.firstColumn / 64, lastWord = rect.lastColumn / 64;
-  const uint64_t firstMask = ~uint64_t(0) << (rect.firstColumn % 64);
-  const uint64_t lastMask = rect.lastColumn % 64 == 63 ? ~uint64_t(0) : (uint64_t(1) << (rect.lastColumn % 64 + 1)) - 1;
-  for (int row = rect.firstRow; row <= rect.lastRow; ++row) {
-    const uint64_t* words = &mMarkerBits[row * kRowWords];
-    for (int word = firstWord; word <= lastWord; ++word) {
-      uint64_t bits = words[word];
-      if (word == firstWord) bits &= firstMask;
-      if (word == lastWord) bits &= lastMask;
-      if (bits != 0) return true;
-    }
-  }
+  // A visit ends the walk at the first marked column.
+  for (int row = rect.firstRow; row <= rect.lastRow; ++row)
+    if (!scenegridcells::VisitSetColumns(&mMarkerBits[row * kRowWords], rect.firstColumn, rect.lastColumn,
+                                         [](int) { return false; }))
+      return true;
   return false;
 }
 
