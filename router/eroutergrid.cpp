@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -56,6 +57,9 @@ ERouterGrid::ERouterGrid() {
   mHomes = static_cast<Cell*>(::operator new(cells * sizeof(Cell)));
   mMadeBlocks.assign((cells + kBlockCells - 1) / kBlockCells, false);
   mFilled = new uint8_t[cells]();
+  mRowWords = (mWidth + 63) / 64;
+  mEntryBits.assign(static_cast<size_t>(mRowWords) * static_cast<size_t>(mHeight), 0);
+  mHomeBits.assign(static_cast<size_t>(mRowWords) * static_cast<size_t>(mHeight), 0);
 }
 
 ERouterGrid::~ERouterGrid() {
@@ -87,12 +91,20 @@ ERouterGrid::Cell& ERouterGrid::FileCell(int index) {
 
 int ERouterGrid::CellOf(float v, int limit) const { return mMap.Cell(v, limit); }
 
+void ERouterGrid::SetFilled(int index, uint8_t flags) {
+  if (mFilled[index] == flags) return;
+  mFilled[index] = flags;
+  const int y = index / mWidth, x = index - y * mWidth;
+  const size_t word = static_cast<size_t>(y) * static_cast<size_t>(mRowWords) + static_cast<size_t>(x / 64);
+  const uint64_t bit = uint64_t(1) << (x % 64);
+  mEntryBits[word] = (flags & kHasEntries) ? mEntryBits[word] | bit : mEntryBits[word] & ~bit;
+  mHomeBits[word] = (flags & kHasHome) ? mHomeBits[word] | bit : mHomeBits[word] & ~bit;
+}
+
 void ERouterGrid::AddEntry(int index, ECollisionObject* shape, bool home) {
   FileCell(index).Add(shape);
-  mFilled[index] |= kHasEntries;
-  if (!home) return;
-  mHomes[index].Add(shape);
-  mFilled[index] |= kHasHome;
+  if (home) mHomes[index].Add(shape);
+  SetFilled(index, uint8_t(mFilled[index] | kHasEntries | (home ? kHasHome : 0)));
 }
 
 namespace {
@@ -111,8 +123,8 @@ bool RemoveFirst(growarray<ECollisionObject*>& list, ECollisionObject* shape) {
 void ERouterGrid::RemoveEntry(int index, ECollisionObject* shape, bool home) {
   if (!BlockMade(index)) return;
   if (RemoveFirst(mCells[index], shape) && home) RemoveFirst(mHomes[index], shape);
-  mFilled[index] =
-      uint8_t((mCells[index].GetCount() > 0 ? kHasEntries : 0) | (mHomes[index].GetCount() > 0 ? kHasHome : 0));
+  SetFilled(index,
+            uint8_t((mCells[index].GetCount() > 0 ? kHasEntries : 0) | (mHomes[index].GetCount() > 0 ? kHasHome : 0)));
 }
 
 // A box is at home in the first cell of its filing, any other shape in every cell it is filed in.
@@ -126,7 +138,21 @@ void ERouterGrid::RebuildHome(int x, int y) {
     const ECollisionObject* s = cell[i];
     if (!s->mFiledBox || (s->mFiledCells[0] == x && s->mFiledCells[1] == y)) home.Add(cell[i]);
   }
-  mFilled[index] = uint8_t((cell.GetCount() > 0 ? kHasEntries : 0) | (home.GetCount() > 0 ? kHasHome : 0));
+  SetFilled(index, uint8_t((cell.GetCount() > 0 ? kHasEntries : 0) | (home.GetCount() > 0 ? kHasHome : 0)));
+}
+
+// Visits the columns first .. last whose bits are set in a row's words, in
+// order; false as soon as a visit answers false.
+template <class Visit>
+bool ERouterGrid::VisitSetColumns(const uint64_t* words, int first, int last, Visit visit) {
+  for (int word = first / 64; first <= last && word <= last / 64; ++word) {
+    uint64_t bits = words[word];
+    if (word == first / 64) bits &= ~uint64_t(0) << (first % 64);
+    if (word == last / 64 && last % 64 != 63) bits &= (uint64_t(1) << (last % 64 + 1)) - 1;
+    for (; bits != 0; bits &= bits - 1)
+      if (!visit(word * 64 + std::countr_zero(bits))) return false;
+  }
+  return true;
 }
 
 // A shape filed in every cell of its range (a box) is first met in the first cell of the
@@ -135,22 +161,29 @@ void ERouterGrid::RebuildHome(int x, int y) {
 template <class Visit>
 void ERouterGrid::VisitFirstEntries(int x0, int y0, int x1, int y1, Visit visit) const {
   // The visits write stamps that could alias the grid's members: they are read once.
-  const uint8_t* const filled = mFilled;
   const Cell* const cells = mCells;
   const Cell* const homes = mHomes;
+  const uint64_t* const entryBits = mEntryBits.data();
+  const uint64_t* const homeBits = mHomeBits.data();
   const int gridWidth = mWidth;
+  const int rowWords = mRowWords;
+  auto visitList = [&](const Cell& list) {
+    ECollisionObject* const* entries = list.GetData();
+    for (int i = 0, count = list.GetCount(); i < count; ++i)
+      if (!visit(entries[i])) return false;
+    return true;
+  };
   for (int y = y0; y <= y1; ++y) {
-    const uint8_t* const filledRow = filled + y * gridWidth;
     const Cell* const cellRow = cells + y * gridWidth;
     const Cell* const homeRow = homes + y * gridWidth;
-    for (int x = x0; x <= x1; ++x) {
-      const bool whole = y == y0 || x == x0;
-      if (!(filledRow[x] & (whole ? kHasEntries : kHasHome))) continue;
-      const Cell& cell = whole ? cellRow[x] : homeRow[x];
-      ECollisionObject* const* entries = cell.GetData();
-      for (int i = 0, count = cell.GetCount(); i < count; ++i)
-        if (!visit(entries[i])) return;
+    const uint64_t* const entryWords = entryBits + static_cast<ptrdiff_t>(y) * rowWords;
+    const uint64_t* const homeWords = homeBits + static_cast<ptrdiff_t>(y) * rowWords;
+    if (y == y0) {
+      if (!VisitSetColumns(entryWords, x0, x1, [&](int x) { return visitList(cellRow[x]); })) return;
+      continue;
     }
+    if (((entryWords[x0 / 64] >> (x0 % 64)) & 1) != 0 && !visitList(cellRow[x0])) return;
+    if (!VisitSetColumns(homeWords, x0 + 1, x1, [&](int x) { return visitList(homeRow[x]); })) return;
   }
 }
 
@@ -266,7 +299,7 @@ void ERouterGrid::FileAfterMove(ECollisionObject* shape) {
     if (moved && inNew(ox0, oy0) && BlockMade(ox0 + oy0 * mWidth)) {
       const int index = ox0 + oy0 * mWidth;
       RemoveFirst(mHomes[index], shape);
-      if (mHomes[index].GetCount() == 0) mFilled[index] &= uint8_t(~kHasHome);
+      if (mHomes[index].GetCount() == 0) SetFilled(index, uint8_t(mFilled[index] & ~kHasHome));
     }
     NoteFiling(shape, min, max, x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y)
@@ -291,6 +324,8 @@ void ERouterGrid::Clear() {
     }
   }
   std::fill(mFilled, mFilled + CellCount(), uint8_t{0});
+  std::fill(mEntryBits.begin(), mEntryBits.end(), uint64_t{0});
+  std::fill(mHomeBits.begin(), mHomeBits.end(), uint64_t{0});
   if (mListener != nullptr) mListener->OnGridCleared();
 }
 
@@ -484,12 +519,11 @@ bool ERouterGrid::GatherCandidates(EGenericObject* object, const VisVector_cl& m
   if (q.boat) return false;
   ECollisionObject* lastWater = nullptr;
   const int32_t stamp = ++mStamp;
-  const uint8_t* const filled = mFilled;
   const Cell* const cells = mCells;
+  const uint64_t* const entryBits = mEntryBits.data();
   const int gridWidth = mWidth;
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      if (!filled[x + y * gridWidth]) continue;
+    VisitSetColumns(entryBits + static_cast<ptrdiff_t>(y) * mRowWords, x0, x1, [&](int x) {
       const uint64_t bit = uint64_t(1) << ((y - y0) * width + x - x0);
       const growarray<ECollisionObject*>& cell = cells[x + y * gridWidth];
       ECollisionObject* const* entries = cell.GetData();
@@ -504,7 +538,8 @@ bool ERouterGrid::GatherCandidates(EGenericObject* object, const VisVector_cl& m
         }
         if (s->mQuerySlot >= 0) out.entries[static_cast<size_t>(s->mQuerySlot)].cells |= bit;
       }
-    }
+      return true;
+    });
   out.x0 = x0, out.y0 = y0, out.x1 = x1, out.y1 = y1;
   return true;
 }

@@ -129,6 +129,10 @@ class ERouterGrid {
   // entries, elsewhere its home entries. Stops when visit answers false.
   template <class Visit>
   void VisitFirstEntries(int x0, int y0, int x1, int y1, Visit visit) const;
+  template <class Visit>
+  static bool VisitSetColumns(const uint64_t* words, int first, int last, Visit visit);
+  // The byte of a cell and its bits in the row words.
+  void SetFilled(int index, uint8_t flags);
   // A shape's entry in a cell of its filing, with the home list when home.
   void AddEntry(int index, ECollisionObject* shape, bool home);
   void RemoveEntry(int index, ECollisionObject* shape, bool home);
@@ -191,6 +195,10 @@ class ERouterGrid {
   static constexpr uint8_t kHasEntries = 1;
   static constexpr uint8_t kHasHome = 2;
   uint8_t* mFilled = nullptr;
+  // The same flags as bits, row by row in mRowWords words: the queries step over empty cells.
+  int mRowWords = 0;
+  std::vector<uint64_t> mEntryBits;
+  std::vector<uint64_t> mHomeBits;
   int32_t mStamp = 0;
   growarray<uint8_t> mInWater;  // the boat rule's flags, kept between queries
   std::unordered_set<ECollisionObject*> mMergeVisited;
