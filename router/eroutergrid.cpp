@@ -145,12 +145,17 @@ void ERouterGrid::RebuildHome(int x, int y) {
 // order; false as soon as a visit answers false.
 template <class Visit>
 bool ERouterGrid::VisitSetColumns(const uint64_t* words, int first, int last, Visit visit) {
-  for (int word = first / 64; first <= last && word <= last / 64; ++word) {
+  if (first > last) return true;
+  // Columns are not negative: the words and bits by shifts and masks.
+  const unsigned firstWord = unsigned(first) >> 6, lastWord = unsigned(last) >> 6;
+  const uint64_t firstMask = ~uint64_t(0) << (unsigned(first) & 63);
+  const uint64_t lastMask = ~uint64_t(0) >> (63 - (unsigned(last) & 63));
+  for (unsigned word = firstWord; word <= lastWord; ++word) {
     uint64_t bits = words[word];
-    if (word == first / 64) bits &= ~uint64_t(0) << (first % 64);
-    if (word == last / 64 && last % 64 != 63) bits &= (uint64_t(1) << (last % 64 + 1)) - 1;
+    if (word == firstWord) bits &= firstMask;
+    if (word == lastWord) bits &= lastMask;
     for (; bits != 0; bits &= bits - 1)
-      if (!visit(word * 64 + std::countr_zero(bits))) return false;
+      if (!visit(int(word * 64 + unsigned(std::countr_zero(bits))))) return false;
   }
   return true;
 }
@@ -182,7 +187,7 @@ void ERouterGrid::VisitFirstEntries(int x0, int y0, int x1, int y1, Visit visit)
       if (!VisitSetColumns(entryWords, x0, x1, [&](int x) { return visitList(cellRow[x]); })) return;
       continue;
     }
-    if (((entryWords[x0 / 64] >> (x0 % 64)) & 1) != 0 && !visitList(cellRow[x0])) return;
+    if (((entryWords[unsigned(x0) >> 6] >> (unsigned(x0) & 63)) & 1) != 0 && !visitList(cellRow[x0])) return;
     if (!VisitSetColumns(homeWords, x0 + 1, x1, [&](int x) { return visitList(homeRow[x]); })) return;
   }
 }
@@ -519,11 +524,12 @@ bool ERouterGrid::GatherCandidates(EGenericObject* object, const VisVector_cl& m
   if (q.boat) return false;
   ECollisionObject* lastWater = nullptr;
   const int32_t stamp = ++mStamp;
+  const uint8_t* const filled = mFilled;
   const Cell* const cells = mCells;
-  const uint64_t* const entryBits = mEntryBits.data();
   const int gridWidth = mWidth;
   for (int y = y0; y <= y1; ++y)
-    VisitSetColumns(entryBits + static_cast<ptrdiff_t>(y) * mRowWords, x0, x1, [&](int x) {
+    for (int x = x0; x <= x1; ++x) {
+      if (!filled[x + y * gridWidth]) continue;
       const uint64_t bit = uint64_t(1) << ((y - y0) * width + x - x0);
       const growarray<ECollisionObject*>& cell = cells[x + y * gridWidth];
       ECollisionObject* const* entries = cell.GetData();
@@ -538,8 +544,7 @@ bool ERouterGrid::GatherCandidates(EGenericObject* object, const VisVector_cl& m
         }
         if (s->mQuerySlot >= 0) out.entries[static_cast<size_t>(s->mQuerySlot)].cells |= bit;
       }
-      return true;
-    });
+    }
   out.x0 = x0, out.y0 = y0, out.x1 = x1, out.y1 = y1;
   return true;
 }
