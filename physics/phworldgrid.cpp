@@ -193,8 +193,11 @@ void PHWorld::FileCollisionObject(PHCollisionObject* object, bool withEvents) {
       if (pairs) {
         for (PHObject* o : mCollisionGrid[cell]) {
           auto* a = static_cast<PHCollisionObject*>(o);
-          if (a == object || !a->IsActive() || NoExternal(a) || !BoxesOverlap(a->GetBounds(), box) ||
-              InTested(mTestedCollision, a))
+          if (a == object) continue;
+          // Filed in every cell of its range: met first where its range and this one both start.
+          const int* filed = a->GetCellRange();
+          if (i != std::max(filed[0], range[0]) || j != std::max(filed[1], range[1])) continue;
+          if (!a->IsActive() || NoExternal(a) || !BoxesOverlap(a->GetBounds(), box) || InTested(mTestedCollision, a))
             continue;
           RegisterCollisionPair(a, object);
           mTestedCollision.push_back(a);

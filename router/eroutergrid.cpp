@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -53,8 +54,12 @@ void NoteFiling(ECollisionObject* shape, const VisVector_cl& min, const VisVecto
 ERouterGrid::ERouterGrid() {
   const size_t cells = static_cast<size_t>(CellCount());
   mCells = static_cast<Cell*>(::operator new(cells * sizeof(Cell)));
+  mHomes = static_cast<Cell*>(::operator new(cells * sizeof(Cell)));
   mMadeBlocks.assign((cells + kBlockCells - 1) / kBlockCells, false);
   mFilled = new uint8_t[cells]();
+  mRowWords = (mWidth + 63) / 64;
+  mEntryBits.assign(static_cast<size_t>(mRowWords) * static_cast<size_t>(mHeight), 0);
+  mHomeBits.assign(static_cast<size_t>(mRowWords) * static_cast<size_t>(mHeight), 0);
 }
 
 ERouterGrid::~ERouterGrid() {
@@ -62,8 +67,10 @@ ERouterGrid::~ERouterGrid() {
     if (!mMadeBlocks[block]) continue;
     const int first = static_cast<int>(block) << kBlockShift;
     std::destroy_n(mCells + first, std::min(kBlockCells, CellCount() - first));
+    std::destroy_n(mHomes + first, std::min(kBlockCells, CellCount() - first));
   }
   ::operator delete(mCells);
+  ::operator delete(mHomes);
   delete[] mFilled;
 }
 
@@ -76,12 +83,114 @@ ERouterGrid::Cell& ERouterGrid::FileCell(int index) {
   if (!BlockMade(index)) {
     const int first = index & ~(kBlockCells - 1);
     std::uninitialized_value_construct_n(mCells + first, std::min(kBlockCells, CellCount() - first));
+    std::uninitialized_value_construct_n(mHomes + first, std::min(kBlockCells, CellCount() - first));
     mMadeBlocks[static_cast<size_t>(index >> kBlockShift)] = true;
   }
   return mCells[index];
 }
 
 int ERouterGrid::CellOf(float v, int limit) const { return mMap.Cell(v, limit); }
+
+void ERouterGrid::SetFilled(int index, uint8_t flags) {
+  if (mFilled[index] == flags) return;
+  mFilled[index] = flags;
+  const int y = index / mWidth, x = index - y * mWidth;
+  const size_t word = static_cast<size_t>(y) * static_cast<size_t>(mRowWords) + static_cast<size_t>(x / 64);
+  const uint64_t bit = uint64_t(1) << (x % 64);
+  mEntryBits[word] = (flags & kHasEntries) ? mEntryBits[word] | bit : mEntryBits[word] & ~bit;
+  mHomeBits[word] = (flags & kHasHome) ? mHomeBits[word] | bit : mHomeBits[word] & ~bit;
+}
+
+void ERouterGrid::AddEntry(int index, ECollisionObject* shape, bool home) {
+  FileCell(index).Add(shape);
+  if (home) mHomes[index].Add(shape);
+  SetFilled(index, uint8_t(mFilled[index] | kHasEntries | (home ? kHasHome : 0)));
+}
+
+namespace {
+
+bool RemoveFirst(growarray<ECollisionObject*>& list, ECollisionObject* shape) {
+  for (int i = 0; i < list.GetCount(); ++i)
+    if (list[i] == shape) {
+      list.RemoveAt(i);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+void ERouterGrid::RemoveEntry(int index, ECollisionObject* shape, bool home) {
+  if (!BlockMade(index)) return;
+  if (RemoveFirst(mCells[index], shape) && home) RemoveFirst(mHomes[index], shape);
+  SetFilled(index,
+            uint8_t((mCells[index].GetCount() > 0 ? kHasEntries : 0) | (mHomes[index].GetCount() > 0 ? kHasHome : 0)));
+}
+
+// A box is at home in the first cell of its filing, any other shape in every cell it is filed in.
+void ERouterGrid::RebuildHome(int x, int y) {
+  const int index = x + y * mWidth;
+  if (!BlockMade(index)) return;
+  const Cell& cell = mCells[index];
+  Cell& home = mHomes[index];
+  home.Clear();
+  for (int i = 0; i < cell.GetCount(); ++i) {
+    const ECollisionObject* s = cell[i];
+    if (!s->mFiledBox || (s->mFiledCells[0] == x && s->mFiledCells[1] == y)) home.Add(cell[i]);
+  }
+  SetFilled(index, uint8_t((cell.GetCount() > 0 ? kHasEntries : 0) | (home.GetCount() > 0 ? kHasHome : 0)));
+}
+
+// Visits the columns first .. last whose bits are set in a row's words, in
+// order; false as soon as a visit answers false.
+template <class Visit>
+bool ERouterGrid::VisitSetColumns(const uint64_t* words, int first, int last, Visit visit) {
+  if (first > last) return true;
+  // Columns are not negative: the words and bits by shifts and masks.
+  const unsigned firstWord = unsigned(first) >> 6, lastWord = unsigned(last) >> 6;
+  const uint64_t firstMask = ~uint64_t(0) << (unsigned(first) & 63);
+  const uint64_t lastMask = ~uint64_t(0) >> (63 - (unsigned(last) & 63));
+  for (unsigned word = firstWord; word <= lastWord; ++word) {
+    uint64_t bits = words[word];
+    if (word == firstWord) bits &= firstMask;
+    if (word == lastWord) bits &= lastMask;
+    for (; bits != 0; bits &= bits - 1)
+      if (!visit(int(word * 64 + unsigned(std::countr_zero(bits))))) return false;
+  }
+  return true;
+}
+
+// A shape filed in every cell of its range (a box) is first met in the first cell of the
+// range that the query reaches: in the query's first row or column, or where its range
+// starts. Every other entry of the later cells was met before.
+template <class Visit>
+void ERouterGrid::VisitFirstEntries(int x0, int y0, int x1, int y1, Visit visit) const {
+  // The visits write stamps that could alias the grid's members: they are read once.
+  const Cell* const cells = mCells;
+  const Cell* const homes = mHomes;
+  const uint64_t* const entryBits = mEntryBits.data();
+  const uint64_t* const homeBits = mHomeBits.data();
+  const int gridWidth = mWidth;
+  const int rowWords = mRowWords;
+  auto visitList = [&](const Cell& list) {
+    ECollisionObject* const* entries = list.GetData();
+    for (int i = 0, count = list.GetCount(); i < count; ++i)
+      if (!visit(entries[i])) return false;
+    return true;
+  };
+  for (int y = y0; y <= y1; ++y) {
+    const Cell* const cellRow = cells + y * gridWidth;
+    const Cell* const homeRow = homes + y * gridWidth;
+    const uint64_t* const entryWords = entryBits + static_cast<ptrdiff_t>(y) * rowWords;
+    const uint64_t* const homeWords = homeBits + static_cast<ptrdiff_t>(y) * rowWords;
+    if (y == y0) {
+      if (!VisitSetColumns(entryWords, x0, x1, [&](int x) { return visitList(cellRow[x]); })) return;
+      continue;
+    }
+    if (((entryWords[unsigned(x0) >> 6] >> (unsigned(x0) & 63)) & 1) != 0 && !visitList(cellRow[x0])) return;
+    if (!VisitSetColumns(homeWords, x0 + 1, x1, [&](int x) { return visitList(homeRow[x]); })) return;
+  }
+}
 
 // The four coordinates' cells at once, each as RouterCellMap::Cell: the
 // maximum with the lower limit first takes a NaN to it, then the upper
@@ -108,12 +217,10 @@ void ERouterGrid::Insert(ECollisionObject* shape) {
   const VisVector_cl min = shape->GetMin(), max = shape->GetMax();
   int x0, y0, x1, y1;
   GetCellRange(min, max, x0, y0, x1, y1);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      FileCell(x + y * mWidth).Add(shape);
-      mFilled[x + y * mWidth] = 1;
-    }
   NoteFiling(shape, min, max, x0, y0, x1, y1);
+  const bool box = shape->mFiledBox;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) AddEntry(x + y * mWidth, shape, !box || (x == x0 && y == y0));
   if (mListener != nullptr) mListener->OnShapeFiled(shape);
 }
 
@@ -141,8 +248,7 @@ void ERouterGrid::InsertArea(ECollisionObject* shape) {
         covered = CellOf(c.x, mWidth) == x && CellOf(c.y, mHeight) == y;
       }
       if (covered) {
-        FileCell(x + y * mWidth).Add(shape);
-        mFilled[x + y * mWidth] = 1;
+        AddEntry(x + y * mWidth, shape, true);
         if (area != nullptr) area->GetCellFlags().MarkFiled(x, y);
       }
     }
@@ -162,19 +268,10 @@ void ERouterGrid::Remove(ECollisionObject* shape) {
   } else {
     GetCellRange(shape->GetMin(), shape->GetMax(), x0, y0, x1, y1);
   }
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      if (!BlockMade(x + y * mWidth)) continue;
-      Cell& cell = mCells[x + y * mWidth];
-      for (int i = 0; i < cell.GetCount(); ++i) {
-        if (cell[i] == shape) {
-          cell.RemoveAt(i);
-          break;
-        }
-      }
-      mFilled[x + y * mWidth] = cell.GetCount() > 0 ? 1 : 0;
-    }
-  }
+  // An area filed anew (InsertArea keeps no box mark) is at home in each of its cells.
+  const bool box = shape->mFiledCells[0] >= 0 && shape->mFiledBox;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) RemoveEntry(x + y * mWidth, shape, !box || (x == x0 && y == y0));
 }
 
 bool ERouterGrid::LeaveForMove(ECollisionObject* shape) {
@@ -200,24 +297,24 @@ void ERouterGrid::FileAfterMove(ECollisionObject* shape) {
     auto inNew = [&](int x, int y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
     auto inOld = [&](int x, int y) { return x >= ox0 && x <= ox1 && y >= oy0 && y <= oy1; };
     for (int y = oy0; y <= oy1; ++y)
-      for (int x = ox0; x <= ox1; ++x) {
-        if (inNew(x, y) || !BlockMade(x + y * mWidth)) continue;
-        Cell& cell = mCells[x + y * mWidth];
-        for (int i = 0; i < cell.GetCount(); ++i)
-          if (cell[i] == shape) {
-            cell.RemoveAt(i);
-            break;
-          }
-        mFilled[x + y * mWidth] = cell.GetCount() > 0 ? 1 : 0;
-      }
+      for (int x = ox0; x <= ox1; ++x)
+        if (!inNew(x, y)) RemoveEntry(x + y * mWidth, shape, x == ox0 && y == oy0);
+    const bool moved = x0 != ox0 || y0 != oy0;
+    // Its old first cell kept: the shape leaves its home list only.
+    if (moved && inNew(ox0, oy0) && BlockMade(ox0 + oy0 * mWidth)) {
+      const int index = ox0 + oy0 * mWidth;
+      RemoveFirst(mHomes[index], shape);
+      if (mHomes[index].GetCount() == 0) SetFilled(index, uint8_t(mFilled[index] & ~kHasHome));
+    }
+    NoteFiling(shape, min, max, x0, y0, x1, y1);
     for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
-        if (inOld(x, y)) continue;
-        FileCell(x + y * mWidth).Add(shape);
-        mFilled[x + y * mWidth] = 1;
-      }
+      for (int x = x0; x <= x1; ++x)
+        if (!inOld(x, y)) AddEntry(x + y * mWidth, shape, x == x0 && y == y0);
+    // Its new first cell was kept: the home list takes it in the cell's order.
+    if (moved && inOld(x0, y0)) RebuildHome(x0, y0);
+  } else {
+    NoteFiling(shape, min, max, x0, y0, x1, y1);
   }
-  NoteFiling(shape, min, max, x0, y0, x1, y1);
   if (mListener != nullptr) mListener->OnShapeFiled(shape);
 }
 
@@ -226,9 +323,14 @@ void ERouterGrid::Clear() {
     if (!mMadeBlocks[block]) continue;
     const int first = static_cast<int>(block) << kBlockShift;
     const int last = std::min(first + kBlockCells, CellCount());
-    for (int i = first; i < last; ++i) mCells[i].Clear();
+    for (int i = first; i < last; ++i) {
+      mCells[i].Clear();
+      mHomes[i].Clear();
+    }
   }
   std::fill(mFilled, mFilled + CellCount(), uint8_t{0});
+  std::fill(mEntryBits.begin(), mEntryBits.end(), uint64_t{0});
+  std::fill(mHomeBits.begin(), mHomeBits.end(), uint64_t{0});
   if (mListener != nullptr) mListener->OnGridCleared();
 }
 
@@ -310,52 +412,40 @@ bool ERouterGrid::HasCollision(EGenericObject* object, ECollisionObject* shape, 
   const Querier q = Describe(object);
   if (q.boat) StartBoatRule(shape);
   const int32_t stamp = ++mStamp;
-  // The stamps written below could alias the grid's members: they are read once.
-  const uint8_t* const filled = mFilled;
-  const Cell* const cells = mCells;
-  const int gridWidth = mWidth;
-  for (int y = y0; y <= y1; ++y) {
-    const uint8_t* const filledRow = filled + y * gridWidth;
-    const Cell* const cellRow = cells + y * gridWidth;
-    for (int x = x0; x <= x1; ++x) {
-      if (!filledRow[x]) continue;
-      const growarray<ECollisionObject*>& cell = cellRow[x];
-      ECollisionObject* const* entries = cell.GetData();
-      for (int i = 0, count = cell.GetCount(); i < count; ++i) {
-        ECollisionObject* s = entries[i];
-        if (s->mQueryStamp == stamp) continue;
-        s->mQueryStamp = stamp;
-        if (BoundsApart(s, min, max)) continue;
-        if (q.actor != nullptr && s->GetOwner() == q.actor) continue;
-        bool flying = false;
-        if (!PassesOwnerFilters(s, flags, flying)) continue;
-        if (!flying) {
-          EGenericObject* owner = s->GetOwnerObject();
-          const int type = s->GetOwnerType();
-          if (type == RouterWorld::kActorPerson && owner != nullptr && world.IsArrested(owner)) continue;
-          if (type == RouterWorld::kActorObject) {
-            if ((flags & RCF_IGNORE_ROADBLOCKS) && s->GetOwnerSpecialKind() == RouterWorld::kSpecialRoadBlock) continue;
-            if ((flags & RCF_IGNORE_BULLDOZABLE) && owner != nullptr &&
-                (world.GetObjectFlags(owner) & RouterWorld::kFlagBulldozable))
-              continue;
-          }
-          if (type == RouterWorld::kActorPerson && owner != nullptr) {
-            if ((flags & RCF_IGNORE_IDLE_CIVILIANS) && world.IsIdleCivilian(owner)) continue;
-            if ((flags & RCF_IGNORE_CARRIERS) && object != nullptr && q.id != -1 &&
-                world.GetCarriedObjectId(owner) == q.id)
-              continue;
-          }
-          if (type == RouterWorld::kActorVirtualObject) {
-            if ((flags & RCF_IGNORE_WATER) && s->IsWaterArea()) continue;
-            if (q.boat && s->GetFactor(q.terrain) > 0.0f) MarkWater(shape, s);
-          }
-          const float f = useClass ? s->GetFactor(terrainClass) : (q.terrain >= 0 ? s->GetFactor(q.terrain) : 0.0f);
-          if (f > 0.0f) continue;
-        }
-        if (Overlap(shape, s)) return true;
+  bool hit = false;
+  VisitFirstEntries(x0, y0, x1, y1, [&](ECollisionObject* s) {
+    if (s->mQueryStamp == stamp) return true;
+    s->mQueryStamp = stamp;
+    if (BoundsApart(s, min, max)) return true;
+    if (q.actor != nullptr && s->GetOwner() == q.actor) return true;
+    bool flying = false;
+    if (!PassesOwnerFilters(s, flags, flying)) return true;
+    if (!flying) {
+      EGenericObject* owner = s->GetOwnerObject();
+      const int type = s->GetOwnerType();
+      if (type == RouterWorld::kActorPerson && owner != nullptr && world.IsArrested(owner)) return true;
+      if (type == RouterWorld::kActorObject) {
+        if ((flags & RCF_IGNORE_ROADBLOCKS) && s->GetOwnerSpecialKind() == RouterWorld::kSpecialRoadBlock) return true;
+        if ((flags & RCF_IGNORE_BULLDOZABLE) && owner != nullptr &&
+            (world.GetObjectFlags(owner) & RouterWorld::kFlagBulldozable))
+          return true;
       }
+      if (type == RouterWorld::kActorPerson && owner != nullptr) {
+        if ((flags & RCF_IGNORE_IDLE_CIVILIANS) && world.IsIdleCivilian(owner)) return true;
+        if ((flags & RCF_IGNORE_CARRIERS) && object != nullptr && q.id != -1 && world.GetCarriedObjectId(owner) == q.id)
+          return true;
+      }
+      if (type == RouterWorld::kActorVirtualObject) {
+        if ((flags & RCF_IGNORE_WATER) && s->IsWaterArea()) return true;
+        if (q.boat && s->GetFactor(q.terrain) > 0.0f) MarkWater(shape, s);
+      }
+      const float f = useClass ? s->GetFactor(terrainClass) : (q.terrain >= 0 ? s->GetFactor(q.terrain) : 0.0f);
+      if (f > 0.0f) return true;
     }
-  }
+    hit = Overlap(shape, s);
+    return !hit;
+  });
+  if (hit) return true;
   return q.boat ? !BoatCarried(shape) : false;
 }
 
@@ -368,27 +458,13 @@ bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape
   const int before = out.GetCount();
   ECollisionObject* lastWater = nullptr;
   const int32_t stamp = ++mStamp;
-  // The stamps written below could alias the grid's members: they are read once.
-  const uint8_t* const filled = mFilled;
-  const Cell* const cells = mCells;
-  const int gridWidth = mWidth;
-  for (int y = y0; y <= y1; ++y) {
-    const uint8_t* const filledRow = filled + y * gridWidth;
-    const Cell* const cellRow = cells + y * gridWidth;
-    for (int x = x0; x <= x1; ++x) {
-      if (!filledRow[x]) continue;
-      const growarray<ECollisionObject*>& cell = cellRow[x];
-      ECollisionObject* const* entries = cell.GetData();
-      for (int i = 0, count = cell.GetCount(); i < count; ++i) {
-        ECollisionObject* s = entries[i];
-        if (s->mQueryStamp == stamp) continue;
-        s->mQueryStamp = stamp;
-        if (BoundsApart(s, min, max)) continue;
-        if (!PassesCandidateFilters(s, q, flags, shape, lastWater)) continue;
-        if (Overlap(shape, s)) out.Insert(s);
-      }
-    }
-  }
+  VisitFirstEntries(x0, y0, x1, y1, [&](ECollisionObject* s) {
+    if (s->mQueryStamp == stamp) return true;
+    s->mQueryStamp = stamp;
+    if (BoundsApart(s, min, max)) return true;
+    if (PassesCandidateFilters(s, q, flags, shape, lastWater) && Overlap(shape, s)) out.Insert(s);
+    return true;
+  });
   if (q.boat && !BoatCarried(shape)) {
     if (lastWater != nullptr) out.Insert(lastWater);
     return true;
@@ -512,22 +588,12 @@ void ERouterGrid::CollectObstacles(const VisVector_cl& min, const VisVector_cl& 
   int x0, y0, x1, y1;
   GetCellRange(min, max, x0, y0, x1, y1);
   const int32_t stamp = ++mStamp;
-  const uint8_t* const filled = mFilled;
-  const Cell* const cells = mCells;
-  const int gridWidth = mWidth;
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      if (!filled[x + y * gridWidth]) continue;
-      const growarray<ECollisionObject*>& cell = cells[x + y * gridWidth];
-      ECollisionObject* const* entries = cell.GetData();
-      for (int i = 0, count = cell.GetCount(); i < count; ++i) {
-        ECollisionObject* s = entries[i];
-        if (s->mQueryStamp == stamp) continue;
-        s->mQueryStamp = stamp;
-        if (PassesQueryFilters(s, flags)) out.Insert(s);
-      }
-    }
-  }
+  VisitFirstEntries(x0, y0, x1, y1, [&](ECollisionObject* s) {
+    if (s->mQueryStamp == stamp) return true;
+    s->mQueryStamp = stamp;
+    if (PassesQueryFilters(s, flags)) out.Insert(s);
+    return true;
+  });
 }
 
 float ERouterGrid::GetSpeedFactor(EGenericObject* object, const VisVector_cl& point) {

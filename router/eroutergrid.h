@@ -4,7 +4,10 @@
 // touches it. Answers whether a shape collides, which shapes it touches,
 // which shapes lie in a box and how fast the ground lets an object move.
 // Every query visits each shape once (a stamp per query), allocates nothing
-// and must not run inside another query of the same grid.
+// and must not run inside another query of the same grid. Beside each cell
+// the grid keeps its home entries: the boxes whose cell range starts there
+// and the areas. A query's cells beyond its first row and column list a box
+// first only where it starts: there only the home entries are read.
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -46,8 +49,10 @@ class ERouterGrid {
   void GetCellRange(const VisVector_cl& min, const VisVector_cl& max, int& x0, int& y0, int& x1, int& y1) const;
   int GetCellIndex(float x, float y) const;
   // An empty list for a cell that holds no shape.
-  const growarray<ECollisionObject*>& GetCell(int index) const {
-    return mFilled[index] ? mCells[index] : EmptyCell();
+  const growarray<ECollisionObject*>& GetCell(int index) const { return mFilled[index] ? mCells[index] : EmptyCell(); }
+  // The cell's entries that are at home there, in the cell's order.
+  const growarray<ECollisionObject*>& GetHomeEntries(int index) const {
+    return (mFilled[index] & kHasHome) ? mHomes[index] : EmptyCell();
   }
 
   // Files the shape in every cell of its bounding box.
@@ -119,6 +124,20 @@ class ERouterGrid {
 
  private:
   int CellOf(float v, int limit) const;
+  // Every entry of the cells x0 .. x1, y0 .. y1 that can be a shape's first
+  // in them, row by row: in the first row and column all of a cell's
+  // entries, elsewhere its home entries. Stops when visit answers false.
+  template <class Visit>
+  void VisitFirstEntries(int x0, int y0, int x1, int y1, Visit visit) const;
+  template <class Visit>
+  static bool VisitSetColumns(const uint64_t* words, int first, int last, Visit visit);
+  // The byte of a cell and its bits in the row words.
+  void SetFilled(int index, uint8_t flags);
+  // A shape's entry in a cell of its filing, with the home list when home.
+  void AddEntry(int index, ECollisionObject* shape, bool home);
+  void RemoveEntry(int index, ECollisionObject* shape, bool home);
+  // The home list of the cell made anew from the cell's entries.
+  void RebuildHome(int x, int y);
   // The querying object's facts, taken once per query.
   struct Querier {
     EGenericObject* object = nullptr;
@@ -165,13 +184,21 @@ class ERouterGrid {
   static const Cell& EmptyCell();
   int CellCount() const { return mWidth * mHeight; }
   bool BlockMade(int index) const { return mMadeBlocks[static_cast<size_t>(index >> kBlockShift)]; }
-  // The cell, its block made when it has none yet.
+  // The cell, its block made when it has none yet (the home lists' too).
   Cell& FileCell(int index);
   Cell* mCells = nullptr;
+  Cell* mHomes = nullptr;
   std::vector<bool> mMadeBlocks;
-  // One byte per cell: the cell holds a shape. The queries skip empty cells
-  // without touching their arrays.
+  // One byte per cell: kHasEntries when the cell holds a shape, kHasHome
+  // when its home list does. The queries skip empty cells without touching
+  // their arrays.
+  static constexpr uint8_t kHasEntries = 1;
+  static constexpr uint8_t kHasHome = 2;
   uint8_t* mFilled = nullptr;
+  // The same flags as bits, row by row in mRowWords words: the queries step over empty cells.
+  int mRowWords = 0;
+  std::vector<uint64_t> mEntryBits;
+  std::vector<uint64_t> mHomeBits;
   int32_t mStamp = 0;
   growarray<uint8_t> mInWater;  // the boat rule's flags, kept between queries
   std::unordered_set<ECollisionObject*> mMergeVisited;

@@ -78,7 +78,7 @@ void EGenericObject::RefileInGrid() {
   // Most steps leave the cells as they are: asked before the scene's look-up.
   SceneGrid& grid = gScene->GetSceneGrid();
   if (grid.KeepsCells(this) || gScene->GetActor(mID) != this) return;
-  if (grid.RemoveActor(this, false)) grid.AddActor(this);
+  grid.RefileActor(this);
 }
 
 void EGenericObject::SetPositionXYZ(float x, float y, float z) {

@@ -280,6 +280,12 @@ bool Erase(SceneGrid::CellEntry* data, int32_t& count, const EActor* actor, Scen
 
 void SceneGrid::Cell::Add(const CellEntry& entry) { scenegridcells::Append(mData, mCount, mCapacity, mInline, entry); }
 
+int SceneGrid::Cell::IndexOf(const EActor* actor) const {
+  for (int i = 0; i < mCount; ++i)
+    if (mData[i].actor == actor) return i;
+  return -1;
+}
+
 bool SceneGrid::Cell::Remove(const EActor* actor, CellEntry* erased) {
   return scenegridcells::Erase(mData, mCount, actor, erased);
 }
@@ -323,6 +329,81 @@ bool SceneGrid::RemoveActor(EActor* actor, bool force) {
   for (int i = 0; i < 4; ++i) actor->mGridCells[i] = -1;
   UncountActor(actor);
   return true;
+}
+
+namespace {
+
+bool InRect(int column, int row, int firstColumn, int firstRow, int lastColumn, int lastRow) {
+  return column >= firstColumn && column <= lastColumn && row >= firstRow && row <= lastRow;
+}
+
+}  // namespace
+
+void SceneGrid::KeepInCell(EActor* actor, int column, int row, const Rect& was, const Rect& rect) {
+  Cell& cell = CellAt(column, row);
+  const int at = cell.IndexOf(actor);
+  // An entry filed with another id or type, or one of an equal id after it, would move: filed anew.
+  if (at < 0 || cell[at].id != actor->mID || cell[at].type != actor->mType ||
+      (at + 1 < cell.GetCount() && cell[at + 1].id == actor->mID)) {
+    UnfileFromCell(actor, column, row);
+    FileInCell(actor, column, row, rect);
+    return;
+  }
+  CellEntry& entry = cell.At(at);
+  entry.firstColumn = int16_t(rect.firstColumn);
+  entry.firstRow = int16_t(rect.firstRow);
+  const bool wasHome = was.firstColumn == column && was.firstRow == row;
+  const bool isHome = rect.firstColumn == column && rect.firstRow == row;
+  if (wasHome == isHome) return;
+  const uint64_t bit = uint64_t(1) << (column % 64);
+  EntryList& home = mHomes[row * kWidth + column];
+  if (isHome) {
+    home.Add(entry);
+    mHomeBits[row * kRowWords + column / 64] |= bit;
+  } else {
+    home.Remove(actor);
+    if (home.GetCount() == 0) mHomeBits[row * kRowWords + column / 64] &= ~bit;
+  }
+}
+
+void SceneGrid::RefileActor(EActor* actor) {
+  if (actor == nullptr) return;
+  const int32_t* stored = actor->mGridCells;
+  Rect rect;
+  // Areas, liquids and markers change more than their entries; an actor filed nowhere or
+  // leaving the grid, or one whose stored rectangle is not the grid's (a damaged save).
+  const bool plain = (actor->mType & (ACTOR_LIQUID | ACTOR_VIRTUAL | kMarkerTypes)) == 0 &&
+                     actor->mType != ACTOR_OBJECT && actor->mType != ACTOR_OPEN_HOUSE;
+  if (!plain || stored[0] < 0 || stored[1] < 0 || stored[2] >= kWidth || stored[3] >= kWidth || stored[0] > stored[2] ||
+      stored[1] > stored[3] ||
+      !BoxCells(actor->mBox.m_vMin.x, actor->mBox.m_vMin.y, actor->mBox.m_vMax.x, actor->mBox.m_vMax.y, rect)) {
+    if (RemoveActor(actor, false)) AddActor(actor);
+    return;
+  }
+  const Rect was{stored[0], stored[1], stored[2], stored[3]};
+  if (was.firstColumn == rect.firstColumn && was.firstRow == rect.firstRow && was.lastColumn == rect.lastColumn &&
+      was.lastRow == rect.lastRow) {
+    actor->mQueryStamp = 0;
+    return;
+  }
+  for (int row = was.firstRow; row <= was.lastRow; ++row)
+    for (int column = was.firstColumn; column <= was.lastColumn; ++column)
+      if (!InRect(column, row, rect.firstColumn, rect.firstRow, rect.lastColumn, rect.lastRow))
+        UnfileFromCell(actor, column, row);
+  for (int row = rect.firstRow; row <= rect.lastRow; ++row)
+    for (int column = rect.firstColumn; column <= rect.lastColumn; ++column) {
+      if (InRect(column, row, was.firstColumn, was.firstRow, was.lastColumn, was.lastRow))
+        KeepInCell(actor, column, row, was, rect);
+      else
+        FileInCell(actor, column, row, rect);
+    }
+  actor->mGridCells[0] = rect.firstColumn;
+  actor->mGridCells[1] = rect.firstRow;
+  actor->mGridCells[2] = rect.lastColumn;
+  actor->mGridCells[3] = rect.lastRow;
+  actor->mQueryStamp = 0;
+  UncountActor(actor);
+  CountActor(actor, rect);
 }
 
 // ---------------------------------------------------------------- queries

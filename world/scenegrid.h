@@ -72,6 +72,9 @@ class SceneGrid {
     // Closes the gap of the actor's first entry, handed back in erased when
     // given; false when the actor is not filed here.
     bool Remove(const EActor* actor, CellEntry* erased = nullptr);
+    // The index of the actor's first entry, -1 for none.
+    int IndexOf(const EActor* actor) const;
+    CellEntry& At(int i) { return mData[i]; }
     void Clear() { mCount = 0; }
 
    private:
@@ -136,6 +139,11 @@ class SceneGrid {
   // True when the actor is filed and its box still covers the cells it is
   // filed in: RemoveActor without force leaves it as it is.
   bool KeepsCells(const EActor* actor) const;
+  // RemoveActor without force, then AddActor when it answered true, with
+  // the same lists: a person or vehicle that stays in some of its cells
+  // keeps its entries there and changes only the cells it leaves or enters.
+  void RefileActor(EActor* actor);
+
 
   // ---- collecting queries: the result list, empty first; true when it holds any
   bool GetActorsInArea(float x, float y, float z, float radius, int typeMask);
@@ -249,6 +257,9 @@ class SceneGrid {
   float Interpolate(float x, float y, bool withVirtualFloors);
   void FileInCell(EActor* actor, int column, int row, const Rect& rect);
   bool UnfileFromCell(EActor* actor, int column, int row);
+  // A cell the actor stays in while its rectangle changes from was to rect:
+  // its entries as UnfileFromCell and FileInCell would leave them.
+  void KeepInCell(EActor* actor, int column, int row, const Rect& was, const Rect& rect);
   void AddFloors(EActor* actor);
   bool Collect(const Rect& rect, int typeMask, EActor* skip, bool viewOnly);
   void CountActor(EActor* actor, const Rect& rect);

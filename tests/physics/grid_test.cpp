@@ -2,6 +2,7 @@
 // the tested-list limit and immediate removal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "physics/phcollisionobject.h"
@@ -71,6 +72,44 @@ TEST_F(Grid, ObjectsAreFiledInEveryCellOfTheirBox) {
   const int* range = c->GetCellRange();
   EXPECT_EQ(range[0], -1);
   delete c;
+}
+
+// Collision objects of many sizes, some across many cells, one moved about:
+// after each filing its partners are exactly the active objects whose bounds
+// meet its own, each once.
+TEST_F(Grid, AMovedObjectPairsWithEveryOverlappingObjectOnce) {
+  std::vector<PHCollisionObject*> others;
+  const float sizes[] = {15, 40, 90, 130, 260, 420};
+  for (int i = 0; i < 36; ++i)
+    others.push_back(
+        Active(VisVector_cl(60.0f + float(i % 9) * 110.0f, 50.0f + float(i / 9) * 120.0f, 10), sizes[i % 6]));
+  PHCollisionObject* mover = Active(VisVector_cl(10, 10, 10), 120);
+  auto overlap = [](const float* a, const float* b) {
+    return a[0] <= b[3] && b[0] <= a[3] && a[1] <= b[4] && b[1] <= a[4] && a[2] <= b[5] && b[2] <= a[5];
+  };
+  int paired = 0, filings = 0;
+  for (float y = 0.0f; y <= 500.0f; y += 37.0f)
+    for (float x = 0.0f; x <= 1000.0f; x += 53.0f) {
+      mover->SetPosition(VisVector_cl(x, y, 10));
+      mover->NotifyMoved();
+      ++filings;
+      std::vector<PHObject*> expected, found;
+      for (PHCollisionObject* other : others)
+        if (overlap(other->GetBounds(), mover->GetBounds())) expected.push_back(other);
+      for (int i = 0; i < mover->GetCollisionInfoCount(); ++i)
+        found.push_back(mover->GetCollisionInfo(i).collisionPartner);
+      std::sort(found.begin(), found.end());
+      std::sort(expected.begin(), expected.end());
+      ASSERT_EQ(found, expected) << "at " << x << ", " << y;
+      paired += static_cast<int>(found.size());
+    }
+  EXPECT_GT(paired, filings * 2);
+  for (PHCollisionObject* c : others) {
+    world->RemoveCollisionObject(c);
+    delete c;
+  }
+  world->RemoveCollisionObject(mover);
+  delete mover;
 }
 
 TEST_F(Grid, AnObjectAtRestInTheSameCellsIsNotVisitedAgain) {

@@ -455,6 +455,117 @@ TEST_F(RouterGridTest, AMovedShapeIsFiledInTheCellsOfItsNewBoundsOnly) {
     for (int x = x0; x <= x1; ++x) EXPECT_EQ(grid.GetCell(x + y * grid.GetWidth()).GetCount(), 0);
 }
 
+// The shapes of a block of cells in the order a query first meets them: every
+// entry of every cell, each shape once.
+std::vector<ECollisionObject*> FirstMetInCells(const ERouterGrid& grid, int x0, int y0, int x1, int y1) {
+  std::vector<ECollisionObject*> met;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const growarray<ECollisionObject*>& cell = grid.GetCell(x + y * grid.GetWidth());
+      for (int i = 0; i < cell.GetCount(); ++i)
+        if (std::find(met.begin(), met.end(), cell[i]) == met.end()) met.push_back(cell[i]);
+    }
+  return met;
+}
+
+// The same from the first row and column's whole cells and the other cells' home entries.
+std::vector<ECollisionObject*> FirstMetAtHome(const ERouterGrid& grid, int x0, int y0, int x1, int y1) {
+  std::vector<ECollisionObject*> met;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const int index = x + y * grid.GetWidth();
+      const growarray<ECollisionObject*>& list =
+          y == y0 || x == x0 ? grid.GetCell(index) : grid.GetHomeEntries(index);
+      for (int i = 0; i < list.GetCount(); ++i)
+        if (std::find(met.begin(), met.end(), list[i]) == met.end()) met.push_back(list[i]);
+    }
+  return met;
+}
+
+// In the town with cars driven about (small steps, across cell borders, turned,
+// far away, taken out and put back): each cell's home entries are its boxes
+// whose filing starts there and its areas, in the cell's order, and the blocks
+// of cells about the cars meet the same shapes in the same order from the home
+// entries as from every entry; the grid's collision test answers as a scan of
+// every shape.
+TEST_F(RouterGridTest, HomeEntriesMeetEveryShapeFirstWhereTheCellsDo) {
+  FakeTownOptions options;
+  const FakeTown town = BuildFakeTown(world, options);
+  RegisterFakeTown(world, Router());
+  ERouterEnvironment& environment = Router().GetEnvironment();
+  ERouterGrid& grid = environment.GetGrid();
+  GameSRand(31);
+  auto spread = [](float lo, float hi) { return lo + (hi - lo) * (float(GameRand()) / 32767.0f); };
+  std::vector<FakeActor*> cars;
+  for (int i = 0; i < 24; ++i)
+    cars.push_back(AddObject(MakeCar(VisVector_cl(spread(town.min, town.max), spread(town.min, town.max), 0.0f),
+                                     spread(0.0f, 6.283f), true)));
+  FakeActor* person = AddObject(MakePerson(VisVector_cl(), RouterWorld::kRoleSquad, 0));
+  struct Move {
+    const char* name;
+    float step;  // the largest offset on x and y
+    bool turn;
+    bool refile;  // taken out and put back
+  };
+  const Move moves[] = {{"small steps", 6.0f, false, false},
+                        {"across borders", 90.0f, false, false},
+                        {"turned", 0.0f, true, false},
+                        {"far away", 3000.0f, true, false},
+                        {"taken out and put back", 40.0f, false, true}};
+  int checkedCells = 0, interiorHomes = 0, collisions = 0, probes = 0;
+  uint32_t step = 10;
+  for (const Move& move : moves) {
+    for (int round = 0; round < 8; ++round) {
+      world.stepCounter = ++step;
+      for (FakeActor* car : cars) {
+        car->position += VisVector_cl(spread(-move.step, move.step), spread(-move.step, move.step), 0.0f);
+        if (move.turn) car->rotation = HeadingMatrix(spread(0.0f, 6.283f));
+        if (move.refile) Router().RemoveObject(Obj(car));
+        if (move.refile)
+          Router().AddObject(Obj(car));
+        else
+          Router().UpdateObject(Obj(car));
+      }
+      for (FakeActor* car : cars) {
+        ECollisionObject* shape = Router().GetCollisionBox(Obj(car));
+        ASSERT_NE(shape, nullptr);
+        int x0, y0, x1, y1;
+        grid.GetCellRange(shape->GetMin() - VisVector_cl(200, 200, 0), shape->GetMax() + VisVector_cl(200, 200, 0), x0,
+                          y0, x1, y1);
+        for (int y = y0; y <= y1; ++y)
+          for (int x = x0; x <= x1; ++x) {
+            const int index = x + y * grid.GetWidth();
+            const growarray<ECollisionObject*>& cell = grid.GetCell(index);
+            std::vector<ECollisionObject*> home;
+            for (int i = 0; i < cell.GetCount(); ++i)
+              if (!cell[i]->mFiledBox || (cell[i]->mFiledCells[0] == x && cell[i]->mFiledCells[1] == y))
+                home.push_back(cell[i]);
+            const growarray<ECollisionObject*>& kept = grid.GetHomeEntries(index);
+            ASSERT_EQ(std::vector<ECollisionObject*>(kept.GetData(), kept.GetData() + kept.GetCount()), home)
+                << move.name << ": cell " << x << ", " << y;
+            ++checkedCells;
+            interiorHomes += x > x0 && y > y0 ? static_cast<int>(home.size()) : 0;
+          }
+        ASSERT_EQ(FirstMetAtHome(grid, x0, y0, x1, y1), FirstMetInCells(grid, x0, y0, x1, y1)) << move.name;
+        for (FakeActor* who : {car, person}) {
+          ECollisionBox probe(*Router().GetCollisionBox(Obj(who))->AsBox());
+          probe.SetPlacement(car->position + VisVector_cl(spread(-150, 150), spread(-150, 150), 0.0f),
+                             HeadingMatrix(spread(0.0f, 6.283f)), true);
+          const bool found = grid.HasCollision(Obj(who), &probe, 0, false, 0);
+          ASSERT_EQ(found, BruteHasCollision(environment, Obj(who), &probe, 0, false, 0)) << move.name;
+          collisions += found ? 1 : 0;
+          ++probes;
+        }
+      }
+    }
+  }
+  // The blocks held boxes starting past their first row and column, and both answers occur.
+  EXPECT_GT(checkedCells, 10000);
+  EXPECT_GT(interiorHomes, 100);
+  EXPECT_GT(collisions, 50);
+  EXPECT_LT(collisions, probes - 50);
+}
+
 // In the town, for cars and persons with the flag sets of the game, the
 // obstacles gathered about a block answer every placement inside it as the
 // grid's own FindCollisions does (the same shapes, the same answer); a

@@ -332,6 +332,119 @@ TEST(SceneGrid, QueriesListACellsActorsAlikeHoweverTheyCameThere) {
   }
 }
 
+// Actors moved about (small steps, across cell borders, growing, shrinking, far
+// away, partly off the grid and back), some sharing an id, one with its id
+// changed while filed, a waiting point and an object among them: refiled in the
+// cells they leave and enter only, each cell lists the same entries in the same
+// order as a grid that takes a twin of each out and files it anew, and the
+// queries answer alike.
+TEST(SceneGrid, RefilingAMovedActorListsItsCellsAsFilingItAnew) {
+  std::mt19937 random(9);
+  std::uniform_real_distribution<float> crowd(-600.0f, 600.0f), size(10.0f, 420.0f), unit(0.0f, 1.0f);
+  std::vector<std::unique_ptr<EActor>> actors, twins;
+  const int types[] = {ACTOR_PERSON, ACTOR_VEHICLE, ACTOR_PERSON, ACTOR_VEHICLE, ACTOR_WAITINGPOINT, ACTOR_OBJECT};
+  for (int i = 0; i < 60; ++i) {
+    const float x = crowd(random), y = crowd(random);
+    const float x1 = x + size(random), y1 = y + size(random);
+    actors.push_back(MakeActor(types[i % 6], x, y, x1, y1));
+    twins.push_back(MakeActor(types[i % 6], x, y, x1, y1));
+    actors.back()->mID = twins.back()->mID = i % 10 == 3 ? 7 : 100 + i;  // a few share id 7
+  }
+  auto twinOf = [&](const EActor* actor) -> EActor* {
+    for (size_t i = 0; i < actors.size(); ++i)
+      if (actors[i].get() == actor) return twins[i].get();
+    return nullptr;
+  };
+  auto twinList = [&](const SceneGrid& grid) {
+    std::vector<EActor*> list = ResultList(grid);
+    for (EActor*& actor : list) actor = twinOf(actor);
+    return list;
+  };
+  SceneGrid refiled, anew;
+  for (size_t i = 0; i < actors.size(); ++i) {
+    refiled.AddActor(actors[i].get());
+    anew.AddActor(twins[i].get());
+  }
+  struct Move {
+    const char* name;
+    float step;
+    float grow;
+    float far;  // an offset far away, then back
+  };
+  const Move moves[] = {{"small steps", 8.0f, 0.0f, 0.0f},
+                        {"across borders", 140.0f, 0.0f, 0.0f},
+                        {"growing and shrinking", 30.0f, 200.0f, 0.0f},
+                        {"far away", 0.0f, 0.0f, 9000.0f},
+                        {"off the grid's edge", 0.0f, 0.0f, -16300.0f},
+                        {"back", 0.0f, 0.0f, 0.0f}};
+  auto sameCells = [&](const char* name) {
+    for (int row = 0; row < SceneGrid::kWidth; ++row)
+      for (int column = 0; column < SceneGrid::kWidth; ++column) {
+        const SceneGrid::Cell& a = refiled.GetCell(column, row);
+        const SceneGrid::Cell& b = anew.GetCell(column, row);
+        ASSERT_EQ(a.GetCount(), b.GetCount()) << name << ": cell " << column << ", " << row;
+        for (int i = 0; i < a.GetCount(); ++i) {
+          ASSERT_EQ(twinOf(a[i].actor), b[i].actor) << name << ": cell " << column << ", " << row;
+          ASSERT_EQ(a[i].id, b[i].id);
+          ASSERT_EQ(a[i].type, b[i].type);
+          ASSERT_EQ(a[i].firstColumn, b[i].firstColumn);
+          ASSERT_EQ(a[i].firstRow, b[i].firstRow);
+        }
+      }
+  };
+  std::vector<VisBoundingBox_cl> start;
+  for (auto& actor : actors) start.push_back(actor->mBox);
+  int refiles = 0;
+  for (const Move& move : moves) {
+    for (int round = 0; round < 6; ++round) {
+      for (size_t i = 0; i < actors.size(); ++i) {
+        EActor* actor = actors[i].get();
+        if (move.step == 0.0f && move.grow == 0.0f && move.far == 0.0f) {
+          actor->mBox = start[i];
+        } else {
+          const float dx = (unit(random) * 2.0f - 1.0f) * move.step + move.far;
+          const float dy = (unit(random) * 2.0f - 1.0f) * move.step + move.far * 0.5f;
+          const float grow = (unit(random) * 2.0f - 1.0f) * move.grow;
+          VisBoundingBox_cl box = move.far != 0.0f ? start[i] : actor->mBox;
+          box.m_vMin.x += dx;
+          box.m_vMin.y += dy;
+          box.m_vMax.x = std::max(box.m_vMin.x + 1.0f, box.m_vMax.x + dx + grow);
+          box.m_vMax.y = std::max(box.m_vMin.y + 1.0f, box.m_vMax.y + dy + grow);
+          actor->mBox = box;
+        }
+        // One actor's id changes while it is filed.
+        if (i == 5 && round == 2) actor->mID = 5000 + refiles;
+        EActor* twin = twins[i].get();
+        twin->mBox = actor->mBox;
+        twin->mID = actor->mID;
+        refiled.RefileActor(actor);
+        if (anew.RemoveActor(twin, false)) anew.AddActor(twin);
+        ++refiles;
+        ASSERT_EQ(std::vector<int>(actor->mGridCells, actor->mGridCells + 4),
+                  std::vector<int>(twin->mGridCells, twin->mGridCells + 4))
+            << move.name;
+      }
+      sameCells(move.name);
+      for (int q = 0; q < 20; ++q) {
+        const float x = crowd(random), y = crowd(random), r = size(random);
+        refiled.GetActorsInArea(x, y, 0.0f, r, -1);
+        anew.GetActorsInArea(x, y, 0.0f, r, -1);
+        ASSERT_EQ(twinList(refiled), ResultList(anew)) << move.name << ": query " << q;
+        const size_t asker = size_t(q * 7) % actors.size();
+        const int mask = ACTOR_PERSON | ACTOR_VEHICLE | ACTOR_WAITINGPOINT;
+        refiled.GetActorsNearActor(actors[asker].get(), r, mask);
+        anew.GetActorsNearActor(twins[asker].get(), r, mask);
+        ASSERT_EQ(twinList(refiled), ResultList(anew)) << move.name << ": near query " << q;
+      }
+    }
+  }
+  EXPECT_EQ(refiles, 6 * 6 * 60);
+  for (size_t i = 0; i < actors.size(); ++i) {
+    refiled.RemoveActor(actors[i].get(), true);
+    anew.RemoveActor(twins[i].get(), true);
+  }
+}
+
 // Marker queries near the 64-cell words of the marker bits: a lone waiting
 // point is found exactly when the asker's rectangle reaches its cell, and
 // every query counts, found or not.
