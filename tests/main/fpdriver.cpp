@@ -20,7 +20,8 @@
 // counter, then "p", the particles' generator and the number of live effects; with --digest-actors, the steps from FROM to TO add a line per actor (step, id, type,
 // hash), so that two runs can be compared object by object where they part; --digest-bytes adds
 // the actors' saved bytes in hex, --digest-fields every value they write, one line each, and the free-play
-// block's values on "g" lines.
+// block's values on "g" lines. A "c" line per step holds the main camera's position and rotation
+// (the view decides what free play may do out of sight).
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,8 @@
 #include "baselib/streams/archive.h"
 #include "baselib/threads/timermanager.h"
 #include "engine/core/vision.h"
+#include "engine/render/visrendercontext.h"
+#include "engine/scene/viscontextcamera.h"
 #include "freeplay/efpevent.h"
 #include "gfx/particlemanager.h"
 #include "gfx/renderrandom.h"
@@ -247,6 +250,14 @@ void WriteDigest(const char* tag = "") {
     gFreeplay->SerializeTo(fields);
     for (size_t i = 0; i < fields.fields.size(); ++i)
       std::fprintf(gDigest, "%d%s g %zu %s\n", step, tag, i, fields.fields[i].c_str());
+  }
+  const VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+  if (const VisContextCamera_cl* camera = context != nullptr ? context->GetCamera() : nullptr) {
+    const VisVector_cl at = camera->GetPosition();
+    const VisMatrix3x3_cl turn = camera->GetRotation();
+    std::fprintf(gDigest, "%d%s c %.9g %.9g %.9g", step, tag, at.x, at.y, at.z);
+    for (float v : turn.m) std::fprintf(gDigest, " %.9g", v);
+    std::fprintf(gDigest, "\n");
   }
   const ParticleManager* particles = ParticleManager::GetInstance();
   std::fprintf(gDigest, "%d%s d %08x %016llx %016llx %d %d p %08x %d%s\n", step, tag, GameRandState(),
