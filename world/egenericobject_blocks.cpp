@@ -1,7 +1,9 @@
 // EGenericObject: the map block (version 280, every older version read), the
 // save block (the save stream and the state copies), the completion after
 // creation or loading and the change of the prototype of a live object.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "app/fileio.h"
@@ -776,6 +778,9 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
     // The fire objects restored above are actors of the save game, which
     // reads their own blocks after this one: the model keeps them.
     mKeepFireChildren = true;
+    // A burnt variant makes the lights afresh: they keep the switches and the blinking read above.
+    std::vector<ObjectLight> lights;
+    for (int i = 0; i < mLights.GetCount(); ++i) lights.push_back(mLights[i]);
     if (mPrototype != nullptr && mBurnStatus == OBS_HALFBURNED && mPrototype->mHalfBurnedModelName.Length() > 0)
       LoadModelW(mPrototype->mHalfBurnedModelName.c_str());
     else if (mPrototype != nullptr && mBurnStatus == OBS_FULLBURNED && mPrototype->mFullBurnedModelName.Length() > 0)
@@ -788,6 +793,22 @@ bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
     } else if (mPrototype != nullptr)
       LoadModel(nullptr);
     mKeepFireChildren = false;
+    for (int i = 0; i < mLights.GetCount(); ++i) {
+      ObjectLight& light = mLights[i];
+      for (const ObjectLight& read : lights) {
+        if (read.mId != light.mId) continue;
+        light.mOn = read.mOn;
+        std::copy(std::begin(read.mGroups), std::end(read.mGroups), std::begin(light.mGroups));
+        light.mPattern = read.mPattern;
+        light.mBlink = read.mBlink;
+        std::copy(std::begin(read.mPeriods), std::end(read.mPeriods), std::begin(light.mPeriods));
+        std::copy(std::begin(read.mPhases), std::end(read.mPhases), std::begin(light.mPhases));
+        std::copy(std::begin(read.mCounters), std::end(read.mCounters), std::begin(light.mCounters));
+        light.mFraction = read.mFraction;
+        ApplyLight(light);
+        break;
+      }
+    }
     // The animation goes on where it stood, not from its start.
     if (VisAnimation_cl* component = mEntity != nullptr ? CurrentComponent() : nullptr) {
       if (animationTime > 0.0f) component->SetCurTime(animationTime, 1);

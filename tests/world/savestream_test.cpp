@@ -18,6 +18,7 @@
 #include "physics/phworld.h"
 #include "physics/phphysicsobject.h"
 #include "router/ecollisionbox.h"
+#include "baselib/core/gamerandom.h"
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
 #include "tests/world/simrouter.h"
@@ -515,6 +516,45 @@ std::vector<std::vector<float>> RouterBoxes(EGenericObject* object) {
 
 // A house's opened doors come back as they were saved, fully open or still
 // moving: the loaded world saves the same stream.
+// A half-burnt object makes its lights afresh with its model when it is loaded: they keep the
+// switches and the blinking they were saved with.
+TEST_F(SaveStreamTest, AHalfBurntObjectsLightsKeepTheirSwitchesAndBlinkingThroughASave) {
+  EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p", VisVector_cl(300, -200, 0));
+  ASSERT_NE(box, nullptr);
+  box->SetModelVariant(OBS_HALFBURNED, false);
+  ASSERT_EQ(box->mLights.GetCount(), 1);
+  const int id = box->mID;
+  ObjectLight& light = box->mLights[0];
+  light.mGroups[1] = true;
+  light.mPattern = 2;
+  light.mBlink = 1;
+  light.mPhases[0] = 11;
+  light.mPhases[1] = 47;
+  light.mCounters[0] = 3;
+  light.mCounters[1] = 5;
+  light.mFraction = 0.25f;
+  ASSERT_TRUE(Save("one.bin"));
+  gScene->Clear();
+  // Other draws than the saved run's.
+  for (int i = 0; i < 7; ++i) GameRand();
+  ASSERT_TRUE(Load("one.bin")) << console.All();
+  EGenericObject* loaded = gScene->GetObject(id);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->mBurnStatus, OBS_HALFBURNED);
+  ASSERT_EQ(loaded->mLights.GetCount(), 1);
+  const ObjectLight& back = loaded->mLights[0];
+  EXPECT_TRUE(back.mGroups[1]);
+  EXPECT_EQ(back.mPattern, 2);
+  EXPECT_EQ(back.mBlink, 1);
+  EXPECT_EQ(back.mPhases[0], 11);
+  EXPECT_EQ(back.mPhases[1], 47);
+  EXPECT_EQ(back.mCounters[0], 3);
+  EXPECT_EQ(back.mCounters[1], 5);
+  EXPECT_EQ(back.mFraction, 0.25f);
+  ASSERT_TRUE(Save("two.bin"));
+  EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+}
+
 TEST_F(SaveStreamTest, AnOpenHousesDoorsSaveTheSameStreamAfterALoad) {
   constexpr int kEntrance = 203;
   auto* house = static_cast<EOpenHouse*>(Create(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p",
