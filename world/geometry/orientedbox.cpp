@@ -105,18 +105,20 @@ bool OrientedBox::Intersects(const OrientedBox& other) const {
 
   const float a[3] = {mExtents.x, mExtents.y, mExtents.z};
   const float b[3] = {other.mExtents.x, other.mExtents.y, other.mExtents.z};
+  const VisVector_cl bAxes[3] = {other.mRotation.GetColumn(0), other.mRotation.GetColumn(1),
+                                 other.mRotation.GetColumn(2)};
   float r[3][3];
   float ar[3][3];
+  float t[3];
+  // Each of A's axes is tested as soon as its row is known: most pairs are
+  // apart along the first.
   for (int i = 0; i < 3; ++i) {
     const VisVector_cl ai = mRotation.GetColumn(i);
     for (int j = 0; j < 3; ++j) {
-      r[i][j] = ai.Dot(other.mRotation.GetColumn(j));
+      r[i][j] = ai.Dot(bAxes[j]);
       ar[i][j] = std::fabs(r[i][j]);
     }
-  }
-  const float t[3] = {d.Dot(mRotation.GetColumn(0)), d.Dot(mRotation.GetColumn(1)), d.Dot(mRotation.GetColumn(2))};
-
-  for (int i = 0; i < 3; ++i) {
+    t[i] = d.Dot(ai);
     const float rb = b[0] * ar[i][0] + b[1] * ar[i][1] + b[2] * ar[i][2];
     if (std::fabs(t[i]) > a[i] + rb) return false;
   }
