@@ -209,6 +209,7 @@ void LocalSearchObstacles::Reset() {
   mEntries.shrink_to_fit();
   mRegions.clear();
   mRegions.shrink_to_fit();
+  mAcrossValid = false;
   mNew.clear();
   mNew.shrink_to_fit();
   mValid = false;
@@ -236,6 +237,9 @@ bool LocalSearchObstacles::Covers(int x0, int y0, int x1, int y1) {
       mLastCover = i;
       return true;
     }
+  // Regions are only added until they are all forgotten: a box within one
+  // found covered across regions stays covered.
+  if (mAcrossValid && covers(mAcross)) return true;
   // A box across regions: each of its rows must be covered by their
   // stretches together.
   for (int y = y0; y <= y1; ++y) {
@@ -250,6 +254,8 @@ bool LocalSearchObstacles::Covers(int x0, int y0, int x1, int y1) {
     }
     if (next <= x1) return false;
   }
+  mAcross = Region{x0, y0, x1, y1};
+  mAcrossValid = true;
   return true;
 }
 
@@ -273,6 +279,7 @@ void LocalSearchObstacles::CatchUp(ERouterEnvironment& environment) {
   if (!known) {
     mEntries.clear();
     mRegions.clear();
+    mAcrossValid = false;
     return;
   }
   // The last record of each shape tells where it is now; a shape that left

@@ -106,6 +106,9 @@ class LocalSearchObstacles {
   // The words of mBits a question set.
   std::vector<int32_t> mWords;
   size_t mLastCover = 0;
+  // The last box found covered by regions together.
+  Region mAcross{0, 0, -1, -1};
+  bool mAcrossValid = false;
   int mBucketX = 0;
   int mBucketY = 0;
   int mBucketColumns = 0;
