@@ -228,10 +228,8 @@ bool ECollisionBox::Intersects(ECollisionObject& other) {
   } else if (mAreaTestMode != 0) {
     return false;
   }
-  VisVector_cl corners[8];
-  mBox.GetCorners(corners);
-  for (const VisVector_cl& corner : corners)
-    if (other.ContainsPoint(corner)) return true;
+  for (int i = 0; i < 8; ++i)
+    if (other.ContainsPoint(mBox.GetCorner(i))) return true;
   return other.ContainsPoint(mBox.mCentre);
 }
 

@@ -53,25 +53,6 @@ VisVector_cl OrientedBox::GetCorner(int index) const {
   return mCentre + mRotation * local;
 }
 
-void OrientedBox::GetCorners(VisVector_cl corners[8]) const {
-  // Each product once: a corner only turns signs of them, which is exact,
-  // so every corner has the bits GetCorner gives it.
-  const float e[3] = {mExtents.x, mExtents.y, mExtents.z};
-  const float c[3] = {mCentre.x, mCentre.y, mCentre.z};
-  float p[3][3];
-  for (int row = 0; row < 3; ++row)
-    for (int axis = 0; axis < 3; ++axis) p[row][axis] = mRotation.m[3 * row + axis] * e[axis];
-  for (int i = 0; i < 8; ++i) {
-    auto coordinate = [&](int row) {
-      const float x = (i & 1) ? p[row][0] : -p[row][0];
-      const float y = (i & 2) ? p[row][1] : -p[row][1];
-      const float z = (i & 4) ? p[row][2] : -p[row][2];
-      return c[row] + (x + y + z);
-    };
-    corners[i] = VisVector_cl(coordinate(0), coordinate(1), coordinate(2));
-  }
-}
-
 void OrientedBox::UpdateWorldBox() {
   for (int i = 0; i < 8; ++i) {
     const VisVector_cl c = GetCorner(i);

@@ -58,8 +58,6 @@ class OrientedBox : public Serializable {
   // The corner (+-ex, +-ey, +-ez) in world coordinates; bit 0 of the index
   // picks +ex, bit 1 +ey, bit 2 +ez.
   VisVector_cl GetCorner(int index) const;
-  // All eight, in index order, bit for bit as GetCorner makes them.
-  void GetCorners(VisVector_cl corners[8]) const;
 
   VisVector_cl mExtents;
   VisVector_cl mCentre;

@@ -227,24 +227,6 @@ TEST(OrientedBox, EarlyAxesAnswerAsTheFullTestForRandomPairs) {
   }
 }
 
-TEST(OrientedBox, AllCornersAtOnceHaveTheBitsOfEachCorner) {
-  Lcg rng{4242};
-  for (int round = 0; round < 200; ++round) {
-    OrientedBox box = RandomBox(rng);
-    // Centres far out, where the sums round.
-    box.SetCentre(box.mCentre * 1234.5f);
-    VisVector_cl corners[8];
-    box.GetCorners(corners);
-    for (int i = 0; i < 8; ++i) {
-      const VisVector_cl one = box.GetCorner(i);
-      for (int axis = 0; axis < 3; ++axis) {
-        const float got = corners[i][axis], want = one[axis];
-        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "round " << round << " corner " << i << " axis " << axis;
-      }
-    }
-  }
-}
-
 TEST(OrientedBox, TopFaceIsAcrossTheAxisPointingMostNearlyUp) {
   struct Case {
     const char* name;
