@@ -74,6 +74,10 @@ thread_local SeenShapes seenShapes;
 
 }  // namespace
 
+LocalSearchObstacles::SlotCells LocalSearchObstacles::CellsOf(const Entry& entry) {
+  return SlotCells{entry.filed[0], entry.filed[1], entry.filed[2], entry.filed[3]};
+}
+
 void LocalSearchObstacles::TakeFiling(Entry& entry) {
   const int* filed = entry.shape->mFiledCells;
   for (int k = 0; k < 4; ++k) entry.filed[k] = filed[k];
@@ -88,6 +92,7 @@ void LocalSearchObstacles::BuildBuckets() {
   mChain.clear();
   mBucketEntries.clear();
   mRanks.clear();
+  mSlotCells.clear();
   if (mRegions.empty()) {
     mBucketColumns = mBucketRows = 0;
     return;
@@ -115,6 +120,7 @@ void LocalSearchObstacles::BuildBuckets() {
   mBucketStarts.assign(buckets + 1, 0);
   mBucketHeads.assign(buckets, -1);
   mRanks.resize(mEntries.size());
+  mSlotCells.resize(mEntries.size());
   // Counted, then filled in entry order.
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) {
@@ -128,6 +134,7 @@ void LocalSearchObstacles::BuildBuckets() {
         TakeFiling(entry);
         entry.slot = static_cast<int32_t>(i);
         mRanks[i] = static_cast<int32_t>(i);
+        mSlotCells[i] = CellsOf(entry);
       }
       if (entry.filed[0] < 0) continue;
       const BucketSpan span = BucketsOf(entry.filed);
@@ -165,6 +172,7 @@ bool LocalSearchObstacles::FileNewEntries(const Region& region) {
     TakeFiling(entry);
     entry.slot = static_cast<int32_t>(mRanks.size());
     mRanks.push_back(static_cast<int32_t>(i));
+    mSlotCells.push_back(CellsOf(entry));
     if (entry.filed[0] < 0) continue;
     const BucketSpan span = BucketsOf(entry.filed);
     for (int by = span.y0; by <= span.y1; ++by)
@@ -192,6 +200,8 @@ void LocalSearchObstacles::Reset() {
   mFill.shrink_to_fit();
   mRanks.clear();
   mRanks.shrink_to_fit();
+  mSlotCells.clear();
+  mSlotCells.shrink_to_fit();
   mBits.clear();
   mBits.shrink_to_fit();
   mBucketsDirty = true;
@@ -199,6 +209,7 @@ void LocalSearchObstacles::Reset() {
   mEntries.shrink_to_fit();
   mRegions.clear();
   mRegions.shrink_to_fit();
+  mAcrossValid = false;
   mNew.clear();
   mNew.shrink_to_fit();
   mValid = false;
@@ -226,6 +237,9 @@ bool LocalSearchObstacles::Covers(int x0, int y0, int x1, int y1) {
       mLastCover = i;
       return true;
     }
+  // Regions are only added until they are all forgotten: a box within one
+  // found covered across regions stays covered.
+  if (mAcrossValid && covers(mAcross)) return true;
   // A box across regions: each of its rows must be covered by their
   // stretches together.
   for (int y = y0; y <= y1; ++y) {
@@ -240,6 +254,8 @@ bool LocalSearchObstacles::Covers(int x0, int y0, int x1, int y1) {
     }
     if (next <= x1) return false;
   }
+  mAcross = Region{x0, y0, x1, y1};
+  mAcrossValid = true;
   return true;
 }
 
@@ -263,6 +279,7 @@ void LocalSearchObstacles::CatchUp(ERouterEnvironment& environment) {
   if (!known) {
     mEntries.clear();
     mRegions.clear();
+    mAcrossValid = false;
     return;
   }
   // The last record of each shape tells where it is now; a shape that left
@@ -360,7 +377,11 @@ void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVec
   const int by0 = std::max(0, (y0 >> kBucketShift) - mBucketY),
             by1 = std::min(mBucketRows - 1, (y1 >> kBucketShift) - mBucketY);
   mWords.clear();
-  auto mark = [this](int32_t slot) {
+  // Entries filed in none of the box's cells are passed over before they
+  // are marked.
+  auto mark = [&](int32_t slot) {
+    const SlotCells& cells = mSlotCells[static_cast<size_t>(slot)];
+    if (cells.x0 > x1 || cells.x1 < x0 || cells.y0 > y1 || cells.y1 < y0) return;
     const int32_t index = mRanks[static_cast<size_t>(slot)];
     uint64_t& word = mBits[static_cast<size_t>(index) >> 6];
     if (word == 0) mWords.push_back(index >> 6);
@@ -382,8 +403,6 @@ void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVec
       const int bit = __builtin_ctzll(bits);
       bits &= bits - 1;
       const Entry& entry = mEntries[static_cast<size_t>(word) * 64 + static_cast<size_t>(bit)];
-      const int* filed = entry.filed;
-      if (filed[0] < 0 || filed[0] > x1 || filed[2] < x0 || filed[1] > y1 || filed[3] < y0) continue;
       // Boxes fill their whole rectangle; an area only its own cells.
       if (!entry.area || FiledInCells(entry.shape, x0, y0, x1, y1)) out.Add(entry.shape);
     }

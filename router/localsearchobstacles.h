@@ -74,6 +74,11 @@ class LocalSearchObstacles {
   BucketSpan BucketsOf(const int* filed) const;
   // Notes the entry's filed cells and kind.
   static void TakeFiling(Entry& entry);
+  // The filed cells of a slot's entry as it was filed in the buckets.
+  struct SlotCells {
+    int x0, y0, x1, y1;
+  };
+  static SlotCells CellsOf(const Entry& entry);
 
   std::vector<Entry> mEntries;
   std::vector<Region> mRegions;
@@ -96,10 +101,14 @@ class LocalSearchObstacles {
   // Where each bucket's stretch is filled next while they are made.
   std::vector<int32_t> mFill;
   std::vector<int32_t> mRanks;
+  std::vector<SlotCells> mSlotCells;
   std::vector<uint64_t> mBits;
   // The words of mBits a question set.
   std::vector<int32_t> mWords;
   size_t mLastCover = 0;
+  // The last box found covered by regions together.
+  Region mAcross{0, 0, -1, -1};
+  bool mAcrossValid = false;
   int mBucketX = 0;
   int mBucketY = 0;
   int mBucketColumns = 0;

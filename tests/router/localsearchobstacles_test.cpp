@@ -191,6 +191,33 @@ TEST_F(ObstacleCopyTest, ABoxAcrossRegionsGatheredBeforeGathersNoNewOne) {
   }
 }
 
+// A box found covered across regions is remembered: boxes within it need
+// no region; once the copy starts anew it is forgotten with the regions.
+TEST_F(ObstacleCopyTest, ABoxCoveredAcrossRegionsIsForgottenWhenTheCopyStartsAnew) {
+  GameSRand(9);
+  for (int i = 0; i < 80; ++i)
+    AddObject(MakeCrate(VisVector_cl(ObstacleSpread(-1000, 1000), ObstacleSpread(-1000, 1000), 0), 40.0f));
+  FakeActor* car = AddObject(MakeCar(VisVector_cl(3000, 3000, 0), 0.0f, true));
+  LocalSearchObstacles copy;
+  copy.Prime(Router().GetEnvironment(), VisVector_cl(-1000, -1000, 0), VisVector_cl(0, 1000, 0));
+  copy.Prime(Router().GetEnvironment(), VisVector_cl(0, -1000, 0), VisVector_cl(1000, 1000, 0));
+  const VisVector_cl a(-600, -600, 0), b(600, 600, 0);
+  const VisVector_cl innerA(-300, -200, 0), innerB(300, 200, 0);
+  ASSERT_FALSE(GridAnswer(innerA, innerB).empty());
+  EXPECT_EQ(CopyAnswer(copy, a, b), GridAnswer(a, b));
+  EXPECT_EQ(CopyAnswer(copy, innerA, innerB), GridAnswer(innerA, innerB));
+  EXPECT_EQ(copy.GetRegionCount(), 2);
+  // More moves than the record keeps: the regions go, and the boxes are
+  // gathered again.
+  for (uint32_t i = 0; i < ERouterEnvironment::kFilingLogSize; ++i) {
+    car->position.x = (i % 2 == 0) ? 4000.0f : 3000.0f;
+    Router().UpdateObject(Obj(car));
+  }
+  EXPECT_EQ(CopyAnswer(copy, innerA, innerB), GridAnswer(innerA, innerB));
+  EXPECT_EQ(copy.GetRegionCount(), 1);
+  EXPECT_EQ(CopyAnswer(copy, a, b), GridAnswer(a, b));
+}
+
 TEST_F(ObstacleCopyTest, TheCopyStartsAnewWhenTheGridsRecordNoLongerReachesBack) {
   FakeActor* car = AddObject(MakeCar(VisVector_cl(0, 0, 0), 0.0f, true));
   LocalSearchObstacles copy;

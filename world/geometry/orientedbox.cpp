@@ -98,44 +98,72 @@ VisVector_cl OrientedBox::GetDistanceVector(const VisVector_cl& point) const {
   return mRotation * excess;
 }
 
+namespace {
+
+// The products of the overlap test: r[i][j] = A_i . B_j, q its size, t the
+// centres' offset on A's axes; a and b the half extents.
+struct AxisProducts {
+  float a[3], b[3];
+  float r[3][3], q[3][3];
+  float t[3];
+};
+
+// The boxes are apart along A_i: made with each row as it comes.
+template <int I>
+[[gnu::always_inline]] inline bool ApartOnA(AxisProducts& p, const VisVector_cl& d, const VisMatrix3x3_cl& rotation,
+                                            const VisVector_cl* bAxes) {
+  const VisVector_cl ai = rotation.GetColumn(I);
+  p.r[I][0] = ai.Dot(bAxes[0]);
+  p.r[I][1] = ai.Dot(bAxes[1]);
+  p.r[I][2] = ai.Dot(bAxes[2]);
+  p.q[I][0] = std::fabs(p.r[I][0]);
+  p.q[I][1] = std::fabs(p.r[I][1]);
+  p.q[I][2] = std::fabs(p.r[I][2]);
+  p.t[I] = d.Dot(ai);
+  const float rb = p.b[0] * p.q[I][0] + p.b[1] * p.q[I][1] + p.b[2] * p.q[I][2];
+  return std::fabs(p.t[I]) > p.a[I] + rb;
+}
+
+template <int J>
+[[gnu::always_inline]] inline bool ApartOnB(const AxisProducts& p) {
+  const float ra = p.a[0] * p.q[0][J] + p.a[1] * p.q[1][J] + p.a[2] * p.q[2][J];
+  const float proj = p.t[0] * p.r[0][J] + p.t[1] * p.r[1][J] + p.t[2] * p.r[2][J];
+  return std::fabs(proj) > ra + p.b[J];
+}
+
+// Along A_i x B_j; i1, i2 are the other two axes of A, j1, j2 those of B.
+template <int I, int J>
+[[gnu::always_inline]] inline bool ApartOnCross(const AxisProducts& p) {
+  constexpr int i1 = (I + 1) % 3, i2 = (I + 2) % 3;
+  constexpr int j1 = (J + 1) % 3, j2 = (J + 2) % 3;
+  const float ra = p.a[i1] * p.q[i2][J] + p.a[i2] * p.q[i1][J];
+  const float rb = p.b[j1] * p.q[I][j2] + p.b[j2] * p.q[I][j1];
+  const float proj = p.t[i2] * p.r[i1][J] - p.t[i1] * p.r[i2][J];
+  return std::fabs(proj) > ra + rb;
+}
+
+}  // namespace
+
 bool OrientedBox::Intersects(const OrientedBox& other) const {
   const VisVector_cl d = other.mCentre - mCentre;
   const float reach = mRadius + other.mRadius;
   if (d.GetLengthSqr() > reach * reach) return false;
 
-  const float a[3] = {mExtents.x, mExtents.y, mExtents.z};
-  const float b[3] = {other.mExtents.x, other.mExtents.y, other.mExtents.z};
-  float r[3][3];
-  float ar[3][3];
-  for (int i = 0; i < 3; ++i) {
-    const VisVector_cl ai = mRotation.GetColumn(i);
-    for (int j = 0; j < 3; ++j) {
-      r[i][j] = ai.Dot(other.mRotation.GetColumn(j));
-      ar[i][j] = std::fabs(r[i][j]);
-    }
-  }
-  const float t[3] = {d.Dot(mRotation.GetColumn(0)), d.Dot(mRotation.GetColumn(1)), d.Dot(mRotation.GetColumn(2))};
-
-  for (int i = 0; i < 3; ++i) {
-    const float rb = b[0] * ar[i][0] + b[1] * ar[i][1] + b[2] * ar[i][2];
-    if (std::fabs(t[i]) > a[i] + rb) return false;
-  }
-  for (int j = 0; j < 3; ++j) {
-    const float ra = a[0] * ar[0][j] + a[1] * ar[1][j] + a[2] * ar[2][j];
-    const float proj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
-    if (std::fabs(proj) > ra + b[j]) return false;
-  }
-  // The axes A_i x B_j: i1, i2 are the other two axes of A, j1, j2 those of B.
-  for (int i = 0; i < 3; ++i) {
-    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
-    for (int j = 0; j < 3; ++j) {
-      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-      const float ra = a[i1] * ar[i2][j] + a[i2] * ar[i1][j];
-      const float rb = b[j1] * ar[i][j2] + b[j2] * ar[i][j1];
-      const float proj = t[i2] * r[i1][j] - t[i1] * r[i2][j];
-      if (std::fabs(proj) > ra + rb) return false;
-    }
-  }
+  AxisProducts p;
+  p.a[0] = mExtents.x, p.a[1] = mExtents.y, p.a[2] = mExtents.z;
+  p.b[0] = other.mExtents.x, p.b[1] = other.mExtents.y, p.b[2] = other.mExtents.z;
+  const VisVector_cl bAxes[3] = {other.mRotation.GetColumn(0), other.mRotation.GetColumn(1),
+                                 other.mRotation.GetColumn(2)};
+  // Each of A's axes is tested as soon as its row is known: most pairs are
+  // apart along the first.
+  if (ApartOnA<0>(p, d, mRotation, bAxes) || ApartOnA<1>(p, d, mRotation, bAxes) ||
+      ApartOnA<2>(p, d, mRotation, bAxes))
+    return false;
+  if (ApartOnB<0>(p) || ApartOnB<1>(p) || ApartOnB<2>(p)) return false;
+  if (ApartOnCross<0, 0>(p) || ApartOnCross<0, 1>(p) || ApartOnCross<0, 2>(p) || ApartOnCross<1, 0>(p) ||
+      ApartOnCross<1, 1>(p) || ApartOnCross<1, 2>(p) || ApartOnCross<2, 0>(p) || ApartOnCross<2, 1>(p) ||
+      ApartOnCross<2, 2>(p))
+    return false;
   return true;
 }
 

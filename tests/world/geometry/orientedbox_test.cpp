@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -135,6 +137,94 @@ TEST(OrientedBox, OverlapAgreesWithPointSampling) {
   // The rounds cover both answers.
   EXPECT_GT(overlapping, 50);
   EXPECT_GT(apart, 50);
+}
+
+// The overlap test with every product worked out before any axis is
+// tried, in the same arithmetic: the box's early answers must match it bit
+// for bit.
+bool AllAxesAtOnce(const OrientedBox& A, const OrientedBox& B) {
+  const VisVector_cl d = B.mCentre - A.mCentre;
+  const float reach = A.mRadius + B.mRadius;
+  if (d.GetLengthSqr() > reach * reach) return false;
+  const float a[3] = {A.mExtents.x, A.mExtents.y, A.mExtents.z};
+  const float b[3] = {B.mExtents.x, B.mExtents.y, B.mExtents.z};
+  float r[3][3], ar[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = A.mRotation.GetColumn(i).Dot(B.mRotation.GetColumn(j));
+      ar[i][j] = std::fabs(r[i][j]);
+    }
+  const float t[3] = {d.Dot(A.mRotation.GetColumn(0)), d.Dot(A.mRotation.GetColumn(1)),
+                      d.Dot(A.mRotation.GetColumn(2))};
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(t[i]) > a[i] + (b[0] * ar[i][0] + b[1] * ar[i][1] + b[2] * ar[i][2])) return false;
+  for (int j = 0; j < 3; ++j) {
+    const float ra = a[0] * ar[0][j] + a[1] * ar[1][j] + a[2] * ar[2][j];
+    if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > ra + b[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const float ra = a[i1] * ar[i2][j] + a[i2] * ar[i1][j];
+      const float rb = b[j1] * ar[i][j2] + b[j2] * ar[i][j1];
+      if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+TEST(OrientedBox, EarlyAxesAnswerAsTheFullTestAtTheTouchingBoundary) {
+  // Pairs placed at the distance where they touch along each kind of axis,
+  // then nudged by a few float steps either way.
+  struct Case {
+    const char* name;
+    VisVector_cl extentsB;
+    VisMatrix3x3_cl rotationA;
+    VisMatrix3x3_cl rotationB;
+    VisVector_cl direction;
+    float touching;
+  };
+  const float s = 0.70710678f;
+  const Case cases[] = {
+      {"faces along A's x", {1, 1, 1}, kIdentity, kIdentity, {1, 0, 0}, 2.0f},
+      {"faces along A's y", {2, 0.5f, 1}, kIdentity, kIdentity, {0, 1, 0}, 1.5f},
+      {"faces along z", {1, 1, 3}, kIdentity, kIdentity, {0, 0, 1}, 4.0f},
+      {"corner of B on A's face", {1, 1, 1}, kIdentity, VisMath_cl::EulerToMatrix(45, 0, 0), {1, 0, 0}, 1.0f + 2 * s},
+      {"corner of A on B's face", {1, 1, 1}, VisMath_cl::EulerToMatrix(45, 0, 0), kIdentity, {1, 0, 0}, 1.0f + 2 * s},
+      {"both turned", {3, 0.5f, 1}, VisMath_cl::EulerToMatrix(30, 0, 0), VisMath_cl::EulerToMatrix(-60, 0, 0),
+       {s, s, 0}, 2.2f},
+      {"edge on edge", {1, 1, 1}, VisMath_cl::EulerToMatrix(45, 0, 0), VisMath_cl::EulerToMatrix(0, 45, 0),
+       {s, 0, s}, 2.0f},
+      {"tilted heading", {4, 1.5f, 1}, VisMath_cl::EulerToMatrix(17, 3, 0), VisMath_cl::EulerToMatrix(101, 0, 2),
+       {0.6f, 0.8f, 0}, 4.3f},
+  };
+  const VisVector_cl extentsA(1, 1, 1);
+  int overlapping = 0, apart = 0;
+  for (const Case& c : cases) {
+    const OrientedBox a(extentsA, VisVector_cl(10, -20, 5), c.rotationA);
+    for (int step = -40; step <= 40; ++step) {
+      // Steps of a few float units round the touching distance, then wider.
+      const float distance = c.touching * (1.0f + static_cast<float>(step) * (std::abs(step) <= 8 ? 1e-7f : 1e-3f));
+      const OrientedBox b(c.extentsB, a.mCentre + c.direction * distance, c.rotationB);
+      const bool full = AllAxesAtOnce(a, b);
+      EXPECT_EQ(a.Intersects(b), full) << c.name << " step " << step;
+      EXPECT_EQ(b.Intersects(a), AllAxesAtOnce(b, a)) << c.name << " step " << step;
+      (full ? overlapping : apart)++;
+    }
+  }
+  // The table reaches both answers.
+  EXPECT_GT(overlapping, 100);
+  EXPECT_GT(apart, 100);
+}
+
+TEST(OrientedBox, EarlyAxesAnswerAsTheFullTestForRandomPairs) {
+  Lcg rng{777};
+  for (int round = 0; round < 2000; ++round) {
+    const OrientedBox a = RandomBox(rng);
+    const OrientedBox b = RandomBox(rng);
+    ASSERT_EQ(a.Intersects(b), AllAxesAtOnce(a, b)) << "round " << round;
+  }
 }
 
 TEST(OrientedBox, TopFaceIsAcrossTheAxisPointingMostNearlyUp) {
