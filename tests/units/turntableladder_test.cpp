@@ -228,8 +228,9 @@ void ExpectPartAgrees(const EGenericObject& part) {
   ASSERT_NE(part.mEntity, nullptr);
   EXPECT_TRUE(Same(part.mEntity->GetPosition(), part.mPosition));
   EXPECT_TRUE(Same(part.mEntity->GetRotationMatrix(), part.mRotation));
-  if (const auto* collision = dynamic_cast<const PHCollisionObject*>(part.mPhysicsObject))
+  if (const auto* collision = dynamic_cast<const PHCollisionObject*>(part.mPhysicsObject)) {
     EXPECT_TRUE(Same(collision->GetRotation(), part.mRotation));
+  }
 }
 
 TEST_F(TurntableLadder, SetPoseLeavesAPartAsSetPositionThenSetRotationDo) {
