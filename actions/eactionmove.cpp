@@ -533,7 +533,9 @@ bool EActionMove::SerializeTo(Archive& a) {
             a.Write(mStart) != 0 && a.Write(mCornerSmoothing) != 0 && a.Write(mWaiting) != 0 &&
             a.Write(mWaitTimer) != 0 && a.Write(mDirection) != 0 && a.Write(mArrivalPlane) != 0 &&
             a.Write(mGetaway) != 0 && a.Write(mBuiltPath != nullptr) != 0;
-  if (ok && mBuiltPath != nullptr) ok = mBuiltPath->SerializeTo(a);
+  if (ok && mBuiltPath != nullptr)
+    ok = mBuiltPath->SerializeTo(a) &&
+         (a.GetVersion() < static_cast<int>(EScene::kExactRoutePathVersion) || mBuiltPath->WriteExact(a));
   return ok && a.Write(int(mPathId)) != 0 && a.Write(int(mStartWaypoint)) != 0 && a.Write(mDistance) != 0 &&
          a.Write(mBlinkerOff) != 0 && a.Write(static_cast<unsigned int>(mBlinker)) != 0 &&
          a.Write(static_cast<unsigned int>(mInitFlags)) != 0 && a.Write(false) != 0 && WriteName(a, mEffectName);
@@ -554,6 +556,7 @@ bool EActionMove::SerializeFrom(Archive& a) {
   if (!ok) return false;
   ERouterPath path;
   if (hasPath && !path.SerializeFrom(a)) return false;
+  if (hasPath && a.GetVersion() >= static_cast<int>(EScene::kExactRoutePathVersion) && !path.ReadExact(a)) return false;
   ok = a.Read(pathId) != 0 && a.Read(startWaypoint) != 0 && a.Read(r.mDistance) != 0 && a.Read(r.mBlinkerOff) != 0 &&
        a.Read(blinker) != 0 && a.Read(initFlags) != 0 && a.Read(effect) != 0;
   if (!ok) return false;

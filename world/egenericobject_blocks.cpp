@@ -976,13 +976,23 @@ void EGenericObject::RestoreFireChildren(const std::vector<std::pair<int32_t, in
 }
 
 bool EGenericObject::WriteRoutePath(Archive& a) {
-  if (mRoutePath != nullptr) return mRoutePath->SerializeTo(a);
-  return ERouterPath().SerializeTo(a);
+  const ERouterPath none;
+  const ERouterPath& path = mRoutePath != nullptr ? *mRoutePath : none;
+  if (!path.SerializeTo(a)) return false;
+  return a.GetVersion() < static_cast<int>(EScene::kExactRoutePathVersion) || path.WriteExact(a);
 }
 
 bool EGenericObject::ReadRoutePath(Archive& a) {
   if (mRoutePath == nullptr) mRoutePath = new ERouterPath();
-  if (mRoutePath->SerializeFrom(a)) return true;
+  // Read into a copy: a damaged exact form leaves the path as it was.
+  ERouterPath read;
+  read.CopyFrom(*mRoutePath);
+  bool ok = read.SerializeFrom(a);
+  if (ok && a.GetVersion() >= static_cast<int>(EScene::kExactRoutePathVersion)) ok = read.ReadExact(a);
+  if (ok) {
+    mRoutePath->CopyFrom(read);
+    return true;
+  }
   LogPrintf("?Object %d: save block holds a damaged route path", mID);
   return false;
 }

@@ -546,7 +546,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 382;
+  static constexpr uint32_t kSaveStreamVersion = 385;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -655,6 +655,10 @@ class EScene : public Serializable {
   // From this version on a route search's result path is followed by its full-precision form: a
   // result its owner had not yet taken reached it rounded to whole units after a load.
   static constexpr uint32_t kRouterExactResultVersion = 382;
+  // From this version on an object's route path and the path a move along a map path built are
+  // followed by their full-precision form: a unit under way went on along its path rounded to
+  // whole units after a load.
+  static constexpr uint32_t kExactRoutePathVersion = 385;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

@@ -556,6 +556,70 @@ TEST_F(Movement, AVehicleOnAnObjectPathDrivesAtThePathSpeedInsteadOfItsOwn) {
   }
 }
 
+// A move along a map path saved on the way: from a stream that carries the path it built in its
+// exact form the vehicle drives on to the very places it reaches without the save, and a second
+// save writes the same bytes; from an older stream it drives on along the path rounded to whole
+// units.
+TEST_F(Movement, AMoveAlongAPathSavedOnTheWayDrivesOnAsWithoutTheSave) {
+  EPath* road = gScene->CreatePath();
+  road->mPoints.AddPoint(VisVector_cl(0.3f, 0.45f, 0));
+  road->mPoints.AddPoint(VisVector_cl(5000.55f, 1200.35f, 0));
+  road->mPoints.AddPoint(VisVector_cl(9000.2f, -800.65f, 0));
+  road->UpdateLanes();
+  // The positions of steps 21 to 60, with the move saved and read back after step 20 (version 0:
+  // no save).
+  auto drive = [&](int version, std::vector<uint8_t>* saved, std::vector<uint8_t>* again) {
+    std::vector<VisVector_cl> positions;
+    EVehicle* car = Car(VisVector_cl(0.3f, 0.45f, 0));
+    EXPECT_NE(car, nullptr);
+    if (car == nullptr) return positions;
+    car->SetObjectPath(road, true, 10.0f, false);
+    for (int i = 0; i < 20; ++i) Step({car});
+    auto* move = dynamic_cast<EActionMove*>(car->GetActionList()->GetHead());
+    EXPECT_TRUE(move != nullptr && move->GetBuiltPath() != nullptr);
+    if (move != nullptr && version != 0) {
+      MemoryArchive out;
+      out.SetVersion(version);
+      EXPECT_TRUE(move->SerializeTo(out));
+      *saved = out.GetBytes();
+      MemoryArchive in(*out.GetStream());
+      in.SetVersion(version);
+      EXPECT_TRUE(move->SerializeFrom(in));
+      EXPECT_EQ(in.GetBytesLeft(), 0);
+      MemoryArchive second;
+      second.SetVersion(version);
+      EXPECT_TRUE(move->SerializeTo(second));
+      *again = second.GetBytes();
+    }
+    for (int i = 0; i < 40; ++i) {
+      Step({car});
+      positions.push_back(car->mPosition);
+    }
+    gScene->RemoveActor(car);
+    return positions;
+  };
+  const std::vector<VisVector_cl> unsaved = drive(0, nullptr, nullptr);
+  ASSERT_EQ(unsaved.size(), 40u);
+  struct Case {
+    int version;
+    bool exact;
+  };
+  const Case cases[] = {
+      {static_cast<int>(EScene::kExactRoutePathVersion) - 1, false},
+      {static_cast<int>(EScene::kSaveStreamVersion), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    std::vector<uint8_t> saved, again;
+    const std::vector<VisVector_cl> loaded = drive(c.version, &saved, &again);
+    ASSERT_EQ(loaded.size(), unsaved.size());
+    if (c.exact) EXPECT_EQ(again, saved);
+    int same = 0;
+    for (size_t i = 0; i < loaded.size(); ++i) same += loaded[i] == unsaved[i] ? 1 : 0;
+    EXPECT_EQ(same == int(loaded.size()), c.exact) << same;
+  }
+}
+
 TEST_F(Movement, AStraightMoveToAPointTwoUnitsAwayFinishesAtOnce) {
   EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
   ASSERT_NE(walker->PushEActionMove(ACTION_NEWLIST, 2.0f, 0.0f, 0.0f), nullptr);

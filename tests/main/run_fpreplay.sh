@@ -16,7 +16,11 @@ minutes=${3:-60}
 seeds=${4:-1 2 3}
 classes_needed=${5:-all}
 load_check=${6:-strict}
-dir=$(mktemp -d /tmp/kv4-fpreplay-XXXXXX)
+# Without its own folder every run would write beside the others' (and "$dir/..." is the root).
+dir=$(mktemp -d /tmp/kv4-fpreplay-XXXXXX) && [ -n "$dir" ] && [ -d "$dir" ] || {
+  echo "run_fpreplay: cannot make a scratch folder in /tmp (mktemp failed); nothing was run" >&2
+  exit 1
+}
 trap '[ -n "${KEEP_FPDRIVER:-}" ] || rm -rf "$dir"' EXIT
 specs="$game/base/Specs/freeplayparameters.xml"
 [ -f "$specs" ] || { echo "run_fpreplay: no $specs"; exit 1; }

@@ -417,6 +417,63 @@ TEST_F(ObjectBlocks, TheSaveBlockRoundTripsTaggedAndUntagged) {
   }
 }
 
+// An object under way along its route: a stream that carries the path's exact form gives it back
+// as it was, so that a second save writes the same bytes and the object goes on to the same
+// places; an older stream reads the path rounded to whole units.
+TEST_F(ObjectBlocks, ARouteUnderWayComesBackExactFromTheStreamsThatCarryIt) {
+  const VisVector_cl from(100.375f, 200.625f, 3.25f), to(1300.6f, 950.3f, 7.7f);
+  auto underWay = [&]() {
+    EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p", from);
+    EXPECT_NE(box, nullptr);
+    if (box == nullptr) return box;
+    box->mRoutePath->CopyFrom(ERouterPath(ERouterPath::kPolyline));
+    box->mRoutePath->AddNode(from, 0.5678f, 1);
+    box->mRoutePath->AddNode(to, 0.5678f, 1);
+    box->mRouteMoving = true;
+    box->mRoutePosition = 400.25f;
+    box->mCurrentSpeed = 3.3f;
+    return box;
+  };
+  struct Case {
+    int version;
+    bool exact;
+  };
+  const Case cases[] = {
+      {static_cast<int>(EScene::kExactRoutePathVersion) - 1, false},
+      {static_cast<int>(EScene::kSaveStreamVersion), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    EGenericObject* unsaved = underWay();
+    EGenericObject* box = underWay();
+    ASSERT_TRUE(unsaved != nullptr && box != nullptr);
+    MemoryArchive first;
+    first.SetVersion(c.version);
+    ASSERT_TRUE(box->SerializeTo(first));
+    {
+      MemoryArchive in(*first.GetStream());
+      in.SetVersion(c.version);
+      ASSERT_TRUE(box->SerializeFrom(in));
+      EXPECT_EQ(in.GetBytesLeft(), 0);
+    }
+    MemoryArchive second;
+    second.SetVersion(c.version);
+    ASSERT_TRUE(box->SerializeTo(second));
+    if (c.exact) EXPECT_EQ(second.GetBytes(), first.GetBytes());
+    ASSERT_EQ(box->mRoutePath->GetNodeCount(), 2);
+    EXPECT_EQ(box->mRoutePath->GetNode(0).position == from, c.exact);
+    EXPECT_EQ(box->mRoutePath->GetNode(1).heading == 0.5678f, c.exact);
+    for (int step = 0; step < 3; ++step) {
+      unsaved->FollowObjectPath();
+      box->FollowObjectPath();
+      EXPECT_EQ(box->mRoutePosition, unsaved->mRoutePosition) << step;
+      EXPECT_EQ(box->mPosition == unsaved->mPosition, c.exact) << step;
+    }
+    gScene->RemoveActor(unsaved);
+    gScene->RemoveActor(box);
+  }
+}
+
 TEST_F(ObjectBlocks, AFireObjectOfAnotherObjectIsNotTaken) {
   EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p");
   ASSERT_NE(box, nullptr);
