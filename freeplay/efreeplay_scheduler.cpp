@@ -189,8 +189,7 @@ void EFreeplay::RunScheduler() {
     if (result == EFPEvent::kNotStarted) continue;
     if (result == EFPEvent::kStartedQuietly) {
       if (debug) LogPrintf("Event: %s triggered", event->GetClassName().ToNarrow().Text());
-      // Traced once, with its run id: here when it holds one, else when its incident is reported.
-      if (event->GetRunId() >= 0 && Trace().started != nullptr) Trace().started(*event, position);
+      if (Trace().started != nullptr) Trace().started(*event, position);
       mLastEventStart = static_cast<float>(now);
       mExtraPause = event->GetRepeatOffset();
       mHistory.PushFront(event->GetClassName());
@@ -205,10 +204,7 @@ void EFreeplay::RunScheduler() {
 bool EFreeplay::StartEvent(EFPEvent* event, const VisVector_cl& position) {
   if (event == nullptr) return false;
   if (cvar::z4_fp_debug().GetBool()) LogPrintf("Event: %s triggered", event->GetClassName().ToNarrow().Text());
-  // The report traces only a start whose run id it gives.
-  const bool reportTraces = event->GetRunId() < 0;
   ReportEventStarted(event, position);
-  if (!reportTraces && Trace().started != nullptr) Trace().started(*event, position);
   mExtraPause = 0.0f;
   mLastStatistics = static_cast<float>(GetGameTime() - 10.0);
   BLWString entry = event->GetClassName();
@@ -220,8 +216,6 @@ bool EFreeplay::StartEvent(EFPEvent* event, const VisVector_cl& position) {
 
 void EFreeplay::ReportEventStarted(EFPEvent* event, const VisVector_cl& position) {
   if (event == nullptr) return;
-  // A run that held its id before was traced at its start (a quiet one) or by StartEvent.
-  const bool traced = event->GetRunId() >= 0;
   mLastEventStart = static_cast<float>(GetGameTime());
   mExtraPause = 0.0f;
   mLastStatistics = static_cast<float>(GetGameTime() - 10.0);
@@ -236,7 +230,7 @@ void EFreeplay::ReportEventStarted(EFPEvent* event, const VisVector_cl& position
   if (IsHost() && gGame != nullptr && send.freeplayEventShown != nullptr)
     gGame->QueueEventForClients(send.freeplayEventShown(event->GetRunId(), position, event->GetTextId()));
   ++mEventsStarted;
-  if (!traced && event->GetRunId() >= 0 && Trace().started != nullptr) Trace().started(*event, position);
+  if (Trace().started != nullptr) Trace().started(*event, position);
   const BLWString comment = event->GetSupervisorStartText();
   if (!comment.IsEmpty())
     if (ECommentPlayer* comments = ECommentPlayer::GetInstance()) comments->PlayComment(comment);

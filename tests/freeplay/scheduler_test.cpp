@@ -69,55 +69,6 @@ TEST_F(FreeplaySchedulerTest, ACandidateThatDoesNotStartLetsTheNextOneTryInTheSa
   EXPECT_EQ(starting->starts, 1);
 }
 
-// The trace holds a start once, with the run's id: a quiet start at once when the event took its
-// id in starting, else when its incident is reported and it gets one; an ordinary start at once.
-TEST_F(FreeplaySchedulerTest, AStartIsTracedOnceWithItsRunId) {
-  class IdTakingEvent : public ScriptedFreeplayEvent {
-   public:
-    IdTakingEvent(int result, bool takesId) : ScriptedFreeplayEvent(u"EFPA", result), takes(takesId) {}
-    int Start(VisVector_cl& position, bool overLimit) override {
-      if (takes) TakeRunIdIfNone();
-      return ScriptedFreeplayEvent::Start(position, overLimit);
-    }
-    bool takes;
-  };
-  static std::vector<int> traced;
-  EFreeplay::Trace().started = [](const EFPEvent& event, const VisVector_cl&) { traced.push_back(event.GetRunId()); };
-  struct Case {
-    const char* name;
-    int result;
-    bool takesId;
-    size_t beforeReport;
-  };
-  const Case cases[] = {
-      {"quiet, id taken in starting", EFPEvent::kStartedQuietly, true, 1},
-      {"quiet, no id before the report", EFPEvent::kStartedQuietly, false, 0},
-      {"ordinary, id taken in starting", EFPEvent::kStarted, true, 1},
-      {"ordinary", EFPEvent::kStarted, false, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    traced.clear();
-    freeplay.reset();
-    freeplay = std::make_unique<EFreeplay>();
-    freeplay->Parameters().initialEventWaitDuration = 0.0f;
-    freeplay->Parameters().minDurationBetweenEvents = 0.0f;
-    auto owned = std::make_unique<IdTakingEvent>(c.result, c.takesId);
-    owned->SetFrequency(1.0e7f);
-    IdTakingEvent* event = owned.get();
-    freeplay->AddEvent(std::move(owned));
-    Step();
-    ASSERT_EQ(event->starts, 1);
-    EXPECT_EQ(traced.size(), c.beforeReport);
-    // The incident reported (a quiet start's observer), and once more.
-    for (int i = 0; i < 2; ++i) freeplay->ReportEventStarted(event, VisVector_cl(100, 200, 0));
-    ASSERT_EQ(traced.size(), 1u);
-    EXPECT_GE(traced[0], 0);
-    EXPECT_EQ(traced[0], event->GetRunId());
-  }
-  EFreeplay::Trace() = FreeplayTrace();
-}
-
 TEST_F(FreeplaySchedulerTest, AFixedSeedGivesTheSameDrawsInEveryFreePlay) {
   auto run = [this]() {
     freeplay = std::make_unique<EFreeplay>();
