@@ -613,7 +613,9 @@ TEST_F(Movement, AMoveAlongAPathSavedOnTheWayDrivesOnAsWithoutTheSave) {
     std::vector<uint8_t> saved, again;
     const std::vector<VisVector_cl> loaded = drive(c.version, &saved, &again);
     ASSERT_EQ(loaded.size(), unsaved.size());
-    if (c.exact) EXPECT_EQ(again, saved);
+    if (c.exact) {
+      EXPECT_EQ(again, saved);
+    }
     int same = 0;
     for (size_t i = 0; i < loaded.size(); ++i) same += loaded[i] == unsaved[i] ? 1 : 0;
     EXPECT_EQ(same == int(loaded.size()), c.exact) << same;

@@ -135,8 +135,9 @@ TEST_F(WorldQueries, AVerticalTracePreTestLooksAtTheCellItCrosses) {
     EXPECT_TRUE(manager->GetTraceFilter(1)) << row.what;
     EXPECT_FALSE(manager->GetTraceFilter(2)) << row.what;
     result = PHTraceResult();
-    if (world->TraceLine(row.from, row.to, false, result, nullptr, nullptr, 1))
+    if (world->TraceLine(row.from, row.to, false, result, nullptr, nullptr, 1)) {
       EXPECT_TRUE(result.hitObject == nullptr || !Marked(result.hitObject)) << row.what;
+    }
   }
   // A segment out of range is no hit before the filters are touched.
   manager->SetTraceFilter(true, false, true);

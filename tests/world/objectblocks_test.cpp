@@ -459,7 +459,9 @@ TEST_F(ObjectBlocks, ARouteUnderWayComesBackExactFromTheStreamsThatCarryIt) {
     MemoryArchive second;
     second.SetVersion(c.version);
     ASSERT_TRUE(box->SerializeTo(second));
-    if (c.exact) EXPECT_EQ(second.GetBytes(), first.GetBytes());
+    if (c.exact) {
+      EXPECT_EQ(second.GetBytes(), first.GetBytes());
+    }
     ASSERT_EQ(box->mRoutePath->GetNodeCount(), 2);
     EXPECT_EQ(box->mRoutePath->GetNode(0).position == from, c.exact);
     EXPECT_EQ(box->mRoutePath->GetNode(1).heading == 0.5678f, c.exact);
