@@ -250,19 +250,8 @@ class EFireObject : public EActor {
   // The editor's undo record of the fire's position, radii and material.
   void RecordEdit(const char* label, bool always);
 
-  // The box and grid cells UpdateBounds last found the fire filed in; the
-  // grid's check of the cells reads nothing else.
-  struct KeptFiling {
-    bool valid = false;
-    VisBoundingBox_cl box;
-    int32_t cells[4] = {-1, -1, -1, -1};
-  };
-  // The box it holds and would set again, filed as last found.
-  bool FilingKept(const VisVector_cl& lo, const VisVector_cl& hi) const;
-
   const Material* mMaterial = nullptr;  // the scene's
   bool mMaterialMissingLogged = false;
-  KeptFiling mKeptFiling;
   bool mSmutHidden = false;  // the owner is hidden
   RingMarker* mRing = nullptr;          // owned; editor only
   VisMeshBuffer_cl* mSmutBuffer = nullptr;      // one reference held

@@ -3,7 +3,6 @@
 // radii and the drawing of a selected fire. The same setters serve owners,
 // scripts and the simulation.
 #include <algorithm>
-#include <cstring>
 
 #include "app/picking.h"
 #include "engine/core/vision.h"
@@ -35,31 +34,14 @@ void EFireObject::TakeEditState(const VisVector_cl& position, float inner, float
   UpdateRing();
 }
 
-bool EFireObject::FilingKept(const VisVector_cl& lo, const VisVector_cl& hi) const {
-  auto same = [](const VisVector_cl& a, const VisVector_cl& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-  const KeptFiling& kept = mKeptFiling;
-  return kept.valid && !mBoxEmpty && same(lo, mBox.m_vMin) && same(hi, mBox.m_vMax) && same(lo, kept.box.m_vMin) &&
-         same(hi, kept.box.m_vMax) && std::memcmp(kept.cells, mGridCells, sizeof kept.cells) == 0;
-}
-
 void EFireObject::UpdateBounds() {
   const VisVector_cl r(mInnerRadius, mInnerRadius, mInnerRadius);
-  const VisVector_cl lo = mFirePosition - r, hi = mFirePosition + r;
-  // A fire that stays where it is keeps its cells: nothing to write or refile.
-  if (FilingKept(lo, hi)) return;
-  mKeptFiling.valid = false;
-  mBox.m_vMin = lo;
-  mBox.m_vMax = hi;
+  mBox.m_vMin = mFirePosition - r;
+  mBox.m_vMax = mFirePosition + r;
   mBoxEmpty = false;
   if (mIsTwin || gScene == nullptr) return;
   SceneGrid& grid = gScene->GetSceneGrid();
-  if (grid.KeepsCells(this)) {
-    mKeptFiling.valid = true;
-    mKeptFiling.box = mBox;
-    std::memcpy(mKeptFiling.cells, mGridCells, sizeof mKeptFiling.cells);
-    return;
-  }
-  if (gScene->GetActor(mID) != this) return;
+  if (grid.KeepsCells(this) || gScene->GetActor(mID) != this) return;
   if (grid.RemoveActor(this, false)) grid.AddActor(this);
 }
 
