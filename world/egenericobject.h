@@ -33,6 +33,7 @@ class EFireHose;
 class EFireObject;
 class EOpenHouse;
 class EPerson;
+class ERouteFinder;
 class ERouterPath;
 class ERouterTarget;
 class EAction;
@@ -726,6 +727,10 @@ class EGenericObject : public EActor, public PHObjectListener {
   // ---- the next aspects' operations
   // ---- physics coupling (egenericobject_physics.cpp)
   void SyncPhysicsTransform(bool useEntity);
+  // The route finder files the object's boxes at its pose, unless the last
+  // sync filed a person's or vehicle's boxes at this pose in this step and
+  // nothing was filed since.
+  void SyncRouterFiling(ERouteFinder& router);
   void SyncTransformFromPhysics();
   void RemovePhysicsObject();
   bool IsPhysicsObject() const;
@@ -1131,6 +1136,19 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool mPlacementDirty = false;
   bool mShot = false;
   bool mRouterRegistered = false;
+  // The route finder's filing by the last sync: its pose, moving flag and
+  // step, and the finder's filing count and epoch after it.
+  struct RouterFiling {
+    const ERouteFinder* router = nullptr;
+    uint32_t epoch = 0;
+    uint32_t serial = 0;
+    int step = 0;
+    VisVector_cl position;
+    VisMatrix3x3_cl rotation;
+    bool moving = false;
+    bool valid = false;
+  };
+  RouterFiling mRouterFiling;
   growarray<float> mEmitterLayers;  // five values per layer
   struct FireChildState {
     uint8_t mEnabled = 1;

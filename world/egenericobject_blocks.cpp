@@ -614,6 +614,8 @@ bool EGenericObject::WriteSaveRest(Archive& a) {
 
 bool EGenericObject::SerializeFrom(Archive& a) {
   if (!EActor::SerializeFrom(a)) return false;
+  // A read object files its boxes anew.
+  mRouterFiling.valid = false;
   const bool copy = gScene != nullptr && gScene->mCreatingStateCopy[0];
   ObjectSaveReader in(a, mID);
   return ReadSaveTransform(in) && ReadSaveSwitches(in, a, copy) && ReadSaveCommands(in) &&

@@ -2,6 +2,7 @@
 // the simulation, the transform handed to the physics object and taken back,
 // the per-step upkeep of a rigid body, forces and the freeze notices.
 #include <cmath>
+#include <cstring>
 
 #include "app/registrations/gameregistrations.h"
 #include "baselib/console/console.h"
@@ -15,6 +16,7 @@
 #include "physics/phprototypeobject.h"
 #include "physics/phworld.h"
 #include "router/eroutefinder.h"
+#include "router/erouterenvironment.h"
 #include "units/eperson.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
@@ -233,7 +235,32 @@ void EGenericObject::SyncPhysicsTransform(bool useEntity) {
     collision->SetPoseAndRefile(mPosition - collision->GetModelOffset(), mRotation);
   }
   if (ERouteFinder* router = ERouteFinder::GetInstance(); router != nullptr && mRouterRegistered)
-    router->UpdateObject(this);
+    SyncRouterFiling(*router);
+}
+
+// Filing the same boxes at the same pose again in the same step would log
+// them again and write what they hold. A person's or vehicle's boxes are no
+// walls, so their filings tell the finder's connectivity nothing.
+void EGenericObject::SyncRouterFiling(ERouteFinder& router) {
+  const SceneLink& link = GetSceneLink();
+  const ERouterEnvironment& environment = router.GetEnvironment();
+  const int step = link.StepCounter();
+  const bool unit = (mType == ACTOR_PERSON || mType == ACTOR_VEHICLE) && !link.InEditor();
+  RouterFiling& last = mRouterFiling;
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  if (unit && last.valid && last.router == &router && last.step == step &&
+      last.epoch == environment.GetFilingEpoch() && last.serial == environment.GetFilingSerial() &&
+      last.moving == mMoving && same(last.position, mPosition) && same(last.rotation, mRotation))
+    return;
+  router.UpdateObject(this);
+  last.valid = unit;
+  last.router = &router;
+  last.epoch = environment.GetFilingEpoch();
+  last.serial = environment.GetFilingSerial();
+  last.step = step;
+  last.position = mPosition;
+  last.rotation = mRotation;
+  last.moving = mMoving;
 }
 
 void EGenericObject::SyncTransformFromPhysics() {

@@ -511,6 +511,26 @@ TEST_F(FireHeat, AFireSetToItsOwnPoseStaysFiledByItsBox) {
   EXPECT_EQ(Filed(*fire), CellsOf(*fire));
   EXPECT_NE(Filed(*fire), before) << "the wider box spans more cells";
 
+  // A box written directly, or marked empty: the same pose writes it back.
+  const VisBoundingBox_cl box = fire->mBox;
+  fire->mBox.m_vMax.x += 5000.0f;
+  fire->SetPosition(at, VisMatrix3x3_cl());
+  EXPECT_EQ(fire->mBox.m_vMax.x, box.m_vMax.x);
+  EXPECT_EQ(Filed(*fire), CellsOf(*fire));
+  fire->mBoxEmpty = true;
+  fire->SetPosition(at, VisMatrix3x3_cl());
+  EXPECT_FALSE(fire->mBoxEmpty);
+
+  // Filed elsewhere behind its back (the cells no longer match the box): refiled by its box.
+  ASSERT_TRUE(grid.RemoveActor(fire, true));
+  fire->mBox.m_vMin.x += 3000.0f;
+  fire->mBox.m_vMax.x += 3000.0f;
+  grid.AddActor(fire);
+  fire->mBox = box;
+  ASSERT_NE(Filed(*fire), CellsOf(*fire));
+  fire->SetPosition(at, VisMatrix3x3_cl());
+  EXPECT_EQ(Filed(*fire), CellsOf(*fire));
+
   // Moved and back: filed by each box in turn.
   fire->SetPosition(at + VisVector_cl(1000, 0, 0), VisMatrix3x3_cl());
   EXPECT_EQ(Filed(*fire), CellsOf(*fire));
