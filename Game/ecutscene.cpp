@@ -14,13 +14,15 @@
 #include "app/registrations/engineregistrations.h"
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/serviceregistrations.h"
+#include "baselib/console/console.h"
+#include "baselib/streams/archive.h"
 #include "engine/core/vision.h"
 #include "engine/math/vismath.h"
 #include "engine/render/visscreenmask.h"
 #include "gfx/screenoverlays.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
-#include "world/drawrandom.h"
+#include "world/blockreader.h"
 #include "world/egenericobject.h"
 #include "world/epath.h"
 #include "world/escene.h"
@@ -562,33 +564,101 @@ VisVector_cl ECutScene::GetDirection() { return Camera().GetRotation().GetColumn
 
 // ---------------------------------------------------------------- shake
 
+int ECutScene::GameStep() { return gGame != nullptr ? gGame->GetStepCounter() : 0; }
+
 void ECutScene::StartCamShake(float duration, float strength, bool localOnly) {
   if (!mShakingEnabled) return;
+  if (!std::isfinite(duration) || !std::isfinite(strength)) {
+    LogPrintf("?ECutScene::StartCamShake: a shake of %f seconds and strength %f is refused",
+              static_cast<double>(duration), static_cast<double>(strength));
+    return;
+  }
   if (!localOnly && gGame != nullptr && gGame->IsServerSessionMode()) {
     const SessionEvents& events = GetSessionEvents();
     if (events.startCamShake != nullptr) events.startCamShake(duration, strength);
   }
-  const double now = Now();
+  const int step = GameStep();
   if (mShaking) {
-    mShakeDuration = std::max(duration, static_cast<float>(now - mShakeStart));
+    const float elapsed = static_cast<float>(step - mShakeStartStep) / TicksPerSecond();
+    mShakeDuration = std::max(duration, elapsed);
     mShakeStrength = std::max(strength, mShakeStrength);
   } else {
     mShakeDuration = duration;
     mShakeStrength = strength;
+    // The step of the start moves the camera too.
+    mShakeLastStep = step - 1;
   }
-  mShakeStart = now;
+  mShakeStartStep = step;
   mShaking = true;
 }
 
+// One move per game step since the last, so that the camera's path depends on
+// the steps alone, not on the frames drawn between them.
 void ECutScene::UpdateShake() {
-  const double x = Now() - mShakeStart;
-  if (x >= mShakeDuration) {
+  const int step = GameStep();
+  // A step counter set back (a new game) ends the shake.
+  if (step < mShakeLastStep) {
     mShaking = false;
     return;
   }
-  const float a = mShakeStrength / mShakeDuration * (mShakeDuration - static_cast<float>(x));
-  const float rx = static_cast<float>(DrawRand()) * 0.00006103702f - 1.0f;
-  const float ry = static_cast<float>(DrawRand()) * 0.00006103702f - 1.0f;
-  const float rz = static_cast<float>(DrawRand()) * 0.00006103702f - 1.0f;
-  Camera().MoveRelative(VisVector_cl(rx * a, ry * a, rz * a));
+  const float length = 1.0f / TicksPerSecond();
+  while (mShakeLastStep < step) {
+    ++mShakeLastStep;
+    const float x = static_cast<float>(std::max(0, mShakeLastStep - mShakeStartStep)) * length;
+    if (x >= mShakeDuration) {
+      mShaking = false;
+      return;
+    }
+    const float a = mShakeStrength / mShakeDuration * (mShakeDuration - x);
+    const float rx = mShakeRandom.Signed();
+    const float ry = mShakeRandom.Signed();
+    const float rz = mShakeRandom.Signed();
+    Camera().MoveRelative(VisVector_cl(rx * a, ry * a, rz * a));
+  }
+}
+
+ECutScene::ShakeState ECutScene::GetShakeState() const {
+  ShakeState state;
+  state.shaking = mShaking;
+  state.enabled = mShakingEnabled;
+  state.duration = mShakeDuration;
+  state.strength = mShakeStrength;
+  state.startStep = mShakeStartStep;
+  state.lastStep = mShakeLastStep;
+  state.random = mShakeRandom.GetState();
+  return state;
+}
+
+void ECutScene::SetShakeState(const ShakeState& state) {
+  mShaking = state.shaking;
+  mShakingEnabled = state.enabled;
+  mShakeDuration = state.duration;
+  mShakeStrength = state.strength;
+  mShakeStartStep = state.startStep;
+  mShakeLastStep = state.lastStep;
+  mShakeRandom.Seed(state.random);
+}
+
+bool ECutScene::WriteShakeState(Archive& a, const ShakeState& state) {
+  return a.Write(state.shaking) != 0 && a.Write(state.enabled) != 0 && a.Write(state.duration) != 0 &&
+         a.Write(state.strength) != 0 && a.Write(static_cast<int>(state.startStep)) != 0 &&
+         a.Write(static_cast<int>(state.lastStep)) != 0 && a.Write(static_cast<unsigned int>(state.random)) != 0;
+}
+
+bool ECutScene::ReadShakeState(Archive& a, ShakeState& state) {
+  ArchiveBlockReader in(a, "the camera shake");
+  ShakeState read;
+  if (!in.Bool(read.shaking, "the shaking switch") || !in.Bool(read.enabled, "the shake switch") ||
+      !in.Float(read.duration, "the shake duration") || !in.Float(read.strength, "the shake strength") ||
+      !in.Int(read.startStep, "the shake start") || !in.Int(read.lastStep, "the shake's last step") ||
+      !in.UInt(read.random, "the shake generator"))
+    return false;
+  if (!std::isfinite(read.duration) || !std::isfinite(read.strength))
+    return in.Fail("a shake of %f seconds and strength %f", static_cast<double>(read.duration),
+                   static_cast<double>(read.strength));
+  // The start's own step moves the camera: the last move is at most one step before it.
+  if (read.shaking && static_cast<int64_t>(read.lastStep) + 1 < read.startStep)
+    return in.Fail("a shake started at step %d whose last move was at step %d", read.startStep, read.lastStep);
+  state = read;
+  return true;
 }

@@ -5,12 +5,15 @@
 // that open, close to black or fade back. Its clock advances one step
 // length per game step (or physics step) and moves smoothly within a step,
 // so the cutscene keeps its timing at every game speed.
+#include <cstdint>
 #include <vector>
 
 #include "baselib/containers/blstringlist.h"
 #include "engine/math/visvector.h"
+#include "gfx/renderrandom.h"
 #include "world/quaternion.h"
 
+class Archive;
 class EGenericObject;
 class EMission;
 class EPath;
@@ -54,7 +57,10 @@ class ECutScene {
   void FollowTarget(EGenericObject* target, const VisVector_cl* offset);
   VisVector_cl GetDirection();
   void SetSyncWithPhysics(bool on);
-  // On a host a shake that is not local only shakes the clients too.
+  // On a host a shake that is not local only shakes the clients too. A shake
+  // runs on the game's steps: one move of the camera per step, its offsets
+  // drawn from the cut scene's own generator. A duration or strength that is
+  // not finite is refused (logged).
   void StartCamShake(float duration, float strength, bool localOnly);
   void EnableShaking(bool on) { mShakingEnabled = on; }
 
@@ -78,6 +84,26 @@ class ECutScene {
   // The real time in seconds (the game's millisecond clock).
   static double Now();
 
+  // The shake's generator starts here with every cut scene.
+  static constexpr uint32_t kShakeSeed = 1;
+  // What a save keeps of the shake: its switches, duration and strength, the
+  // step it began and the last step it moved the camera, its generator.
+  struct ShakeState {
+    bool shaking = false;
+    bool enabled = true;
+    float duration = 0.0f;
+    float strength = 0.0f;
+    int32_t startStep = 0;
+    int32_t lastStep = 0;
+    uint32_t random = kShakeSeed;
+  };
+  ShakeState GetShakeState() const;
+  void SetShakeState(const ShakeState& state);
+  static bool WriteShakeState(Archive& archive, const ShakeState& state);
+  // False (logged) for a cut-off block or values no shake can have; the
+  // state is then as it was.
+  static bool ReadShakeState(Archive& archive, ShakeState& state);
+
  private:
   void StartLook(bool smooth, float zoomSpeed, float zoomDuration);
   void UpdateClock();
@@ -87,6 +113,8 @@ class ECutScene {
   void UpdateRotation();
   void UpdateLooking();
   void UpdateShake();
+  // The game's step count (the shake's clock).
+  static int GameStep();
   // The source's step count: the physics steps or the game's.
   int SourceStep() const;
   float SourceStepLength() const;
@@ -165,12 +193,15 @@ class ECutScene {
   VisScreenMask_cl* mBlackMask = nullptr;
   bool mBlackShown = false;
   float mBlackTransparency = 1.0f;
-  // The shake.
+  // The shake: seconds of game time from its start step; the last step whose
+  // move is made.
   float mShakeDuration = 0.0f;
-  double mShakeStart = 0.0;
+  int32_t mShakeStartStep = 0;
+  int32_t mShakeLastStep = 0;
   float mShakeStrength = 0.0f;
   bool mShaking = false;
   bool mShakingEnabled = true;
+  RenderRandom mShakeRandom{kShakeSeed};
   // The step duration measured between two step changes, for the whole run.
   static inline double sStepDuration = -1.0;
 };

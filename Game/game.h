@@ -630,6 +630,10 @@ class Game : public ParticleEffectListener {
   // Streams from this version on end the game block with the fires' share phase: a load kept the
   // loading session's phase, and the saved burning fires ran on other steps.
   static constexpr int kFirePhaseVersion = 379;
+  // Streams from this version on end the game block with the running mission's camera shake: a
+  // load ended a running shake, and the next shake drew its offsets from the drawing generator
+  // as the loading process had it.
+  static constexpr int kCameraShakeVersion = 383;
   static constexpr uint32_t kMaxSavedEffects = 1 << 16;
   static constexpr uint32_t kMaxSendToTargets = 1 << 16;
   bool WriteClock(Archive& archive);

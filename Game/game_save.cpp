@@ -12,6 +12,7 @@
 #include "Game/cameracontrol.h"
 #include "Game/controlscreens.h"
 #include "Game/ecampaign.h"
+#include "Game/ecutscene.h"
 #include "Game/emission.h"
 #include "Game/freeplayservices.h"
 #include "Game/game.h"
@@ -166,6 +167,11 @@ bool Game::SerializeTo(Archive& a) {
   a.Write(mUpdateMissionWhilePaused);
   a.Write(mNavigatorCounter);
   if (a.GetVersion() >= kFirePhaseVersion) a.Write(static_cast<int>(mFirePhase));
+  if (a.GetVersion() >= kCameraShakeVersion) {
+    const ECutScene* cutscene = mMission != nullptr ? mMission->GetCutScene() : nullptr;
+    if (!ECutScene::WriteShakeState(a, cutscene != nullptr ? cutscene->GetShakeState() : ECutScene::ShakeState()))
+      return false;
+  }
   return true;
 }
 
@@ -348,11 +354,17 @@ bool Game::SerializeFrom(Archive& a) {
   mUpdateMissionWhilePaused = false;
   if (version >= kPauseUpdateFlag && !in.Bool(mUpdateMissionWhilePaused, "the paused mission update")) return false;
   if (!in.Narrow(mNavigatorCounter, "the navigator counter")) return false;
-  if (version < kFirePhaseVersion) return true;
-  int32_t phase = 0;
-  if (!in.Int(phase, "the fire phase")) return false;
-  if (phase < 0 || phase >= kMaxFireSlots) return in.Fail("a fire phase %d outside 0 .. %d", phase, kMaxFireSlots - 1);
-  mFirePhase = phase;
+  // An older stream holds no shake: the loaded game starts without one, as in a fresh process.
+  ECutScene::ShakeState shake;
+  if (version >= kFirePhaseVersion) {
+    int32_t phase = 0;
+    if (!in.Int(phase, "the fire phase")) return false;
+    if (phase < 0 || phase >= kMaxFireSlots)
+      return in.Fail("a fire phase %d outside 0 .. %d", phase, kMaxFireSlots - 1);
+    mFirePhase = phase;
+  }
+  if (version >= kCameraShakeVersion && !ECutScene::ReadShakeState(a, shake)) return false;
+  if (mMission != nullptr && mMission->GetCutScene() != nullptr) mMission->GetCutScene()->SetShakeState(shake);
   return true;
 }
 
