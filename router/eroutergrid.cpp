@@ -288,6 +288,11 @@ void ERouterGrid::LeaveForChange(ECollisionObject* shape) {
 }
 
 void ERouterGrid::FileAfterMove(ECollisionObject* shape) {
+  // Never filed: there are no old cells to leave.
+  if (shape->mFiledCells[0] < 0) {
+    Insert(shape);
+    return;
+  }
   const VisVector_cl min = shape->GetMin(), max = shape->GetMax();
   int x0, y0, x1, y1;
   GetCellRange(min, max, x0, y0, x1, y1);

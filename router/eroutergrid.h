@@ -65,7 +65,8 @@ class ERouterGrid {
   // Takes the shape's first entry out of every cell of its bounding box.
   void Remove(ECollisionObject* shape);
   // A filed shape that moves: LeaveForMove before it moves, then after it
-  // FileAfterMove when LeaveForMove answered true (else Insert). As Remove
+  // FileAfterMove when LeaveForMove answered true (else Insert; a shape never
+  // filed is inserted by FileAfterMove too). As Remove
   // and Insert, the listener told alike, but the cells the shape stays in
   // keep their entries. A static shape, or one not filed as a box, is
   // removed at once (false).

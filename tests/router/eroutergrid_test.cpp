@@ -102,6 +102,27 @@ TEST_F(RouterGridTest, ProbesFindTheShapesOfExactlyTheirCells) {
   EXPECT_EQ(probe(63, 64), 0);
 }
 
+// A box put in place that had never been filed is filed as by an insert: found
+// where it stands, and gone once removed.
+TEST_F(RouterGridTest, ABoxNeverFiledIsFiledAnewAfterAChange) {
+  ERouterGrid& grid = Router().GetEnvironment().GetGrid();
+  FakeActor* unit = Querier(VisVector_cl(0, 3000, 0));
+  VisMatrix3x3_cl identity;
+  ECollisionBox box(VisVector_cl(30, 30, 20), VisVector_cl(100, 0, 20), identity, VisVector_cl(), identity, nullptr,
+                    false);
+  grid.LeaveForChange(&box);
+  grid.FileAfterMove(&box);
+  ECollisionBox probe(VisVector_cl(10, 10, 10), VisVector_cl(100, 0, 20), identity, VisVector_cl(), identity, nullptr,
+                      false);
+  RouterShapeSet found;
+  Router().FindShapeCollisions(Obj(unit), &probe, found, 0);
+  EXPECT_EQ(found.GetCount(), 1);
+  grid.Remove(&box);
+  RouterShapeSet after;
+  Router().FindShapeCollisions(Obj(unit), &probe, after, 0);
+  EXPECT_EQ(after.GetCount(), 0);
+}
+
 // A box's cell range is each coordinate's cell of the cell map: inside,
 // on the edges, beyond the border, far off, and not a number.
 TEST_F(RouterGridTest, CellRangesAreTheCellMapsCells) {
