@@ -42,7 +42,7 @@ void EFireObject::UpdateBounds() {
   if (mIsTwin || gScene == nullptr) return;
   SceneGrid& grid = gScene->GetSceneGrid();
   if (grid.KeepsCells(this) || gScene->GetActor(mID) != this) return;
-  if (grid.RemoveActor(this, false)) grid.AddActor(this);
+  grid.RefileActor(this);
 }
 
 void EFireObject::SetPosition(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {

@@ -140,7 +140,7 @@ class SceneGrid {
   // filed in: RemoveActor without force leaves it as it is.
   bool KeepsCells(const EActor* actor) const;
   // RemoveActor without force, then AddActor when it answered true, with
-  // the same lists: a person or vehicle that stays in some of its cells
+  // the same lists: a person, vehicle or fire that stays in some of its cells
   // keeps its entries there and changes only the cells it leaves or enters.
   void RefileActor(EActor* actor);
 

@@ -2,10 +2,12 @@
 // setters record (the tool's own while its dialog is shown, the editor
 // commands always), an undone and redone move that keeps the rest of the
 // fire, an inactive fire in a game that ignores a new position, and the
-// commands of a deleted fire leaving the history.
+// commands of a deleted fire leaving the history, and the grid's cells of
+// a moved or resized fire.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/world/firefixture.h"
@@ -15,6 +17,7 @@
 #include "world/escene.h"
 #include "world/forcefield.h"
 #include "world/forcevolume.h"
+#include "world/scenegrid.h"
 
 namespace {
 
@@ -148,6 +151,55 @@ TEST_F(FireEdit, ADeletedFiresCommandsLeaveTheHistory) {
   delete gone;
   ASSERT_EQ(FakeUndoHistory::Commands().size(), 1u);
   EXPECT_EQ(FakeUndoHistory::Last()->GetTarget(), kept);
+}
+
+// Fires moved and resized about a few cells (within them, across their
+// borders, far away and back): the scene grid's cells then list the same
+// entries in the same order as when the fire is taken out and filed anew,
+// and a query finds the same actors in the same order.
+TEST_F(FireEdit, AMovedOrResizedFireListsItsCellsAsFilingItAnew) {
+  std::vector<EFireObject*> fires;
+  for (int i = 0; i < 4; ++i) fires.push_back(MakeFire("Wood", VisVector_cl(100.0f * i - 130.0f, 40.0f * i, 0), 60, 120));
+  SceneGrid& grid = gScene->GetSceneGrid();
+  using Entry = std::tuple<EActor*, int, int, int, int>;
+  auto cells = [&] {
+    std::vector<std::vector<Entry>> all;
+    for (int row = 120; row < 136; ++row)
+      for (int column = 120; column < 136; ++column) {
+        const SceneGrid::Cell& cell = grid.GetCell(column, row);
+        std::vector<Entry> list;
+        for (int i = 0; i < cell.GetCount(); ++i)
+          list.emplace_back(cell[i].actor, cell[i].id, cell[i].type, cell[i].firstColumn, cell[i].firstRow);
+        all.push_back(list);
+      }
+    return all;
+  };
+  auto found = [&](float x, float y, float radius) {
+    grid.GetActorsInArea(x, y, 0, radius, ACTOR_FIREOBJECT);
+    return std::vector<EActor*>(grid.GetResults().GetData(), grid.GetResults().GetData() + grid.GetResultCount());
+  };
+  struct Edit {
+    const char* name;
+    void (*apply)(EFireObject&);
+  };
+  const Edit edits[] = {
+      {"a small move", [](EFireObject& f) { f.Move(VisVector_cl(5, -3, 0)); }},
+      {"across a border", [](EFireObject& f) { f.Move(VisVector_cl(140, 90, 0)); }},
+      {"growing", [](EFireObject& f) { f.SetInnerRadius(110); }},
+      {"shrinking", [](EFireObject& f) { f.SetInnerRadius(10); }},
+      {"far away", [](EFireObject& f) { f.SetPosition(VisVector_cl(9000, -7000, 0), VisMatrix3x3_cl()); }},
+      {"back", [](EFireObject& f) { f.SetPosition(VisVector_cl(-60, 30, 0), VisMatrix3x3_cl()); }},
+  };
+  for (const Edit& edit : edits)
+    for (EFireObject* fire : fires) {
+      edit.apply(*fire);
+      const auto moved = cells();
+      const auto near = found(0, 0, 400);
+      grid.RemoveActor(fire, true);
+      grid.AddActor(fire);
+      EXPECT_EQ(moved, cells()) << edit.name;
+      EXPECT_EQ(near, found(0, 0, 400)) << edit.name;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <set>
 #include <vector>
@@ -334,7 +335,7 @@ TEST(SceneGrid, QueriesListACellsActorsAlikeHoweverTheyCameThere) {
 
 // Actors moved about (small steps, across cell borders, growing, shrinking, far
 // away, partly off the grid and back), some sharing an id, one with its id
-// changed while filed, a waiting point and an object among them: refiled in the
+// changed while filed, a waiting point, an object and a fire among them: refiled in the
 // cells they leave and enter only, each cell lists the same entries in the same
 // order as a grid that takes a twin of each out and files it anew, and the
 // queries answer alike.
@@ -342,12 +343,14 @@ TEST(SceneGrid, RefilingAMovedActorListsItsCellsAsFilingItAnew) {
   std::mt19937 random(9);
   std::uniform_real_distribution<float> crowd(-600.0f, 600.0f), size(10.0f, 420.0f), unit(0.0f, 1.0f);
   std::vector<std::unique_ptr<EActor>> actors, twins;
-  const int types[] = {ACTOR_PERSON, ACTOR_VEHICLE, ACTOR_PERSON, ACTOR_VEHICLE, ACTOR_WAITINGPOINT, ACTOR_OBJECT};
+  const int types[] = {ACTOR_PERSON,       ACTOR_VEHICLE, ACTOR_PERSON,    ACTOR_VEHICLE,
+                       ACTOR_WAITINGPOINT, ACTOR_OBJECT,  ACTOR_FIREOBJECT};
+  const int kinds = int(std::size(types));
   for (int i = 0; i < 60; ++i) {
     const float x = crowd(random), y = crowd(random);
     const float x1 = x + size(random), y1 = y + size(random);
-    actors.push_back(MakeActor(types[i % 6], x, y, x1, y1));
-    twins.push_back(MakeActor(types[i % 6], x, y, x1, y1));
+    actors.push_back(MakeActor(types[i % kinds], x, y, x1, y1));
+    twins.push_back(MakeActor(types[i % kinds], x, y, x1, y1));
     actors.back()->mID = twins.back()->mID = i % 10 == 3 ? 7 : 100 + i;  // a few share id 7
   }
   auto twinOf = [&](const EActor* actor) -> EActor* {
@@ -431,7 +434,7 @@ TEST(SceneGrid, RefilingAMovedActorListsItsCellsAsFilingItAnew) {
         anew.GetActorsInArea(x, y, 0.0f, r, -1);
         ASSERT_EQ(twinList(refiled), ResultList(anew)) << move.name << ": query " << q;
         const size_t asker = size_t(q * 7) % actors.size();
-        const int mask = ACTOR_PERSON | ACTOR_VEHICLE | ACTOR_WAITINGPOINT;
+        const int mask = ACTOR_PERSON | ACTOR_VEHICLE | ACTOR_WAITINGPOINT | ACTOR_FIREOBJECT;
         refiled.GetActorsNearActor(actors[asker].get(), r, mask);
         anew.GetActorsNearActor(twins[asker].get(), r, mask);
         ASSERT_EQ(twinList(refiled), ResultList(anew)) << move.name << ": near query " << q;
