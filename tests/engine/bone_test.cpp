@@ -234,7 +234,9 @@ TEST_F(BoneTest, ABoneWhoseOwnPoseStaysFollowsItsMovingParentExactly) {
     VisMatrix4x4_cl m;
     ASSERT_TRUE(VisBone_cl(e, "arm").GetGlobalBoneMatrix(m));
     EXPECT_TRUE(same(m, whole[arm])) << step;
-    if (step > 0) EXPECT_FALSE(same(m, before)) << "the root moved the arm " << step;
+    if (step > 0) {
+      EXPECT_FALSE(same(m, before)) << "the root moved the arm " << step;
+    }
     before = m;
     EXPECT_TRUE(same(e->m_pPoseCache->locals[arm], VisAnimEval::ComposeTRS(pose[arm]))) << step;
   }
