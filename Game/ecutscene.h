@@ -63,6 +63,9 @@ class ECutScene {
   // not finite is refused (logged).
   void StartCamShake(float duration, float strength, bool localOnly);
   void EnableShaking(bool on) { mShakingEnabled = on; }
+  // A draw in [0, 1] from the shake's generator (saved with the game), for a
+  // shake whose length and strength are drawn.
+  float DrawShakeUnit() { return mShakeRandom.Unit(); }
 
   bool IsRunning() const { return mRunning; }
   bool IsPathMoving() const { return mPathMoveActive; }

@@ -310,6 +310,10 @@ void CameraShake(float seconds, float strength) {
   EMission* mission = GetRunningMission();
   if (mission != nullptr && mission->GetCutScene() != nullptr) mission->GetCutScene()->StartCamShake(seconds, strength, false);
 }
+float CameraShakeDraw() {
+  EMission* mission = GetRunningMission();
+  return mission != nullptr && mission->GetCutScene() != nullptr ? mission->GetCutScene()->DrawShakeUnit() : 0.0f;
+}
 
 // The game camera's scroll speed (the frame smoothing's mode 2 asks for it).
 float CameraScrollSpeed() { return gGame != nullptr ? gGame->GetScrollVelocity().GetLength() : 0.0f; }
@@ -374,6 +378,7 @@ void InstallSessionLink(SceneLink& link) {
   link.freeplayRecordBlockedSpawn = FreeplayRecordBlockedSpawn;
   link.cameraStopFollowing = CameraStopFollowing;
   link.cameraShake = CameraShake;
+  link.cameraShakeDraw = CameraShakeDraw;
   link.interpolateToward = InterpolateToward;
   link.missionLFExtinguish = MissionLFExtinguish;
   link.missionSquadVehicleArrived = MissionSquadVehicleArrived;

@@ -257,12 +257,14 @@ void EVehicle::UpdateDoorMotions() {
 
 namespace {
 
-// The camera shakes for 1 + r seconds with the strength 30 + 10 (2 u - 1).
+// The camera shakes for 1 + r seconds with the strength 30 + 10 (2 u - 1). The camera is game
+// state (what is in view), so r and u come from the shake's saved generator, not the picture's.
 void ShakeCamera() {
   const SceneLink& link = GetSceneLink();
-  const float r = DrawRandUnit();
-  const float u = DrawRandUnit();
-  if (link.cameraShake != nullptr) link.cameraShake(1.0f + r, 30.0f + 10.0f * (2.0f * u - 1.0f));
+  if (link.cameraShake == nullptr || link.cameraShakeDraw == nullptr) return;
+  const float r = link.cameraShakeDraw();
+  const float u = link.cameraShakeDraw();
+  link.cameraShake(1.0f + r, 30.0f + 10.0f * (2.0f * u - 1.0f));
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ struct SceneLink {
   // a strength.
   void (*cameraStopFollowing)(EGenericObject* object) = nullptr;
   void (*cameraShake)(float seconds, float strength) = nullptr;
+  // A draw in [0, 1] from the camera shake's own generator (0 without one).
+  float (*cameraShakeDraw)() = nullptr;
 
   // The command manager: a command by name (null when unknown), its name and
   // its group number.

@@ -15,9 +15,11 @@
 #include "Game/missionhooks.h"
 #include "gfx/gamecamera.h"
 #include "gfx/gfxservices.h"
+#include "gfx/renderrandom.h"
 #include "tests/Game/gamefixture.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "world/drawrandom.h"
 #include "world/scenelink.h"
 
 namespace {
@@ -240,6 +242,27 @@ TEST_F(WorldLinkTest, TheCameraShakesThroughTheMissionsCutscene) {
   EXPECT_TRUE(running.GetCutScene()->IsShaking());
   EXPECT_FLOAT_EQ(running.GetCutScene()->GetShakeDuration(), 1.5f);
   EXPECT_FLOAT_EQ(running.GetCutScene()->GetShakeStrength(), 30.0f);
+  gGame->SetMission(nullptr);
+}
+
+// The explosion's shake is drawn from the cut scene's saved generator: a loaded game, whose picture
+// generator stands elsewhere, draws the same length and strength.
+TEST_F(WorldLinkTest, TheShakeDrawsComeFromTheSavedShakeGenerator) {
+  const SceneLink& link = GetSceneLink();
+  ASSERT_NE(link.cameraShakeDraw, nullptr);
+  EXPECT_EQ(link.cameraShakeDraw(), 0.0f);  // no mission: no generator
+  EMission running;
+  gGame->SetMission(&running);
+  ECutScene::ShakeState state;
+  state.random = 12345u;
+  running.GetCutScene()->SetShakeState(state);
+  DrawSRand(1);
+  const int picture = DrawRand();
+  DrawSRand(1);
+  RenderRandom expected(12345u);
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(link.cameraShakeDraw(), expected.Unit());
+  EXPECT_EQ(running.GetCutScene()->GetShakeState().random, expected.GetState());
+  EXPECT_EQ(DrawRand(), picture);  // the picture's generator did not move
   gGame->SetMission(nullptr);
 }
 
