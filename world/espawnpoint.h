@@ -59,7 +59,7 @@ class ESpawnPoint : public EActor {
   void Step(float stepLength) {
     // A point that is off, empty or at rate 0 does not count down; the
     // common case (counting, not due) runs without a branch on which it is.
-    const float rate = mEnabled & (mEntries.GetCount() != 0) ? mRateFactor : 0.0f;
+    const float rate = (mEnabled & (mEntries.GetCount() != 0)) ? mRateFactor : 0.0f;
     *mCounting = rate;
     *mCountdown -= rate != 0.0f ? rate * stepLength : 0.0f;
     if (rate != 0.0f && !(*mCountdown > 0.0f)) Attempt();
