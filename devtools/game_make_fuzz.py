@@ -14,8 +14,8 @@ sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402
 
 ROOT = os.path.join(HERE, "..")
-TAGS = {"char": 0, "float": 1, "int": 2, "uint": 3, "string": 4, "bool": 6, "uchar": 9, "ushort": 10, "long": 12,
-        "wstring": 13, "data": 14}
+TAGS = {"char": 0, "float": 1, "int": 2, "uint": 3, "string": 4, "vector": 5, "bool": 6, "uchar": 9, "ushort": 10,
+        "long": 12, "wstring": 13, "data": 14}
 
 
 class Stream:
@@ -76,8 +76,8 @@ def order(s, prototype, crew, target):
     for name in crew:
         s.wide(name)
     s.boolean(target is not None)
-    for v in target or (0.0, 0.0, 0.0):
-        s.f32(v)
+    # The target is one vector value: a tagged stream tags its three floats once.
+    s.value("vector", struct.pack("<fff", *(target or (0.0, 0.0, 0.0))))
     return s.i32(1).boolean(False)
 
 
