@@ -25,9 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   if (size < 1 || size > 1 << 20) return 0;
   // Newer versions are appended, so that a stored input keeps its version.
-  static const int kVersions[] = {
-      264, 265, 271, 272, 280, EMission::kStartMoneyVersion, VI3::Game::kFirePhaseVersion,
-      VI3::Game::kCameraShakeVersion};
+  static const int kVersions[] = {264,
+                                  265,
+                                  271,
+                                  272,
+                                  280,
+                                  EMission::kStartMoneyVersion,
+                                  VI3::Game::kFirePhaseVersion,
+                                  VI3::Game::kCameraShakeVersion};
   constexpr int kCount = sizeof(kVersions) / sizeof(kVersions[0]);
   const int version = kVersions[data[0] % kCount];
   static const LocalInputFile input("block.sav");
