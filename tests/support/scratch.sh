@@ -14,7 +14,8 @@ scratch_path() {
   else
     _scratch_path=$(mktemp "$_scratch_template") && [ -n "$_scratch_path" ] && [ -f "$_scratch_path" ]
   fi || {
-    echo "$_scratch_script: cannot make a scratch $_scratch_kind in $(dirname "$_scratch_template") (mktemp failed); nothing was run" >&2
+    _scratch_in=$(dirname "$_scratch_template")
+    echo "$_scratch_script: cannot make a scratch $_scratch_kind in $_scratch_in (mktemp failed); nothing was run" >&2
     exit 1
   }
   eval "$2=\$_scratch_path"

@@ -50,7 +50,8 @@ check() {
   [ "$code" -ne 124 ] || fail "did not stop within 60 s"
   grep -qF "$message" "$work/out.txt" || { fail "no line \"$message\":"; cat "$work/out.txt"; }
   [ -z "$(ls -A "$cwd")" ] || { fail "files in the working folder:"; ls -A "$cwd"; }
-  (cd "$work/game" && find . | sort) | cmp -s - "$work/game.txt" || { fail "the game folder changed:"; (cd "$work/game" && find .); }
+  (cd "$work/game" && find . | sort) | cmp -s - "$work/game.txt" ||
+    { fail "the game folder changed:"; (cd "$work/game" && find .); }
   cmp -s "$work/root-before.txt" "$work/root-after.txt" ||
     { fail "the root's entries changed:"; diff "$work/root-before.txt" "$work/root-after.txt"; }
   [ ! -e "$work/ran.txt" ] || { fail "a program ran:"; cat "$work/ran.txt"; }
