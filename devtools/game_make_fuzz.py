@@ -253,7 +253,8 @@ def main():
             # versions before the start money.
             if version < START_MONEY_VERSION:
                 fx.write(os.path.join(folder, "v%d_%s" % (version, form)), bytes([index]) + block(tagged, version))
-            fx.write(os.path.join(folder, "v%d_whole_%s" % (version, form)), bytes([index]) + whole_block(tagged, version))
+            fx.write(os.path.join(folder, "v%d_whole_%s" % (version, form)),
+                     bytes([index]) + whole_block(tagged, version))
     folder = os.path.join(ROOT, "tests", "Game", "fuzz", "recording")
     endstep = struct.pack("<I", 7) + b"endstep"
     fx.write(os.path.join(folder, "empty"), recording(struct.pack("<I", 0), endstep * 3))
