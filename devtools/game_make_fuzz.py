@@ -14,8 +14,8 @@ sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402
 
 ROOT = os.path.join(HERE, "..")
-TAGS = {"char": 0, "float": 1, "int": 2, "uint": 3, "string": 4, "bool": 6, "uchar": 9, "ushort": 10, "long": 12,
-        "wstring": 13, "data": 14}
+TAGS = {"char": 0, "float": 1, "int": 2, "uint": 3, "string": 4, "vector": 5, "bool": 6, "uchar": 9, "ushort": 10,
+        "long": 12, "wstring": 13, "data": 14}
 
 
 class Stream:
@@ -59,7 +59,17 @@ class Stream:
         return (b"\1" if self.tagged else b"\0") + header + self.body
 
 
-def mission(tagged):
+# The stream version from which the mission block holds the start money.
+START_MONEY_VERSION = 336
+# From these on the game block ends with the fires' share phase, then the camera shake.
+FIRE_PHASE_VERSION = 379
+CAMERA_SHAKE_VERSION = 383
+# The versions the game block fuzzer's first byte picks, in its table's order.
+BLOCK_VERSIONS = (264, 265, 271, 272, 280, START_MONEY_VERSION, FIRE_PHASE_VERSION, CAMERA_SHAKE_VERSION)
+
+
+def mission(tagged, version=0, hooks=True):
+    """The mission block; with hooks the script's own part (an int and a text) closes it."""
     s = Stream(tagged)
     s.u32(2).string("Win").i32(3).string("Burnt Houses").i32(1)
     s.u32(2).i32(0x1234).i32(3).i32(0x5678).i32(1)
@@ -67,7 +77,10 @@ def mission(tagged):
     s.u32(1).string("t").string("t").i32(40).f32(2.0).i32(1).boolean(True).i32(3).boolean(False).i32(0)
     s.boolean(False)
     s.i32(-1).i32(0).i32(50000).i32(200).boolean(True)
-    s.i32(41).string("north")
+    if version >= START_MONEY_VERSION:
+        s.i32(60000)
+    if hooks:
+        s.i32(41).string("north")
     return s.data()
 
 
@@ -76,8 +89,8 @@ def order(s, prototype, crew, target):
     for name in crew:
         s.wide(name)
     s.boolean(target is not None)
-    for v in target or (0.0, 0.0, 0.0):
-        s.f32(v)
+    # The target is one vector value: a tagged stream tags its three floats once.
+    s.value("vector", struct.pack("<fff", *(target or (0.0, 0.0, 0.0))))
     return s.i32(1).boolean(False)
 
 
@@ -141,6 +154,46 @@ def block(tagged, version):
     return s.data()
 
 
+def whole_block(tagged, version):
+    """A whole game block of a mission without a script (an empty name, so that the reader goes
+    past it), each field as the version holds it, up to the fire phase and the camera shake."""
+    s = Stream(tagged)
+    if version >= 272:
+        clock(s)
+    s.i32(0).i32(0)
+    if version < 272:
+        clock(s)
+    s.i32(12).f32(0.05).boolean(False).boolean(False).boolean(False).i32(-1)
+    s.wide("")
+    s.body += mission(tagged, version, hooks=False)[9 if tagged else 5:]
+    s.i32(-1)
+    s.body += orders(tagged)[9 if tagged else 5:]
+    s.i32(0).i32(0).i32(140).i32(1).i32(1)
+    # The map conditions: none negative, none positive, their two results.
+    s.u32(0).u32(0).boolean(False).boolean(False)
+    # The order-target mode, the minimap, the camera's four switches, the jump target, the input
+    # lock and the camera movement.
+    s.boolean(False).wide("").boolean(True).boolean(True).boolean(True).boolean(False).i32(-1).boolean(False)
+    s.value("vector", struct.pack("<fff", 0.0, 0.0, 0.0))
+    # The six windows' blocks: the ticker's holds a value, the others are empty.
+    for window in range(6):
+        payload = struct.pack("<i", 7) if window == 2 else b""
+        s.value("data", struct.pack("<I", len(payload)))
+        s.body += payload
+    s.boolean(False).boolean(True).wide("").f32(0.0).i32(0)
+    # The game mode, the local and the active player, two send-to targets.
+    s.i32(1).i32(0).i32(-1).i32(2).i32(12).i32(40)
+    if version >= 265:
+        s.boolean(True)
+    s.string("Burning Houses")
+    if version >= FIRE_PHASE_VERSION:
+        s.i32(2)
+    if version >= CAMERA_SHAKE_VERSION:
+        # Shaking since step 100, last moved at step 120: 2 s of strength 0.5 and the generator.
+        s.boolean(True).boolean(True).f32(2.0).f32(0.5).i32(100).i32(120).u32(0x2545F491)
+    return s.data()
+
+
 def recording(rec_body, reca_body):
     """A recording's two files behind the length of the first: each an untagged archive with
     the recorder's 9,756-byte header (its first byte 1)."""
@@ -193,10 +246,15 @@ def main():
     fx.write(os.path.join(folder, "event_many_crew"), b"\2" + order_event_bits(
         "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p", ["x"] * 70))
     folder = os.path.join(ROOT, "tests", "Game", "fuzz", "block")
-    for index, version in enumerate((264, 265, 271, 272, 280)):
+    for index, version in enumerate(BLOCK_VERSIONS):
         for tagged in (False, True):
-            name = "v%d_%s" % (version, "tagged" if tagged else "untagged")
-            fx.write(os.path.join(folder, name), bytes([index]) + block(tagged, version))
+            form = "tagged" if tagged else "untagged"
+            # The block's head naming a mission script (refused without the script), for the
+            # versions before the start money.
+            if version < START_MONEY_VERSION:
+                fx.write(os.path.join(folder, "v%d_%s" % (version, form)), bytes([index]) + block(tagged, version))
+            fx.write(os.path.join(folder, "v%d_whole_%s" % (version, form)),
+                     bytes([index]) + whole_block(tagged, version))
     folder = os.path.join(ROOT, "tests", "Game", "fuzz", "recording")
     endstep = struct.pack("<I", 7) + b"endstep"
     fx.write(os.path.join(folder, "empty"), recording(struct.pack("<I", 0), endstep * 3))

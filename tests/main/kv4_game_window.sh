@@ -28,7 +28,8 @@ for tool in Xvfb xdotool; do
     exit 77
   fi
 done
-dir=$(mktemp -d /tmp/kv4-game-XXXXXX)
+. "$here/../support/scratch.sh"
+scratch_folder dir kv4_game_window /tmp/kv4-game-XXXXXX
 trap '[ -n "${KEEP_GAME_WINDOW:-}" ] || rm -rf "$dir"' EXIT
 cp "$1" "$dir/kv4"
 data=$(cd "$2" && pwd)

@@ -15,7 +15,8 @@ for tool in Xvfb xdotool; do
     exit 77
   fi
 done
-dir=$(mktemp -d /tmp/kv4-keys-XXXXXX)
+. "$(dirname "$0")/../support/scratch.sh"
+scratch_folder dir kv4_keys_window /tmp/kv4-keys-XXXXXX
 trap 'rm -rf "$dir"' EXIT
 cp "$1" "$dir/kv4"
 # The bundled folders, each linked, but the scripts copied: a mission's start caches its script

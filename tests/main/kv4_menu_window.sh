@@ -16,7 +16,8 @@ for tool in Xvfb xdotool; do
     exit 77
   fi
 done
-dir=$(mktemp -d /tmp/kv4-menu-XXXXXX)
+. "$(dirname "$0")/../support/scratch.sh"
+scratch_folder dir kv4_menu_window /tmp/kv4-menu-XXXXXX
 trap 'rm -rf "$dir"' EXIT
 cp "$1" "$dir/kv4"
 # The bundled folders, each linked, and a save folder of the test's own with the fixture save.

@@ -24,7 +24,8 @@ for tool in Xvfb xdotool python3; do
     exit 77
   fi
 done
-dir=$(mktemp -d /tmp/kv4-mp-XXXXXX)
+. "$here/../support/scratch.sh"
+scratch_folder dir kv4_mp_window /tmp/kv4-mp-XXXXXX
 trap '[ -n "${KEEP_GAME_WINDOW:-}" ] || rm -rf "$dir"' EXIT
 data=$(cd "$2" && pwd)
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("", 0)); print(s.getsockname()[1])')

@@ -14,7 +14,8 @@ for tool in Xvfb xdotool; do
     exit 77
   fi
 done
-dir=$(mktemp -d /tmp/kv4-tools-XXXXXX)
+. "$(dirname "$0")/../support/scratch.sh"
+scratch_folder dir kv4_tools_window /tmp/kv4-tools-XXXXXX
 trap 'rm -rf "$dir"' EXIT
 cp "$1" "$dir/kv4"
 ln -s "$2/base" "$dir/base"

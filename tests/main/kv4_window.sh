@@ -9,7 +9,8 @@ if ! command -v Xvfb >/dev/null 2>&1; then
   echo "kv4 window test skipped: Xvfb is not installed (Debian package xvfb)"
   exit 77
 fi
-dir=$(mktemp -d /tmp/kv4-window-XXXXXX)
+. "$(dirname "$0")/../support/scratch.sh"
+scratch_folder dir kv4_window /tmp/kv4-window-XXXXXX
 trap 'rm -rf "$dir"' EXIT
 cp "$1" "$dir/kv4"
 mkdir "$dir/save"

@@ -26,7 +26,8 @@ if [ "$window" = "--window" ] && ! command -v Xvfb >/dev/null 2>&1; then
   echo "eddriver window test skipped: Xvfb is not installed"
   exit 77
 fi
-dir=$(mktemp -d /tmp/kv4-eddriver-XXXXXX)
+. "$(dirname "$0")/../support/scratch.sh"
+scratch_folder dir run_eddriver /tmp/kv4-eddriver-XXXXXX
 trap '[ -n "${KEEP_EDDRIVER:-}" ] || rm -rf "$dir"' EXIT
 cp -r "$game/." "$dir/"
 rm -f "$dir/kv4" "$dir/kv4.cfg" "$dir/logfile.txt"

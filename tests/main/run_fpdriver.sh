@@ -14,7 +14,8 @@ driver=$1
 game=$2
 minutes=${3:-5}
 part=${4:-all}
-dir=$(mktemp -d /tmp/kv4-fpdriver-XXXXXX)
+. "$(dirname "$0")/../support/scratch.sh"
+scratch_folder dir run_fpdriver /tmp/kv4-fpdriver-XXXXXX
 trap '[ -n "${KEEP_FPDRIVER:-}" ] || rm -rf "$dir"' EXIT
 cp -r "$game/." "$dir/"
 rm -f "$dir/kv4" "$dir/kv4.cfg" "$dir/logfile.txt"

@@ -10,7 +10,8 @@ driver=$1
 game=$2
 minutes=${3:-12}
 parallel=${4:-4}
-dir=$(mktemp -d /tmp/kv4-fpincidents-XXXXXX)
+. "$(dirname "$0")/../support/scratch.sh"
+scratch_folder dir run_fpincidents /tmp/kv4-fpincidents-XXXXXX
 trap '[ -n "${KEEP_FPDRIVER:-}" ] || rm -rf "$dir"' EXIT
 specs="$game/base/Specs/freeplayparameters.xml"
 [ -f "$specs" ] || { echo "run_fpincidents: no $specs"; exit 1; }

@@ -16,11 +16,8 @@ minutes=${3:-60}
 seeds=${4:-1 2 3}
 classes_needed=${5:-all}
 load_check=${6:-strict}
-# Without its own folder every run would write beside the others' (and "$dir/..." is the root).
-dir=$(mktemp -d /tmp/kv4-fpreplay-XXXXXX) && [ -n "$dir" ] && [ -d "$dir" ] || {
-  echo "run_fpreplay: cannot make a scratch folder in /tmp (mktemp failed); nothing was run" >&2
-  exit 1
-}
+. "$(dirname "$0")/../support/scratch.sh"
+scratch_folder dir run_fpreplay /tmp/kv4-fpreplay-XXXXXX
 trap '[ -n "${KEEP_FPDRIVER:-}" ] || rm -rf "$dir"' EXIT
 specs="$game/base/Specs/freeplayparameters.xml"
 [ -f "$specs" ] || { echo "run_fpreplay: no $specs"; exit 1; }

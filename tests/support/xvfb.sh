@@ -13,7 +13,8 @@ if ! command -v Xvfb >/dev/null 2>&1; then
 fi
 server_args=$1
 shift
-number=$(mktemp /tmp/kv4-xvfb-XXXXXX)
+. "$(dirname "$0")/scratch.sh"
+scratch_file number xvfb.sh /tmp/kv4-xvfb-XXXXXX
 # shellcheck disable=SC2086  # the server arguments are words
 Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$number" 2>/dev/null &
 server=$!

@@ -12,7 +12,8 @@
 set -u
 view=$1
 feeds=$2
-out=$(mktemp /tmp/gui-screenview-XXXXXX)
+. "$(dirname "$0")/../../support/scratch.sh"
+scratch_file out screenview_test /tmp/gui-screenview-XXXXXX
 trap 'rm -f "$out" "$out.err"' EXIT
 fail() { echo "$1"; cat "$out"; cat "$out.err"; exit 1; }
 for screen in mainmenu options loadsave mods freeplay credits voice notice loading; do
