@@ -149,27 +149,49 @@ float Bezier::GetLength(float t) const {
   return LengthXY(mDegree, dx, dy, t);
 }
 
+namespace {
+
+template <int kDegree>
+inline __m128 SpeedX4(const float* dx, const float* dy, __m128 t) {
+  if constexpr (kDegree == 2) return Speed2x4(dx, dy, t);
+  if constexpr (kDegree == 3) return Speed3x4(dx, dy, t);
+  return Speed4x4(dx, dy, t);
+}
+
+// The rule's ten points in three groups of four: h + x_i for i below 4,
+// h - x_i for those, then h + x_4, h - x_4 and two unused lanes. The weighted
+// pairs are added in the rule's order.
+template <int kDegree>
+float LengthOfDegree(const float* dx, const float* dy, float h) {
+  const __m128 hh = All(h);
+  const __m128 x = Mul(hh, _mm_loadu_ps(kAbscissae));
+  const float x4 = h * kAbscissae[4];
+  const __m128 above = SpeedX4<kDegree>(dx, dy, Add(hh, x));
+  const __m128 below = SpeedX4<kDegree>(dx, dy, _mm_sub_ps(hh, x));
+  const __m128 last = SpeedX4<kDegree>(dx, dy, _mm_setr_ps(h + x4, h - x4, h, h));
+  alignas(16) float terms[4];
+  _mm_store_ps(terms, Mul(_mm_loadu_ps(kWeights), Add(above, below)));
+  alignas(16) float ends[4];
+  _mm_store_ps(ends, last);
+  float sum = 0.0f;
+  sum += terms[0];
+  sum += terms[1];
+  sum += terms[2];
+  sum += terms[3];
+  sum += kWeights[4] * (ends[0] + ends[1]);
+  return sum * h;
+}
+
+}  // namespace
+
 float Bezier::LengthXY(int degree, const float* dx, const float* dy, float t) {
   const float h = t * 0.5f;
-  if (degree < 2 || degree > 4) return 0.0f * h;
-  // The rule's ten points: h + x_i in lanes 0 to 4, h - x_i in 5 to 9.
-  alignas(16) float at[12];
-  for (int i = 0; i < 5; ++i) {
-    const float x = h * kAbscissae[i];
-    at[i] = h + x;
-    at[5 + i] = h - x;
+  switch (degree) {
+    case 2: return LengthOfDegree<2>(dx, dy, h);
+    case 3: return LengthOfDegree<3>(dx, dy, h);
+    case 4: return LengthOfDegree<4>(dx, dy, h);
+    default: return 0.0f * h;
   }
-  at[10] = at[11] = h;
-  alignas(16) float speed[12];
-  for (int k = 0; k < 12; k += 4) {
-    const __m128 lanes = _mm_load_ps(at + k);
-    _mm_store_ps(speed + k, degree == 2   ? Speed2x4(dx, dy, lanes)
-                            : degree == 3 ? Speed3x4(dx, dy, lanes)
-                                          : Speed4x4(dx, dy, lanes));
-  }
-  float sum = 0.0f;
-  for (int i = 0; i < 5; ++i) sum += kWeights[i] * (speed[i] + speed[5 + i]);
-  return sum * h;
 }
 
 float Bezier::GetParameterAtLength(float s) const {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "baselib/streams/memoryarchive.h"
@@ -137,6 +138,33 @@ TEST(Bezier, LengthIsTheRuleBitForBit) {
   float dx[4] = {1, 2, 3, 4}, dy[4] = {4, 3, 2, 1};
   EXPECT_EQ(Bezier::LengthXY(1, dx, dy, 0.5f), 0.0f);
   EXPECT_EQ(Bezier::LengthXY(5, dx, dy, 0.5f), 0.0f);
+}
+
+// Curves of every degree with control points from a metre to far beyond
+// the map, straight ones among them, at parameters in and beyond [0, 1].
+TEST(Bezier, LengthIsTheRuleBitForBitOnDrawnCurves) {
+  uint32_t state = 12345u;
+  auto draw = [&state](float scale) {
+    state = state * 1664525u + 1013904223u;
+    return (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * scale;
+  };
+  for (int n = 0; n < 600; ++n) {
+    const float scale = n % 3 == 0 ? 2.0f : (n % 3 == 1 ? 3000.0f : 2e6f);
+    VisVector_cl p[5];
+    for (VisVector_cl& point : p) point = VisVector_cl(draw(scale), draw(scale), draw(scale));
+    if (n % 7 == 0) p[1] = (p[0] + p[2]) * 0.5f;
+    Bezier curve;
+    switch (n % 3) {
+      case 0: curve.InitQuadratic(p[0], p[1], p[2]); break;
+      case 1: curve.InitCubic(p[0], p[1], p[2], p[3]); break;
+      default: curve.InitQuartic(p[0], p[1], p[2], p[3], p[4]); break;
+    }
+    for (int k = 0; k < 40; ++k) {
+      const float t = k == 0 ? 1.0f : (k == 1 ? 0.0f : draw(2.5f) + 0.5f);
+      const float length = curve.GetLength(t), rule = RuleLength(curve, t);
+      ASSERT_EQ(std::memcmp(&length, &rule, sizeof length), 0) << "curve " << n << " t " << t;
+    }
+  }
 }
 
 TEST(Bezier, ParameterAtLength) {
