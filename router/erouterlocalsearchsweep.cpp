@@ -120,23 +120,33 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   // shapes after it are kept for now and judged when a placement first
   // comes within their bounds, so that the boxes test the same shapes in
   // the same order.
+  // Room for every shape is made once; the kept ones are written in place.
+  const bool room = mKept.SetCount(shapes.GetCount());
+  int kept = 0;
+  auto keep = [this, room, &kept](ECollisionObject* s) {
+    if (room)
+      mKept[kept++] = s;
+    else
+      mKept.Add(s);
+  };
   bool any = false;
   for (int i = 0; i < shapes.GetCount(); ++i) {
     ECollisionObject* s = shapes[i];
     if (s->mSortClass == kKept) {
-      mKept.Add(s);
+      keep(s);
       any = true;
       continue;
     }
     if (any && s->mSweepStamp != gSweep) {
-      mKept.Add(s);
+      keep(s);
       continue;
     }
     if (IsNearSweep(item, s)) {
-      mKept.Add(s);
+      keep(s);
       any = true;
     }
   }
+  if (room) mKept.SetCount(kept);
   // What the placements along the segment test of each kept shape that
   // blocks the owner, which does not move while the search computes.
   for (int i = 0; i < mKept.GetCount(); ++i) {
