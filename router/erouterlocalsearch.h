@@ -353,10 +353,10 @@ class ERouterLocalSearch : public ERouterSearch {
   };
   std::vector<KeptBounds> mKeptBounds;
   // The indices of the kept bounds the placements of the segment being
-  // swept may reach, in their order, and their x-y bounds side by side,
-  // filled up to a multiple of four with bounds no placement reaches.
+  // swept may reach, in their order, and their bounds side by side, filled
+  // up to a multiple of four with bounds no placement reaches.
   std::vector<int> mSegmentBounds;
-  std::vector<float> mSegmentLowX, mSegmentHighX, mSegmentLowY, mSegmentHighY;
+  std::vector<float> mSegmentLowX, mSegmentHighX, mSegmentLowY, mSegmentHighY, mSegmentLowZ, mSegmentHighZ;
   // How far the box's bounds reach from the position in x and y at most,
   // however the world's placement turns it.
   float mCullReach = 0.0f;

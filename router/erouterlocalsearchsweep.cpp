@@ -397,6 +397,8 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
     mSegmentHighX.resize(room);
     mSegmentLowY.resize(room);
     mSegmentHighY.resize(room);
+    mSegmentLowZ.resize(room);
+    mSegmentHighZ.resize(room);
   }
   mSegmentBounds.resize(static_cast<size_t>(n));
   int* indices = mSegmentBounds.data();
@@ -404,6 +406,8 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
   float* highXs = mSegmentHighX.data();
   float* lowYs = mSegmentLowY.data();
   float* highYs = mSegmentHighY.data();
+  float* lowZs = mSegmentLowZ.data();
+  float* highZs = mSegmentHighZ.data();
   size_t kept = 0;
   for (int i = 0; i < n; ++i) {
     const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
@@ -413,12 +417,14 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
     highXs[kept] = bounds.max.x;
     lowYs[kept] = bounds.min.y;
     highYs[kept] = bounds.max.y;
+    lowZs[kept] = bounds.min.z;
+    highZs[kept] = bounds.max.z;
     ++kept;
   }
   mSegmentBounds.resize(kept);
   for (; (kept & 3) != 0; ++kept) {
-    lowXs[kept] = lowYs[kept] = 1e30f;
-    highXs[kept] = highYs[kept] = -1e30f;
+    lowXs[kept] = lowYs[kept] = lowZs[kept] = 1e30f;
+    highXs[kept] = highYs[kept] = highZs[kept] = -1e30f;
   }
 }
 
@@ -614,22 +620,33 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     high[k] = placed.mCentre[k] + reach;
   }
   bool hit = false;
-  for (int i : mSegmentBounds) {
-    const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
-    const VisVector_cl& min = bounds.min;
-    const VisVector_cl& max = bounds.max;
-    if (min.x > high[0] || max.x < low[0] || min.y > high[1] || max.y < low[1] || min.z > high[2] || max.z < low[2])
-      continue;
-    ECollisionObject* s = bounds.shape;
-    if (s->mSortClass == kJudged && !IsNearSweep(item, s)) continue;
-    if (!mCollisionBox.Intersects(*s)) continue;
-    if (strict) {
-      mWorkDone.overlapTests += static_cast<int64_t>(i + 1);
-      return false;
+  // Four bounds at a time, those not plainly apart taken in their order (a
+  // NaN is near; the lanes past the last bound are not taken).
+  const __m128 lowX = _mm_set1_ps(low[0]), lowY = _mm_set1_ps(low[1]), lowZ = _mm_set1_ps(low[2]);
+  const __m128 highX = _mm_set1_ps(high[0]), highY = _mm_set1_ps(high[1]), highZ = _mm_set1_ps(high[2]);
+  const size_t count = mSegmentBounds.size();
+  for (size_t k = 0; k < count; k += 4) {
+    const __m128 apartX = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(&mSegmentLowX[k]), highX),
+                                    _mm_cmplt_ps(_mm_loadu_ps(&mSegmentHighX[k]), lowX));
+    const __m128 apartY = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(&mSegmentLowY[k]), highY),
+                                    _mm_cmplt_ps(_mm_loadu_ps(&mSegmentHighY[k]), lowY));
+    const __m128 apartZ = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(&mSegmentLowZ[k]), highZ),
+                                    _mm_cmplt_ps(_mm_loadu_ps(&mSegmentHighZ[k]), lowZ));
+    unsigned near = ~static_cast<unsigned>(_mm_movemask_ps(_mm_or_ps(_mm_or_ps(apartX, apartY), apartZ))) & 0xFu;
+    if (count - k < 4) near &= (1u << (count - k)) - 1u;
+    for (; near != 0; near &= near - 1) {
+      const int i = mSegmentBounds[k + static_cast<size_t>(__builtin_ctz(near))];
+      ECollisionObject* s = mKeptBounds[static_cast<size_t>(i)].shape;
+      if (s->mSortClass == kJudged && !IsNearSweep(item, s)) continue;
+      if (!mCollisionBox.Intersects(*s)) continue;
+      if (strict) {
+        mWorkDone.overlapTests += static_cast<int64_t>(i + 1);
+        return false;
+      }
+      hit = true;
+      mHits.Add(s);
+      AvoidObstacle(item, s);
     }
-    hit = true;
-    mHits.Add(s);
-    AvoidObstacle(item, s);
   }
   mWorkDone.overlapTests += static_cast<int64_t>(mKeptBounds.size());
   return !hit;
