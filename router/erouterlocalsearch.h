@@ -116,16 +116,6 @@ class ERouterLocalSearch : public ERouterSearch {
   // s(i - 1) and s(i) of different sign beyond 0.001.
   static bool IsSilhouetteCorner(const ConvexPolygon& outline, const VisVector_cl& from, int i, int& side);
 
-  // How far the bounds of a box with these x-y extents, its centre the
-  // shift from the position, reach from the position in x and in y at the
-  // heading of the direction as the placements' bounds test needs it (with
-  // kReachSpare for rounding); false for a direction of no length.
-  static constexpr float kReachSpare = 1.5f;
-  static bool HeadingReachXY(const VisVector_cl& direction, float extentX, float extentY, float shift,
-                             float& reachX, float& reachY);
-  // A reach no heading's comes to.
-  static float AnyHeadingReachXY(float extentX, float extentY, float shift);
-
   // Node constructors; each enters the node into the node map.
   SearchNode* AddNode(const VisVector_cl& position);
   SearchNode* AddNodeWithHeading(const VisVector_cl& position, float heading);

@@ -373,7 +373,10 @@ void ERouterLocalSearch::SetupPlacementSkips() {
   mBoxShiftXY = std::sqrt(offset.x * offset.x + offset.y * offset.y);
   mReachX = mReachY = std::sqrt(e.x * e.x + e.y * e.y) + mBoxShiftXY + kSpare;
   mReachTurns = true;
-  mAnyHeadingReach = AnyHeadingReachXY(e.x, e.y, mBoxShiftXY);
+  // The reach at a heading weighs the extents by a cosine and a sine whose
+  // squares add up to one within a few float steps: a thousandth more than
+  // the diagonal's reach is more than any heading's.
+  mAnyHeadingReach = mReachX + 0.001f * (std::fabs(e.x) + std::fabs(e.y) + mBoxShiftXY) + 0.01f;
   if (mPlacementsJudged) mCullReach = std::fmin(mCullReach, mReachX);
 }
 
@@ -458,27 +461,13 @@ bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float h
     tangent = d;
     tangentKnown = true;
   }
-  float reachX = 0.0f, reachY = 0.0f;
-  if (!HeadingReachXY(d, mBoxExtentX, mBoxExtentY, mBoxShiftXY, reachX, reachY)) return false;
-  return ApartFromSegmentBounds(position.x, position.y, reachX, reachY);
-}
-
-bool ERouterLocalSearch::HeadingReachXY(const VisVector_cl& direction, float extentX, float extentY, float shift,
-                                        float& reachX, float& reachY) {
-  const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
   if (!(length > 0.0f)) return false;
-  const float c = std::fabs(direction.x) / length, s = std::fabs(direction.y) / length;
-  reachX = c * extentX + s * extentY + shift + kReachSpare;
-  reachY = s * extentX + c * extentY + shift + kReachSpare;
-  return true;
-}
-
-float ERouterLocalSearch::AnyHeadingReachXY(float extentX, float extentY, float shift) {
-  // The cosine and sine a heading's reach weighs the extents by have
-  // squares that add up to one within a few float steps: a thousandth more
-  // than the diagonal's reach is more than any heading's.
-  const float diagonal = std::sqrt(extentX * extentX + extentY * extentY) + shift + kReachSpare;
-  return diagonal + 0.001f * (std::fabs(extentX) + std::fabs(extentY) + std::fabs(shift)) + 0.01f;
+  const float c = std::fabs(d.x) / length, s = std::fabs(d.y) / length;
+  constexpr float kSpare = 1.5f;
+  const float reachX = c * mBoxExtentX + s * mBoxExtentY + mBoxShiftXY + kSpare;
+  const float reachY = s * mBoxExtentX + c * mBoxExtentY + mBoxShiftXY + kSpare;
+  return ApartFromSegmentBounds(position.x, position.y, reachX, reachY);
 }
 
 bool ERouterLocalSearch::SetupStretchSkips(const Bezier& curve) {

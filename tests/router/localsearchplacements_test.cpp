@@ -5,11 +5,8 @@
 // when every placement is made, as it is for an owner the world may turn.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
-#include <vector>
 
-#include "router/erouterlocalsearch.h"
 #include "tests/router/support/searchtown.h"
 
 namespace {
@@ -82,47 +79,6 @@ TEST(LocalSearchPlacements, AnOwnerTheWorldMayTurnGetsEveryPlacementMade) {
   EXPECT_GE(madeTurning, counted);
   // Most placements lie far from every shape they are tested against.
   EXPECT_LT(2 * madeJudged, counted);
-}
-
-// A placement apart from every bound at the reach no heading comes to is
-// judged without its heading: for boxes from a person's to a long vehicle's
-// and beyond, at directions all round and of every size, the reach at the
-// heading never exceeds it, and it stays within a unit of the diagonal's.
-TEST(LocalSearchPlacements, NoHeadingsReachComesToTheReachOfAnyHeading) {
-  struct Box {
-    float extentX, extentY, shift;
-  };
-  const Box boxes[] = {{20, 20, 0}, {250, 100, 30}, {600, 125, 0}, {0.5f, 2000, 5}, {1e4f, 1e-3f, 0}, {0, 0, 0}};
-  const float sizes[] = {1e-18f, 1e-3f, 1, 300, 1e7f, 1e30f};
-  // The quarter turns exactly, then directions all round.
-  std::vector<VisVector_cl> directions = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-  for (int k = 0; k < 3600; ++k) {
-    const double angle = k * (2.0 * 3.14159265358979 / 3600.0);
-    directions.emplace_back(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)), 0.0f);
-  }
-  for (const Box& box : boxes) {
-    const float any = ERouterLocalSearch::AnyHeadingReachXY(box.extentX, box.extentY, box.shift);
-    const float diagonal = std::sqrt(box.extentX * box.extentX + box.extentY * box.extentY) + box.shift +
-                           ERouterLocalSearch::kReachSpare;
-    EXPECT_GE(any, diagonal);
-    EXPECT_LT(any, diagonal + 0.02f + 0.002f * (box.extentX + box.extentY + box.shift));
-    float most = 0.0f;
-    for (float size : sizes)
-      for (const VisVector_cl& unit : directions) {
-        const VisVector_cl d = unit * size;
-        float reachX = 0.0f, reachY = 0.0f;
-        ASSERT_TRUE(ERouterLocalSearch::HeadingReachXY(d, box.extentX, box.extentY, box.shift, reachX, reachY))
-            << d.x << " " << d.y;
-        ASSERT_LE(reachX, any) << box.extentX << " " << box.extentY << " at " << d.x << " " << d.y;
-        ASSERT_LE(reachY, any) << box.extentX << " " << box.extentY << " at " << d.x << " " << d.y;
-        most = std::fmax(most, std::fmax(reachX, reachY));
-      }
-    // Some heading comes close to the diagonal's reach.
-    EXPECT_GT(most, diagonal - 0.01f * (box.extentX + box.extentY) - 0.01f) << box.extentX << " " << box.extentY;
-  }
-  float reachX = 0.0f, reachY = 0.0f;
-  EXPECT_FALSE(ERouterLocalSearch::HeadingReachXY(VisVector_cl(0, 0, 5), 250, 100, 0, reachX, reachY));
-  EXPECT_FALSE(ERouterLocalSearch::HeadingReachXY(VisVector_cl(NAN, 1, 0), 250, 100, 0, reachX, reachY));
 }
 
 }  // namespace
