@@ -242,9 +242,6 @@ class ERouterLocalSearch : public ERouterSearch {
   // was worked out (tangentKnown is then set).
   bool FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t,
                          VisVector_cl& tangent, bool& tangentKnown);
-  // Whether the point lies apart from every segment bound by more than the
-  // reach in x and in y.
-  bool ApartFromSegmentBounds(float x, float y, float reachX, float reachY) const;
   // What FarFromKeptBounds and CullKeptBounds read of the owner's box,
   // once per run.
   void SetupPlacementSkips();
@@ -361,8 +358,6 @@ class ERouterLocalSearch : public ERouterSearch {
   float mReachX = 0.0f, mReachY = 0.0f;
   bool mReachTurns = false;
   float mBoxExtentX = 0.0f, mBoxExtentY = 0.0f, mBoxShiftXY = 0.0f;
-  // For such a box, a reach in x and in y no heading's comes to.
-  float mAnyHeadingReach = 0.0f;
   // A placement counted but not made: where, and its heading (or the curve
   // and parameter that give it). One of a shunting sweep may be left at an
   // arc length: its parameter and its x-y (its z too with keepZ) are then

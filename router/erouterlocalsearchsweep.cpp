@@ -373,10 +373,6 @@ void ERouterLocalSearch::SetupPlacementSkips() {
   mBoxShiftXY = std::sqrt(offset.x * offset.x + offset.y * offset.y);
   mReachX = mReachY = std::sqrt(e.x * e.x + e.y * e.y) + mBoxShiftXY + kSpare;
   mReachTurns = true;
-  // The reach at a heading weighs the extents by a cosine and a sine whose
-  // squares add up to one within a few float steps: a thousandth more than
-  // the diagonal's reach is more than any heading's.
-  mAnyHeadingReach = mReachX + 0.001f * (std::fabs(e.x) + std::fabs(e.y) + mBoxShiftXY) + 0.01f;
   if (mPlacementsJudged) mCullReach = std::fmin(mCullReach, mReachX);
 }
 
@@ -431,43 +427,38 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
   }
 }
 
-bool ERouterLocalSearch::ApartFromSegmentBounds(float x, float y, float reachX, float reachY) const {
-  const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
-  // Four bounds at a time; apart only when plainly so: a NaN is near.
-  const __m128 px = _mm_set1_ps(x), py = _mm_set1_ps(y);
-  const __m128 rx = _mm_set1_ps(reachX), ry = _mm_set1_ps(reachY);
-  for (size_t k = 0; k < count; k += 4) {
-    const __m128 apartX = _mm_or_ps(_mm_cmplt_ps(px, _mm_sub_ps(_mm_loadu_ps(&mSegmentLowX[k]), rx)),
-                                    _mm_cmpgt_ps(px, _mm_add_ps(_mm_loadu_ps(&mSegmentHighX[k]), rx)));
-    const __m128 apartY = _mm_or_ps(_mm_cmplt_ps(py, _mm_sub_ps(_mm_loadu_ps(&mSegmentLowY[k]), ry)),
-                                    _mm_cmpgt_ps(py, _mm_add_ps(_mm_loadu_ps(&mSegmentHighY[k]), ry)));
-    if (_mm_movemask_ps(_mm_or_ps(apartX, apartY)) != 0xF) return false;
-  }
-  return true;
-}
-
 bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t,
                                            VisVector_cl& tangent, bool& tangentKnown) {
   if (!mPlacementsJudged) return false;
-  if (mSegmentBounds.empty()) return true;
-  if (!mReachTurns) return ApartFromSegmentBounds(position.x, position.y, mReachX, mReachY);
-  // Apart at the reach of every heading first: none of the headings' reaches
-  // below comes to it, so the answer is theirs without the heading.
-  if (ApartFromSegmentBounds(position.x, position.y, mAnyHeadingReach, mAnyHeadingReach)) return true;
-  // At the heading: the cosine and sine the placement will use differ from
-  // the direction's by far less than the spare.
-  const VisVector_cl d = curve != nullptr ? curve->GetDerivative(t) : HeadingVector(heading);
-  if (curve != nullptr) {
-    tangent = d;
-    tangentKnown = true;
+  const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
+  if (count == 0) return true;
+  float reachX = mReachX, reachY = mReachY;
+  if (mReachTurns) {
+    // At the heading: the cosine and sine the placement will use differ
+    // from the direction's by far less than the spare.
+    const VisVector_cl d = curve != nullptr ? curve->GetDerivative(t) : HeadingVector(heading);
+    if (curve != nullptr) {
+      tangent = d;
+      tangentKnown = true;
+    }
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (!(length > 0.0f)) return false;
+    const float c = std::fabs(d.x) / length, s = std::fabs(d.y) / length;
+    constexpr float kSpare = 1.5f;
+    reachX = c * mBoxExtentX + s * mBoxExtentY + mBoxShiftXY + kSpare;
+    reachY = s * mBoxExtentX + c * mBoxExtentY + mBoxShiftXY + kSpare;
   }
-  const float length = std::sqrt(d.x * d.x + d.y * d.y);
-  if (!(length > 0.0f)) return false;
-  const float c = std::fabs(d.x) / length, s = std::fabs(d.y) / length;
-  constexpr float kSpare = 1.5f;
-  const float reachX = c * mBoxExtentX + s * mBoxExtentY + mBoxShiftXY + kSpare;
-  const float reachY = s * mBoxExtentX + c * mBoxExtentY + mBoxShiftXY + kSpare;
-  return ApartFromSegmentBounds(position.x, position.y, reachX, reachY);
+  // Four bounds at a time; apart only when plainly so: a NaN is near.
+  const __m128 x = _mm_set1_ps(position.x), y = _mm_set1_ps(position.y);
+  const __m128 rx = _mm_set1_ps(reachX), ry = _mm_set1_ps(reachY);
+  for (size_t k = 0; k < count; k += 4) {
+    const __m128 apartX = _mm_or_ps(_mm_cmplt_ps(x, _mm_sub_ps(_mm_loadu_ps(&mSegmentLowX[k]), rx)),
+                                    _mm_cmpgt_ps(x, _mm_add_ps(_mm_loadu_ps(&mSegmentHighX[k]), rx)));
+    const __m128 apartY = _mm_or_ps(_mm_cmplt_ps(y, _mm_sub_ps(_mm_loadu_ps(&mSegmentLowY[k]), ry)),
+                                    _mm_cmpgt_ps(y, _mm_add_ps(_mm_loadu_ps(&mSegmentHighY[k]), ry)));
+    if (_mm_movemask_ps(_mm_or_ps(apartX, apartY)) != 0xF) return false;
+  }
+  return true;
 }
 
 bool ERouterLocalSearch::SetupStretchSkips(const Bezier& curve) {
