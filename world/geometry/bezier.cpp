@@ -92,50 +92,73 @@ void Bezier::InitQuartic(const VisVector_cl& p0, const VisVector_cl& p1, const V
   mLength = GetLength(1.0f);
 }
 
-VisVector_cl Bezier::GetPoint(float t) const {
+namespace {
+
+// A point's x, y, z (and its w, which stays out of the answer) in the four
+// lanes, each lane taking the steps the vector arithmetic takes.
+inline __m128 Lanes(const VisVector_cl& v) { return _mm_loadu_ps(&v.x); }
+
+inline VisVector_cl Vector(__m128 lanes) {
+  alignas(16) float v[4];
+  _mm_store_ps(v, lanes);
+  return VisVector_cl(v[0], v[1], v[2]);
+}
+
+inline VisVector_cl VectorXY(__m128 lanes) {
+  alignas(16) float v[4];
+  _mm_store_ps(v, lanes);
+  return VisVector_cl(v[0], v[1], 0.0f);
+}
+
+// The control points weighted by the Bernstein factors of the degree at t
+// and summed from the first.
+inline bool Bernstein(const VisVector_cl* p, int degree, float t, __m128& out) {
   const float s = 1.0f - t;
-  const VisVector_cl* p = mPoints;
-  switch (mDegree) {
-    case 2: return p[0] * (s * s) + p[1] * (2.0f * s * t) + p[2] * (t * t);
-    case 3: return p[0] * (s * s * s) + p[1] * (3.0f * s * s * t) + p[2] * (3.0f * s * t * t) + p[3] * (t * t * t);
+  switch (degree) {
+    case 2:
+      out = Add(Add(Mul(Lanes(p[0]), All(s * s)), Mul(Lanes(p[1]), All(2.0f * s * t))), Mul(Lanes(p[2]), All(t * t)));
+      return true;
+    case 3:
+      out = Add(Add(Add(Mul(Lanes(p[0]), All(s * s * s)), Mul(Lanes(p[1]), All(3.0f * s * s * t))),
+                    Mul(Lanes(p[2]), All(3.0f * s * t * t))),
+                Mul(Lanes(p[3]), All(t * t * t)));
+      return true;
     case 4:
-      return p[0] * (s * s * s * s) + p[1] * (4.0f * s * s * s * t) + p[2] * (6.0f * s * s * t * t) +
-             p[3] * (4.0f * s * t * t * t) + p[4] * (t * t * t * t);
-    default: return VisVector_cl();
+      out = Add(Add(Add(Add(Mul(Lanes(p[0]), All(s * s * s * s)), Mul(Lanes(p[1]), All(4.0f * s * s * s * t))),
+                        Mul(Lanes(p[2]), All(6.0f * s * s * t * t))),
+                    Mul(Lanes(p[3]), All(4.0f * s * t * t * t))),
+                Mul(Lanes(p[4]), All(t * t * t * t)));
+      return true;
+    default: return false;
   }
 }
 
+}  // namespace
+
+VisVector_cl Bezier::GetPoint(float t) const {
+  __m128 point;
+  return Bernstein(mPoints, mDegree, t, point) ? Vector(point) : VisVector_cl();
+}
+
 VisVector_cl Bezier::GetPointXY(float t) const {
-  const float s = 1.0f - t;
-  const VisVector_cl* p = mPoints;
-  switch (mDegree) {
-    case 2: {
-      const float c0 = s * s, c1 = 2.0f * s * t, c2 = t * t;
-      return VisVector_cl(p[0].x * c0 + p[1].x * c1 + p[2].x * c2, p[0].y * c0 + p[1].y * c1 + p[2].y * c2, 0.0f);
-    }
-    case 3: {
-      const float c0 = s * s * s, c1 = 3.0f * s * s * t, c2 = 3.0f * s * t * t, c3 = t * t * t;
-      return VisVector_cl(p[0].x * c0 + p[1].x * c1 + p[2].x * c2 + p[3].x * c3,
-                          p[0].y * c0 + p[1].y * c1 + p[2].y * c2 + p[3].y * c3, 0.0f);
-    }
-    case 4: {
-      const float c0 = s * s * s * s, c1 = 4.0f * s * s * s * t, c2 = 6.0f * s * s * t * t, c3 = 4.0f * s * t * t * t,
-                  c4 = t * t * t * t;
-      return VisVector_cl(p[0].x * c0 + p[1].x * c1 + p[2].x * c2 + p[3].x * c3 + p[4].x * c4,
-                          p[0].y * c0 + p[1].y * c1 + p[2].y * c2 + p[3].y * c3 + p[4].y * c4, 0.0f);
-    }
-    default: return VisVector_cl();
-  }
+  __m128 point;
+  return Bernstein(mPoints, mDegree, t, point) ? VectorXY(point) : VisVector_cl();
 }
 
 VisVector_cl Bezier::GetDerivative(float t) const {
   const float s = 1.0f - t;
   const VisVector_cl* d = mDeltas;
   switch (mDegree) {
-    case 2: return (d[0] * s + d[1] * t) * 2.0f;
-    case 3: return (d[0] * (s * s) + d[1] * (2.0f * t * s) + d[2] * (t * t)) * 3.0f;
+    case 2: return Vector(Mul(Add(Mul(Lanes(d[0]), All(s)), Mul(Lanes(d[1]), All(t))), All(2.0f)));
+    case 3:
+      return Vector(Mul(Add(Add(Mul(Lanes(d[0]), All(s * s)), Mul(Lanes(d[1]), All(2.0f * t * s))),
+                            Mul(Lanes(d[2]), All(t * t))),
+                        All(3.0f)));
     case 4:
-      return (d[0] * (s * s * s) + d[1] * (3.0f * s * s * t) + d[2] * (3.0f * s * t * t) + d[3] * (t * t * t)) * 4.0f;
+      return Vector(Mul(Add(Add(Add(Mul(Lanes(d[0]), All(s * s * s)), Mul(Lanes(d[1]), All(3.0f * s * s * t))),
+                                Mul(Lanes(d[2]), All(3.0f * s * t * t))),
+                            Mul(Lanes(d[3]), All(t * t * t))),
+                        All(4.0f)));
     default: return VisVector_cl();
   }
 }
