@@ -234,6 +234,10 @@ class ERouterLocalSearch : public ERouterSearch {
   // sweep's last (MakeSkippedPlacement).
   bool PlaceBox(const SearchItem& item, RouterPose& pose, bool strict, const Bezier* curve = nullptr, float t = 0.0f,
                 bool backwards = false);
+  // The placement PlaceBox makes, with the curve's derivative at t when it
+  // was worked out.
+  bool MakePlacement(const SearchItem& item, RouterPose& pose, bool strict, const Bezier* curve, float t,
+                     bool backwards, VisVector_cl tangent, bool tangentKnown);
   // Whether a box placed at the position, at the heading of the curve's
   // tangent at t (or the pose's heading without a curve), lies apart from
   // the bounds of every kept blocking shape by more than the placements'

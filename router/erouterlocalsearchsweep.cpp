@@ -427,8 +427,10 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
   }
 }
 
-bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t,
-                                           VisVector_cl& tangent, bool& tangentKnown) {
+// Inlined into PlaceBox, whose placements it mostly leaves unmade.
+[[gnu::always_inline]] inline bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading,
+                                                                         const Bezier* curve, float t,
+                                                                         VisVector_cl& tangent, bool& tangentKnown) {
   if (!mPlacementsJudged) return false;
   const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
   if (count == 0) return true;
@@ -567,6 +569,14 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     mSkipped.atLength = false;
     return true;
   }
+  return MakePlacement(item, pose, strict, curve, t, backwards, tangent, tangentKnown);
+}
+
+// Apart from PlaceBox, so that the placements left unmade take none of its
+// setting up.
+[[gnu::noinline]] bool ERouterLocalSearch::MakePlacement(const SearchItem& item, RouterPose& pose, bool strict,
+                                                         const Bezier* curve, float t, bool backwards,
+                                                         VisVector_cl tangent, bool tangentKnown) {
   mSkipped.pending = false;
   if (curve != nullptr) {
     // The derivative the judging worked out is the one at t.
