@@ -60,38 +60,6 @@ void Bezier::ComputeDeltas() {
   for (int i = 0; i < mDegree && i < 4; ++i) mDeltas[i] = mPoints[i + 1] - mPoints[i];
 }
 
-void Bezier::InitQuadratic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2) {
-  Clear(2);
-  mPoints[0] = p0;
-  mPoints[1] = p1;
-  mPoints[2] = p2;
-  ComputeDeltas();
-  mLength = GetLength(1.0f);
-}
-
-void Bezier::InitCubic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2,
-                       const VisVector_cl& p3) {
-  Clear(3);
-  mPoints[0] = p0;
-  mPoints[1] = p1;
-  mPoints[2] = p2;
-  mPoints[3] = p3;
-  ComputeDeltas();
-  mLength = GetLength(1.0f);
-}
-
-void Bezier::InitQuartic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2,
-                         const VisVector_cl& p3, const VisVector_cl& p4) {
-  Clear(4);
-  mPoints[0] = p0;
-  mPoints[1] = p1;
-  mPoints[2] = p2;
-  mPoints[3] = p3;
-  mPoints[4] = p4;
-  ComputeDeltas();
-  mLength = GetLength(1.0f);
-}
-
 namespace {
 
 // A point's x, y, z (and its w, which stays out of the answer) in the four
@@ -215,6 +183,50 @@ float Bezier::LengthXY(int degree, const float* dx, const float* dy, float t) {
     case 4: return LengthOfDegree<4>(dx, dy, h);
     default: return 0.0f * h;
   }
+}
+
+namespace {
+
+// What Clear, the stores of the points, ComputeDeltas and GetLength(1) leave,
+// each member written once.
+template <int kDegree>
+void InitOfDegree(Bezier& curve, const VisVector_cl* points) {
+  curve.mDegree = static_cast<int8_t>(kDegree);
+  for (int i = 0; i < 5; ++i) {
+    if (i <= kDegree)
+      curve.mPoints[i] = points[i];
+    else
+      curve.mPoints[i].SetZero();
+  }
+  float dx[4], dy[4];
+  for (int i = 0; i < 4; ++i) {
+    if (i < kDegree)
+      curve.mDeltas[i] = points[i + 1] - points[i];
+    else
+      curve.mDeltas[i].SetZero();
+    dx[i] = curve.mDeltas[i].x;
+    dy[i] = curve.mDeltas[i].y;
+  }
+  curve.mLength = LengthOfDegree<kDegree>(dx, dy, 1.0f * 0.5f);
+}
+
+}  // namespace
+
+void Bezier::InitQuadratic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2) {
+  const VisVector_cl points[3] = {p0, p1, p2};
+  InitOfDegree<2>(*this, points);
+}
+
+void Bezier::InitCubic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2,
+                       const VisVector_cl& p3) {
+  const VisVector_cl points[4] = {p0, p1, p2, p3};
+  InitOfDegree<3>(*this, points);
+}
+
+void Bezier::InitQuartic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2,
+                         const VisVector_cl& p3, const VisVector_cl& p4) {
+  const VisVector_cl points[5] = {p0, p1, p2, p3, p4};
+  InitOfDegree<4>(*this, points);
 }
 
 float Bezier::GetParameterAtLength(float s) const {

@@ -217,7 +217,7 @@ TEST(Bezier, LengthIsTheRuleBitForBit) {
 
 // Curves of every degree with control points from a metre to far beyond
 // the map, straight ones among them, at parameters in and beyond [0, 1].
-TEST(Bezier, LengthIsTheRuleBitForBitOnDrawnCurves) {
+TEST(Bezier, DrawnCurvesHoldTheirPointsTheirDifferencesAndTheRulesLengths) {
   uint32_t state = 12345u;
   auto draw = [&state](float scale) {
     state = state * 1664525u + 1013904223u;
@@ -233,6 +233,18 @@ TEST(Bezier, LengthIsTheRuleBitForBitOnDrawnCurves) {
       case 0: curve.InitQuadratic(p[0], p[1], p[2]); break;
       case 1: curve.InitCubic(p[0], p[1], p[2], p[3]); break;
       default: curve.InitQuartic(p[0], p[1], p[2], p[3], p[4]); break;
+    }
+    // The stored length is the rule's to 1; the differences are the
+    // points', the points and differences past the degree are cleared.
+    const float full = RuleLength(curve, 1.0f);
+    ASSERT_EQ(std::memcmp(&curve.mLength, &full, sizeof full), 0) << "curve " << n;
+    for (int i = 0; i < 5; ++i) {
+      const VisVector_cl point = i <= curve.mDegree ? p[i] : VisVector_cl();
+      ASSERT_EQ(std::memcmp(&curve.mPoints[i], &point, sizeof point), 0) << "curve " << n << " point " << i;
+    }
+    for (int i = 0; i < 4; ++i) {
+      const VisVector_cl delta = i < curve.mDegree ? p[i + 1] - p[i] : VisVector_cl();
+      ASSERT_EQ(std::memcmp(&curve.mDeltas[i], &delta, sizeof delta), 0) << "curve " << n << " difference " << i;
     }
     for (int k = 0; k < 40; ++k) {
       const float t = k == 0 ? 1.0f : (k == 1 ? 0.0f : draw(2.5f) + 0.5f);
