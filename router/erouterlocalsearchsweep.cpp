@@ -296,7 +296,12 @@ void ERouterLocalSearch::SampleRun(int run) {
       sampleAt(k);
   };
   endSample(first, run, run - 1);
-  for (int k = first + 1; k < last; ++k) sampleAt(k);
+  // The samples between the ends, four at a time.
+  float at[kSampleRun], xs[kSampleRun], ys[kSampleRun];
+  const int inner = last - first - 1;
+  for (int k = first + 1; k < last; ++k) at[k - first - 1] = static_cast<float>(k) / static_cast<float>(n);
+  if (inner > 0) mSampledCurve->GetPointsXY(at, inner, xs, ys);
+  for (int k = first + 1; k < last; ++k) mSamples[k] = VisVector_cl(xs[k - first - 1], ys[k - first - 1], 0.0f);
   endSample(last, run + 1, run + 1);
   VisVector_cl a = mSamples[first], b = a;
   for (int k = first + 1; k <= last; ++k) {

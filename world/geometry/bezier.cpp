@@ -113,6 +113,65 @@ VisVector_cl Bezier::GetPointXY(float t) const {
   return Bernstein(mPoints, mDegree, t, point) ? VectorXY(point) : VisVector_cl();
 }
 
+namespace {
+
+// Bernstein's form at four parameters, x and y apart: each lane takes the
+// steps GetPointXY takes.
+template <int kDegree>
+void PointsXY4(const VisVector_cl* p, __m128 t, __m128& x, __m128& y) {
+  const __m128 s = _mm_sub_ps(All(1.0f), t);
+  __m128 c[5];
+  if constexpr (kDegree == 2) {
+    c[0] = Mul(s, s), c[1] = Mul(Mul(All(2.0f), s), t), c[2] = Mul(t, t);
+  } else if constexpr (kDegree == 3) {
+    c[0] = Mul(Mul(s, s), s), c[1] = Mul(Mul(Mul(All(3.0f), s), s), t), c[2] = Mul(Mul(Mul(All(3.0f), s), t), t),
+    c[3] = Mul(Mul(t, t), t);
+  } else {
+    c[0] = Mul(Mul(Mul(s, s), s), s), c[1] = Mul(Mul(Mul(Mul(All(4.0f), s), s), s), t),
+    c[2] = Mul(Mul(Mul(Mul(All(6.0f), s), s), t), t), c[3] = Mul(Mul(Mul(Mul(All(4.0f), s), t), t), t),
+    c[4] = Mul(Mul(Mul(t, t), t), t);
+  }
+  x = Mul(All(p[0].x), c[0]);
+  y = Mul(All(p[0].y), c[0]);
+  for (int i = 1; i <= kDegree; ++i) {
+    x = Add(x, Mul(All(p[i].x), c[i]));
+    y = Add(y, Mul(All(p[i].y), c[i]));
+  }
+}
+
+template <int kDegree>
+void PointsXY(const VisVector_cl* p, const float* t, int count, float* x, float* y) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m128 px, py;
+    PointsXY4<kDegree>(p, _mm_loadu_ps(t + i), px, py);
+    _mm_storeu_ps(x + i, px);
+    _mm_storeu_ps(y + i, py);
+  }
+  if (i < count) {
+    alignas(16) float at[4] = {}, ax[4], ay[4];
+    for (int k = i; k < count; ++k) at[k - i] = t[k];
+    __m128 px, py;
+    PointsXY4<kDegree>(p, _mm_load_ps(at), px, py);
+    _mm_store_ps(ax, px);
+    _mm_store_ps(ay, py);
+    for (int k = i; k < count; ++k) x[k] = ax[k - i], y[k] = ay[k - i];
+  }
+}
+
+}  // namespace
+
+void Bezier::GetPointsXY(const float* t, int count, float* x, float* y) const {
+  switch (mDegree) {
+    case 2: PointsXY<2>(mPoints, t, count, x, y); break;
+    case 3: PointsXY<3>(mPoints, t, count, x, y); break;
+    case 4: PointsXY<4>(mPoints, t, count, x, y); break;
+    default:
+      for (int i = 0; i < count; ++i) x[i] = y[i] = 0.0f;
+      break;
+  }
+}
+
 VisVector_cl Bezier::GetDerivative(float t) const {
   const float s = 1.0f - t;
   const VisVector_cl* d = mDeltas;

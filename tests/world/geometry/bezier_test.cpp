@@ -115,7 +115,7 @@ bool SameBits(const VisVector_cl& a, const VisVector_cl& b) {
          std::memcmp(&a.z, &b.z, sizeof(float)) == 0 && a.w == 0.0f;
 }
 
-TEST(Bezier, PointsAndDerivativesAreTheRuleBitForBit) {
+TEST(Bezier, PointsOneOrManyAndDerivativesAreTheRuleBitForBit) {
   uint32_t state = 777u;
   auto draw = [&state](float scale) {
     state = state * 1664525u + 1013904223u;
@@ -139,6 +139,15 @@ TEST(Bezier, PointsAndDerivativesAreTheRuleBitForBit) {
       ASSERT_TRUE(SameBits(xy, VisVector_cl(rule.x, rule.y, 0.0f))) << "curve " << n << " t " << t;
       ASSERT_TRUE(SameBits(curve.GetDerivative(t), RuleDerivative(curve, t))) << "curve " << n << " t " << t;
     }
+    // Many points at once are the single ones, for every count of them.
+    float at[11], x[11], y[11];
+    for (float& t : at) t = draw(2.5f) + 0.5f;
+    for (int count = 0; count <= 11; ++count) {
+      curve.GetPointsXY(at, count, x, y);
+      for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(SameBits(VisVector_cl(x[i], y[i], 0.0f), curve.GetPointXY(at[i])))
+            << "curve " << n << " count " << count << " t " << at[i];
+    }
   }
 }
 
@@ -148,6 +157,10 @@ TEST(Bezier, OtherDegreesHaveNoPositionNorDerivative) {
   EXPECT_TRUE(curve.GetPoint(0.5f).IsZero());
   EXPECT_TRUE(curve.GetPointXY(0.5f).IsZero());
   EXPECT_TRUE(curve.GetDerivative(0.5f).IsZero());
+  const float at[2] = {0.25f, 0.5f};
+  float x[2] = {1, 1}, y[2] = {1, 1};
+  curve.GetPointsXY(at, 2, x, y);
+  EXPECT_TRUE(x[0] == 0.0f && x[1] == 0.0f && y[0] == 0.0f && y[1] == 0.0f);
   EXPECT_EQ(curve.GetLength(1), 0.0f);
 }
 
