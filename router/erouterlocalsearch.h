@@ -116,6 +116,12 @@ class ERouterLocalSearch : public ERouterSearch {
   // s(i - 1) and s(i) of different sign beyond 0.001.
   static bool IsSilhouetteCorner(const ConvexPolygon& outline, const VisVector_cl& from, int i, int& side);
 
+  // Whether a point comes nearer than the limit to one of the pieces first
+  // to last of a polyline (piece k from point k - 1 to point k), each
+  // piece's nearest point found by the projection clamped to it; xs and ys
+  // have room for three points past the last.
+  static bool NearPieces(const float* xs, const float* ys, int first, int last, float cx, float cy, float limit);
+
   // Node constructors; each enters the node into the node map.
   SearchNode* AddNode(const VisVector_cl& position);
   SearchNode* AddNodeWithHeading(const VisVector_cl& position, float heading);
@@ -423,7 +429,7 @@ class ERouterLocalSearch : public ERouterSearch {
   float mRunBend[2] = {};
   float mRunBendLength = 0.0f;
   int mSamplePieces = 0;
-  growarray<VisVector_cl> mSamples;
+  std::vector<float> mSampleX, mSampleY;
   // Per run: 0 nothing made, 1 its bounds, 2 its bounds and samples.
   growarray<uint8_t> mRunState;
   growarray<VisVector_cl> mRunBounds;
