@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <xmmintrin.h>
 
 #include "baselib/core/geometry.h"
@@ -435,15 +434,9 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
   float* lowZs = mSegmentLowZ.data();
   float* highZs = mSegmentHighZ.data();
   size_t kept = 0;
-  // x and y at once; the z and w lanes are never apart.
-  constexpr float kInfinity = std::numeric_limits<float>::infinity();
-  const __m128 high = _mm_setr_ps(highX, highY, kInfinity, kInfinity);
-  const __m128 low = _mm_setr_ps(lowX, lowY, -kInfinity, -kInfinity);
   for (int i = 0; i < n; ++i) {
     const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
-    if (!all && _mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(&bounds.min.x), high),
-                                          _mm_cmplt_ps(_mm_loadu_ps(&bounds.max.x), low))) != 0)
-      continue;
+    if (!all && (bounds.min.x > highX || bounds.max.x < lowX || bounds.min.y > highY || bounds.max.y < lowY)) continue;
     indices[kept] = i;
     lowXs[kept] = bounds.min.x;
     highXs[kept] = bounds.max.x;
