@@ -116,6 +116,12 @@ class ERouterLocalSearch : public ERouterSearch {
   // s(i - 1) and s(i) of different sign beyond 0.001.
   static bool IsSilhouetteCorner(const ConvexPolygon& outline, const VisVector_cl& from, int i, int& side);
 
+  // Whether a point comes nearer than the limit to one of the pieces first
+  // to last of a polyline (piece k from point k - 1 to point k), each
+  // piece's nearest point found by the projection clamped to it; xs and ys
+  // have room for three points past the last.
+  static bool NearPieces(const float* xs, const float* ys, int first, int last, float cx, float cy, float limit);
+
   // Node constructors; each enters the node into the node map.
   SearchNode* AddNode(const VisVector_cl& position);
   SearchNode* AddNodeWithHeading(const VisVector_cl& position, float heading);
@@ -234,6 +240,10 @@ class ERouterLocalSearch : public ERouterSearch {
   // sweep's last (MakeSkippedPlacement).
   bool PlaceBox(const SearchItem& item, RouterPose& pose, bool strict, const Bezier* curve = nullptr, float t = 0.0f,
                 bool backwards = false);
+  // The placement PlaceBox makes, with the curve's derivative at t when it
+  // was worked out.
+  bool MakePlacement(const SearchItem& item, RouterPose& pose, bool strict, const Bezier* curve, float t,
+                     bool backwards, VisVector_cl tangent, bool tangentKnown);
   // Whether a box placed at the position, at the heading of the curve's
   // tangent at t (or the pose's heading without a curve), lies apart from
   // the bounds of every kept blocking shape by more than the placements'
@@ -340,10 +350,10 @@ class ERouterLocalSearch : public ERouterSearch {
   };
   std::vector<KeptBounds> mKeptBounds;
   // The indices of the kept bounds the placements of the segment being
-  // swept may reach, in their order, and their x-y bounds side by side,
-  // filled up to a multiple of four with bounds no placement reaches.
+  // swept may reach, in their order, and their bounds side by side, filled
+  // up to a multiple of four with bounds no placement reaches.
   std::vector<int> mSegmentBounds;
-  std::vector<float> mSegmentLowX, mSegmentHighX, mSegmentLowY, mSegmentHighY;
+  std::vector<float> mSegmentLowX, mSegmentHighX, mSegmentLowY, mSegmentHighY, mSegmentLowZ, mSegmentHighZ;
   // How far the box's bounds reach from the position in x and y at most,
   // however the world's placement turns it.
   float mCullReach = 0.0f;
@@ -419,7 +429,7 @@ class ERouterLocalSearch : public ERouterSearch {
   float mRunBend[2] = {};
   float mRunBendLength = 0.0f;
   int mSamplePieces = 0;
-  growarray<VisVector_cl> mSamples;
+  std::vector<float> mSampleX, mSampleY;
   // Per run: 0 nothing made, 1 its bounds, 2 its bounds and samples.
   growarray<uint8_t> mRunState;
   growarray<VisVector_cl> mRunBounds;

@@ -120,23 +120,33 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   // shapes after it are kept for now and judged when a placement first
   // comes within their bounds, so that the boxes test the same shapes in
   // the same order.
+  // Room for every shape is made once; the kept ones are written in place.
+  const bool room = mKept.SetCount(shapes.GetCount());
+  int kept = 0;
+  auto keep = [this, room, &kept](ECollisionObject* s) {
+    if (room)
+      mKept[kept++] = s;
+    else
+      mKept.Add(s);
+  };
   bool any = false;
   for (int i = 0; i < shapes.GetCount(); ++i) {
     ECollisionObject* s = shapes[i];
     if (s->mSortClass == kKept) {
-      mKept.Add(s);
+      keep(s);
       any = true;
       continue;
     }
     if (any && s->mSweepStamp != gSweep) {
-      mKept.Add(s);
+      keep(s);
       continue;
     }
     if (IsNearSweep(item, s)) {
-      mKept.Add(s);
+      keep(s);
       any = true;
     }
   }
+  if (room) mKept.SetCount(kept);
   // What the placements along the segment test of each kept shape that
   // blocks the owner, which does not move while the search computes.
   for (int i = 0; i < mKept.GetCount(); ++i) {
@@ -201,19 +211,37 @@ bool ERouterLocalSearch::IsNearSweep(const SearchItem& item, ECollisionObject* s
     }
     if (mRunState[run] < 2) SampleRun(run);
     const int last = std::min(pieces, (run + 1) * kSampleRun);
-    for (int k = run * kSampleRun + 1; k <= last && !near; ++k) {
-      const VisVector_cl& p = mSamples[k - 1];
-      const VisVector_cl& q = mSamples[k];
-      const float dx = q.x - p.x, dy = q.y - p.y;
-      const float l2 = dx * dx + dy * dy;
-      float t = l2 > 0.0f ? ((cx - p.x) * dx + (cy - p.y) * dy) / l2 : 0.0f;
-      t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-      const float ex = p.x + t * dx - cx, ey = p.y + t * dy - cy;
-      if (ex * ex + ey * ey < limit * limit) near = true;
-    }
+    near = NearPieces(mSampleX.data(), mSampleY.data(), run * kSampleRun + 1, last, cx, cy, limit);
   }
   s->mSweepNear = near;
   return near;
+}
+
+bool ERouterLocalSearch::NearPieces(const float* xs, const float* ys, int first, int last, float cx, float cy,
+                                    float limit) {
+  // Four pieces at a time, each lane taking the steps of one piece; the
+  // lanes past the last piece do not count.
+  const __m128 x = _mm_set1_ps(cx), y = _mm_set1_ps(cy), reach2 = _mm_set1_ps(limit * limit);
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+  for (int k = first; k <= last; k += 4) {
+    const __m128 px = _mm_loadu_ps(xs + k - 1), py = _mm_loadu_ps(ys + k - 1);
+    const __m128 dx = _mm_sub_ps(_mm_loadu_ps(xs + k), px), dy = _mm_sub_ps(_mm_loadu_ps(ys + k), py);
+    const __m128 l2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+    const __m128 along = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(x, px), dx), _mm_mul_ps(_mm_sub_ps(y, py), dy));
+    // 0 for a piece of no length; then clamped to [0, 1] (a NaN stays).
+    __m128 t = _mm_and_ps(_mm_cmpgt_ps(l2, zero), _mm_div_ps(along, l2));
+    const __m128 below = _mm_cmplt_ps(t, zero);
+    t = _mm_or_ps(_mm_and_ps(below, zero), _mm_andnot_ps(below, t));
+    const __m128 above = _mm_cmpgt_ps(t, one);
+    t = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, t));
+    const __m128 ex = _mm_sub_ps(_mm_add_ps(px, _mm_mul_ps(t, dx)), x);
+    const __m128 ey = _mm_sub_ps(_mm_add_ps(py, _mm_mul_ps(t, dy)), y);
+    const __m128 d2 = _mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ey, ey));
+    unsigned hits = static_cast<unsigned>(_mm_movemask_ps(_mm_cmplt_ps(d2, reach2)));
+    if (last - k < 3) hits &= (1u << (last - k + 1)) - 1u;
+    if (hits != 0) return true;
+  }
+  return false;
 }
 
 void ERouterLocalSearch::BeginCurve(const Bezier& curve) {
@@ -231,7 +259,9 @@ void ERouterLocalSearch::BeginCurve(const Bezier& curve) {
   const float span = static_cast<float>(kSampleRun) / static_cast<float>(mSamplePieces);
   CurveBendXY(curve, span, mRunBend[0], mRunBend[1]);
   mRunBendLength = std::sqrt(mRunBend[0] * mRunBend[0] + mRunBend[1] * mRunBend[1]);
-  mSamples.SetCount(mSamplePieces + 1);
+  // With room for the four pieces a nearness step reads past the last.
+  mSampleX.assign(static_cast<size_t>(mSamplePieces) + 4, 0.0f);
+  mSampleY.assign(static_cast<size_t>(mSamplePieces) + 4, 0.0f);
   mRunBounds.SetCount(2 * runs);
   mRunState.SetCount(runs);
   for (int run = 0; run < runs; ++run) mRunState[run] = 0;
@@ -274,27 +304,33 @@ void ERouterLocalSearch::SampleRun(int run) {
   auto sampleAt = [&](int k) {
     const VisVector_cl p =
         k == 0 ? mSampledCurve->mPoints[0] : mSampledCurve->GetPointXY(static_cast<float>(k) / static_cast<float>(n));
-    mSamples[k] = VisVector_cl(p.x, p.y, 0.0f);
+    mSampleX[k] = p.x;
+    mSampleY[k] = p.y;
   };
   // An end sample is the neighbouring run's too, and the point RunEnd
   // makes there: made once.
   auto endSample = [&](int k, int end, int neighbour) {
     if (neighbour >= 0 && neighbour < mRunState.GetCount() && mRunState[neighbour] == 2) return;
-    if (mRunEndKnown[end] != 0)
-      mSamples[k] = VisVector_cl(mRunEnds[end].x, mRunEnds[end].y, 0.0f);
-    else
+    if (mRunEndKnown[end] != 0) {
+      mSampleX[k] = mRunEnds[end].x;
+      mSampleY[k] = mRunEnds[end].y;
+    } else {
       sampleAt(k);
+    }
   };
   endSample(first, run, run - 1);
-  for (int k = first + 1; k < last; ++k) sampleAt(k);
+  // The samples between the ends, four at a time.
+  float at[kSampleRun];
+  const int inner = last - first - 1;
+  for (int k = first + 1; k < last; ++k) at[k - first - 1] = static_cast<float>(k) / static_cast<float>(n);
+  if (inner > 0) mSampledCurve->GetPointsXY(at, inner, &mSampleX[first + 1], &mSampleY[first + 1]);
   endSample(last, run + 1, run + 1);
-  VisVector_cl a = mSamples[first], b = a;
+  VisVector_cl a(mSampleX[first], mSampleY[first], 0.0f), b = a;
   for (int k = first + 1; k <= last; ++k) {
-    const VisVector_cl& sample = mSamples[k];
-    a.x = std::min(a.x, sample.x);
-    a.y = std::min(a.y, sample.y);
-    b.x = std::max(b.x, sample.x);
-    b.y = std::max(b.y, sample.y);
+    a.x = std::min(a.x, mSampleX[k]);
+    a.y = std::min(a.y, mSampleY[k]);
+    b.x = std::max(b.x, mSampleX[k]);
+    b.y = std::max(b.y, mSampleY[k]);
   }
   mWorkDone.curveSamples += last - first + 1;
   if (mRunState[run] == 0) {
@@ -386,6 +422,8 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
     mSegmentHighX.resize(room);
     mSegmentLowY.resize(room);
     mSegmentHighY.resize(room);
+    mSegmentLowZ.resize(room);
+    mSegmentHighZ.resize(room);
   }
   mSegmentBounds.resize(static_cast<size_t>(n));
   int* indices = mSegmentBounds.data();
@@ -393,6 +431,8 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
   float* highXs = mSegmentHighX.data();
   float* lowYs = mSegmentLowY.data();
   float* highYs = mSegmentHighY.data();
+  float* lowZs = mSegmentLowZ.data();
+  float* highZs = mSegmentHighZ.data();
   size_t kept = 0;
   for (int i = 0; i < n; ++i) {
     const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
@@ -402,17 +442,21 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
     highXs[kept] = bounds.max.x;
     lowYs[kept] = bounds.min.y;
     highYs[kept] = bounds.max.y;
+    lowZs[kept] = bounds.min.z;
+    highZs[kept] = bounds.max.z;
     ++kept;
   }
   mSegmentBounds.resize(kept);
   for (; (kept & 3) != 0; ++kept) {
-    lowXs[kept] = lowYs[kept] = 1e30f;
-    highXs[kept] = highYs[kept] = -1e30f;
+    lowXs[kept] = lowYs[kept] = lowZs[kept] = 1e30f;
+    highXs[kept] = highYs[kept] = highZs[kept] = -1e30f;
   }
 }
 
-bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading, const Bezier* curve, float t,
-                                           VisVector_cl& tangent, bool& tangentKnown) {
+// Inlined into PlaceBox, whose placements it mostly leaves unmade.
+[[gnu::always_inline]] inline bool ERouterLocalSearch::FarFromKeptBounds(const VisVector_cl& position, float heading,
+                                                                         const Bezier* curve, float t,
+                                                                         VisVector_cl& tangent, bool& tangentKnown) {
   if (!mPlacementsJudged) return false;
   const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
   if (count == 0) return true;
@@ -551,6 +595,14 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     mSkipped.atLength = false;
     return true;
   }
+  return MakePlacement(item, pose, strict, curve, t, backwards, tangent, tangentKnown);
+}
+
+// Apart from PlaceBox, so that the placements left unmade take none of its
+// setting up.
+[[gnu::noinline]] bool ERouterLocalSearch::MakePlacement(const SearchItem& item, RouterPose& pose, bool strict,
+                                                         const Bezier* curve, float t, bool backwards,
+                                                         VisVector_cl tangent, bool tangentKnown) {
   mSkipped.pending = false;
   if (curve != nullptr) {
     // The derivative the judging worked out is the one at t.
@@ -584,22 +636,33 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     high[k] = placed.mCentre[k] + reach;
   }
   bool hit = false;
-  for (int i : mSegmentBounds) {
-    const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
-    const VisVector_cl& min = bounds.min;
-    const VisVector_cl& max = bounds.max;
-    if (min.x > high[0] || max.x < low[0] || min.y > high[1] || max.y < low[1] || min.z > high[2] || max.z < low[2])
-      continue;
-    ECollisionObject* s = bounds.shape;
-    if (s->mSortClass == kJudged && !IsNearSweep(item, s)) continue;
-    if (!mCollisionBox.Intersects(*s)) continue;
-    if (strict) {
-      mWorkDone.overlapTests += static_cast<int64_t>(i + 1);
-      return false;
+  // Four bounds at a time, those not plainly apart taken in their order (a
+  // NaN is near; the lanes past the last bound are not taken).
+  const __m128 lowX = _mm_set1_ps(low[0]), lowY = _mm_set1_ps(low[1]), lowZ = _mm_set1_ps(low[2]);
+  const __m128 highX = _mm_set1_ps(high[0]), highY = _mm_set1_ps(high[1]), highZ = _mm_set1_ps(high[2]);
+  const size_t count = mSegmentBounds.size();
+  for (size_t k = 0; k < count; k += 4) {
+    const __m128 apartX = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(&mSegmentLowX[k]), highX),
+                                    _mm_cmplt_ps(_mm_loadu_ps(&mSegmentHighX[k]), lowX));
+    const __m128 apartY = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(&mSegmentLowY[k]), highY),
+                                    _mm_cmplt_ps(_mm_loadu_ps(&mSegmentHighY[k]), lowY));
+    const __m128 apartZ = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(&mSegmentLowZ[k]), highZ),
+                                    _mm_cmplt_ps(_mm_loadu_ps(&mSegmentHighZ[k]), lowZ));
+    unsigned near = ~static_cast<unsigned>(_mm_movemask_ps(_mm_or_ps(_mm_or_ps(apartX, apartY), apartZ))) & 0xFu;
+    if (count - k < 4) near &= (1u << (count - k)) - 1u;
+    for (; near != 0; near &= near - 1) {
+      const int i = mSegmentBounds[k + static_cast<size_t>(__builtin_ctz(near))];
+      ECollisionObject* s = mKeptBounds[static_cast<size_t>(i)].shape;
+      if (s->mSortClass == kJudged && !IsNearSweep(item, s)) continue;
+      if (!mCollisionBox.Intersects(*s)) continue;
+      if (strict) {
+        mWorkDone.overlapTests += static_cast<int64_t>(i + 1);
+        return false;
+      }
+      hit = true;
+      mHits.Add(s);
+      AvoidObstacle(item, s);
     }
-    hit = true;
-    mHits.Add(s);
-    AvoidObstacle(item, s);
   }
   mWorkDone.overlapTests += static_cast<int64_t>(mKeptBounds.size());
   return !hit;

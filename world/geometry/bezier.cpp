@@ -60,71 +60,115 @@ void Bezier::ComputeDeltas() {
   for (int i = 0; i < mDegree && i < 4; ++i) mDeltas[i] = mPoints[i + 1] - mPoints[i];
 }
 
-void Bezier::InitQuadratic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2) {
-  Clear(2);
-  mPoints[0] = p0;
-  mPoints[1] = p1;
-  mPoints[2] = p2;
-  ComputeDeltas();
-  mLength = GetLength(1.0f);
+namespace {
+
+// A point's x, y, z (and its w, which stays out of the answer) in the four
+// lanes, each lane taking the steps the vector arithmetic takes.
+inline __m128 Lanes(const VisVector_cl& v) { return _mm_loadu_ps(&v.x); }
+
+inline VisVector_cl Vector(__m128 lanes) {
+  alignas(16) float v[4];
+  _mm_store_ps(v, lanes);
+  return VisVector_cl(v[0], v[1], v[2]);
 }
 
-void Bezier::InitCubic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2,
-                       const VisVector_cl& p3) {
-  Clear(3);
-  mPoints[0] = p0;
-  mPoints[1] = p1;
-  mPoints[2] = p2;
-  mPoints[3] = p3;
-  ComputeDeltas();
-  mLength = GetLength(1.0f);
+inline VisVector_cl VectorXY(__m128 lanes) {
+  alignas(16) float v[4];
+  _mm_store_ps(v, lanes);
+  return VisVector_cl(v[0], v[1], 0.0f);
 }
 
-void Bezier::InitQuartic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2,
-                         const VisVector_cl& p3, const VisVector_cl& p4) {
-  Clear(4);
-  mPoints[0] = p0;
-  mPoints[1] = p1;
-  mPoints[2] = p2;
-  mPoints[3] = p3;
-  mPoints[4] = p4;
-  ComputeDeltas();
-  mLength = GetLength(1.0f);
-}
-
-VisVector_cl Bezier::GetPoint(float t) const {
+// The control points weighted by the Bernstein factors of the degree at t
+// and summed from the first.
+inline bool Bernstein(const VisVector_cl* p, int degree, float t, __m128& out) {
   const float s = 1.0f - t;
-  const VisVector_cl* p = mPoints;
-  switch (mDegree) {
-    case 2: return p[0] * (s * s) + p[1] * (2.0f * s * t) + p[2] * (t * t);
-    case 3: return p[0] * (s * s * s) + p[1] * (3.0f * s * s * t) + p[2] * (3.0f * s * t * t) + p[3] * (t * t * t);
+  switch (degree) {
+    case 2:
+      out = Add(Add(Mul(Lanes(p[0]), All(s * s)), Mul(Lanes(p[1]), All(2.0f * s * t))), Mul(Lanes(p[2]), All(t * t)));
+      return true;
+    case 3:
+      out = Add(Add(Add(Mul(Lanes(p[0]), All(s * s * s)), Mul(Lanes(p[1]), All(3.0f * s * s * t))),
+                    Mul(Lanes(p[2]), All(3.0f * s * t * t))),
+                Mul(Lanes(p[3]), All(t * t * t)));
+      return true;
     case 4:
-      return p[0] * (s * s * s * s) + p[1] * (4.0f * s * s * s * t) + p[2] * (6.0f * s * s * t * t) +
-             p[3] * (4.0f * s * t * t * t) + p[4] * (t * t * t * t);
-    default: return VisVector_cl();
+      out = Add(Add(Add(Add(Mul(Lanes(p[0]), All(s * s * s * s)), Mul(Lanes(p[1]), All(4.0f * s * s * s * t))),
+                        Mul(Lanes(p[2]), All(6.0f * s * s * t * t))),
+                    Mul(Lanes(p[3]), All(4.0f * s * t * t * t))),
+                Mul(Lanes(p[4]), All(t * t * t * t)));
+      return true;
+    default: return false;
   }
 }
 
+}  // namespace
+
+VisVector_cl Bezier::GetPoint(float t) const {
+  __m128 point;
+  return Bernstein(mPoints, mDegree, t, point) ? Vector(point) : VisVector_cl();
+}
+
 VisVector_cl Bezier::GetPointXY(float t) const {
-  const float s = 1.0f - t;
-  const VisVector_cl* p = mPoints;
+  __m128 point;
+  return Bernstein(mPoints, mDegree, t, point) ? VectorXY(point) : VisVector_cl();
+}
+
+namespace {
+
+// Bernstein's form at four parameters, x and y apart: each lane takes the
+// steps GetPointXY takes.
+template <int kDegree>
+void PointsXY4(const VisVector_cl* p, __m128 t, __m128& x, __m128& y) {
+  const __m128 s = _mm_sub_ps(All(1.0f), t);
+  __m128 c[5];
+  if constexpr (kDegree == 2) {
+    c[0] = Mul(s, s), c[1] = Mul(Mul(All(2.0f), s), t), c[2] = Mul(t, t);
+  } else if constexpr (kDegree == 3) {
+    c[0] = Mul(Mul(s, s), s), c[1] = Mul(Mul(Mul(All(3.0f), s), s), t), c[2] = Mul(Mul(Mul(All(3.0f), s), t), t),
+    c[3] = Mul(Mul(t, t), t);
+  } else {
+    c[0] = Mul(Mul(Mul(s, s), s), s), c[1] = Mul(Mul(Mul(Mul(All(4.0f), s), s), s), t),
+    c[2] = Mul(Mul(Mul(Mul(All(6.0f), s), s), t), t), c[3] = Mul(Mul(Mul(Mul(All(4.0f), s), t), t), t),
+    c[4] = Mul(Mul(Mul(t, t), t), t);
+  }
+  x = Mul(All(p[0].x), c[0]);
+  y = Mul(All(p[0].y), c[0]);
+  for (int i = 1; i <= kDegree; ++i) {
+    x = Add(x, Mul(All(p[i].x), c[i]));
+    y = Add(y, Mul(All(p[i].y), c[i]));
+  }
+}
+
+template <int kDegree>
+void PointsXY(const VisVector_cl* p, const float* t, int count, float* x, float* y) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m128 px, py;
+    PointsXY4<kDegree>(p, _mm_loadu_ps(t + i), px, py);
+    _mm_storeu_ps(x + i, px);
+    _mm_storeu_ps(y + i, py);
+  }
+  if (i < count) {
+    alignas(16) float at[4] = {}, ax[4], ay[4];
+    for (int k = i; k < count; ++k) at[k - i] = t[k];
+    __m128 px, py;
+    PointsXY4<kDegree>(p, _mm_load_ps(at), px, py);
+    _mm_store_ps(ax, px);
+    _mm_store_ps(ay, py);
+    for (int k = i; k < count; ++k) x[k] = ax[k - i], y[k] = ay[k - i];
+  }
+}
+
+}  // namespace
+
+void Bezier::GetPointsXY(const float* t, int count, float* x, float* y) const {
   switch (mDegree) {
-    case 2: {
-      const float c0 = s * s, c1 = 2.0f * s * t, c2 = t * t;
-      return VisVector_cl(p[0].x * c0 + p[1].x * c1 + p[2].x * c2, p[0].y * c0 + p[1].y * c1 + p[2].y * c2, 0.0f);
-    }
-    case 3: {
-      const float c0 = s * s * s, c1 = 3.0f * s * s * t, c2 = 3.0f * s * t * t, c3 = t * t * t;
-      return VisVector_cl(p[0].x * c0 + p[1].x * c1 + p[2].x * c2 + p[3].x * c3,
-                          p[0].y * c0 + p[1].y * c1 + p[2].y * c2 + p[3].y * c3, 0.0f);
-    }
-    case 4: {
-      const float c0 = s * s * s * s, c1 = 4.0f * s * s * s * t, c2 = 6.0f * s * s * t * t, c3 = 4.0f * s * t * t * t,
-                  c4 = t * t * t * t;
-      return VisVector_cl(p[0].x * c0 + p[1].x * c1 + p[2].x * c2 + p[3].x * c3 + p[4].x * c4,
-                          p[0].y * c0 + p[1].y * c1 + p[2].y * c2 + p[3].y * c3 + p[4].y * c4, 0.0f);
-    }
-    default: return VisVector_cl();
+    case 2: PointsXY<2>(mPoints, t, count, x, y); break;
+    case 3: PointsXY<3>(mPoints, t, count, x, y); break;
+    case 4: PointsXY<4>(mPoints, t, count, x, y); break;
+    default:
+      for (int i = 0; i < count; ++i) x[i] = y[i] = 0.0f;
+      break;
   }
 }
 
@@ -132,10 +176,16 @@ VisVector_cl Bezier::GetDerivative(float t) const {
   const float s = 1.0f - t;
   const VisVector_cl* d = mDeltas;
   switch (mDegree) {
-    case 2: return (d[0] * s + d[1] * t) * 2.0f;
-    case 3: return (d[0] * (s * s) + d[1] * (2.0f * t * s) + d[2] * (t * t)) * 3.0f;
+    case 2: return Vector(Mul(Add(Mul(Lanes(d[0]), All(s)), Mul(Lanes(d[1]), All(t))), All(2.0f)));
+    case 3:
+      return Vector(Mul(Add(Add(Mul(Lanes(d[0]), All(s * s)), Mul(Lanes(d[1]), All(2.0f * t * s))),
+                            Mul(Lanes(d[2]), All(t * t))),
+                        All(3.0f)));
     case 4:
-      return (d[0] * (s * s * s) + d[1] * (3.0f * s * s * t) + d[2] * (3.0f * s * t * t) + d[3] * (t * t * t)) * 4.0f;
+      return Vector(Mul(Add(Add(Add(Mul(Lanes(d[0]), All(s * s * s)), Mul(Lanes(d[1]), All(3.0f * s * s * t))),
+                                Mul(Lanes(d[2]), All(3.0f * s * t * t))),
+                            Mul(Lanes(d[3]), All(t * t * t))),
+                        All(4.0f)));
     default: return VisVector_cl();
   }
 }
@@ -149,27 +199,93 @@ float Bezier::GetLength(float t) const {
   return LengthXY(mDegree, dx, dy, t);
 }
 
+namespace {
+
+template <int kDegree>
+inline __m128 SpeedX4(const float* dx, const float* dy, __m128 t) {
+  if constexpr (kDegree == 2) return Speed2x4(dx, dy, t);
+  if constexpr (kDegree == 3) return Speed3x4(dx, dy, t);
+  return Speed4x4(dx, dy, t);
+}
+
+// The rule's ten points in three groups of four: h + x_i for i below 4,
+// h - x_i for those, then h + x_4, h - x_4 and two unused lanes. The weighted
+// pairs are added in the rule's order.
+template <int kDegree>
+float LengthOfDegree(const float* dx, const float* dy, float h) {
+  const __m128 hh = All(h);
+  const __m128 x = Mul(hh, _mm_loadu_ps(kAbscissae));
+  const float x4 = h * kAbscissae[4];
+  const __m128 above = SpeedX4<kDegree>(dx, dy, Add(hh, x));
+  const __m128 below = SpeedX4<kDegree>(dx, dy, _mm_sub_ps(hh, x));
+  const __m128 last = SpeedX4<kDegree>(dx, dy, _mm_setr_ps(h + x4, h - x4, h, h));
+  alignas(16) float terms[4];
+  _mm_store_ps(terms, Mul(_mm_loadu_ps(kWeights), Add(above, below)));
+  alignas(16) float ends[4];
+  _mm_store_ps(ends, last);
+  float sum = 0.0f;
+  sum += terms[0];
+  sum += terms[1];
+  sum += terms[2];
+  sum += terms[3];
+  sum += kWeights[4] * (ends[0] + ends[1]);
+  return sum * h;
+}
+
+}  // namespace
+
 float Bezier::LengthXY(int degree, const float* dx, const float* dy, float t) {
   const float h = t * 0.5f;
-  if (degree < 2 || degree > 4) return 0.0f * h;
-  // The rule's ten points: h + x_i in lanes 0 to 4, h - x_i in 5 to 9.
-  alignas(16) float at[12];
+  switch (degree) {
+    case 2: return LengthOfDegree<2>(dx, dy, h);
+    case 3: return LengthOfDegree<3>(dx, dy, h);
+    case 4: return LengthOfDegree<4>(dx, dy, h);
+    default: return 0.0f * h;
+  }
+}
+
+namespace {
+
+// What Clear, the stores of the points, ComputeDeltas and GetLength(1) leave,
+// each member written once.
+template <int kDegree>
+void InitOfDegree(Bezier& curve, const VisVector_cl* points) {
+  curve.mDegree = static_cast<int8_t>(kDegree);
   for (int i = 0; i < 5; ++i) {
-    const float x = h * kAbscissae[i];
-    at[i] = h + x;
-    at[5 + i] = h - x;
+    if (i <= kDegree)
+      curve.mPoints[i] = points[i];
+    else
+      curve.mPoints[i].SetZero();
   }
-  at[10] = at[11] = h;
-  alignas(16) float speed[12];
-  for (int k = 0; k < 12; k += 4) {
-    const __m128 lanes = _mm_load_ps(at + k);
-    _mm_store_ps(speed + k, degree == 2   ? Speed2x4(dx, dy, lanes)
-                            : degree == 3 ? Speed3x4(dx, dy, lanes)
-                                          : Speed4x4(dx, dy, lanes));
+  float dx[4], dy[4];
+  for (int i = 0; i < 4; ++i) {
+    if (i < kDegree)
+      curve.mDeltas[i] = points[i + 1] - points[i];
+    else
+      curve.mDeltas[i].SetZero();
+    dx[i] = curve.mDeltas[i].x;
+    dy[i] = curve.mDeltas[i].y;
   }
-  float sum = 0.0f;
-  for (int i = 0; i < 5; ++i) sum += kWeights[i] * (speed[i] + speed[5 + i]);
-  return sum * h;
+  curve.mLength = LengthOfDegree<kDegree>(dx, dy, 1.0f * 0.5f);
+}
+
+}  // namespace
+
+void Bezier::InitQuadratic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2) {
+  const VisVector_cl points[3] = {p0, p1, p2};
+  InitOfDegree<2>(*this, points);
+}
+
+void Bezier::InitCubic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2,
+                       const VisVector_cl& p3) {
+  const VisVector_cl points[4] = {p0, p1, p2, p3};
+  InitOfDegree<3>(*this, points);
+}
+
+void Bezier::InitQuartic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2,
+                         const VisVector_cl& p3, const VisVector_cl& p4) {
+  const VisVector_cl points[5] = {p0, p1, p2, p3, p4};
+  InitOfDegree<4>(*this, points);
 }
 
 float Bezier::GetParameterAtLength(float s) const {

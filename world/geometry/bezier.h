@@ -23,6 +23,8 @@ class Bezier {
   VisVector_cl GetPoint(float t) const;
   // Its x and y as GetPoint gives them, z 0.
   VisVector_cl GetPointXY(float t) const;
+  // GetPointXY's x and y at count parameters, four at a time.
+  void GetPointsXY(const float* t, int count, float* x, float* y) const;
   VisVector_cl GetDerivative(float t) const;
   // The XY length from 0 to t (ten-point Gauss-Legendre).
   float GetLength(float t) const;

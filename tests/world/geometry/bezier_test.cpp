@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "baselib/streams/memoryarchive.h"
@@ -66,12 +67,100 @@ TEST(Bezier, GroundPlanePointsAreThePointsBitForBit) {
   }
 }
 
+// The Bernstein form and its derivative written out one component after the
+// other in single precision: points and derivatives answer them bit for bit
+// (the route finder's sweeps and stored paths depend on that).
+VisVector_cl RulePoint(const Bezier& curve, float t) {
+  const float s = 1.0f - t;
+  const VisVector_cl* p = curve.mPoints;
+  float c[5] = {};
+  switch (curve.mDegree) {
+    case 2: c[0] = s * s, c[1] = 2.0f * s * t, c[2] = t * t; break;
+    case 3: c[0] = s * s * s, c[1] = 3.0f * s * s * t, c[2] = 3.0f * s * t * t, c[3] = t * t * t; break;
+    default:
+      c[0] = s * s * s * s, c[1] = 4.0f * s * s * s * t, c[2] = 6.0f * s * s * t * t, c[3] = 4.0f * s * t * t * t,
+      c[4] = t * t * t * t;
+      break;
+  }
+  float x = p[0].x * c[0], y = p[0].y * c[0], z = p[0].z * c[0];
+  for (int i = 1; i <= curve.mDegree; ++i) {
+    x = x + p[i].x * c[i];
+    y = y + p[i].y * c[i];
+    z = z + p[i].z * c[i];
+  }
+  return VisVector_cl(x, y, z);
+}
+
+VisVector_cl RuleDerivative(const Bezier& curve, float t) {
+  const float s = 1.0f - t;
+  const VisVector_cl* d = curve.mDeltas;
+  float c[4] = {};
+  float degree = 4.0f;
+  switch (curve.mDegree) {
+    case 2: c[0] = s, c[1] = t, degree = 2.0f; break;
+    case 3: c[0] = s * s, c[1] = 2.0f * t * s, c[2] = t * t, degree = 3.0f; break;
+    default: c[0] = s * s * s, c[1] = 3.0f * s * s * t, c[2] = 3.0f * s * t * t, c[3] = t * t * t; break;
+  }
+  float x = d[0].x * c[0], y = d[0].y * c[0], z = d[0].z * c[0];
+  for (int i = 1; i < curve.mDegree; ++i) {
+    x = x + d[i].x * c[i];
+    y = y + d[i].y * c[i];
+    z = z + d[i].z * c[i];
+  }
+  return VisVector_cl(x * degree, y * degree, z * degree);
+}
+
+bool SameBits(const VisVector_cl& a, const VisVector_cl& b) {
+  return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0 &&
+         std::memcmp(&a.z, &b.z, sizeof(float)) == 0 && a.w == 0.0f;
+}
+
+TEST(Bezier, PointsOneOrManyAndDerivativesAreTheRuleBitForBit) {
+  uint32_t state = 777u;
+  auto draw = [&state](float scale) {
+    state = state * 1664525u + 1013904223u;
+    return (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * scale;
+  };
+  for (int n = 0; n < 600; ++n) {
+    const float scale = n % 4 == 0 ? 2.0f : (n % 4 == 1 ? 3000.0f : (n % 4 == 2 ? 2e6f : 1e-30f));
+    VisVector_cl p[5];
+    for (VisVector_cl& point : p) point = VisVector_cl(draw(scale), draw(scale), draw(scale));
+    Bezier curve;
+    switch (n % 3) {
+      case 0: curve.InitQuadratic(p[0], p[1], p[2]); break;
+      case 1: curve.InitCubic(p[0], p[1], p[2], p[3]); break;
+      default: curve.InitQuartic(p[0], p[1], p[2], p[3], p[4]); break;
+    }
+    for (int k = 0; k < 40; ++k) {
+      const float t = k == 0 ? 1.0f : (k == 1 ? 0.0f : draw(2.5f) + 0.5f);
+      const VisVector_cl point = curve.GetPoint(t), rule = RulePoint(curve, t);
+      ASSERT_TRUE(SameBits(point, rule)) << "curve " << n << " t " << t;
+      const VisVector_cl xy = curve.GetPointXY(t);
+      ASSERT_TRUE(SameBits(xy, VisVector_cl(rule.x, rule.y, 0.0f))) << "curve " << n << " t " << t;
+      ASSERT_TRUE(SameBits(curve.GetDerivative(t), RuleDerivative(curve, t))) << "curve " << n << " t " << t;
+    }
+    // Many points at once are the single ones, for every count of them.
+    float at[11], x[11], y[11];
+    for (float& t : at) t = draw(2.5f) + 0.5f;
+    for (int count = 0; count <= 11; ++count) {
+      curve.GetPointsXY(at, count, x, y);
+      for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(SameBits(VisVector_cl(x[i], y[i], 0.0f), curve.GetPointXY(at[i])))
+            << "curve " << n << " count " << count << " t " << at[i];
+    }
+  }
+}
+
 TEST(Bezier, OtherDegreesHaveNoPositionNorDerivative) {
   Bezier curve = Cubic();
   curve.mDegree = 1;
   EXPECT_TRUE(curve.GetPoint(0.5f).IsZero());
   EXPECT_TRUE(curve.GetPointXY(0.5f).IsZero());
   EXPECT_TRUE(curve.GetDerivative(0.5f).IsZero());
+  const float at[2] = {0.25f, 0.5f};
+  float x[2] = {1, 1}, y[2] = {1, 1};
+  curve.GetPointsXY(at, 2, x, y);
+  EXPECT_TRUE(x[0] == 0.0f && x[1] == 0.0f && y[0] == 0.0f && y[1] == 0.0f);
   EXPECT_EQ(curve.GetLength(1), 0.0f);
 }
 
@@ -137,6 +226,45 @@ TEST(Bezier, LengthIsTheRuleBitForBit) {
   float dx[4] = {1, 2, 3, 4}, dy[4] = {4, 3, 2, 1};
   EXPECT_EQ(Bezier::LengthXY(1, dx, dy, 0.5f), 0.0f);
   EXPECT_EQ(Bezier::LengthXY(5, dx, dy, 0.5f), 0.0f);
+}
+
+// Curves of every degree with control points from a metre to far beyond
+// the map, straight ones among them, at parameters in and beyond [0, 1].
+TEST(Bezier, DrawnCurvesHoldTheirPointsTheirDifferencesAndTheRulesLengths) {
+  uint32_t state = 12345u;
+  auto draw = [&state](float scale) {
+    state = state * 1664525u + 1013904223u;
+    return (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * scale;
+  };
+  for (int n = 0; n < 600; ++n) {
+    const float scale = n % 3 == 0 ? 2.0f : (n % 3 == 1 ? 3000.0f : 2e6f);
+    VisVector_cl p[5];
+    for (VisVector_cl& point : p) point = VisVector_cl(draw(scale), draw(scale), draw(scale));
+    if (n % 7 == 0) p[1] = (p[0] + p[2]) * 0.5f;
+    Bezier curve;
+    switch (n % 3) {
+      case 0: curve.InitQuadratic(p[0], p[1], p[2]); break;
+      case 1: curve.InitCubic(p[0], p[1], p[2], p[3]); break;
+      default: curve.InitQuartic(p[0], p[1], p[2], p[3], p[4]); break;
+    }
+    // The stored length is the rule's to 1; the differences are the
+    // points', the points and differences past the degree are cleared.
+    const float full = RuleLength(curve, 1.0f);
+    ASSERT_EQ(std::memcmp(&curve.mLength, &full, sizeof full), 0) << "curve " << n;
+    for (int i = 0; i < 5; ++i) {
+      const VisVector_cl point = i <= curve.mDegree ? p[i] : VisVector_cl();
+      ASSERT_EQ(std::memcmp(&curve.mPoints[i], &point, sizeof point), 0) << "curve " << n << " point " << i;
+    }
+    for (int i = 0; i < 4; ++i) {
+      const VisVector_cl delta = i < curve.mDegree ? p[i + 1] - p[i] : VisVector_cl();
+      ASSERT_EQ(std::memcmp(&curve.mDeltas[i], &delta, sizeof delta), 0) << "curve " << n << " difference " << i;
+    }
+    for (int k = 0; k < 40; ++k) {
+      const float t = k == 0 ? 1.0f : (k == 1 ? 0.0f : draw(2.5f) + 0.5f);
+      const float length = curve.GetLength(t), rule = RuleLength(curve, t);
+      ASSERT_EQ(std::memcmp(&length, &rule, sizeof length), 0) << "curve " << n << " t " << t;
+    }
+  }
 }
 
 TEST(Bezier, ParameterAtLength) {
