@@ -46,6 +46,68 @@ ClipState ClipsOf(const VisBaseEntity_cl* entity) {
   return clips;
 }
 
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SameClips(const ClipState& a, const ClipState& b) {
+  return a.sequence == b.sequence && a.blendSource == b.blendSource && SameBits(a.time, b.time) &&
+         SameBits(a.blendTime, b.blendTime) && SameBits(a.blendWeight, b.blendWeight);
+}
+
+// The bones worked out for a model at clips: the same for every entity of
+// that model at those clips. A slot taken for other clips gets a new stamp.
+struct SharedPose {
+  unsigned int stamp = 0;
+  const VisModelInterface_cl* model = nullptr;
+  unsigned int geometryVersion = 0;
+  ClipState clips;
+  std::vector<unsigned char> done;
+  std::vector<VisBonePose_t> pose;
+  std::vector<VisMatrix4x4_cl> globals;
+};
+
+struct SharedPoses {
+  static constexpr int kSlots = 8;
+  SharedPose slots[kSlots];
+  int last = 0, next = 0;
+  unsigned int stamps = 0;
+};
+
+// Never destroyed: models and sequences may go after the statics at exit.
+SharedPoses& Shared() {
+  static SharedPoses* shared = new SharedPoses();
+  return *shared;
+}
+
+// The slot of the model at the clips, taken (the oldest given up) when none holds them.
+int ShareSlot(const VisModelInterface_cl* model, size_t bones, const ClipState& clips) {
+  SharedPoses& shared = Shared();
+  auto holds = [&](const SharedPose& slot) {
+    return slot.model == model && slot.geometryVersion == model->GetGeometryVersion() && slot.done.size() == bones &&
+           SameClips(slot.clips, clips);
+  };
+  if (holds(shared.slots[shared.last])) return shared.last;
+  for (int i = 0; i < SharedPoses::kSlots; ++i)
+    if (holds(shared.slots[i])) return shared.last = i;
+  const int taken = shared.next;
+  shared.next = (shared.next + 1) % SharedPoses::kSlots;
+  SharedPose& slot = shared.slots[taken];
+  slot.stamp = ++shared.stamps;
+  slot.model = model;
+  slot.geometryVersion = model->GetGeometryVersion();
+  slot.clips = clips;
+  slot.done.assign(bones, 0);
+  slot.pose.resize(bones);
+  slot.globals.resize(bones);
+  return shared.last = taken;
+}
+
+// The shared pose of the entity's pose now; null once its slot went to other clips.
+SharedPose* SharedOf(const VisPoseCache_t& c) {
+  if (c.sharedSlot < 0) return nullptr;
+  SharedPose& slot = Shared().slots[c.sharedSlot];
+  return slot.stamp == c.sharedStamp ? &slot : nullptr;
+}
+
 // One bone's local pose now, as VisSampleEntityPose gives it: the rest pose,
 // the playing sequence's tracks, blended with the blend source's.
 VisBonePose_t SampleBone(const VisPoseCache_t& c, const std::vector<VisBoneData_t>& bones, size_t i) {
@@ -96,6 +158,8 @@ VisPoseCache_t& PoseGlobals(VisBaseEntity_cl* entity, const std::vector<VisBoneD
   c.globalsModel = model;
   c.globalsGeometryVersion = model->GetGeometryVersion();
   c.globalsValid = true;
+  c.sharedSlot = ShareSlot(model, n, clips);
+  c.sharedStamp = Shared().slots[c.sharedSlot].stamp;
   return c;
 }
 
@@ -104,6 +168,16 @@ VisPoseCache_t& PoseGlobals(VisBaseEntity_cl* entity, const std::vector<VisBoneD
 // bone's pose is the same bit for bit and its parent's matrix stayed.
 void ChainGlobal(VisPoseCache_t& c, const std::vector<VisBoneData_t>& bones, size_t index) {
   if (c.globalsDone[index] != 0) return;
+  SharedPose* shared = SharedOf(c);
+  if (shared != nullptr && shared->done[index] != 0) {
+    // Another entity worked it out for these clips; its chain is left alone. Not
+    // kept from the pose before, so a child asked later is worked out anew.
+    c.globalsPose[index] = shared->pose[index];
+    c.globals[index] = shared->globals[index];
+    c.globalsKeepable[index] = 0;
+    c.globalsDone[index] = 1;
+    return;
+  }
   // Only a parent listed before the bone counts, so the walk up ends.
   const int p = bones[index].m_iParent;
   const bool parent = p >= 0 && static_cast<size_t>(p) < index;
@@ -125,6 +199,11 @@ void ChainGlobal(VisPoseCache_t& c, const std::vector<VisBoneData_t>& bones, siz
     c.globals[index] = parent ? c.globals[static_cast<size_t>(p)] * local : bones[index].m_RootParent * local;
   }
   c.globalsDone[index] = 1;
+  if (shared != nullptr) {
+    shared->pose[index] = c.globalsPose[index];
+    shared->globals[index] = c.globals[index];
+    shared->done[index] = 1;
+  }
 }
 
 // One bone's model-space matrix of the pose now: only its chain of parents is sampled and computed.
@@ -148,6 +227,15 @@ bool UsesJointMatrices(const VisBaseEntity_cl* entity) {
 }
 
 }  // namespace
+
+void VisForgetSharedPoses() {
+  SharedPoses& shared = Shared();
+  for (SharedPose& slot : shared.slots) {
+    slot.stamp = ++shared.stamps;
+    slot.model = nullptr;
+    slot.done.clear();
+  }
+}
 
 VisBone_cl::VisBone_cl(VisBaseEntity_cl* entity, const char* name, int) {
   if (BonesOf(entity) == nullptr || name == nullptr) return;

@@ -11,6 +11,7 @@
 #include "engine/internal/visgltfloader.h"
 #include "engine/internal/vismaterialutil.h"
 #include "engine/internal/vismodeldata.h"
+#include "engine/model/visposecache.h"
 #include "engine/model/visskeletalanimationset.h"
 #include "engine/internal/visstringutil.h"
 #include "engine/render/vissurface.h"
@@ -62,10 +63,13 @@ bool VisModelInterface_cl::Reload() {
   }
   BuildCompactGeometry();
   ++m_iGeometryVersion;
+  VisForgetSharedPoses();
   return true;
 }
 
 void VisModelInterface_cl::Unload() {
+  // The shared poses of this skeleton go with it.
+  VisForgetSharedPoses();
   if (m_pMesh && VisCore::Get().Backend()) VisCore::Get().Backend()->ReleaseCache(m_pMesh.get());
   for (SetEntry& e : m_Sets) e.set->Release();
   m_Sets.clear();

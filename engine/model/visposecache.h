@@ -42,7 +42,16 @@ struct VisPoseCache_t {
     const void* blendSource = nullptr;
     float time = 0.0f, blendTime = 0.0f, blendWeight = 0.0f;
   } globalsClips;
+  // The shared pose of the same model and clips (see VisForgetSharedPoses): its slot and
+  // the stamp the slot had when this pose took it.
+  int sharedSlot = -1;
+  unsigned int sharedStamp = 0;
 };
+
+// Entities of one model whose clips stand at the same times bit for bit have the
+// same animated pose, and a bone one of them worked out serves the others. A
+// model's skeleton or a sequence that goes away forgets all that is shared.
+void VisForgetSharedPoses();
 
 // Replaces the global matrices of the bones that use a joint matrix (made
 // orthonormal unless the entity keeps their scale); a bone without one keeps

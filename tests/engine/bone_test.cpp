@@ -111,6 +111,8 @@ TEST_F(BoneTest, ABoneAskedAgainAnswersAsAFirstQueryOfTheSamePose) {
   VisAnimation_cl* skel = entity->CreateAnimComponent(VIS_MODELANIM_SKELETAL);
   ASSERT_TRUE(skel->Start(2, VANIM_LOOP));
   auto fresh = [&](const char* bone) {
+    // Worked out by the other entity itself, not taken from this one's shared pose.
+    VisForgetSharedPoses();
     VisBaseEntity_cl* other = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(), nullptr, "walker.v3o");
     VisAnimation_cl* anim = other->CreateAnimComponent(VIS_MODELANIM_SKELETAL);
     EXPECT_TRUE(anim->Start(2, VANIM_LOOP));
@@ -284,6 +286,99 @@ TEST_F(BoneTest, ABoneLeftOutForSomePosesOrBlendedAnswersAsTheWholeSkeleton) {
       }
     }
     Vision::Game.RemoveEntity(e);
+  }
+}
+
+// Two entities of one model: while their clips stand at the same times bit
+// for bit, a bone the first worked out is taken by the second without its
+// chain; otherwise, or once the shared poses are forgotten, the second works
+// its chain out itself. Each answer is bit for bit what the whole skeleton's
+// matrices of its own pose hold, with one sequence, a blend, a joint matrix on
+// the second and the bones asked in either order.
+TEST_F(BoneTest, EntitiesAtTheSameClipsShareTheirBonesAndAnswerAsTheWholeSkeleton) {
+  VisModelInterface_cl* model = entity->GetModel();
+  ASSERT_TRUE(model->RegisterSequence(2, "idle", VIS_MODELANIM_SKELETAL));
+  ASSERT_TRUE(model->RegisterSequence(3, "walk", VIS_MODELANIM_SKELETAL));
+  const std::vector<VisBoneData_t>& bones = model->GetBones();
+  ASSERT_EQ(bones.size(), 2u);
+  const size_t root = static_cast<size_t>(VisBone_cl(entity, "root").GetIndex());
+  struct Case {
+    const char* name;
+    float lag;       // the second entity's clip behind the first's
+    bool blend;      // walk blends in over idle
+    bool joint;      // the second's root takes a world joint matrix
+    bool forget;     // the shared poses are forgotten between the two
+    const char* firstAsks;
+    bool shared;     // the second takes the arm from the first
+  } cases[] = {
+      {"same times", 0.0f, false, false, false, "arm", true},
+      {"same times blended", 0.0f, true, false, false, "arm", true},
+      {"the root only first", 0.0f, false, false, false, "root", false},
+      {"other times", 0.1f, false, false, false, "arm", false},
+      {"other times blended", 0.1f, true, false, false, "arm", false},
+      {"joint matrix", 0.0f, false, true, false, "arm", true},
+      {"forgotten", 0.0f, false, false, true, "arm", false},
+  };
+  auto whole = [&](VisBaseEntity_cl* e) {
+    std::vector<VisBonePose_t> pose, blend, mixed;
+    VisSampleEntityPose(e, bones, pose, blend, mixed);
+    std::vector<VisMatrix4x4_cl> matrices;
+    VisAnimEval::GlobalMatrices(bones, pose, matrices);
+    VisApplyCustomBoneMatrices(e, matrices);
+    return matrices;
+  };
+  for (const Case& c : cases) {
+    VisForgetSharedPoses();
+    VisBaseEntity_cl* pair[2];
+    for (VisBaseEntity_cl*& e : pair) {
+      e = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(), nullptr, "walker.v3o");
+      VisAnimation_cl* skel = e->CreateAnimComponent(VIS_MODELANIM_SKELETAL);
+      ASSERT_TRUE(skel->Start(2, VANIM_LOOP));
+      e->HandleAnimations(0.25f);
+      if (c.blend) {
+        ASSERT_TRUE(skel->Start(3, VANIM_LOOP, -1.0f, 1.1f));
+      }
+    }
+    VisBaseEntity_cl* first = pair[0];
+    VisBaseEntity_cl* second = pair[1];
+    second->SetPosition(VisVector_cl(100, 0, 0));
+    if (c.joint) {
+      VisBone_cl joint(second, "root");
+      VisMatrix4x4_cl m;
+      m.SetTranslation(VisVector_cl(100, 0, 20));
+      joint.SetCustomMatrixUsage(VisBone_cl::kCustomWorld);
+      joint.SetJointMatrix(m);
+    }
+    for (int step = 0; step < 5; ++step) {
+      first->HandleAnimations(0.15f);
+      second->HandleAnimations(0.15f);
+      if (c.lag > 0.0f) {
+        VisAnimation_cl* skel = second->GetAnimComponent(VIS_MODELANIM_SKELETAL);
+        ASSERT_TRUE(skel->SetCurTime(first->GetAnimComponent(VIS_MODELANIM_SKELETAL)->GetCurTime() - c.lag));
+      }
+      if (c.blend) {
+        ASSERT_GT(first->GetAnimComponent(VIS_MODELANIM_SKELETAL)->GetBlendWeight(), 0.0f) << c.name;
+      }
+      VisMatrix4x4_cl m;
+      ASSERT_TRUE(VisBone_cl(first, c.firstAsks).GetGlobalBoneMatrix(m));
+      EXPECT_TRUE(same(m, whole(first)[static_cast<size_t>(VisBone_cl(first, c.firstAsks).GetIndex())]))
+          << c.name << " " << step;
+      if (c.forget) VisForgetSharedPoses();
+      // The arm first on even steps, the root first on odd ones.
+      const std::vector<const char*> asks =
+          step % 2 == 0 ? std::vector<const char*>{"arm", "root"} : std::vector<const char*>{"root", "arm"};
+      for (const char* name : asks) {
+        VisBone_cl bone(second, name);
+        ASSERT_TRUE(bone.GetGlobalBoneMatrix(m));
+        EXPECT_TRUE(same(m, whole(second)[static_cast<size_t>(bone.GetIndex())])) << c.name << " " << step << " " << name;
+        // Asked first, the arm leaves the root off the chain only when it was taken (a
+        // joint matrix has every bone worked out).
+        if (name == asks.front() && step % 2 == 0 && !c.joint) {
+          EXPECT_EQ(second->m_pPoseCache->globalsDone[root] == 0, c.shared) << c.name << " " << step;
+        }
+      }
+    }
+    for (VisBaseEntity_cl* e : pair) Vision::Game.RemoveEntity(e);
   }
 }
 

@@ -5,7 +5,14 @@
 
 #include <string>
 
+#include <cstring>
+#include <vector>
+
+#include "engine/math/vismath.h"
+#include "engine/model/visanimation.h"
+#include "engine/model/visbone.h"
 #include "engine/model/vismodel.h"
+#include "engine/model/visposecache.h"
 #include "engine/scene/visbaseentity.h"
 #include "tests/units/personfixture.h"
 #include "world/efirehose.h"
@@ -142,6 +149,64 @@ TEST_F(PersonEquipment, ThePieceSitsInTheRightHandTurnedByItsHold) {
       EXPECT_NEAR((held.GetColumn(0) - along).GetLength(), 0.0f, 1e-5f);
     } else {
       for (int k = 0; k < 3; ++k) EXPECT_EQ(held.GetColumn(k), hand.GetColumn(k)) << k;
+    }
+  }
+}
+
+// Firefighters holding the extinguisher in the same clip at the same time,
+// each at its own place and heading, and one a step behind: the ones in step
+// take the hand bones the first worked out, the one behind works its own out,
+// and every piece sits bit for bit where that person alone would put it.
+TEST_F(PersonEquipment, PersonsInTheSameClipHoldTheirPiecesAsEachAloneWould) {
+  struct Case {
+    float x, heading;
+    int late;  // steps started after the first
+  };
+  const Case cases[] = {{0, 0, 0}, {400, 90, 0}, {-300, 200, 0}, {800, 45, 1}};
+  std::vector<EPerson*> persons;
+  for (const Case& c : cases) {
+    EPerson* person = Person(kFirefighter, VisVector_cl(c.x, 100, 0));
+    person->SetRotation(VisMath_cl::EulerToMatrix(c.heading, 0, 0));
+    person->SetEquipment(EQUIP_FIRE_EXTINGUISHER);
+    ASSERT_NE(person->mEquipmentEntity, nullptr);
+    persons.push_back(person);
+  }
+  struct Held {
+    VisVector_cl position;
+    VisMatrix3x3_cl rotation;
+  };
+  auto held = [](const EPerson* person) {
+    return Held{person->mEquipmentEntity->GetPosition(), person->mEquipmentEntity->GetRotationMatrix()};
+  };
+  auto same = [](const Held& a, const Held& b) {
+    return std::memcmp(&a.position, &b.position, sizeof a.position) == 0 &&
+           std::memcmp(a.rotation.m, b.rotation.m, sizeof a.rotation.m) == 0;
+  };
+  for (int step = 0; step < 6; ++step) {
+    for (size_t i = 0; i < persons.size(); ++i) {
+      if (step == cases[i].late) persons[i]->SetAnimation(BLString("useextinguis"), true, false, false);
+      persons[i]->mEntity->HandleAnimations(0.05f);
+    }
+    VisAnimation_cl* clip = persons[0]->mEntity->GetAnimComponent(VIS_MODELANIM_SKELETAL);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->IsPlaying());
+    std::vector<Held> together;
+    for (EPerson* person : persons) {
+      person->AttachEquipment();
+      together.push_back(held(person));
+    }
+    const int pelvis = VisBone_cl(persons[0]->mEntity, "pelvis").GetIndex();
+    ASSERT_GE(pelvis, 0);
+    for (size_t i = 1; i < persons.size(); ++i) {
+      const bool inStep = cases[i].late == 0;
+      EXPECT_EQ(persons[i]->mEntity->m_pPoseCache->globalsDone[static_cast<size_t>(pelvis)] == 0, inStep)
+          << "step " << step << " person " << i << ": the chain left to the first only in step";
+    }
+    for (size_t i = 0; i < persons.size(); ++i) {
+      VisForgetSharedPoses();
+      persons[i]->mEntity->InvalidatePose();
+      persons[i]->AttachEquipment();
+      EXPECT_TRUE(same(held(persons[i]), together[i])) << "step " << step << " person " << i;
     }
   }
 }
