@@ -209,7 +209,7 @@ void LocalSearchObstacles::Reset() {
   mEntries.shrink_to_fit();
   mRegions.clear();
   mRegions.shrink_to_fit();
-  mAcrossValid = false;
+  mCovered.Release();
   mNew.clear();
   mNew.shrink_to_fit();
   mValid = false;
@@ -230,33 +230,11 @@ int LocalSearchObstacles::Find(int32_t id, const ECollisionObject* shape, bool& 
 }
 
 bool LocalSearchObstacles::Covers(int x0, int y0, int x1, int y1) {
-  auto covers = [&](const Region& r) { return r.x0 <= x0 && r.y0 <= y0 && r.x1 >= x1 && r.y1 >= y1; };
-  if (mLastCover < mRegions.size() && covers(mRegions[mLastCover])) return true;
-  for (size_t i = 0; i < mRegions.size(); ++i)
-    if (covers(mRegions[i])) {
-      mLastCover = i;
-      return true;
-    }
-  // Regions are only added until they are all forgotten: a box within one
-  // found covered across regions stays covered.
-  if (mAcrossValid && covers(mAcross)) return true;
-  // A box across regions: each of its rows must be covered by their
-  // stretches together.
-  for (int y = y0; y <= y1; ++y) {
-    mSpans.clear();
-    for (const Region& r : mRegions)
-      if (r.y0 <= y && y <= r.y1 && r.x1 >= x0 && r.x0 <= x1) mSpans.push_back(std::make_pair(r.x0, r.x1));
-    std::sort(mSpans.begin(), mSpans.end());
-    int next = x0;
-    for (const std::pair<int, int>& span : mSpans) {
-      if (span.first > next) break;
-      next = std::max(next, span.second + 1);
-    }
-    if (next <= x1) return false;
+  if (mLastCover < mRegions.size()) {
+    const Region& r = mRegions[mLastCover];
+    if (r.x0 <= x0 && r.y0 <= y0 && r.x1 >= x1 && r.y1 >= y1) return true;
   }
-  mAcross = Region{x0, y0, x1, y1};
-  mAcrossValid = true;
-  return true;
+  return mCovered.Covers(x0, y0, x1, y1);
 }
 
 bool LocalSearchObstacles::InRegions(ECollisionObject* shape) const {
@@ -279,7 +257,7 @@ void LocalSearchObstacles::CatchUp(ERouterEnvironment& environment) {
   if (!known) {
     mEntries.clear();
     mRegions.clear();
-    mAcrossValid = false;
+    mCovered.Clear();
     return;
   }
   // The last record of each shape tells where it is now; a shape that left
@@ -309,24 +287,18 @@ void LocalSearchObstacles::Gather(ERouterEnvironment& environment, const Region&
   ++gatherStamp;
   mNew.clear();
   for (int y = region.y0; y <= region.y1; ++y) {
-    // The stretches of the row the earlier regions cover.
-    mSpans.clear();
-    for (const Region& r : mRegions)
-      if (r.y0 <= y && y <= r.y1) mSpans.push_back(std::make_pair(r.x0, r.x1));
-    std::sort(mSpans.begin(), mSpans.end());
-    size_t span = 0;
-    for (int x = region.x0; x <= region.x1; ++x) {
-      while (span < mSpans.size() && mSpans[span].second < x) ++span;
-      if (span < mSpans.size() && mSpans[span].first <= x) {
-        x = mSpans[span].second;
-        continue;
-      }
-      const growarray<ECollisionObject*>& cell = grid.GetCell(x + y * width);
-      for (int i = 0; i < cell.GetCount(); ++i) {
-        ECollisionObject* s = cell[i];
-        if (s->mGatherStamp == gatherStamp) continue;
-        s->mGatherStamp = gatherStamp;
-        mNew.push_back(s);
+    // The stretches of the row the earlier regions leave open.
+    for (int x = mCovered.NextUncovered(y, region.x0, region.x1); x <= region.x1;
+         x = mCovered.NextUncovered(y, x, region.x1)) {
+      const int end = mCovered.NextCovered(y, x, region.x1);
+      for (; x < end; ++x) {
+        const growarray<ECollisionObject*>& cell = grid.GetCell(x + y * width);
+        for (int i = 0; i < cell.GetCount(); ++i) {
+          ECollisionObject* s = cell[i];
+          if (s->mGatherStamp == gatherStamp) continue;
+          s->mGatherStamp = gatherStamp;
+          mNew.push_back(s);
+        }
       }
     }
   }
@@ -342,6 +314,8 @@ void LocalSearchObstacles::Gather(ERouterEnvironment& environment, const Region&
   std::inplace_merge(mEntries.begin(), mEntries.begin() + static_cast<std::ptrdiff_t>(before), mEntries.end(),
                      [](const Entry& a, const Entry& b) { return EntryBefore(a.id, a.shape, b.id, b.shape); });
   mRegions.push_back(region);
+  mCovered.Add(region.x0, region.y0, region.x1, region.y1);
+  mLastCover = mRegions.size() - 1;
   mGridWidth = width;
   mGridHeight = grid.GetHeight();
   // The new entries go into the buckets as they are, when these hold the

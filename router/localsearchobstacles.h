@@ -11,10 +11,10 @@
 // when the record no longer reaches back far enough the copy starts anew.
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "baselib/containers/array.h"
+#include "router/coveredcells.h"
 #include "engine/math/visvector.h"
 
 class ECollisionObject;
@@ -83,7 +83,8 @@ class LocalSearchObstacles {
   std::vector<Entry> mEntries;
   std::vector<Region> mRegions;
   std::vector<ECollisionObject*> mNew;
-  std::vector<std::pair<int, int>> mSpans;
+  // The cells of the regions.
+  CoveredCells mCovered;
   // Per bucket the slots of its entries as the index was made, as one
   // stretch of mBucketEntries from mBucketStarts[bucket] to
   // mBucketStarts[bucket + 1], and those filed since, chained from
@@ -106,9 +107,6 @@ class LocalSearchObstacles {
   // The words of mBits a question set.
   std::vector<int32_t> mWords;
   size_t mLastCover = 0;
-  // The last box found covered by regions together.
-  Region mAcross{0, 0, -1, -1};
-  bool mAcrossValid = false;
   int mBucketX = 0;
   int mBucketY = 0;
   int mBucketColumns = 0;
