@@ -7,6 +7,7 @@
 #include "baselib/streams/archive.h"
 #include "engine/core/vision.h"
 #include "engine/scene/visgame.h"
+#include "router/ecollisionvobject.h"
 #include "router/eroutefinder.h"
 #include "router/routergeometry.h"
 #include "router/routerworld.h"
@@ -20,6 +21,29 @@ void AddOwners(ECollisionBox& box, growarray<EGenericObject*>& owners) {
     return;
   }
   for (int i = 0; i < merged.GetCount(); ++i) owners.Add(merged[i]);
+}
+
+// The eight corners as OrientedBox::GetCorner gives them, bit for bit: the
+// products of each axis and extent are made once, their signs flipped.
+void CornersOf(const OrientedBox& box, VisVector_cl corners[8]) {
+  const float* m = box.mRotation.m;
+  const VisVector_cl& e = box.mExtents;
+  float p[3][3];
+  for (int r = 0; r < 3; ++r) {
+    p[r][0] = m[3 * r] * e.x;
+    p[r][1] = m[3 * r + 1] * e.y;
+    p[r][2] = m[3 * r + 2] * e.z;
+  }
+  for (int i = 0; i < 8; ++i) {
+    float c[3];
+    for (int r = 0; r < 3; ++r) {
+      const float a = (i & 1) ? p[r][0] : -p[r][0];
+      const float b = (i & 2) ? p[r][1] : -p[r][1];
+      const float d = (i & 4) ? p[r][2] : -p[r][2];
+      c[r] = a + b + d;
+    }
+    corners[i] = VisVector_cl(box.mCentre.x + c[0], box.mCentre.y + c[1], box.mCentre.z + c[2]);
+  }
 }
 
 }  // namespace
@@ -228,9 +252,17 @@ bool ECollisionBox::Intersects(ECollisionObject& other) {
   } else if (mAreaTestMode != 0) {
     return false;
   }
-  for (int i = 0; i < 8; ++i)
-    if (other.ContainsPoint(mBox.GetCorner(i))) return true;
-  return other.ContainsPoint(mBox.mCentre);
+  ECollisionVObject* area = other.AsArea();
+  if (area == nullptr) {
+    for (int i = 0; i < 8; ++i)
+      if (other.ContainsPoint(mBox.GetCorner(i))) return true;
+    return other.ContainsPoint(mBox.mCentre);
+  }
+  VisVector_cl corners[8];
+  CornersOf(mBox, corners);
+  for (const VisVector_cl& corner : corners)
+    if (area->Holds(corner)) return true;
+  return area->Holds(mBox.mCentre);
 }
 
 VisMatrix3x3_cl ECollisionBox::MergedAxes(ECollisionBox& a, ECollisionBox& b) {
