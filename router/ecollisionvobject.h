@@ -27,6 +27,7 @@ class ECollisionVObject : public ECollisionObject {
   ECollisionVObject* AsArea() override { return this; }
   // Filled by the obstacle grid when the area is first filed.
   AreaCellFlags& GetCellFlags() { return mCellFlags; }
+  const AreaCellFlags& GetCellFlags() const { return mCellFlags; }
   VisVector_cl GetMin() override { return mMin; }
   VisVector_cl GetMax() override { return mMax; }
   void DebugDraw() override;

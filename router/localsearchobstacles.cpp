@@ -24,18 +24,20 @@ bool EntryBefore(int32_t aId, const ECollisionObject* a, int32_t bId, const ECol
   return reinterpret_cast<uintptr_t>(a) < reinterpret_cast<uintptr_t>(b);
 }
 
-// Whether the grid filed the shape in a cell of the rectangle.
-bool FiledInCells(ECollisionObject* shape, int x0, int y0, int x1, int y1) {
+// Whether the grid filed the area in a cell of the rectangle.
+bool AreaFiledInCells(const ECollisionObject* shape, const ECollisionVObject& area, int x0, int y0, int x1, int y1) {
   const int* filed = shape->mFiledCells;
   if (filed[0] < 0 || filed[0] > x1 || filed[2] < x0 || filed[1] > y1 || filed[3] < y0) return false;
-  ECollisionVObject* area = shape->AsArea();
-  if (area == nullptr) return true;  // boxes fill their whole rectangle
-  const int cx0 = std::max(x0, filed[0]), cx1 = std::min(x1, filed[2]);
-  const int cy0 = std::max(y0, filed[1]), cy1 = std::min(y1, filed[3]);
-  for (int y = cy0; y <= cy1; ++y)
-    for (int x = cx0; x <= cx1; ++x)
-      if (area->GetCellFlags().IsFiledIn(x, y)) return true;
-  return false;
+  return area.GetCellFlags().IsFiledInAny(std::max(x0, filed[0]), std::max(y0, filed[1]), std::min(x1, filed[2]),
+                                          std::min(y1, filed[3]));
+}
+
+// Whether the grid filed the shape in a cell of the rectangle.
+bool FiledInCells(ECollisionObject* shape, int x0, int y0, int x1, int y1) {
+  if (ECollisionVObject* area = shape->AsArea()) return AreaFiledInCells(shape, *area, x0, y0, x1, y1);
+  const int* filed = shape->mFiledCells;
+  // Boxes fill their whole rectangle.
+  return !(filed[0] < 0 || filed[0] > x1 || filed[2] < x0 || filed[1] > y1 || filed[3] < y0);
 }
 
 // The shapes one catch-up met so far, by id and address: an open table
@@ -244,8 +246,12 @@ bool LocalSearchObstacles::InRegions(ECollisionObject* shape) const {
 }
 
 void LocalSearchObstacles::CatchUp(ERouterEnvironment& environment) {
+  if (!mValid || mEpoch != environment.GetFilingEpoch() || mSerial != environment.GetFilingSerial())
+    CatchUpFilings(environment);
+}
+
+void LocalSearchObstacles::CatchUpFilings(ERouterEnvironment& environment) {
   const uint32_t serial = environment.GetFilingSerial();
-  if (mValid && mEpoch == environment.GetFilingEpoch() && mSerial == serial) return;
   const ERouterEnvironment::FilingRecord* records = nullptr;
   int count = 0;
   const bool known =
@@ -378,7 +384,9 @@ void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVec
       bits &= bits - 1;
       const Entry& entry = mEntries[static_cast<size_t>(word) * 64 + static_cast<size_t>(bit)];
       // Boxes fill their whole rectangle; an area only its own cells.
-      if (!entry.area || FiledInCells(entry.shape, x0, y0, x1, y1)) out.Add(entry.shape);
+      if (!entry.area ||
+          AreaFiledInCells(entry.shape, *static_cast<const ECollisionVObject*>(entry.shape), x0, y0, x1, y1))
+        out.Add(entry.shape);
     }
   }
 }

@@ -53,6 +53,7 @@ class LocalSearchObstacles {
   };
   // Takes over what the grid filed and took out since the copy was made.
   void CatchUp(ERouterEnvironment& environment);
+  void CatchUpFilings(ERouterEnvironment& environment);
   // Adds the shapes filed in the region's cells.
   void Gather(ERouterEnvironment& environment, const Region& region);
   // Whether the regions gathered cover the box, alone or together; tries
