@@ -232,10 +232,14 @@ int LocalSearchObstacles::Find(int32_t id, const ECollisionObject* shape, bool& 
 }
 
 bool LocalSearchObstacles::Covers(int x0, int y0, int x1, int y1) {
-  if (mLastCover < mRegions.size()) {
-    const Region& r = mRegions[mLastCover];
-    if (r.x0 <= x0 && r.y0 <= y0 && r.x1 >= x1 && r.y1 >= y1) return true;
-  }
+  auto covers = [&](const Region& r) { return r.x0 <= x0 && r.y0 <= y0 && r.x1 >= x1 && r.y1 >= y1; };
+  if (mLastCover < mRegions.size() && covers(mRegions[mLastCover])) return true;
+  // Mostly one region covers the box, one of the newest.
+  for (size_t i = mRegions.size(); i-- > 0;)
+    if (covers(mRegions[i])) {
+      mLastCover = i;
+      return true;
+    }
   return mCovered.Covers(x0, y0, x1, y1);
 }
 
