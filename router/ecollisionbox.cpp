@@ -23,27 +23,24 @@ void AddOwners(ECollisionBox& box, growarray<EGenericObject*>& owners) {
   for (int i = 0; i < merged.GetCount(); ++i) owners.Add(merged[i]);
 }
 
-// The eight corners as OrientedBox::GetCorner gives them, bit for bit: the
-// products of each axis and extent are made once, their signs flipped.
-void CornersOf(const OrientedBox& box, VisVector_cl corners[8]) {
+// The x-y parts of the four corners of each height, bit for bit as
+// OrientedBox::GetCorner sums them: the products of each axis and extent
+// made once, with their signs flipped (-a + b is -(a - b) exactly).
+struct CornerParts {
+  VisVector_cl xy[4];
+  VisVector_cl z;
+  VisVector_cl Corner(const VisVector_cl& centre, int i) const {
+    return centre + ((i & 4) ? xy[i & 3] + z : xy[i & 3] - z);
+  }
+};
+
+CornerParts PartsOf(const OrientedBox& box) {
   const float* m = box.mRotation.m;
   const VisVector_cl& e = box.mExtents;
-  float p[3][3];
-  for (int r = 0; r < 3; ++r) {
-    p[r][0] = m[3 * r] * e.x;
-    p[r][1] = m[3 * r + 1] * e.y;
-    p[r][2] = m[3 * r + 2] * e.z;
-  }
-  for (int i = 0; i < 8; ++i) {
-    float c[3];
-    for (int r = 0; r < 3; ++r) {
-      const float a = (i & 1) ? p[r][0] : -p[r][0];
-      const float b = (i & 2) ? p[r][1] : -p[r][1];
-      const float d = (i & 4) ? p[r][2] : -p[r][2];
-      c[r] = a + b + d;
-    }
-    corners[i] = VisVector_cl(box.mCentre.x + c[0], box.mCentre.y + c[1], box.mCentre.z + c[2]);
-  }
+  const VisVector_cl ax(m[0] * e.x, m[3] * e.x, m[6] * e.x);
+  const VisVector_cl ay(m[1] * e.y, m[4] * e.y, m[7] * e.y);
+  const VisVector_cl pp = ax + ay, pm = ax - ay;
+  return CornerParts{{-pp, pm, -pm, pp}, VisVector_cl(m[2] * e.z, m[5] * e.z, m[8] * e.z)};
 }
 
 }  // namespace
@@ -258,10 +255,9 @@ bool ECollisionBox::Intersects(ECollisionObject& other) {
       if (other.ContainsPoint(mBox.GetCorner(i))) return true;
     return other.ContainsPoint(mBox.mCentre);
   }
-  VisVector_cl corners[8];
-  CornersOf(mBox, corners);
-  for (const VisVector_cl& corner : corners)
-    if (area->Holds(corner)) return true;
+  const CornerParts parts = PartsOf(mBox);
+  for (int i = 0; i < 8; ++i)
+    if (area->Holds(parts.Corner(mBox.mCentre, i))) return true;
   return area->Holds(mBox.mCentre);
 }
 

@@ -146,7 +146,7 @@ void LocalSearchObstacles::BuildBuckets() {
           if (pass == 0)
             ++mBucketStarts[bucket + 1];
           else
-            mBucketEntries[static_cast<size_t>(mFill[bucket]++)] = static_cast<int32_t>(i);
+            mBucketEntries[static_cast<size_t>(mFill[bucket]++)] = BucketEntry{mSlotCells[i], static_cast<int32_t>(i)};
         }
     }
   }
@@ -363,22 +363,26 @@ void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVec
   mWords.clear();
   // Entries filed in none of the box's cells are passed over before they
   // are marked.
-  auto mark = [&](int32_t slot) {
-    const SlotCells& cells = mSlotCells[static_cast<size_t>(slot)];
+  auto mark = [&](const SlotCells& cells, int32_t slot) {
     if (cells.x0 > x1 || cells.x1 < x0 || cells.y0 > y1 || cells.y1 < y0) return;
     const int32_t index = mRanks[static_cast<size_t>(slot)];
     uint64_t& word = mBits[static_cast<size_t>(index) >> 6];
     if (word == 0) mWords.push_back(index >> 6);
     word |= uint64_t{1} << (index & 63);
   };
-  for (int by = by0; by <= by1; ++by)
-    for (int bx = bx0; bx <= bx1; ++bx) {
-      const size_t bucket = static_cast<size_t>(bx + by * mBucketColumns);
-      for (int32_t at = mBucketStarts[bucket], end = mBucketStarts[bucket + 1]; at < end; ++at)
-        mark(mBucketEntries[static_cast<size_t>(at)]);
-      for (int32_t link = mBucketHeads[bucket]; link >= 0; link = mChain[static_cast<size_t>(link)].next)
-        mark(mChain[static_cast<size_t>(link)].slot);
-    }
+  for (int by = by0; by <= by1 && bx0 <= bx1; ++by) {
+    const size_t row = static_cast<size_t>(by) * static_cast<size_t>(mBucketColumns);
+    const BucketEntry* end = mBucketEntries.data() + mBucketStarts[row + static_cast<size_t>(bx1) + 1];
+    for (const BucketEntry* at = mBucketEntries.data() + mBucketStarts[row + static_cast<size_t>(bx0)]; at < end; ++at)
+      mark(at->cells, at->slot);
+    if (mChain.empty()) continue;
+    for (int bx = bx0; bx <= bx1; ++bx)
+      for (int32_t link = mBucketHeads[row + static_cast<size_t>(bx)]; link >= 0;
+           link = mChain[static_cast<size_t>(link)].next) {
+        const int32_t slot = mChain[static_cast<size_t>(link)].slot;
+        mark(mSlotCells[static_cast<size_t>(slot)], slot);
+      }
+  }
   std::sort(mWords.begin(), mWords.end());
   for (int32_t word : mWords) {
     uint64_t bits = mBits[static_cast<size_t>(word)];

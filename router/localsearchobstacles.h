@@ -86,9 +86,10 @@ class LocalSearchObstacles {
   std::vector<ECollisionObject*> mNew;
   // The cells of the regions.
   CoveredCells mCovered;
-  // Per bucket the slots of its entries as the index was made, as one
-  // stretch of mBucketEntries from mBucketStarts[bucket] to
-  // mBucketStarts[bucket + 1], and those filed since, chained from
+  // Per bucket the slots of its entries as the index was made, with their
+  // filed cells, as one stretch of mBucketEntries from mBucketStarts[bucket]
+  // to mBucketStarts[bucket + 1] (the stretches of a row of buckets follow
+  // each other), and those filed since, chained from
   // mBucketHeads[bucket] through mChain; per slot the entry's place in
   // mEntries; and one bit per entry for a question's answer, so that it
   // comes in id order.
@@ -96,8 +97,12 @@ class LocalSearchObstacles {
     int32_t slot;
     int32_t next;
   };
+  struct BucketEntry {
+    SlotCells cells;
+    int32_t slot;
+  };
   std::vector<int32_t> mBucketStarts;
-  std::vector<int32_t> mBucketEntries;
+  std::vector<BucketEntry> mBucketEntries;
   std::vector<int32_t> mBucketHeads;
   std::vector<Link> mChain;
   // Where each bucket's stretch is filled next while they are made.
