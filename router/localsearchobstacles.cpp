@@ -160,12 +160,12 @@ LocalSearchObstacles::BucketSpan LocalSearchObstacles::BucketsOf(const int* file
                     std::min(mBucketRows - 1, (filed[3] >> kBucketShift) - mBucketY)};
 }
 
-bool LocalSearchObstacles::FileNewEntries(const Region& region) {
+bool LocalSearchObstacles::FileNewEntries(const Region& region, size_t first) {
   if (mBucketsDirty || mBucketColumns == 0 || (region.x0 >> kBucketShift) < mBucketX ||
       (region.y0 >> kBucketShift) < mBucketY || (region.x1 >> kBucketShift) >= mBucketX + mBucketColumns ||
       (region.y1 >> kBucketShift) >= mBucketY + mBucketRows)
     return false;
-  for (size_t i = 0; i < mEntries.size(); ++i) {
+  for (size_t i = first; i < mEntries.size(); ++i) {
     Entry& entry = mEntries[i];
     if (entry.slot >= 0) {
       mRanks[static_cast<size_t>(entry.slot)] = static_cast<int32_t>(i);
@@ -321,8 +321,15 @@ void LocalSearchObstacles::Gather(ERouterEnvironment& environment, const Region&
     Find(s->GetId(), s, found, before);
     if (!found) mEntries.push_back(Entry{s->GetId(), s, {-1, -1, -1, -1}, false, -1});
   }
-  std::inplace_merge(mEntries.begin(), mEntries.begin() + static_cast<std::ptrdiff_t>(before), mEntries.end(),
-                     [](const Entry& a, const Entry& b) { return EntryBefore(a.id, a.shape, b.id, b.shape); });
+  // The entries before the first new one keep their places.
+  size_t first = mEntries.size();
+  if (first > before) {
+    const Entry least = mEntries[before];
+    std::inplace_merge(mEntries.begin(), mEntries.begin() + static_cast<std::ptrdiff_t>(before), mEntries.end(),
+                       [](const Entry& a, const Entry& b) { return EntryBefore(a.id, a.shape, b.id, b.shape); });
+    bool found = false;
+    first = static_cast<size_t>(Find(least.id, least.shape, found));
+  }
   mRegions.push_back(region);
   mCovered.Add(region.x0, region.y0, region.x1, region.y1);
   mLastCover = mRegions.size() - 1;
@@ -330,7 +337,7 @@ void LocalSearchObstacles::Gather(ERouterEnvironment& environment, const Region&
   mGridHeight = grid.GetHeight();
   // The new entries go into the buckets as they are, when these hold the
   // region and have room; else they are made anew.
-  if (!FileNewEntries(region)) mBucketsDirty = true;
+  if (!FileNewEntries(region, first)) mBucketsDirty = true;
 }
 
 void LocalSearchObstacles::Prime(ERouterEnvironment& environment, const VisVector_cl& min, const VisVector_cl& max) {

@@ -65,9 +65,10 @@ class LocalSearchObstacles {
   // Files every entry's slot in the buckets of 8 x 8 cells it touches, over
   // the regions' bounds with room round them.
   void BuildBuckets();
-  // Chains the entries with no slot yet onto the buckets; false when the
-  // region lies beyond the buckets' bounds or the chains grew long.
-  bool FileNewEntries(const Region& region);
+  // Chains the entries with no slot yet, from the first on, onto the
+  // buckets; false when the region lies beyond the buckets' bounds or the
+  // chains grew long.
+  bool FileNewEntries(const Region& region, size_t first);
   // The buckets a filed cell rectangle touches, clipped to the index.
   struct BucketSpan {
     int x0, y0, x1, y1;
