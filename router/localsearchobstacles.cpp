@@ -88,13 +88,13 @@ void LocalSearchObstacles::TakeFiling(Entry& entry) {
 
 void LocalSearchObstacles::BuildBuckets() {
   ++mIndexBuilds;
+  ++mIndexVersion;
   mBucketsDirty = false;
   mBucketStarts.clear();
   mBucketHeads.clear();
   mChain.clear();
   mBucketEntries.clear();
   mRanks.clear();
-  mSlotCells.clear();
   if (mRegions.empty()) {
     mBucketColumns = mBucketRows = 0;
     return;
@@ -122,7 +122,6 @@ void LocalSearchObstacles::BuildBuckets() {
   mBucketStarts.assign(buckets + 1, 0);
   mBucketHeads.assign(buckets, -1);
   mRanks.resize(mEntries.size());
-  mSlotCells.resize(mEntries.size());
   // Counted, then filled in entry order.
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) {
@@ -136,7 +135,6 @@ void LocalSearchObstacles::BuildBuckets() {
         TakeFiling(entry);
         entry.slot = static_cast<int32_t>(i);
         mRanks[i] = static_cast<int32_t>(i);
-        mSlotCells[i] = CellsOf(entry);
       }
       if (entry.filed[0] < 0) continue;
       const BucketSpan span = BucketsOf(entry.filed);
@@ -146,7 +144,7 @@ void LocalSearchObstacles::BuildBuckets() {
           if (pass == 0)
             ++mBucketStarts[bucket + 1];
           else
-            mBucketEntries[static_cast<size_t>(mFill[bucket]++)] = BucketEntry{mSlotCells[i], static_cast<int32_t>(i)};
+            mBucketEntries[static_cast<size_t>(mFill[bucket]++)] = static_cast<int32_t>(i);
         }
     }
   }
@@ -161,6 +159,7 @@ LocalSearchObstacles::BucketSpan LocalSearchObstacles::BucketsOf(const int* file
 }
 
 bool LocalSearchObstacles::FileNewEntries(const Region& region, size_t first) {
+  ++mIndexVersion;
   if (mBucketsDirty || mBucketColumns == 0 || (region.x0 >> kBucketShift) < mBucketX ||
       (region.y0 >> kBucketShift) < mBucketY || (region.x1 >> kBucketShift) >= mBucketX + mBucketColumns ||
       (region.y1 >> kBucketShift) >= mBucketY + mBucketRows)
@@ -174,7 +173,6 @@ bool LocalSearchObstacles::FileNewEntries(const Region& region, size_t first) {
     TakeFiling(entry);
     entry.slot = static_cast<int32_t>(mRanks.size());
     mRanks.push_back(static_cast<int32_t>(i));
-    mSlotCells.push_back(CellsOf(entry));
     if (entry.filed[0] < 0) continue;
     const BucketSpan span = BucketsOf(entry.filed);
     for (int by = span.y0; by <= span.y1; ++by)
@@ -202,10 +200,13 @@ void LocalSearchObstacles::Reset() {
   mFill.shrink_to_fit();
   mRanks.clear();
   mRanks.shrink_to_fit();
-  mSlotCells.clear();
-  mSlotCells.shrink_to_fit();
   mBits.clear();
   mBits.shrink_to_fit();
+  for (BucketUnionList& list : mUnions) {
+    list.items.clear();
+    list.items.shrink_to_fit();
+  }
+  ++mIndexVersion;
   mBucketsDirty = true;
   mEntries.clear();
   mEntries.shrink_to_fit();
@@ -361,17 +362,37 @@ void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVec
     Gather(environment, region);
   }
   if (mBucketsDirty) BuildBuckets();
-  // The entries of the buckets the box touches, each once and in id order:
-  // the words of the bits they set, ascending, cleared as they are read.
   const int bx0 = std::max(0, (x0 >> kBucketShift) - mBucketX),
             bx1 = std::min(mBucketColumns - 1, (x1 >> kBucketShift) - mBucketX);
   const int by0 = std::max(0, (y0 >> kBucketShift) - mBucketY),
             by1 = std::min(mBucketRows - 1, (y1 >> kBucketShift) - mBucketY);
+  // The entries filed in a cell of the box, of those of its buckets.
+  for (const UnionItem& item : BucketUnion(bx0, by0, bx1, by1)) {
+    const SlotCells& cells = item.cells;
+    if (cells.x0 > x1 || cells.x1 < x0 || cells.y0 > y1 || cells.y1 < y0) continue;
+    // Boxes fill their whole rectangle; an area only its own cells.
+    if (!item.area || AreaFiledInCells(item.shape, *static_cast<const ECollisionVObject*>(item.shape), x0, y0, x1, y1))
+      out.Add(item.shape);
+  }
+}
+
+const std::vector<LocalSearchObstacles::UnionItem>& LocalSearchObstacles::BucketUnion(int bx0, int by0, int bx1,
+                                                                                         int by1) {
+  for (BucketUnionList& list : mUnions)
+    if (list.version == mIndexVersion && list.bx0 == bx0 && list.by0 == by0 && list.bx1 == bx1 && list.by1 == by1)
+      return list.items;
+  BucketUnionList& list = mUnions[mNextUnion];
+  mNextUnion = (mNextUnion + 1) % kUnionLists;
+  list.version = mIndexVersion;
+  list.bx0 = bx0;
+  list.by0 = by0;
+  list.bx1 = bx1;
+  list.by1 = by1;
+  list.items.clear();
+  // Each entry once and in id order: the words of the bits its slots set,
+  // ascending, cleared as they are read.
   mWords.clear();
-  // Entries filed in none of the box's cells are passed over before they
-  // are marked.
-  auto mark = [&](const SlotCells& cells, int32_t slot) {
-    if (cells.x0 > x1 || cells.x1 < x0 || cells.y0 > y1 || cells.y1 < y0) return;
+  auto mark = [&](int32_t slot) {
     const int32_t index = mRanks[static_cast<size_t>(slot)];
     uint64_t& word = mBits[static_cast<size_t>(index) >> 6];
     if (word == 0) mWords.push_back(index >> 6);
@@ -379,16 +400,13 @@ void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVec
   };
   for (int by = by0; by <= by1 && bx0 <= bx1; ++by) {
     const size_t row = static_cast<size_t>(by) * static_cast<size_t>(mBucketColumns);
-    const BucketEntry* end = mBucketEntries.data() + mBucketStarts[row + static_cast<size_t>(bx1) + 1];
-    for (const BucketEntry* at = mBucketEntries.data() + mBucketStarts[row + static_cast<size_t>(bx0)]; at < end; ++at)
-      mark(at->cells, at->slot);
+    const int32_t end = mBucketStarts[row + static_cast<size_t>(bx1) + 1];
+    for (int32_t at = mBucketStarts[row + static_cast<size_t>(bx0)]; at < end; ++at) mark(mBucketEntries[static_cast<size_t>(at)]);
     if (mChain.empty()) continue;
     for (int bx = bx0; bx <= bx1; ++bx)
       for (int32_t link = mBucketHeads[row + static_cast<size_t>(bx)]; link >= 0;
-           link = mChain[static_cast<size_t>(link)].next) {
-        const int32_t slot = mChain[static_cast<size_t>(link)].slot;
-        mark(mSlotCells[static_cast<size_t>(slot)], slot);
-      }
+           link = mChain[static_cast<size_t>(link)].next)
+        mark(mChain[static_cast<size_t>(link)].slot);
   }
   std::sort(mWords.begin(), mWords.end());
   for (int32_t word : mWords) {
@@ -398,10 +416,8 @@ void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVec
       const int bit = __builtin_ctzll(bits);
       bits &= bits - 1;
       const Entry& entry = mEntries[static_cast<size_t>(word) * 64 + static_cast<size_t>(bit)];
-      // Boxes fill their whole rectangle; an area only its own cells.
-      if (!entry.area ||
-          AreaFiledInCells(entry.shape, *static_cast<const ECollisionVObject*>(entry.shape), x0, y0, x1, y1))
-        out.Add(entry.shape);
+      list.items.push_back(UnionItem{CellsOf(entry), entry.shape, entry.area});
     }
   }
+  return list.items;
 }

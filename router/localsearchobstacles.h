@@ -81,15 +81,24 @@ class LocalSearchObstacles {
     int x0, y0, x1, y1;
   };
   static SlotCells CellsOf(const Entry& entry);
+  // The entries of the buckets bx0..bx1, by0..by1, each once and in id
+  // order, with their filed cells and kind; kept for the last few bucket
+  // rectangles asked about while the index stays as it is.
+  struct UnionItem {
+    SlotCells cells;
+    ECollisionObject* shape;
+    bool area;
+  };
+  const std::vector<UnionItem>& BucketUnion(int bx0, int by0, int bx1, int by1);
 
   std::vector<Entry> mEntries;
   std::vector<Region> mRegions;
   std::vector<ECollisionObject*> mNew;
   // The cells of the regions.
   CoveredCells mCovered;
-  // Per bucket the slots of its entries as the index was made, with their
-  // filed cells, as one stretch of mBucketEntries from mBucketStarts[bucket]
-  // to mBucketStarts[bucket + 1] (the stretches of a row of buckets follow
+  // Per bucket the slots of its entries as the index was made, as one
+  // stretch of mBucketEntries from mBucketStarts[bucket] to
+  // mBucketStarts[bucket + 1] (the stretches of a row of buckets follow
   // each other), and those filed since, chained from
   // mBucketHeads[bucket] through mChain; per slot the entry's place in
   // mEntries; and one bit per entry for a question's answer, so that it
@@ -98,21 +107,26 @@ class LocalSearchObstacles {
     int32_t slot;
     int32_t next;
   };
-  struct BucketEntry {
-    SlotCells cells;
-    int32_t slot;
-  };
   std::vector<int32_t> mBucketStarts;
-  std::vector<BucketEntry> mBucketEntries;
+  std::vector<int32_t> mBucketEntries;
   std::vector<int32_t> mBucketHeads;
   std::vector<Link> mChain;
   // Where each bucket's stretch is filled next while they are made.
   std::vector<int32_t> mFill;
   std::vector<int32_t> mRanks;
-  std::vector<SlotCells> mSlotCells;
   std::vector<uint64_t> mBits;
   // The words of mBits a question set.
   std::vector<int32_t> mWords;
+  struct BucketUnionList {
+    uint32_t version = 0;
+    int bx0 = 0, by0 = 0, bx1 = -1, by1 = -1;
+    std::vector<UnionItem> items;
+  };
+  static constexpr int kUnionLists = 4;
+  BucketUnionList mUnions[kUnionLists];
+  int mNextUnion = 0;
+  // Changes whenever the buckets, the slots or the entries do.
+  uint32_t mIndexVersion = 1;
   size_t mLastCover = 0;
   int mBucketX = 0;
   int mBucketY = 0;
