@@ -64,8 +64,7 @@ bool CoveredCells::Covers(int x0, int y0, int x1, int y1) const {
 }
 
 bool CoveredCells::IsCovered(int x, int y) const {
-  if (x < 0 || y < mRow0 || y >= mRow0 + mRows || (x >> 6) < mWord0 || (x >> 6) >= mWord0 + mWordsPerRow)
-    return false;
+  if (x < 0 || y < mRow0 || y >= mRow0 + mRows || (x >> 6) < mWord0 || (x >> 6) >= mWord0 + mWordsPerRow) return false;
   return (Row(y)[(x >> 6) - mWord0] >> (x & 63) & 1) != 0;
 }
 

@@ -377,12 +377,21 @@ void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVec
 }
 
 const std::vector<LocalSearchObstacles::UnionItem>& LocalSearchObstacles::BucketUnion(int bx0, int by0, int bx1,
-                                                                                         int by1) {
-  for (BucketUnionList& list : mUnions)
-    if (list.version == mIndexVersion && list.bx0 == bx0 && list.by0 == by0 && list.bx1 == bx1 && list.by1 == by1)
+                                                                                      int by1) {
+  // Two lists per set of rectangles; a new one takes the place of the
+  // older of its set.
+  const unsigned set = static_cast<unsigned>(((bx0 * 31 + by0) * 31 + bx1) * 31 + by1) % kUnionSets;
+  BucketUnionList* pair = mUnions + 2 * set;
+  for (int k = 0; k < 2; ++k) {
+    BucketUnionList& list = pair[k];
+    if (list.version == mIndexVersion && list.bx0 == bx0 && list.by0 == by0 && list.bx1 == bx1 && list.by1 == by1) {
+      mNewerOfSet[set] = static_cast<uint8_t>(k);
       return list.items;
-  BucketUnionList& list = mUnions[mNextUnion];
-  mNextUnion = (mNextUnion + 1) % kUnionLists;
+    }
+  }
+  const int older = 1 - mNewerOfSet[set];
+  mNewerOfSet[set] = static_cast<uint8_t>(older);
+  BucketUnionList& list = pair[older];
   list.version = mIndexVersion;
   list.bx0 = bx0;
   list.by0 = by0;
@@ -401,7 +410,8 @@ const std::vector<LocalSearchObstacles::UnionItem>& LocalSearchObstacles::Bucket
   for (int by = by0; by <= by1 && bx0 <= bx1; ++by) {
     const size_t row = static_cast<size_t>(by) * static_cast<size_t>(mBucketColumns);
     const int32_t end = mBucketStarts[row + static_cast<size_t>(bx1) + 1];
-    for (int32_t at = mBucketStarts[row + static_cast<size_t>(bx0)]; at < end; ++at) mark(mBucketEntries[static_cast<size_t>(at)]);
+    for (int32_t at = mBucketStarts[row + static_cast<size_t>(bx0)]; at < end; ++at)
+      mark(mBucketEntries[static_cast<size_t>(at)]);
     if (mChain.empty()) continue;
     for (int bx = bx0; bx <= bx1; ++bx)
       for (int32_t link = mBucketHeads[row + static_cast<size_t>(bx)]; link >= 0;

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "baselib/containers/array.h"
-#include "router/coveredcells.h"
 #include "engine/math/visvector.h"
+#include "router/coveredcells.h"
 
 class ECollisionObject;
 class ERouterEnvironment;
@@ -82,8 +82,8 @@ class LocalSearchObstacles {
   };
   static SlotCells CellsOf(const Entry& entry);
   // The entries of the buckets bx0..bx1, by0..by1, each once and in id
-  // order, with their filed cells and kind; kept for the last few bucket
-  // rectangles asked about while the index stays as it is.
+  // order, with their filed cells and kind; kept for the bucket rectangles
+  // asked about lately (two per set of them) while the index stays as it is.
   struct UnionItem {
     SlotCells cells;
     ECollisionObject* shape;
@@ -122,9 +122,9 @@ class LocalSearchObstacles {
     int bx0 = 0, by0 = 0, bx1 = -1, by1 = -1;
     std::vector<UnionItem> items;
   };
-  static constexpr int kUnionLists = 4;
-  BucketUnionList mUnions[kUnionLists];
-  int mNextUnion = 0;
+  static constexpr int kUnionSets = 8;
+  BucketUnionList mUnions[2 * kUnionSets];
+  uint8_t mNewerOfSet[kUnionSets] = {};
   // Changes whenever the buckets, the slots or the entries do.
   uint32_t mIndexVersion = 1;
   size_t mLastCover = 0;

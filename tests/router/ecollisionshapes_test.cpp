@@ -221,8 +221,8 @@ TEST_F(CollisionShapeTest, ABoxMeetsAnAreaAsItsCornersAndCentreAskedOneByOne) {
         if (mode <= 1)
           for (int c = 0; c < 9 && !expected; ++c)
             expected = area->ContainsPoint(c < 8 ? box.GetBox().GetCorner(c) : box.GetBox().mCentre);
-        ASSERT_EQ(box.Intersects(*area), expected) << "mode " << mode << " at " << centre.x << " " << centre.y << " "
-                                                   << centre.z << " box " << i;
+        ASSERT_EQ(box.Intersects(*area), expected)
+            << "mode " << mode << " at " << centre.x << " " << centre.y << " " << centre.z << " box " << i;
         ++met[expected ? 1 : 0];
       }
     }

@@ -301,9 +301,12 @@ TEST_F(ObstacleCopyTest, QuestionsWithinTheSameBucketsAnswerAsTheGridAcrossChang
   const struct {
     VisVector_cl min, max;
   } boxes[] = {
-      {VisVector_cl(10, 10, 0), VisVector_cl(500, 500, 0)},   {VisVector_cl(100, 100, 0), VisVector_cl(200, 200, 0)},
-      {VisVector_cl(300, 20, 0), VisVector_cl(490, 90, 0)},   {VisVector_cl(-500, -500, 0), VisVector_cl(500, 500, 0)},
-      {VisVector_cl(-400, -300, 0), VisVector_cl(400, 300, 0)}, {VisVector_cl(-10, -10, 0), VisVector_cl(10, 10, 0)},
+      {VisVector_cl(10, 10, 0), VisVector_cl(500, 500, 0)},
+      {VisVector_cl(100, 100, 0), VisVector_cl(200, 200, 0)},
+      {VisVector_cl(300, 20, 0), VisVector_cl(490, 90, 0)},
+      {VisVector_cl(-500, -500, 0), VisVector_cl(500, 500, 0)},
+      {VisVector_cl(-400, -300, 0), VisVector_cl(400, 300, 0)},
+      {VisVector_cl(-10, -10, 0), VisVector_cl(10, 10, 0)},
       {VisVector_cl(-1000, 600, 0), VisVector_cl(-600, 900, 0)},
   };
   LocalSearchObstacles copy;
@@ -327,7 +330,8 @@ TEST_F(ObstacleCopyTest, QuestionsWithinTheSameBucketsAnswerAsTheGridAcrossChang
         crates.pop_back();
         break;
       case 2:
-        crates.push_back(AddObject(MakeCrate(VisVector_cl(ObstacleSpread(-600, 600), ObstacleSpread(-600, 600), 0), 40)));
+        crates.push_back(
+            AddObject(MakeCrate(VisVector_cl(ObstacleSpread(-600, 600), ObstacleSpread(-600, 600), 0), 40)));
         break;
       default: {
         // A region beyond the first, gathered by a question of its own.
