@@ -37,6 +37,20 @@ class AreaCellFlags {
   // The obstacle grid filed the area in the cell (of the built ones).
   void MarkFiled(int x, int y);
   bool IsFiledIn(int x, int y) const;
+  // In a cell of x0..x1, y0..y1.
+  bool IsFiledInAny(int x0, int y0, int x1, int y1) const {
+    if (!mBuilt) return false;
+    x0 = x0 > mX0 ? x0 : mX0;
+    y0 = y0 > mY0 ? y0 : mY0;
+    x1 = x1 < mX0 + mColumns - 1 ? x1 : mX0 + mColumns - 1;
+    y1 = y1 < mY0 + mRows - 1 ? y1 : mY0 + mRows - 1;
+    for (int y = y0; y <= y1; ++y) {
+      const uint8_t* row = mFlags.data() + static_cast<size_t>(y - mY0) * static_cast<size_t>(mColumns);
+      for (int x = x0; x <= x1; ++x)
+        if ((row[x - mX0] & kFiled) != 0) return true;
+    }
+    return false;
+  }
   int GetX0() const { return mX0; }
   int GetY0() const { return mY0; }
   int GetX1() const { return mX0 + mColumns - 1; }

@@ -85,7 +85,7 @@ bool ConvexPolygon::IsInside(const VisVector_cl& p) const {
   int winding = 0;
   for (int i = 0; i < n; ++i) {
     const VisVector_cl& c = mCorners[i];
-    const VisVector_cl& d = mCorners[(i + 1) % n];
+    const VisVector_cl& d = mCorners[i + 1 < n ? i + 1 : 0];
     const float l = (d.x - c.x) * (p.y - c.y) - (p.x - c.x) * (d.y - c.y);
     if (c.y <= p.y) {
       if (p.y < d.y && l > 0.0f) ++winding;
@@ -103,7 +103,7 @@ float ConvexPolygon::GetDistance(const VisVector_cl& p) const {
   float best = 1e30f;
   for (int i = 0; i < n; ++i) {
     const VisVector_cl& c = mCorners[i];
-    const VisVector_cl& next = mCorners[(i + 1) % n];
+    const VisVector_cl& next = mCorners[i + 1 < n ? i + 1 : 0];
     const VisVector_cl e = next - c;
     const float t = e.x * (p.x - c.x) + e.y * (p.y - c.y);
     const float lengthSqr = e.x * e.x + e.y * e.y;
@@ -144,7 +144,7 @@ bool ConvexPolygon::IntersectsSegment(float x1, float y1, float x2, float y2) co
   const int n = mCorners.GetCount();
   for (int i = 0; i < n; ++i) {
     const VisVector_cl& c = mCorners[i];
-    const VisVector_cl& d = mCorners[(i + 1) % n];
+    const VisVector_cl& d = mCorners[i + 1 < n ? i + 1 : 0];
     double t, x, y;
     if (IntersectSegments2D(x1, y1, x2, y2, c.x, c.y, d.x, d.y, t, x, y)) return true;
   }
@@ -157,10 +157,10 @@ VisVector_cl ConvexPolygon::GetOffsetCorner(int index, float margin, bool useLim
   float m = margin;
   const float limit = mLimits[index];
   if (useLimit && limit > 0.0f && limit < m) m = limit;
-  const VisVector_cl u = mEdges[(index + n - 1) % n].GetNormalized();
+  const VisVector_cl u = mEdges[index > 0 ? index - 1 : n - 1].GetNormalized();
   const VisVector_cl w = mEdges[index].GetNormalized();
   const VisVector_cl& corner = mCorners[index];
-  const VisVector_cl& next = mCorners[(index + 1) % n];
+  const VisVector_cl& next = mCorners[index + 1 < n ? index + 1 : 0];
   const VisVector_cl shiftW(w.y * m, -w.x * m, -w.z * m);
   const float den = w.y * u.x - u.y * w.x;
   if (std::fabs(den) > 0.001f) {

@@ -7,6 +7,7 @@
 #include "baselib/streams/archive.h"
 #include "engine/core/vision.h"
 #include "engine/scene/visgame.h"
+#include "router/ecollisionvobject.h"
 #include "router/eroutefinder.h"
 #include "router/routergeometry.h"
 #include "router/routerworld.h"
@@ -20,6 +21,26 @@ void AddOwners(ECollisionBox& box, growarray<EGenericObject*>& owners) {
     return;
   }
   for (int i = 0; i < merged.GetCount(); ++i) owners.Add(merged[i]);
+}
+
+// The x-y parts of the four corners of each height, bit for bit as
+// OrientedBox::GetCorner sums them: the products of each axis and extent
+// made once, with their signs flipped (-a + b is -(a - b) exactly).
+struct CornerParts {
+  VisVector_cl xy[4];
+  VisVector_cl z;
+  VisVector_cl Corner(const VisVector_cl& centre, int i) const {
+    return centre + ((i & 4) ? xy[i & 3] + z : xy[i & 3] - z);
+  }
+};
+
+CornerParts PartsOf(const OrientedBox& box) {
+  const float* m = box.mRotation.m;
+  const VisVector_cl& e = box.mExtents;
+  const VisVector_cl ax(m[0] * e.x, m[3] * e.x, m[6] * e.x);
+  const VisVector_cl ay(m[1] * e.y, m[4] * e.y, m[7] * e.y);
+  const VisVector_cl pp = ax + ay, pm = ax - ay;
+  return CornerParts{{-pp, pm, -pm, pp}, VisVector_cl(m[2] * e.z, m[5] * e.z, m[8] * e.z)};
 }
 
 }  // namespace
@@ -228,9 +249,16 @@ bool ECollisionBox::Intersects(ECollisionObject& other) {
   } else if (mAreaTestMode != 0) {
     return false;
   }
+  ECollisionVObject* area = other.AsArea();
+  if (area == nullptr) {
+    for (int i = 0; i < 8; ++i)
+      if (other.ContainsPoint(mBox.GetCorner(i))) return true;
+    return other.ContainsPoint(mBox.mCentre);
+  }
+  const CornerParts parts = PartsOf(mBox);
   for (int i = 0; i < 8; ++i)
-    if (other.ContainsPoint(mBox.GetCorner(i))) return true;
-  return other.ContainsPoint(mBox.mCentre);
+    if (area->Holds(parts.Corner(mBox.mCentre, i))) return true;
+  return area->Holds(mBox.mCentre);
 }
 
 VisMatrix3x3_cl ECollisionBox::MergedAxes(ECollisionBox& a, ECollisionBox& b) {

@@ -40,13 +40,6 @@ ECollisionVObject::ECollisionVObject() = default;
 
 ECollisionVObject::~ECollisionVObject() = default;
 
-bool ECollisionVObject::ContainsPoint(const VisVector_cl& point) {
-  if (!(mMin.z <= point.z && point.z <= mMax.z)) return false;
-  const uint8_t cell = mCellFlags.At(point.x, point.y);
-  if (cell != AreaCellFlags::kBorder) return cell == AreaCellFlags::kInside;
-  return mOutline.IsInside(point);
-}
-
 void ECollisionVObject::DebugDraw() {
   const int n = mOutline.GetCornerCount();
   if (n < 3) return;

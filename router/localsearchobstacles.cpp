@@ -24,18 +24,20 @@ bool EntryBefore(int32_t aId, const ECollisionObject* a, int32_t bId, const ECol
   return reinterpret_cast<uintptr_t>(a) < reinterpret_cast<uintptr_t>(b);
 }
 
-// Whether the grid filed the shape in a cell of the rectangle.
-bool FiledInCells(ECollisionObject* shape, int x0, int y0, int x1, int y1) {
+// Whether the grid filed the area in a cell of the rectangle.
+bool AreaFiledInCells(const ECollisionObject* shape, const ECollisionVObject& area, int x0, int y0, int x1, int y1) {
   const int* filed = shape->mFiledCells;
   if (filed[0] < 0 || filed[0] > x1 || filed[2] < x0 || filed[1] > y1 || filed[3] < y0) return false;
-  ECollisionVObject* area = shape->AsArea();
-  if (area == nullptr) return true;  // boxes fill their whole rectangle
-  const int cx0 = std::max(x0, filed[0]), cx1 = std::min(x1, filed[2]);
-  const int cy0 = std::max(y0, filed[1]), cy1 = std::min(y1, filed[3]);
-  for (int y = cy0; y <= cy1; ++y)
-    for (int x = cx0; x <= cx1; ++x)
-      if (area->GetCellFlags().IsFiledIn(x, y)) return true;
-  return false;
+  return area.GetCellFlags().IsFiledInAny(std::max(x0, filed[0]), std::max(y0, filed[1]), std::min(x1, filed[2]),
+                                          std::min(y1, filed[3]));
+}
+
+// Whether the grid filed the shape in a cell of the rectangle.
+bool FiledInCells(ECollisionObject* shape, int x0, int y0, int x1, int y1) {
+  if (ECollisionVObject* area = shape->AsArea()) return AreaFiledInCells(shape, *area, x0, y0, x1, y1);
+  const int* filed = shape->mFiledCells;
+  // Boxes fill their whole rectangle.
+  return !(filed[0] < 0 || filed[0] > x1 || filed[2] < x0 || filed[1] > y1 || filed[3] < y0);
 }
 
 // The shapes one catch-up met so far, by id and address: an open table
@@ -86,13 +88,13 @@ void LocalSearchObstacles::TakeFiling(Entry& entry) {
 
 void LocalSearchObstacles::BuildBuckets() {
   ++mIndexBuilds;
+  ++mIndexVersion;
   mBucketsDirty = false;
   mBucketStarts.clear();
   mBucketHeads.clear();
   mChain.clear();
   mBucketEntries.clear();
   mRanks.clear();
-  mSlotCells.clear();
   if (mRegions.empty()) {
     mBucketColumns = mBucketRows = 0;
     return;
@@ -120,7 +122,6 @@ void LocalSearchObstacles::BuildBuckets() {
   mBucketStarts.assign(buckets + 1, 0);
   mBucketHeads.assign(buckets, -1);
   mRanks.resize(mEntries.size());
-  mSlotCells.resize(mEntries.size());
   // Counted, then filled in entry order.
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) {
@@ -134,7 +135,6 @@ void LocalSearchObstacles::BuildBuckets() {
         TakeFiling(entry);
         entry.slot = static_cast<int32_t>(i);
         mRanks[i] = static_cast<int32_t>(i);
-        mSlotCells[i] = CellsOf(entry);
       }
       if (entry.filed[0] < 0) continue;
       const BucketSpan span = BucketsOf(entry.filed);
@@ -158,12 +158,13 @@ LocalSearchObstacles::BucketSpan LocalSearchObstacles::BucketsOf(const int* file
                     std::min(mBucketRows - 1, (filed[3] >> kBucketShift) - mBucketY)};
 }
 
-bool LocalSearchObstacles::FileNewEntries(const Region& region) {
+bool LocalSearchObstacles::FileNewEntries(const Region& region, size_t first) {
+  ++mIndexVersion;
   if (mBucketsDirty || mBucketColumns == 0 || (region.x0 >> kBucketShift) < mBucketX ||
       (region.y0 >> kBucketShift) < mBucketY || (region.x1 >> kBucketShift) >= mBucketX + mBucketColumns ||
       (region.y1 >> kBucketShift) >= mBucketY + mBucketRows)
     return false;
-  for (size_t i = 0; i < mEntries.size(); ++i) {
+  for (size_t i = first; i < mEntries.size(); ++i) {
     Entry& entry = mEntries[i];
     if (entry.slot >= 0) {
       mRanks[static_cast<size_t>(entry.slot)] = static_cast<int32_t>(i);
@@ -172,7 +173,6 @@ bool LocalSearchObstacles::FileNewEntries(const Region& region) {
     TakeFiling(entry);
     entry.slot = static_cast<int32_t>(mRanks.size());
     mRanks.push_back(static_cast<int32_t>(i));
-    mSlotCells.push_back(CellsOf(entry));
     if (entry.filed[0] < 0) continue;
     const BucketSpan span = BucketsOf(entry.filed);
     for (int by = span.y0; by <= span.y1; ++by)
@@ -200,16 +200,19 @@ void LocalSearchObstacles::Reset() {
   mFill.shrink_to_fit();
   mRanks.clear();
   mRanks.shrink_to_fit();
-  mSlotCells.clear();
-  mSlotCells.shrink_to_fit();
   mBits.clear();
   mBits.shrink_to_fit();
+  for (BucketUnionList& list : mUnions) {
+    list.items.clear();
+    list.items.shrink_to_fit();
+  }
+  ++mIndexVersion;
   mBucketsDirty = true;
   mEntries.clear();
   mEntries.shrink_to_fit();
   mRegions.clear();
   mRegions.shrink_to_fit();
-  mAcrossValid = false;
+  mCovered.Release();
   mNew.clear();
   mNew.shrink_to_fit();
   mValid = false;
@@ -232,31 +235,13 @@ int LocalSearchObstacles::Find(int32_t id, const ECollisionObject* shape, bool& 
 bool LocalSearchObstacles::Covers(int x0, int y0, int x1, int y1) {
   auto covers = [&](const Region& r) { return r.x0 <= x0 && r.y0 <= y0 && r.x1 >= x1 && r.y1 >= y1; };
   if (mLastCover < mRegions.size() && covers(mRegions[mLastCover])) return true;
-  for (size_t i = 0; i < mRegions.size(); ++i)
+  // Mostly one region covers the box, one of the newest.
+  for (size_t i = mRegions.size(); i-- > 0;)
     if (covers(mRegions[i])) {
       mLastCover = i;
       return true;
     }
-  // Regions are only added until they are all forgotten: a box within one
-  // found covered across regions stays covered.
-  if (mAcrossValid && covers(mAcross)) return true;
-  // A box across regions: each of its rows must be covered by their
-  // stretches together.
-  for (int y = y0; y <= y1; ++y) {
-    mSpans.clear();
-    for (const Region& r : mRegions)
-      if (r.y0 <= y && y <= r.y1 && r.x1 >= x0 && r.x0 <= x1) mSpans.push_back(std::make_pair(r.x0, r.x1));
-    std::sort(mSpans.begin(), mSpans.end());
-    int next = x0;
-    for (const std::pair<int, int>& span : mSpans) {
-      if (span.first > next) break;
-      next = std::max(next, span.second + 1);
-    }
-    if (next <= x1) return false;
-  }
-  mAcross = Region{x0, y0, x1, y1};
-  mAcrossValid = true;
-  return true;
+  return mCovered.Covers(x0, y0, x1, y1);
 }
 
 bool LocalSearchObstacles::InRegions(ECollisionObject* shape) const {
@@ -266,8 +251,12 @@ bool LocalSearchObstacles::InRegions(ECollisionObject* shape) const {
 }
 
 void LocalSearchObstacles::CatchUp(ERouterEnvironment& environment) {
+  if (!mValid || mEpoch != environment.GetFilingEpoch() || mSerial != environment.GetFilingSerial())
+    CatchUpFilings(environment);
+}
+
+void LocalSearchObstacles::CatchUpFilings(ERouterEnvironment& environment) {
   const uint32_t serial = environment.GetFilingSerial();
-  if (mValid && mEpoch == environment.GetFilingEpoch() && mSerial == serial) return;
   const ERouterEnvironment::FilingRecord* records = nullptr;
   int count = 0;
   const bool known =
@@ -279,7 +268,7 @@ void LocalSearchObstacles::CatchUp(ERouterEnvironment& environment) {
   if (!known) {
     mEntries.clear();
     mRegions.clear();
-    mAcrossValid = false;
+    mCovered.Clear();
     return;
   }
   // The last record of each shape tells where it is now; a shape that left
@@ -309,24 +298,18 @@ void LocalSearchObstacles::Gather(ERouterEnvironment& environment, const Region&
   ++gatherStamp;
   mNew.clear();
   for (int y = region.y0; y <= region.y1; ++y) {
-    // The stretches of the row the earlier regions cover.
-    mSpans.clear();
-    for (const Region& r : mRegions)
-      if (r.y0 <= y && y <= r.y1) mSpans.push_back(std::make_pair(r.x0, r.x1));
-    std::sort(mSpans.begin(), mSpans.end());
-    size_t span = 0;
-    for (int x = region.x0; x <= region.x1; ++x) {
-      while (span < mSpans.size() && mSpans[span].second < x) ++span;
-      if (span < mSpans.size() && mSpans[span].first <= x) {
-        x = mSpans[span].second;
-        continue;
-      }
-      const growarray<ECollisionObject*>& cell = grid.GetCell(x + y * width);
-      for (int i = 0; i < cell.GetCount(); ++i) {
-        ECollisionObject* s = cell[i];
-        if (s->mGatherStamp == gatherStamp) continue;
-        s->mGatherStamp = gatherStamp;
-        mNew.push_back(s);
+    // The stretches of the row the earlier regions leave open.
+    for (int x = mCovered.NextUncovered(y, region.x0, region.x1); x <= region.x1;
+         x = mCovered.NextUncovered(y, x, region.x1)) {
+      const int end = mCovered.NextCovered(y, x, region.x1);
+      for (; x < end; ++x) {
+        const growarray<ECollisionObject*>& cell = grid.GetCell(x + y * width);
+        for (int i = 0; i < cell.GetCount(); ++i) {
+          ECollisionObject* s = cell[i];
+          if (s->mGatherStamp == gatherStamp) continue;
+          s->mGatherStamp = gatherStamp;
+          mNew.push_back(s);
+        }
       }
     }
   }
@@ -339,14 +322,23 @@ void LocalSearchObstacles::Gather(ERouterEnvironment& environment, const Region&
     Find(s->GetId(), s, found, before);
     if (!found) mEntries.push_back(Entry{s->GetId(), s, {-1, -1, -1, -1}, false, -1});
   }
-  std::inplace_merge(mEntries.begin(), mEntries.begin() + static_cast<std::ptrdiff_t>(before), mEntries.end(),
-                     [](const Entry& a, const Entry& b) { return EntryBefore(a.id, a.shape, b.id, b.shape); });
+  // The entries before the first new one keep their places.
+  size_t first = mEntries.size();
+  if (first > before) {
+    const Entry least = mEntries[before];
+    std::inplace_merge(mEntries.begin(), mEntries.begin() + static_cast<std::ptrdiff_t>(before), mEntries.end(),
+                       [](const Entry& a, const Entry& b) { return EntryBefore(a.id, a.shape, b.id, b.shape); });
+    bool found = false;
+    first = static_cast<size_t>(Find(least.id, least.shape, found));
+  }
   mRegions.push_back(region);
+  mCovered.Add(region.x0, region.y0, region.x1, region.y1);
+  mLastCover = mRegions.size() - 1;
   mGridWidth = width;
   mGridHeight = grid.GetHeight();
   // The new entries go into the buckets as they are, when these hold the
   // region and have room; else they are made anew.
-  if (!FileNewEntries(region)) mBucketsDirty = true;
+  if (!FileNewEntries(region, first)) mBucketsDirty = true;
 }
 
 void LocalSearchObstacles::Prime(ERouterEnvironment& environment, const VisVector_cl& min, const VisVector_cl& max) {
@@ -370,31 +362,62 @@ void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVec
     Gather(environment, region);
   }
   if (mBucketsDirty) BuildBuckets();
-  // The entries of the buckets the box touches, each once and in id order:
-  // the words of the bits they set, ascending, cleared as they are read.
   const int bx0 = std::max(0, (x0 >> kBucketShift) - mBucketX),
             bx1 = std::min(mBucketColumns - 1, (x1 >> kBucketShift) - mBucketX);
   const int by0 = std::max(0, (y0 >> kBucketShift) - mBucketY),
             by1 = std::min(mBucketRows - 1, (y1 >> kBucketShift) - mBucketY);
+  // The entries filed in a cell of the box, of those of its buckets.
+  for (const UnionItem& item : BucketUnion(bx0, by0, bx1, by1)) {
+    const SlotCells& cells = item.cells;
+    if (cells.x0 > x1 || cells.x1 < x0 || cells.y0 > y1 || cells.y1 < y0) continue;
+    // Boxes fill their whole rectangle; an area only its own cells.
+    if (!item.area || AreaFiledInCells(item.shape, *static_cast<const ECollisionVObject*>(item.shape), x0, y0, x1, y1))
+      out.Add(item.shape);
+  }
+}
+
+const std::vector<LocalSearchObstacles::UnionItem>& LocalSearchObstacles::BucketUnion(int bx0, int by0, int bx1,
+                                                                                      int by1) {
+  // Two lists per set of rectangles; a new one takes the place of the
+  // older of its set.
+  const unsigned set = static_cast<unsigned>(((bx0 * 31 + by0) * 31 + bx1) * 31 + by1) % kUnionSets;
+  BucketUnionList* pair = mUnions + 2 * set;
+  for (int k = 0; k < 2; ++k) {
+    BucketUnionList& list = pair[k];
+    if (list.version == mIndexVersion && list.bx0 == bx0 && list.by0 == by0 && list.bx1 == bx1 && list.by1 == by1) {
+      mNewerOfSet[set] = static_cast<uint8_t>(k);
+      return list.items;
+    }
+  }
+  const int older = 1 - mNewerOfSet[set];
+  mNewerOfSet[set] = static_cast<uint8_t>(older);
+  BucketUnionList& list = pair[older];
+  list.version = mIndexVersion;
+  list.bx0 = bx0;
+  list.by0 = by0;
+  list.bx1 = bx1;
+  list.by1 = by1;
+  list.items.clear();
+  // Each entry once and in id order: the words of the bits its slots set,
+  // ascending, cleared as they are read.
   mWords.clear();
-  // Entries filed in none of the box's cells are passed over before they
-  // are marked.
   auto mark = [&](int32_t slot) {
-    const SlotCells& cells = mSlotCells[static_cast<size_t>(slot)];
-    if (cells.x0 > x1 || cells.x1 < x0 || cells.y0 > y1 || cells.y1 < y0) return;
     const int32_t index = mRanks[static_cast<size_t>(slot)];
     uint64_t& word = mBits[static_cast<size_t>(index) >> 6];
     if (word == 0) mWords.push_back(index >> 6);
     word |= uint64_t{1} << (index & 63);
   };
-  for (int by = by0; by <= by1; ++by)
-    for (int bx = bx0; bx <= bx1; ++bx) {
-      const size_t bucket = static_cast<size_t>(bx + by * mBucketColumns);
-      for (int32_t at = mBucketStarts[bucket], end = mBucketStarts[bucket + 1]; at < end; ++at)
-        mark(mBucketEntries[static_cast<size_t>(at)]);
-      for (int32_t link = mBucketHeads[bucket]; link >= 0; link = mChain[static_cast<size_t>(link)].next)
+  for (int by = by0; by <= by1 && bx0 <= bx1; ++by) {
+    const size_t row = static_cast<size_t>(by) * static_cast<size_t>(mBucketColumns);
+    const int32_t end = mBucketStarts[row + static_cast<size_t>(bx1) + 1];
+    for (int32_t at = mBucketStarts[row + static_cast<size_t>(bx0)]; at < end; ++at)
+      mark(mBucketEntries[static_cast<size_t>(at)]);
+    if (mChain.empty()) continue;
+    for (int bx = bx0; bx <= bx1; ++bx)
+      for (int32_t link = mBucketHeads[row + static_cast<size_t>(bx)]; link >= 0;
+           link = mChain[static_cast<size_t>(link)].next)
         mark(mChain[static_cast<size_t>(link)].slot);
-    }
+  }
   std::sort(mWords.begin(), mWords.end());
   for (int32_t word : mWords) {
     uint64_t bits = mBits[static_cast<size_t>(word)];
@@ -403,8 +426,8 @@ void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVec
       const int bit = __builtin_ctzll(bits);
       bits &= bits - 1;
       const Entry& entry = mEntries[static_cast<size_t>(word) * 64 + static_cast<size_t>(bit)];
-      // Boxes fill their whole rectangle; an area only its own cells.
-      if (!entry.area || FiledInCells(entry.shape, x0, y0, x1, y1)) out.Add(entry.shape);
+      list.items.push_back(UnionItem{CellsOf(entry), entry.shape, entry.area});
     }
   }
+  return list.items;
 }

@@ -11,11 +11,11 @@
 // when the record no longer reaches back far enough the copy starts anew.
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "baselib/containers/array.h"
 #include "engine/math/visvector.h"
+#include "router/coveredcells.h"
 
 class ECollisionObject;
 class ERouterEnvironment;
@@ -53,6 +53,7 @@ class LocalSearchObstacles {
   };
   // Takes over what the grid filed and took out since the copy was made.
   void CatchUp(ERouterEnvironment& environment);
+  void CatchUpFilings(ERouterEnvironment& environment);
   // Adds the shapes filed in the region's cells.
   void Gather(ERouterEnvironment& environment, const Region& region);
   // Whether the regions gathered cover the box, alone or together; tries
@@ -64,9 +65,10 @@ class LocalSearchObstacles {
   // Files every entry's slot in the buckets of 8 x 8 cells it touches, over
   // the regions' bounds with room round them.
   void BuildBuckets();
-  // Chains the entries with no slot yet onto the buckets; false when the
-  // region lies beyond the buckets' bounds or the chains grew long.
-  bool FileNewEntries(const Region& region);
+  // Chains the entries with no slot yet, from the first on, onto the
+  // buckets; false when the region lies beyond the buckets' bounds or the
+  // chains grew long.
+  bool FileNewEntries(const Region& region, size_t first);
   // The buckets a filed cell rectangle touches, clipped to the index.
   struct BucketSpan {
     int x0, y0, x1, y1;
@@ -79,14 +81,25 @@ class LocalSearchObstacles {
     int x0, y0, x1, y1;
   };
   static SlotCells CellsOf(const Entry& entry);
+  // The entries of the buckets bx0..bx1, by0..by1, each once and in id
+  // order, with their filed cells and kind; kept for the bucket rectangles
+  // asked about lately (two per set of them) while the index stays as it is.
+  struct UnionItem {
+    SlotCells cells;
+    ECollisionObject* shape;
+    bool area;
+  };
+  const std::vector<UnionItem>& BucketUnion(int bx0, int by0, int bx1, int by1);
 
   std::vector<Entry> mEntries;
   std::vector<Region> mRegions;
   std::vector<ECollisionObject*> mNew;
-  std::vector<std::pair<int, int>> mSpans;
+  // The cells of the regions.
+  CoveredCells mCovered;
   // Per bucket the slots of its entries as the index was made, as one
   // stretch of mBucketEntries from mBucketStarts[bucket] to
-  // mBucketStarts[bucket + 1], and those filed since, chained from
+  // mBucketStarts[bucket + 1] (the stretches of a row of buckets follow
+  // each other), and those filed since, chained from
   // mBucketHeads[bucket] through mChain; per slot the entry's place in
   // mEntries; and one bit per entry for a question's answer, so that it
   // comes in id order.
@@ -101,14 +114,20 @@ class LocalSearchObstacles {
   // Where each bucket's stretch is filled next while they are made.
   std::vector<int32_t> mFill;
   std::vector<int32_t> mRanks;
-  std::vector<SlotCells> mSlotCells;
   std::vector<uint64_t> mBits;
   // The words of mBits a question set.
   std::vector<int32_t> mWords;
+  struct BucketUnionList {
+    uint32_t version = 0;
+    int bx0 = 0, by0 = 0, bx1 = -1, by1 = -1;
+    std::vector<UnionItem> items;
+  };
+  static constexpr int kUnionSets = 8;
+  BucketUnionList mUnions[2 * kUnionSets];
+  uint8_t mNewerOfSet[kUnionSets] = {};
+  // Changes whenever the buckets, the slots or the entries do.
+  uint32_t mIndexVersion = 1;
   size_t mLastCover = 0;
-  // The last box found covered by regions together.
-  Region mAcross{0, 0, -1, -1};
-  bool mAcrossValid = false;
   int mBucketX = 0;
   int mBucketY = 0;
   int mBucketColumns = 0;

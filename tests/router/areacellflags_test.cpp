@@ -82,4 +82,29 @@ TEST_F(AreaCellFlagsTest, AFiledAreaAnswersPointTestsAsItsOutlineDoes) {
   }
 }
 
+// A rectangle's question answers as its cells asked one by one, for
+// rectangles within the area's cells, across their edges and beyond them.
+TEST_F(AreaCellFlagsTest, ARectangleIsFiledInWhenOneOfItsCellsIs) {
+  FakeActor* lake = AddObject(MakeArea({VisVector_cl(-1000, -600, 0), VisVector_cl(1200, -800, 0),
+                                        VisVector_cl(900, 1100, 0), VisVector_cl(-300, 400, 0)},
+                                       100.0f, WaterTerrain()));
+  const AreaCellFlags& flags = Router().GetEnvironment().FindShapes(Act(lake))->shapes[0]->AsArea()->GetCellFlags();
+  ASSERT_TRUE(flags.IsBuilt());
+  GameSRand(23);
+  int filed[2] = {};
+  for (int i = 0; i < 3000; ++i) {
+    const int x0 = flags.GetX0() - 4 + GameRand() % (flags.GetX1() - flags.GetX0() + 9);
+    const int y0 = flags.GetY0() - 4 + GameRand() % (flags.GetY1() - flags.GetY0() + 9);
+    const int x1 = x0 + GameRand() % 6 - 1, y1 = y0 + GameRand() % 6 - 1;
+    bool any = false;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) any = any || flags.IsFiledIn(x, y);
+    ASSERT_EQ(flags.IsFiledInAny(x0, y0, x1, y1), any) << x0 << " " << y0 << " " << x1 << " " << y1;
+    ++filed[any ? 1 : 0];
+  }
+  EXPECT_GT(filed[0], 300);
+  EXPECT_GT(filed[1], 300);
+  EXPECT_FALSE(AreaCellFlags().IsFiledInAny(-10, -10, 600, 600));
+}
+
 }  // namespace

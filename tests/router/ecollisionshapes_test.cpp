@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "baselib/core/gamerandom.h"
 #include "router/ecollisionbox.h"
 #include "router/ecollisionvobject.h"
 #include "tests/router/archivefile.h"
@@ -180,6 +181,54 @@ TEST_F(CollisionShapeTest, SmallAreasInsideLargeBoxesMeetOnlyInTestMode1) {
   ECollisionBox small(VisVector_cl(5, 5, 5), VisVector_cl(16, 16, 50), identity, VisVector_cl(), identity, nullptr,
                       false);
   EXPECT_TRUE(small.Intersects(shape));
+}
+
+// The box test against an area answers as its eight corners, then its
+// centre, asked one by one, for boxes turned and tilted round the outline's
+// edges, in every test mode, with the area's cell flags made and without.
+TEST_F(CollisionShapeTest, ABoxMeetsAnAreaAsItsCornersAndCentreAskedOneByOne) {
+  FakeActor* lake = AddObject(MakeArea({VisVector_cl(-1000, -600, 0), VisVector_cl(1200, -800, 0),
+                                        VisVector_cl(900, 1100, 0), VisVector_cl(-300, 400, 0)},
+                                       100.0f, WaterTerrain()));
+  ECollisionObject* filed = Router().GetEnvironment().FindShapes(Act(lake))->shapes[0];
+  ASSERT_NE(filed->AsArea(), nullptr);
+  ASSERT_TRUE(filed->AsArea()->GetCellFlags().IsBuilt());
+  ECollisionVObject unfiled(Act(lake));
+  ASSERT_FALSE(unfiled.GetCellFlags().IsBuilt());
+  auto spread = [](float from, float to) { return from + (to - from) * static_cast<float>(GameRand()) / 32767.0f; };
+  GameSRand(17);
+  int met[2] = {};
+  for (ECollisionObject* area : {filed, static_cast<ECollisionObject*>(&unfiled)}) {
+    const ConvexPolygon& outline = area->GetOutline();
+    for (int i = 0; i < 3000; ++i) {
+      // Round a point of an edge, at heights about the area's range.
+      const int k = GameRand() % outline.GetCornerCount();
+      const VisVector_cl& a = outline.GetCorner(k);
+      const VisVector_cl& b = outline.GetCorner((k + 1) % outline.GetCornerCount());
+      const VisVector_cl centre =
+          a + (b - a) * spread(0, 1) + VisVector_cl(spread(-60, 60), spread(-60, 60), spread(-140, 260));
+      const float tilt = i % 3 == 0 ? spread(-0.6f, 0.6f) : 0.0f;
+      const VisMatrix3x3_cl roll(1, 0, 0, 0, std::cos(tilt), -std::sin(tilt), 0, std::sin(tilt), std::cos(tilt));
+      const VisMatrix3x3_cl rotation = HeadingMatrix(spread(-3.2f, 3.2f)) * roll;
+      ECollisionBox box(VisVector_cl(spread(1, 80), spread(1, 80), spread(1, 60)), centre, rotation, VisVector_cl(),
+                        VisMatrix3x3_cl(), nullptr, false);
+      for (int mode = 0; mode < 3; ++mode) {
+        box.SetAreaTestMode(mode);
+        bool expected = false;
+        if (mode == 1)
+          for (int c = 0; c < outline.GetCornerCount() && !expected; ++c)
+            expected = box.GetBox().Contains(outline.GetCorner(c)) != 0;
+        if (mode <= 1)
+          for (int c = 0; c < 9 && !expected; ++c)
+            expected = area->ContainsPoint(c < 8 ? box.GetBox().GetCorner(c) : box.GetBox().mCentre);
+        ASSERT_EQ(box.Intersects(*area), expected)
+            << "mode " << mode << " at " << centre.x << " " << centre.y << " " << centre.z << " box " << i;
+        ++met[expected ? 1 : 0];
+      }
+    }
+  }
+  EXPECT_GT(met[0], 2000);
+  EXPECT_GT(met[1], 2000);
 }
 
 TEST_F(CollisionShapeTest, WaterAreasStand300Higher) {

@@ -280,6 +280,70 @@ TEST_F(ObstacleCopyTest, OnlyEachShapesLastFilingSinceTheLastQuestionCounts) {
   }
 }
 
+// Questions within the same buckets are answered from the buckets' entries
+// kept since the last such question: boxes of one bucket rectangle but
+// other cells, asked again and again while shapes move, go and come and
+// regions are added, answer as the grid.
+TEST_F(ObstacleCopyTest, QuestionsWithinTheSameBucketsAnswerAsTheGridAcrossChanges) {
+  std::vector<FakeActor*> crates, cars;
+  GameSRand(29);
+  for (int i = 0; i < 150; ++i)
+    crates.push_back(AddObject(
+        MakeCrate(VisVector_cl(ObstacleSpread(-1500, 1500), ObstacleSpread(-1500, 1500), 0), ObstacleSpread(15, 90))));
+  for (int i = 0; i < 8; ++i)
+    cars.push_back(AddObject(MakeCar(VisVector_cl(ObstacleSpread(-1000, 1000), ObstacleSpread(-1000, 1000), 0),
+                                     ObstacleSpread(0, 6), true)));
+  AddObject(MakeArea({VisVector_cl(-700, -300, -20), VisVector_cl(900, -650, -20), VisVector_cl(1100, 800, -20),
+                      VisVector_cl(-400, 500, -20)},
+                     60.0f, WaterTerrain()));
+  // Buckets are 512 units: the boxes of a row share their buckets, the
+  // rows differ.
+  const struct {
+    VisVector_cl min, max;
+  } boxes[] = {
+      {VisVector_cl(10, 10, 0), VisVector_cl(500, 500, 0)},
+      {VisVector_cl(100, 100, 0), VisVector_cl(200, 200, 0)},
+      {VisVector_cl(300, 20, 0), VisVector_cl(490, 90, 0)},
+      {VisVector_cl(-500, -500, 0), VisVector_cl(500, 500, 0)},
+      {VisVector_cl(-400, -300, 0), VisVector_cl(400, 300, 0)},
+      {VisVector_cl(-10, -10, 0), VisVector_cl(10, 10, 0)},
+      {VisVector_cl(-1000, 600, 0), VisVector_cl(-600, 900, 0)},
+  };
+  LocalSearchObstacles copy;
+  ERouterEnvironment& environment = Router().GetEnvironment();
+  copy.Prime(environment, VisVector_cl(-1200, -1200, 0), VisVector_cl(1200, 1200, 0));
+  for (int round = 0; round < 16; ++round) {
+    for (int pass = 0; pass < 2; ++pass)
+      for (const auto& box : boxes)
+        ASSERT_EQ(CopyAnswer(copy, box.min, box.max), GridAnswer(box.min, box.max))
+            << "round " << round << " pass " << pass << " at " << box.min.x << " " << box.min.y;
+    switch (round % 4) {
+      case 0:
+        for (FakeActor* car : cars) {
+          car->position += VisVector_cl(ObstacleSpread(-200, 200), ObstacleSpread(-200, 200), 0);
+          Router().UpdateObject(Obj(car));
+        }
+        break;
+      case 1:
+        Router().RemoveObject(Obj(crates.back()));
+        world.Remove(crates.back());
+        crates.pop_back();
+        break;
+      case 2:
+        crates.push_back(
+            AddObject(MakeCrate(VisVector_cl(ObstacleSpread(-600, 600), ObstacleSpread(-600, 600), 0), 40)));
+        break;
+      default: {
+        // A region beyond the first, gathered by a question of its own.
+        const VisVector_cl at(ObstacleSpread(-2500, 2500), ObstacleSpread(-2500, 2500), 0);
+        const VisVector_cl far = at + VisVector_cl(200, 200, 0);
+        ASSERT_EQ(CopyAnswer(copy, at, far), GridAnswer(at, far)) << "round " << round;
+        break;
+      }
+    }
+  }
+}
+
 TEST_F(ObstacleCopyTest, ARunningSearchSeesAShapeThatMovedIntoItsWay) {
   FakeActor* owner = AddObject(MakePerson(VisVector_cl(0, 0, 0), RouterWorld::kRoleSquad, 0));
   // A wall beside the way at first.
