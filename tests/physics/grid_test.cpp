@@ -112,6 +112,54 @@ TEST_F(Grid, AMovedObjectPairsWithEveryOverlappingObjectOnce) {
   delete mover;
 }
 
+// A mover refiled in the same cells while a second object comes into those
+// cells, shares them and leaves or is taken out: each refile pairs the mover
+// with exactly the objects whose bounds meet its own, whether the cells it
+// keeps hold it alone or not.
+TEST_F(Grid, ARefileInTheSameCellsPairsWithWhatCameIntoThem) {
+  PHCollisionObject* mover = Active(VisVector_cl(450, 250, 10), 60);
+  PHCollisionObject* other = Active(VisVector_cl(900, 50, 10), 30);
+  const int* kept = mover->GetCellRange();
+  const int cells[4] = {kept[0], kept[1], kept[2], kept[3]};
+  struct Case {
+    float otherX, otherY;  // where the other object is filed before the mover's refile
+    bool removeOther;
+    bool partner;
+  } cases[] = {
+      {900, 50, false, false},   // far away: the mover's cells hold it alone
+      {470, 260, false, true},   // in the mover's cells, overlapping it
+      {470, 260, false, true},   // the same again, nothing refiled but the mover
+      {530, 230, false, false},  // in a shared cell without touching
+      {440, 270, true, false},   // overlapping, then taken out of the world
+      {460, 240, false, true},   // back in
+      {80, 450, false, false},   // gone again
+  };
+  float nudge = 0.0f;
+  for (const Case& c : cases) {
+    if (other->GetWorld() == nullptr) {
+      other->SetPosition(VisVector_cl(c.otherX, c.otherY, 10));
+      world->AddObject(other);
+    } else {
+      other->SetPosition(VisVector_cl(c.otherX, c.otherY, 10));
+    }
+    other->NotifyMoved();
+    if (c.removeOther) world->RemoveCollisionObject(other);
+    nudge = nudge > 0.0f ? 0.0f : 0.5f;
+    mover->SetPosition(VisVector_cl(450 + nudge, 250, 10));
+    mover->NotifyMoved();
+    const int* range = mover->GetCellRange();
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(range[i], cells[i]) << "the mover keeps its cells";
+    std::vector<PHObject*> found;
+    for (int i = 0; i < mover->GetCollisionInfoCount(); ++i) found.push_back(mover->GetCollisionInfo(i).collisionPartner);
+    const std::vector<PHObject*> expected = c.partner ? std::vector<PHObject*>{other} : std::vector<PHObject*>{};
+    EXPECT_EQ(found, expected) << c.otherX << ", " << c.otherY;
+  }
+  if (other->GetWorld() != nullptr) world->RemoveCollisionObject(other);
+  world->RemoveCollisionObject(mover);
+  delete other;
+  delete mover;
+}
+
 TEST_F(Grid, AnObjectAtRestInTheSameCellsIsNotVisitedAgain) {
   PHCollisionObject* c = Active(VisVector_cl(500, 250, 50), 40);
   PHPhysicsObject* crate = Box(VisVector_cl(500, 250, 50));
