@@ -33,6 +33,29 @@ void CornersOf(float x0, float y0, float z0, float x1, float y1, float z1, VisVe
   for (int i = 0; i < 8; ++i) corners[i].Set(xs[i], ys[i], zs[i]);
 }
 
+// CornersOf's eight corners (the first the low one, the seventh the high
+// one) turned and moved as rotation * corner + origin, bit for bit: each
+// product of a matrix entry and a coordinate is taken once, the sums are
+// those of the matrix's own product, in its order, then the origin's.
+void PlaceCorners(const VisMatrix3x3_cl& rotation, const VisVector_cl& origin, const VisVector_cl* local,
+                  VisVector_cl* world) {
+  const float* m = rotation.m;
+  const float xs[2] = {local[0].x, local[6].x}, ys[2] = {local[0].y, local[6].y}, zs[2] = {local[0].z, local[6].z};
+  float px[3][2], py[3][2], pz[3][2];
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 2; ++k) {
+      px[r][k] = m[3 * r] * xs[k];
+      py[r][k] = m[3 * r + 1] * ys[k];
+      pz[r][k] = m[3 * r + 2] * zs[k];
+    }
+  constexpr int kX[8] = {0, 1, 1, 0, 0, 1, 1, 0}, kY[8] = {0, 0, 0, 0, 1, 1, 1, 1}, kZ[8] = {0, 0, 1, 1, 0, 0, 1, 1};
+  for (int c = 0; c < 8; ++c) {
+    const int a = kX[c], b = kY[c], d = kZ[c];
+    world[c].Set(px[0][a] + py[0][b] + pz[0][d] + origin.x, px[1][a] + py[1][b] + pz[1][d] + origin.y,
+                 px[2][a] + py[2][b] + pz[2][d] + origin.z);
+  }
+}
+
 }  // namespace
 
 PHCollisionObject::PHCollisionObject() : PHObject(kCollisionObject) {
@@ -170,10 +193,10 @@ void PHCollisionObject::UpdateBox() {
   last.mesh = mesh;
   last.origin = origin;
   last.rotation = mRotation;
-  for (int c = 0; c < 8; ++c) mWorldCorners[c] = mRotation * mBoxCorners[c] + origin;
+  PlaceCorners(mRotation, origin, mBoxCorners, mWorldCorners);
   BoundsOf(mWorldCorners, mBounds);
   if (mSecondBox[0] < mSecondBox[3]) {
-    for (int c = 0; c < 8; ++c) mSecondWorldCorners[c] = mRotation * mSecondCorners[c] + origin;
+    PlaceCorners(mRotation, origin, mSecondCorners, mSecondWorldCorners);
     BoundsOf(mSecondWorldCorners, mSecondBounds);
   }
   if (GetCollisionMesh() != nullptr && mMeshCollision) SetMeshMatrix(mRotation, origin);

@@ -62,6 +62,8 @@ TEST_F(CollisionObject, TheWorldCornersAreTheTurnedLocalCornersExactly) {
        -0.02f, 2.7182817f},
       {480.5f, 190.25f, 230.75f, VisVector_cl(), VisVector_cl(13999.9f, -8999.1f, -0.5f), 0.2f, 0.3f, -3.1f},
       {0.001f, 1e4f, 3.0f, VisVector_cl(7, 7, 7), VisVector_cl(1e-3f, 1e5f, -1e5f), -1.0f, 2.0f, 0.7f},
+      {0, 0, 0, VisVector_cl(-0.0f, 0, 0), VisVector_cl(-0.0f, 3.3f, 1e-30f), 0, 0, 0},
+      {35.0f, 35.0f, 180.0f, VisVector_cl(0, 0, 90), VisVector_cl(-5872.5f, -3120.25f, 0), 0, 0, -3.1415927f},
   };
   for (const Case& k : cases) {
     PHCollisionObject c;
