@@ -40,20 +40,23 @@ void CornersOf(float x0, float y0, float z0, float x1, float y1, float z1, VisVe
 void PlaceCorners(const VisMatrix3x3_cl& rotation, const VisVector_cl& origin, const VisVector_cl* local,
                   VisVector_cl* world) {
   const float* m = rotation.m;
-  const float xs[2] = {local[0].x, local[6].x}, ys[2] = {local[0].y, local[6].y}, zs[2] = {local[0].z, local[6].z};
-  float px[3][2], py[3][2], pz[3][2];
-  for (int r = 0; r < 3; ++r)
-    for (int k = 0; k < 2; ++k) {
-      px[r][k] = m[3 * r] * xs[k];
-      py[r][k] = m[3 * r + 1] * ys[k];
-      pz[r][k] = m[3 * r + 2] * zs[k];
-    }
-  constexpr int kX[8] = {0, 1, 1, 0, 0, 1, 1, 0}, kY[8] = {0, 0, 0, 0, 1, 1, 1, 1}, kZ[8] = {0, 0, 1, 1, 0, 0, 1, 1};
-  for (int c = 0; c < 8; ++c) {
-    const int a = kX[c], b = kY[c], d = kZ[c];
-    world[c].Set(px[0][a] + py[0][b] + pz[0][d] + origin.x, px[1][a] + py[1][b] + pz[1][d] + origin.y,
-                 px[2][a] + py[2][b] + pz[2][d] + origin.z);
-  }
+  const VisVector_cl& lo = local[0];
+  const VisVector_cl& hi = local[6];
+  const float ax0 = m[0] * lo.x, ax1 = m[0] * hi.x, ay0 = m[1] * lo.y, ay1 = m[1] * hi.y, az0 = m[2] * lo.z,
+              az1 = m[2] * hi.z;
+  const float bx0 = m[3] * lo.x, bx1 = m[3] * hi.x, by0 = m[4] * lo.y, by1 = m[4] * hi.y, bz0 = m[5] * lo.z,
+              bz1 = m[5] * hi.z;
+  const float cx0 = m[6] * lo.x, cx1 = m[6] * hi.x, cy0 = m[7] * lo.y, cy1 = m[7] * hi.y, cz0 = m[8] * lo.z,
+              cz1 = m[8] * hi.z;
+  const float ox = origin.x, oy = origin.y, oz = origin.z;
+  world[0].Set(ax0 + ay0 + az0 + ox, bx0 + by0 + bz0 + oy, cx0 + cy0 + cz0 + oz);
+  world[1].Set(ax1 + ay0 + az0 + ox, bx1 + by0 + bz0 + oy, cx1 + cy0 + cz0 + oz);
+  world[2].Set(ax1 + ay0 + az1 + ox, bx1 + by0 + bz1 + oy, cx1 + cy0 + cz1 + oz);
+  world[3].Set(ax0 + ay0 + az1 + ox, bx0 + by0 + bz1 + oy, cx0 + cy0 + cz1 + oz);
+  world[4].Set(ax0 + ay1 + az0 + ox, bx0 + by1 + bz0 + oy, cx0 + cy1 + cz0 + oz);
+  world[5].Set(ax1 + ay1 + az0 + ox, bx1 + by1 + bz0 + oy, cx1 + cy1 + cz0 + oz);
+  world[6].Set(ax1 + ay1 + az1 + ox, bx1 + by1 + bz1 + oy, cx1 + cy1 + cz1 + oz);
+  world[7].Set(ax0 + ay1 + az1 + ox, bx0 + by1 + bz1 + oy, cx0 + cy1 + cz1 + oz);
 }
 
 }  // namespace
