@@ -160,6 +160,31 @@ TEST_F(Grid, ARefileInTheSameCellsPairsWithWhatCameIntoThem) {
   delete mover;
 }
 
+// Beyond the grid's high side, far off it or inside one row only: refiled
+// in the same (empty or edge) cells again and again, with partners only
+// where the bounds meet.
+TEST_F(Grid, RefilesAtAndBeyondTheGridsEdgeStayInItsCells) {
+  PHCollisionObject* edge = Active(VisVector_cl(990, 495, 10), 30);
+  struct Case {
+    VisVector_cl at;
+    bool meetsEdge;
+  } cases[] = {{VisVector_cl(5000, 5000, 10), false}, {VisVector_cl(1e12f, 1e12f, 10), false},
+               {VisVector_cl(995, 499, 10), true}, {VisVector_cl(500, 2000, 10), false}};
+  for (const Case& c : cases) {
+    PHCollisionObject* far = Active(c.at, 20);
+    for (int k = 0; k < 3; ++k) {
+      far->SetPosition(c.at + VisVector_cl(0.25f * float(k), 0, 0));
+      far->NotifyMoved();
+      EXPECT_EQ(far->GetCollisionInfoCount(), c.meetsEdge ? 1 : 0) << c.at.x << " refile " << k;
+    }
+    world->RemoveCollisionObject(far);
+    delete far;
+  }
+  EXPECT_EQ(world->GetCollisionCellCount(10, 5), 1);
+  world->RemoveCollisionObject(edge);
+  delete edge;
+}
+
 TEST_F(Grid, AnObjectAtRestInTheSameCellsIsNotVisitedAgain) {
   PHCollisionObject* c = Active(VisVector_cl(500, 250, 50), 40);
   PHPhysicsObject* crate = Box(VisVector_cl(500, 250, 50));
