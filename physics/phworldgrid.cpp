@@ -204,36 +204,25 @@ void PHWorld::FileCollisionObject(PHCollisionObject* object, bool withEvents) {
   const bool same = SameRange(range, old);
   if (!same) RemoveFromCollisionCells(object, old);
   const bool pairs = withEvents && !object->IsStatic();
-  // The objects a cell holds beside this one, each paired once: where both ranges start.
-  auto pairIn = [&](int i, int j, size_t cell) {
-    for (PHObject* o : mCollisionGrid[cell]) {
-      auto* a = static_cast<PHCollisionObject*>(o);
-      if (a == object) continue;
-      const int* filed = a->GetCellRange();
-      if (i != std::max(filed[0], range[0]) || j != std::max(filed[1], range[1])) continue;
-      if (!a->IsActive() || NoExternal(a) || !BoxesOverlap(a->GetBounds(), box) || InTested(mTestedCollision, a))
-        continue;
-      RegisterCollisionPair(a, object);
-      mTestedCollision.push_back(a);
-      ReportTestedLimit(mTestedCollision, same ? 3 : 1);
-    }
-  };
-  if (pairs && same) {
-    // The object is in each of its cells already: those that count one hold it alone.
-    for (int i = range[0]; i < range[2] && range[1] < range[3]; ++i) {
-      const uint32_t* count = mCollisionCounts.data() + i + range[1] * mNx;
-      for (int j = range[1]; j < range[3]; ++j, count += mNx)
-        if (*count != 1) pairIn(i, j, static_cast<size_t>(i + j * mNx));
-    }
-    object->SetCellRange(range[0], range[1], range[2], range[3]);
-    return;
-  }
+  // Filed in the same cells the object is in each of them already; else in none.
+  const uint32_t alone = same ? 1u : 0u;
   for (int i = range[0]; i < range[2]; ++i)
     for (int j = range[1]; j < range[3]; ++j) {
       const size_t cell = static_cast<size_t>(i + j * mNx);
       if (pairs) {
-        // Not yet filed here: a cell counting none holds nothing to pair with.
-        if (mCollisionCounts[cell] != 0) pairIn(i, j, cell);
+        if (mCollisionCounts[cell] != alone)
+          for (PHObject* o : mCollisionGrid[cell]) {
+            auto* a = static_cast<PHCollisionObject*>(o);
+            if (a == object) continue;
+            // Filed in every cell of its range: met first where its range and this one both start.
+            const int* filed = a->GetCellRange();
+            if (i != std::max(filed[0], range[0]) || j != std::max(filed[1], range[1])) continue;
+            if (!a->IsActive() || NoExternal(a) || !BoxesOverlap(a->GetBounds(), box) || InTested(mTestedCollision, a))
+              continue;
+            RegisterCollisionPair(a, object);
+            mTestedCollision.push_back(a);
+            ReportTestedLimit(mTestedCollision, same ? 3 : 1);
+          }
       } else if (withEvents && object->GetRepositioned() != 0) {
         for (PHObject* o : mPhysicsGrid[cell]) {
           auto* p = static_cast<PHPhysicsObject*>(o);
