@@ -6,7 +6,6 @@
 #include <bit>
 #include <cmath>
 #include <memory>
-#include <type_traits>
 
 #include "router/convexpolygon.h"
 #include "router/ecollisionbox.h"
@@ -173,16 +172,10 @@ void ERouterGrid::VisitFirstEntries(int x0, int y0, int x1, int y1, Visit visit)
   const uint64_t* const homeBits = mHomeBits.data();
   const int gridWidth = mWidth;
   const int rowWords = mRowWords;
-  auto visitList = [&](const Cell& list, int x, int y) {
+  auto visitList = [&](const Cell& list) {
     ECollisionObject* const* entries = list.GetData();
-    for (int i = 0, count = list.GetCount(); i < count; ++i) {
-      if constexpr (std::is_invocable_v<Visit&, ECollisionObject*, int, int>) {
-        if (!visit(entries[i], x, y)) return false;
-      } else {
-        (void)x, (void)y;
-        if (!visit(entries[i])) return false;
-      }
-    }
+    for (int i = 0, count = list.GetCount(); i < count; ++i)
+      if (!visit(entries[i])) return false;
     return true;
   };
   for (int y = y0; y <= y1; ++y) {
@@ -191,11 +184,11 @@ void ERouterGrid::VisitFirstEntries(int x0, int y0, int x1, int y1, Visit visit)
     const uint64_t* const entryWords = entryBits + static_cast<ptrdiff_t>(y) * rowWords;
     const uint64_t* const homeWords = homeBits + static_cast<ptrdiff_t>(y) * rowWords;
     if (y == y0) {
-      if (!VisitSetColumns(entryWords, x0, x1, [&](int x) { return visitList(cellRow[x], x, y); })) return;
+      if (!VisitSetColumns(entryWords, x0, x1, [&](int x) { return visitList(cellRow[x]); })) return;
       continue;
     }
-    if (((entryWords[unsigned(x0) >> 6] >> (unsigned(x0) & 63)) & 1) != 0 && !visitList(cellRow[x0], x0, y)) return;
-    if (!VisitSetColumns(homeWords, x0 + 1, x1, [&](int x) { return visitList(homeRow[x], x, y); })) return;
+    if (((entryWords[unsigned(x0) >> 6] >> (unsigned(x0) & 63)) & 1) != 0 && !visitList(cellRow[x0])) return;
+    if (!VisitSetColumns(homeWords, x0 + 1, x1, [&](int x) { return visitList(homeRow[x]); })) return;
   }
 }
 
@@ -536,21 +529,27 @@ bool ERouterGrid::GatherCandidates(EGenericObject* object, const VisVector_cl& m
   if (q.boat) return false;
   ECollisionObject* lastWater = nullptr;
   const int32_t stamp = ++mStamp;
-  // A box's cells are not asked for (its bounds are): it is gathered where
-  // it is first met. Every other shape is home in each of its cells, so all
-  // of them are met.
-  VisitFirstEntries(x0, y0, x1, y1, [&](ECollisionObject* s, int x, int y) {
-    if (s->mQueryStamp != stamp) {
-      s->mQueryStamp = stamp;
-      s->mQuerySlot = -1;
-      if (!PassesCandidateFilters(s, q, flags, nullptr, lastWater)) return true;
-      s->mQuerySlot = static_cast<int32_t>(out.entries.size());
-      out.entries.push_back(Candidates::Entry{s, 0});
+  const uint8_t* const filled = mFilled;
+  const Cell* const cells = mCells;
+  const int gridWidth = mWidth;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      if (!filled[x + y * gridWidth]) continue;
+      const uint64_t bit = uint64_t(1) << ((y - y0) * width + x - x0);
+      const growarray<ECollisionObject*>& cell = cells[x + y * gridWidth];
+      ECollisionObject* const* entries = cell.GetData();
+      for (int i = 0, count = cell.GetCount(); i < count; ++i) {
+        ECollisionObject* s = entries[i];
+        if (s->mQueryStamp != stamp) {
+          s->mQueryStamp = stamp;
+          s->mQuerySlot = -1;
+          if (!PassesCandidateFilters(s, q, flags, nullptr, lastWater)) continue;
+          s->mQuerySlot = static_cast<int32_t>(out.entries.size());
+          out.entries.push_back(Candidates::Entry{s, 0});
+        }
+        if (s->mQuerySlot >= 0) out.entries[static_cast<size_t>(s->mQuerySlot)].cells |= bit;
+      }
     }
-    if (s->mQuerySlot >= 0)
-      out.entries[static_cast<size_t>(s->mQuerySlot)].cells |= uint64_t(1) << ((y - y0) * width + x - x0);
-    return true;
-  });
   out.x0 = x0, out.y0 = y0, out.x1 = x1, out.y1 = y1;
   return true;
 }

@@ -93,7 +93,7 @@ class ERouterGrid {
   struct Candidates {
     struct Entry {
       ECollisionObject* shape;
-      uint64_t cells;  // bit (y - y0) * width + x - x0; of a box only the cell it was first met in
+      uint64_t cells;  // bit (y - y0) * width + x - x0
     };
     EGenericObject* object = nullptr;
     uint32_t flags = 0;
@@ -128,7 +128,6 @@ class ERouterGrid {
   // Every entry of the cells x0 .. x1, y0 .. y1 that can be a shape's first
   // in them, row by row: in the first row and column all of a cell's
   // entries, elsewhere its home entries. Stops when visit answers false.
-  // A visit taking (shape, x, y) is told the cell as well.
   template <class Visit>
   void VisitFirstEntries(int x0, int y0, int x1, int y1, Visit visit) const;
   template <class Visit>
