@@ -115,7 +115,8 @@ void PHCollisionObject::SetPoseAndRefile(const VisVector_cl& position, const Vis
 }
 
 void PHCollisionObject::SetRotation(const VisMatrix3x3_cl& rotation) {
-  const bool changed = !(rotation == mRotation);
+  // Only a suspended object asks whether the rotation changed.
+  const bool changed = mSuspended && !(rotation == mRotation);
   if (mSuspended) mPendingChange = changed;
   mRotation = rotation;
   VisVector_cl forward = rotation.GetColumn(0);
@@ -131,7 +132,7 @@ void PHCollisionObject::SetRotation(const VisMatrix3x3_cl& rotation) {
     UpdateBox();
   }
   mTurnPending = false;
-  if (mSuspended && changed) ResumeAfterChange();
+  if (changed) ResumeAfterChange();
 }
 
 void PHCollisionObject::SetRotationAngles(float roll, float pitch, float yaw) {

@@ -260,6 +260,28 @@ TEST_F(CollisionObject, SuspendingTwiceLeavesTheSteppedListOnce) {
   EXPECT_EQ(world->GetSteppedObjects().size(), 2u);
 }
 
+// A rotation set on a suspended object resumes it when it differs, not when
+// it is the same; on an object that is not suspended it leaves it stepped.
+TEST_F(CollisionObject, ASuspendedObjectResumesOnlyForAnotherRotation) {
+  const VisMatrix3x3_cl same = EulerToMatrix3(0.0f, 0.0f, 0.0f), turned = EulerToMatrix3(0.0f, 0.0f, 0.25f);
+  struct Case {
+    bool suspended;
+    bool turn;
+    bool suspendedAfter;
+  } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+  for (const Case& c : cases) {
+    PHCollisionObject* a = Mover(world, false);
+    a->SetRotation(same);
+    a->SetSuspended(c.suspended);
+    a->SetRotation(c.turn ? turned : same);
+    EXPECT_EQ(a->IsSuspended(), c.suspendedAfter) << c.suspended << " " << c.turn;
+    const auto& stepped = world->GetSteppedObjects();
+    EXPECT_EQ(std::count(stepped.begin(), stepped.end(), a), c.suspendedAfter ? 0 : 1) << c.suspended << " " << c.turn;
+    world->RemoveCollisionObject(a);
+    delete a;
+  }
+}
+
 TEST_F(CollisionObject, ActiveObjectsAreSteppedByTheWorld) {
   PHCollisionObject* c = Mover(world, false);
   c->SetVelocity(VisVector_cl(100, 0, 0));
