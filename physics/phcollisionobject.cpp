@@ -33,6 +33,32 @@ void CornersOf(float x0, float y0, float z0, float x1, float y1, float z1, VisVe
   for (int i = 0; i < 8; ++i) corners[i].Set(xs[i], ys[i], zs[i]);
 }
 
+// CornersOf's eight corners (the first the low one, the seventh the high
+// one) turned and moved as rotation * corner + origin, bit for bit: each
+// product of a matrix entry and a coordinate is taken once, the sums are
+// those of the matrix's own product, in its order, then the origin's.
+void PlaceCorners(const VisMatrix3x3_cl& rotation, const VisVector_cl& origin, const VisVector_cl* local,
+                  VisVector_cl* world) {
+  const float* m = rotation.m;
+  const VisVector_cl& lo = local[0];
+  const VisVector_cl& hi = local[6];
+  const float ax0 = m[0] * lo.x, ax1 = m[0] * hi.x, ay0 = m[1] * lo.y, ay1 = m[1] * hi.y, az0 = m[2] * lo.z,
+              az1 = m[2] * hi.z;
+  const float bx0 = m[3] * lo.x, bx1 = m[3] * hi.x, by0 = m[4] * lo.y, by1 = m[4] * hi.y, bz0 = m[5] * lo.z,
+              bz1 = m[5] * hi.z;
+  const float cx0 = m[6] * lo.x, cx1 = m[6] * hi.x, cy0 = m[7] * lo.y, cy1 = m[7] * hi.y, cz0 = m[8] * lo.z,
+              cz1 = m[8] * hi.z;
+  const float ox = origin.x, oy = origin.y, oz = origin.z;
+  world[0].Set(ax0 + ay0 + az0 + ox, bx0 + by0 + bz0 + oy, cx0 + cy0 + cz0 + oz);
+  world[1].Set(ax1 + ay0 + az0 + ox, bx1 + by0 + bz0 + oy, cx1 + cy0 + cz0 + oz);
+  world[2].Set(ax1 + ay0 + az1 + ox, bx1 + by0 + bz1 + oy, cx1 + cy0 + cz1 + oz);
+  world[3].Set(ax0 + ay0 + az1 + ox, bx0 + by0 + bz1 + oy, cx0 + cy0 + cz1 + oz);
+  world[4].Set(ax0 + ay1 + az0 + ox, bx0 + by1 + bz0 + oy, cx0 + cy1 + cz0 + oz);
+  world[5].Set(ax1 + ay1 + az0 + ox, bx1 + by1 + bz0 + oy, cx1 + cy1 + cz0 + oz);
+  world[6].Set(ax1 + ay1 + az1 + ox, bx1 + by1 + bz1 + oy, cx1 + cy1 + cz1 + oz);
+  world[7].Set(ax0 + ay1 + az1 + ox, bx0 + by1 + bz1 + oy, cx0 + cy1 + cz1 + oz);
+}
+
 }  // namespace
 
 PHCollisionObject::PHCollisionObject() : PHObject(kCollisionObject) {
@@ -89,7 +115,8 @@ void PHCollisionObject::SetPoseAndRefile(const VisVector_cl& position, const Vis
 }
 
 void PHCollisionObject::SetRotation(const VisMatrix3x3_cl& rotation) {
-  const bool changed = !(rotation == mRotation);
+  // Only a suspended object asks whether the rotation changed.
+  const bool changed = mSuspended && !(rotation == mRotation);
   if (mSuspended) mPendingChange = changed;
   mRotation = rotation;
   VisVector_cl forward = rotation.GetColumn(0);
@@ -105,7 +132,7 @@ void PHCollisionObject::SetRotation(const VisMatrix3x3_cl& rotation) {
     UpdateBox();
   }
   mTurnPending = false;
-  if (mSuspended && changed) ResumeAfterChange();
+  if (changed) ResumeAfterChange();
 }
 
 void PHCollisionObject::SetRotationAngles(float roll, float pitch, float yaw) {
@@ -170,10 +197,10 @@ void PHCollisionObject::UpdateBox() {
   last.mesh = mesh;
   last.origin = origin;
   last.rotation = mRotation;
-  for (int c = 0; c < 8; ++c) mWorldCorners[c] = mRotation * mBoxCorners[c] + origin;
+  PlaceCorners(mRotation, origin, mBoxCorners, mWorldCorners);
   BoundsOf(mWorldCorners, mBounds);
   if (mSecondBox[0] < mSecondBox[3]) {
-    for (int c = 0; c < 8; ++c) mSecondWorldCorners[c] = mRotation * mSecondCorners[c] + origin;
+    PlaceCorners(mRotation, origin, mSecondCorners, mSecondWorldCorners);
     BoundsOf(mSecondWorldCorners, mSecondBounds);
   }
   if (GetCollisionMesh() != nullptr && mMeshCollision) SetMeshMatrix(mRotation, origin);

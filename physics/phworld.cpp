@@ -151,6 +151,7 @@ void PHWorld::Clear() {
   mRigidBodyContacts = mCollisionObjectContacts = mStepContacts = 0;
   mFeedbackCount = 0;
   mCollisionGrid.clear();
+  mCollisionCounts.clear();
   mPhysicsGrid.clear();
   mHasGrid = false;
   mNx = mNy = 0;

@@ -325,6 +325,7 @@ class PHWorld {
   void ReportTestedLimit(std::vector<PHObject*>& list, int which);
   bool InTested(const std::vector<PHObject*>& list, const PHObject* object) const;
   void RemoveFromCells(std::vector<std::vector<PHObject*>>& grid, PHObject* object, const int* range);
+  void RemoveFromCollisionCells(PHObject* object, const int* range);
   void RemoveFromAllPartnerLists(PHObject* object);
   // The partners named by the records an object brings into the world.
   static void LinkRecordedPartners(PHObject* object);
@@ -393,6 +394,9 @@ class PHWorld {
   int mEnabledCollisionObjects = 0;
   int mEnabledBodies = 0;
   std::vector<std::vector<PHObject*>> mCollisionGrid, mPhysicsGrid;
+  // Each collision cell's entry count, kept densely beside the cells: a
+  // filing's pair pass skips the cells that hold nothing but the object.
+  std::vector<uint32_t> mCollisionCounts;
   bool mHasGrid = false;
   float mBoundsMin[3] = {0, 0, 0};
   float mBoundsMax[3] = {0, 0, 0};

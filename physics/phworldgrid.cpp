@@ -38,9 +38,13 @@ void PHWorld::BuildGrids() {
     LogPrintf("?PHWorld::BuildGrids: %d x %d cells are too many", mNx, mNy);
     mNx = mNy = 0;
     mHasGrid = false;
+    mCollisionGrid.clear();
+    mCollisionCounts.clear();
+    mPhysicsGrid.clear();
     return;
   }
   mCollisionGrid.assign(static_cast<size_t>(mNx) * static_cast<size_t>(mNy), {});
+  mCollisionCounts.assign(static_cast<size_t>(mNx) * static_cast<size_t>(mNy), 0);
   mPhysicsGrid.assign(static_cast<size_t>(mNx) * static_cast<size_t>(mNy), {});
   mHasGrid = true;
 }
@@ -78,6 +82,19 @@ void PHWorld::RemoveFromCells(std::vector<std::vector<PHObject*>>& grid, PHObjec
       auto& cell = grid[static_cast<size_t>(i + j * mNx)];
       auto it = std::find(cell.begin(), cell.end(), object);
       if (it != cell.end()) cell.erase(it);
+    }
+}
+
+void PHWorld::RemoveFromCollisionCells(PHObject* object, const int* range) {
+  if (!mHasGrid || range[0] < 0) return;
+  for (int i = std::max(range[0], 0); i < std::min(range[2], mNx); ++i)
+    for (int j = std::max(range[1], 0); j < std::min(range[3], mNy); ++j) {
+      const size_t index = static_cast<size_t>(i + j * mNx);
+      auto& cell = mCollisionGrid[index];
+      auto it = std::find(cell.begin(), cell.end(), object);
+      if (it == cell.end()) continue;
+      cell.erase(it);
+      --mCollisionCounts[index];
     }
 }
 
@@ -185,24 +202,27 @@ void PHWorld::FileCollisionObject(PHCollisionObject* object, bool withEvents) {
   int old[4];
   object->GetCellRange(old[0], old[1], old[2], old[3]);
   const bool same = SameRange(range, old);
-  if (!same) RemoveFromCells(mCollisionGrid, object, old);
+  if (!same) RemoveFromCollisionCells(object, old);
   const bool pairs = withEvents && !object->IsStatic();
+  // Filed in the same cells the object is in each of them already; else in none.
+  const uint32_t alone = same ? 1u : 0u;
   for (int i = range[0]; i < range[2]; ++i)
     for (int j = range[1]; j < range[3]; ++j) {
       const size_t cell = static_cast<size_t>(i + j * mNx);
       if (pairs) {
-        for (PHObject* o : mCollisionGrid[cell]) {
-          auto* a = static_cast<PHCollisionObject*>(o);
-          if (a == object) continue;
-          // Filed in every cell of its range: met first where its range and this one both start.
-          const int* filed = a->GetCellRange();
-          if (i != std::max(filed[0], range[0]) || j != std::max(filed[1], range[1])) continue;
-          if (!a->IsActive() || NoExternal(a) || !BoxesOverlap(a->GetBounds(), box) || InTested(mTestedCollision, a))
-            continue;
-          RegisterCollisionPair(a, object);
-          mTestedCollision.push_back(a);
-          ReportTestedLimit(mTestedCollision, same ? 3 : 1);
-        }
+        if (mCollisionCounts[cell] != alone)
+          for (PHObject* o : mCollisionGrid[cell]) {
+            auto* a = static_cast<PHCollisionObject*>(o);
+            if (a == object) continue;
+            // Filed in every cell of its range: met first where its range and this one both start.
+            const int* filed = a->GetCellRange();
+            if (i != std::max(filed[0], range[0]) || j != std::max(filed[1], range[1])) continue;
+            if (!a->IsActive() || NoExternal(a) || !BoxesOverlap(a->GetBounds(), box) || InTested(mTestedCollision, a))
+              continue;
+            RegisterCollisionPair(a, object);
+            mTestedCollision.push_back(a);
+            ReportTestedLimit(mTestedCollision, same ? 3 : 1);
+          }
       } else if (withEvents && object->GetRepositioned() != 0) {
         for (PHObject* o : mPhysicsGrid[cell]) {
           auto* p = static_cast<PHPhysicsObject*>(o);
@@ -215,7 +235,10 @@ void PHWorld::FileCollisionObject(PHCollisionObject* object, bool withEvents) {
           ReportTestedLimit(mTestedPhysics, same ? 4 : 2);
         }
       }
-      if (!same) mCollisionGrid[cell].push_back(object);
+      if (!same) {
+        mCollisionGrid[cell].push_back(object);
+        ++mCollisionCounts[cell];
+      }
     }
   object->SetCellRange(range[0], range[1], range[2], range[3]);
 }
@@ -324,6 +347,6 @@ void PHWorld::RemoveCollisionNow(PHCollisionObject* object) {
   DestroyCapsuleBody(object);
   auto it = std::find(mCollisionObjects.begin(), mCollisionObjects.end(), object);
   if (it != mCollisionObjects.end()) mCollisionObjects.erase(it);
-  RemoveFromCells(mCollisionGrid, object, object->GetCellRange());
+  RemoveFromCollisionCells(object, object->GetCellRange());
   object->SetCellRange(-1, -1, -1, -1);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "baselib/console/console.h"
 #include "engine/core/vision.h"
@@ -27,6 +28,21 @@ RouterConnectivity::Profile SizeProfile(int sizeClass, int terrainClass) {
   profile.centreLow = 50.0f;
   profile.centreHigh = 150.0f;
   return profile;
+}
+
+// The rare parts of a filing's bookkeeping, kept out of its way: the older
+// half of a full filing log forgotten, and the labellings told of a shape.
+[[gnu::noinline]] void ForgetOlderHalf(std::vector<ERouterEnvironment::FilingRecord>& log, uint32_t& base) {
+  const size_t drop = log.size() / 2;
+  log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(drop));
+  base += static_cast<uint32_t>(drop);
+}
+
+template <class Labellings>
+[[gnu::noinline]] void TellLabellings(Labellings& labellings, ECollisionObject* shape, bool changed) {
+  for (auto& size : labellings)
+    for (auto& connectivity : size)
+      if (connectivity != nullptr) connectivity->NoteShape(shape, changed);
 }
 
 }  // namespace
@@ -56,20 +72,13 @@ void ERouterEnvironment::NoteShape(ECollisionObject* shape, bool changed) {
   ++mShapeChanges;
   // A moving unit's shape filed again is no labelling's news.
   if (!changed && !RouterConnectivity::CanBeWall(shape)) return;
-  for (auto& size : mConnectivity)
-    for (auto& connectivity : size)
-      if (connectivity != nullptr) connectivity->NoteShape(shape, changed);
+  TellLabellings(mConnectivity, shape, changed);
 }
 
 void ERouterEnvironment::NoteShapeChanged(ECollisionObject* shape) { NoteShape(shape, true); }
 
 void ERouterEnvironment::RecordFiling(ECollisionObject* shape, bool filed) {
-  if (mFilingLog.size() >= kFilingLogSize) {
-    // The older half is forgotten.
-    const size_t drop = mFilingLog.size() / 2;
-    mFilingLog.erase(mFilingLog.begin(), mFilingLog.begin() + static_cast<std::ptrdiff_t>(drop));
-    mFilingLogBase += static_cast<uint32_t>(drop);
-  }
+  if (mFilingLog.size() >= kFilingLogSize) ForgetOlderHalf(mFilingLog, mFilingLogBase);
   mFilingLog.push_back(FilingRecord{shape->GetId(), shape, filed});
   ++mFilingSerial;
 }

@@ -62,6 +62,8 @@ TEST_F(CollisionObject, TheWorldCornersAreTheTurnedLocalCornersExactly) {
        -0.02f, 2.7182817f},
       {480.5f, 190.25f, 230.75f, VisVector_cl(), VisVector_cl(13999.9f, -8999.1f, -0.5f), 0.2f, 0.3f, -3.1f},
       {0.001f, 1e4f, 3.0f, VisVector_cl(7, 7, 7), VisVector_cl(1e-3f, 1e5f, -1e5f), -1.0f, 2.0f, 0.7f},
+      {0, 0, 0, VisVector_cl(-0.0f, 0, 0), VisVector_cl(-0.0f, 3.3f, 1e-30f), 0, 0, 0},
+      {35.0f, 35.0f, 180.0f, VisVector_cl(0, 0, 90), VisVector_cl(-5872.5f, -3120.25f, 0), 0, 0, -3.1415927f},
   };
   for (const Case& k : cases) {
     PHCollisionObject c;
@@ -256,6 +258,28 @@ TEST_F(CollisionObject, SuspendingTwiceLeavesTheSteppedListOnce) {
   a->SetPosition(VisVector_cl(0, 0, 200));  // moving a suspended object resumes it
   EXPECT_FALSE(a->IsSuspended());
   EXPECT_EQ(world->GetSteppedObjects().size(), 2u);
+}
+
+// A rotation set on a suspended object resumes it when it differs, not when
+// it is the same; on an object that is not suspended it leaves it stepped.
+TEST_F(CollisionObject, ASuspendedObjectResumesOnlyForAnotherRotation) {
+  const VisMatrix3x3_cl same = EulerToMatrix3(0.0f, 0.0f, 0.0f), turned = EulerToMatrix3(0.0f, 0.0f, 0.25f);
+  struct Case {
+    bool suspended;
+    bool turn;
+    bool suspendedAfter;
+  } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+  for (const Case& c : cases) {
+    PHCollisionObject* a = Mover(world, false);
+    a->SetRotation(same);
+    a->SetSuspended(c.suspended);
+    a->SetRotation(c.turn ? turned : same);
+    EXPECT_EQ(a->IsSuspended(), c.suspendedAfter) << c.suspended << " " << c.turn;
+    const auto& stepped = world->GetSteppedObjects();
+    EXPECT_EQ(std::count(stepped.begin(), stepped.end(), a), c.suspendedAfter ? 0 : 1) << c.suspended << " " << c.turn;
+    world->RemoveCollisionObject(a);
+    delete a;
+  }
 }
 
 TEST_F(CollisionObject, ActiveObjectsAreSteppedByTheWorld) {

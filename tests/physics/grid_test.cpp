@@ -112,6 +112,79 @@ TEST_F(Grid, AMovedObjectPairsWithEveryOverlappingObjectOnce) {
   delete mover;
 }
 
+// A mover refiled in the same cells while a second object comes into those
+// cells, shares them and leaves or is taken out: each refile pairs the mover
+// with exactly the objects whose bounds meet its own, whether the cells it
+// keeps hold it alone or not.
+TEST_F(Grid, ARefileInTheSameCellsPairsWithWhatCameIntoThem) {
+  PHCollisionObject* mover = Active(VisVector_cl(450, 250, 10), 60);
+  PHCollisionObject* other = Active(VisVector_cl(900, 50, 10), 30);
+  const int* kept = mover->GetCellRange();
+  const int cells[4] = {kept[0], kept[1], kept[2], kept[3]};
+  struct Case {
+    float otherX, otherY;  // where the other object is filed before the mover's refile
+    bool removeOther;
+    bool partner;
+  } cases[] = {
+      {900, 50, false, false},   // far away: the mover's cells hold it alone
+      {470, 260, false, true},   // in the mover's cells, overlapping it
+      {470, 260, false, true},   // the same again, nothing refiled but the mover
+      {530, 230, false, false},  // in a shared cell without touching
+      {440, 270, true, false},   // overlapping, then taken out of the world
+      {460, 240, false, true},   // back in
+      {80, 450, false, false},   // gone again
+  };
+  float nudge = 0.0f;
+  for (const Case& c : cases) {
+    if (other->GetWorld() == nullptr) {
+      other->SetPosition(VisVector_cl(c.otherX, c.otherY, 10));
+      world->AddObject(other);
+    } else {
+      other->SetPosition(VisVector_cl(c.otherX, c.otherY, 10));
+    }
+    other->NotifyMoved();
+    if (c.removeOther) world->RemoveCollisionObject(other);
+    nudge = nudge > 0.0f ? 0.0f : 0.5f;
+    mover->SetPosition(VisVector_cl(450 + nudge, 250, 10));
+    mover->NotifyMoved();
+    const int* range = mover->GetCellRange();
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(range[i], cells[i]) << "the mover keeps its cells";
+    std::vector<PHObject*> found;
+    for (int i = 0; i < mover->GetCollisionInfoCount(); ++i) found.push_back(mover->GetCollisionInfo(i).collisionPartner);
+    const std::vector<PHObject*> expected = c.partner ? std::vector<PHObject*>{other} : std::vector<PHObject*>{};
+    EXPECT_EQ(found, expected) << c.otherX << ", " << c.otherY;
+  }
+  if (other->GetWorld() != nullptr) world->RemoveCollisionObject(other);
+  world->RemoveCollisionObject(mover);
+  delete other;
+  delete mover;
+}
+
+// Beyond the grid's high side, far off it or inside one row only: refiled
+// in the same (empty or edge) cells again and again, with partners only
+// where the bounds meet.
+TEST_F(Grid, RefilesAtAndBeyondTheGridsEdgeStayInItsCells) {
+  PHCollisionObject* edge = Active(VisVector_cl(990, 495, 10), 30);
+  struct Case {
+    VisVector_cl at;
+    bool meetsEdge;
+  } cases[] = {{VisVector_cl(5000, 5000, 10), false}, {VisVector_cl(1e12f, 1e12f, 10), false},
+               {VisVector_cl(995, 499, 10), true}, {VisVector_cl(500, 2000, 10), false}};
+  for (const Case& c : cases) {
+    PHCollisionObject* far = Active(c.at, 20);
+    for (int k = 0; k < 3; ++k) {
+      far->SetPosition(c.at + VisVector_cl(0.25f * float(k), 0, 0));
+      far->NotifyMoved();
+      EXPECT_EQ(far->GetCollisionInfoCount(), c.meetsEdge ? 1 : 0) << c.at.x << " refile " << k;
+    }
+    world->RemoveCollisionObject(far);
+    delete far;
+  }
+  EXPECT_EQ(world->GetCollisionCellCount(10, 5), 1);
+  world->RemoveCollisionObject(edge);
+  delete edge;
+}
+
 TEST_F(Grid, AnObjectAtRestInTheSameCellsIsNotVisitedAgain) {
   PHCollisionObject* c = Active(VisVector_cl(500, 250, 50), 40);
   PHPhysicsObject* crate = Box(VisVector_cl(500, 250, 50));

@@ -644,4 +644,75 @@ TEST_F(RouterGridTest, GatheredCandidatesAnswerAsTheGridDoes) {
   EXPECT_FALSE(grid.GatherCandidates(Obj(boat), VisVector_cl(0, 0, 0), VisVector_cl(100, 100, 0), 0, candidates));
 }
 
+// Areas of slanted outlines (filed in the cells their outline meets, not a
+// rectangle of them), crates and cars that move between the gatherings (so
+// that boxes are home past a block's first row and column): the obstacles
+// gathered about each block answer every placement inside it as the grid's
+// FindCollisions does, and each area gathered holds the bits of exactly the
+// block's cells it is filed in.
+TEST_F(RouterGridTest, GatheredAreasAndMovedBoxesAnswerAsTheGridDoes) {
+  ERouterGrid& grid = Router().GetEnvironment().GetGrid();
+  std::vector<FakeActor*> areas;
+  areas.push_back(AddObject(MakeArea({{0, 0, 0}, {900, 300, 0}, {300, 900, 0}}, 100.0f, WaterTerrain())));
+  areas.push_back(AddObject(MakeArea({{-700, -50, 0}, {-100, -600, 0}, {-60, -40, 0}}, 100.0f, WaterTerrain())));
+  areas.push_back(AddObject(MakeArea(Square(-400, 200, -130, 330), 100.0f, UniformTerrain("Mud", 0.3f))));
+  GameSRand(41);
+  auto spread = [](float lo, float hi) { return lo + (hi - lo) * (float(GameRand()) / 32767.0f); };
+  std::vector<FakeActor*> cars;
+  for (int i = 0; i < 30; ++i) {
+    AddObject(MakeCrate(VisVector_cl(spread(-900, 900), spread(-900, 900), 0), spread(5.0f, 60.0f)));
+    cars.push_back(AddObject(MakeCar(VisVector_cl(spread(-900, 900), spread(-900, 900), 0), spread(0, 6.283f), false)));
+  }
+  FakeActor* car = AddObject(MakeCar(VisVector_cl(), 0.0f, false));
+  FakeActor* person = AddObject(MakePerson(VisVector_cl(), RouterWorld::kRoleSquad, 0));
+  const uint32_t flagSets[] = {0, RCF_IGNORE_WATER, RCF_IGNORE_MOVING};
+  int answered = 0, hits = 0, areaEntries = 0;
+  uint32_t step = 5;
+  ERouterGrid::Candidates candidates;
+  for (int block = 0; block < 300; ++block) {
+    world.stepCounter = ++step;
+    for (FakeActor* moved : cars) {
+      moved->position += VisVector_cl(spread(-70, 70), spread(-70, 70), 0.0f);
+      moved->rotation = HeadingMatrix(spread(0.0f, 6.283f));
+      Router().UpdateObject(Obj(moved));
+    }
+    FakeActor* who = block % 2 == 0 ? car : person;
+    const uint32_t flags = flagSets[block % 3];
+    const VisVector_cl centre(spread(-800, 800), spread(-800, 800), 0.0f);
+    const float half = who == car ? 100.0f : 150.0f;
+    ASSERT_TRUE(grid.GatherCandidates(Obj(who), centre - VisVector_cl(half, half, 0),
+                                      centre + VisVector_cl(half, half, 0), flags, candidates));
+    const int width = candidates.x1 - candidates.x0 + 1;
+    for (const ERouterGrid::Candidates::Entry& entry : candidates.entries) {
+      if (entry.shape->AsBox() != nullptr) continue;
+      ++areaEntries;
+      uint64_t filed = 0;
+      for (int y = candidates.y0; y <= candidates.y1; ++y)
+        for (int x = candidates.x0; x <= candidates.x1; ++x) {
+          const growarray<ECollisionObject*>& cell = grid.GetCell(x + y * grid.GetWidth());
+          for (int k = 0; k < cell.GetCount(); ++k)
+            if (cell[k] == entry.shape) filed |= uint64_t(1) << ((y - candidates.y0) * width + x - candidates.x0);
+        }
+      ASSERT_EQ(entry.cells, filed) << "block " << block;
+    }
+    for (int i = 0; i < 12; ++i) {
+      ECollisionBox probe(*Router().GetCollisionBox(Obj(who))->AsBox());
+      probe.SetPlacement(centre + VisVector_cl(spread(-half, half), spread(-half, half), 0.0f),
+                         HeadingMatrix(spread(0.0f, 6.283f)), true);
+      RouterShapeSet expected, among;
+      const bool found = grid.FindCollisions(Obj(who), &probe, expected, flags);
+      bool foundAmong = false;
+      if (!grid.FindCollisionsAmong(candidates, &probe, among, foundAmong)) continue;
+      ++answered;
+      hits += found ? 1 : 0;
+      ASSERT_EQ(foundAmong, found) << "block " << block << " placement " << i;
+      ASSERT_EQ(among.GetCount(), expected.GetCount()) << "block " << block << " placement " << i;
+      for (int k = 0; k < among.GetCount(); ++k) ASSERT_EQ(among.Get(k), expected.Get(k));
+    }
+  }
+  EXPECT_GT(areaEntries, 50);
+  EXPECT_GT(hits, 100);
+  EXPECT_LT(hits, answered - 100);
+}
+
 }  // namespace
