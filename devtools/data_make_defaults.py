@@ -394,16 +394,11 @@ def surface_file(friction, bounce, velocity, mode, name, footstep, impact):
 
 # ---------------------------------------------------------------- maps
 
-# Half the side of the empty world's ground. Its extents become the physics world's bounds when a
-# game map is loaded on it, so it covers the largest map (the scene's floor grid, -16384 to 16384).
-EMPTY_MAP_HALF = 16384
-
-
 def make_empty_map():
     """Flat ground and nothing on it: the world the program starts with."""
     g = fx.Gltf()
     grass = g.add_material("Grass", colour=[0.3, 0.55, 0.25, 1.0], userdata="grass")
-    g.add_node({"name": "ground", "mesh": fx.ground_grid(g, grass, EMPTY_MAP_HALF, 2)})
+    g.add_node({"name": "ground", "mesh": fx.ground_grid(g, grass, 2000, 2)})
     return g.text()
 
 
