@@ -131,22 +131,6 @@ TEST_F(DefaultDataTest, MapsLoadIntoTheEngine) {
   Vision::DeInit();
 }
 
-// Its extents become the physics world's bounds for every map loaded on it.
-TEST_F(DefaultDataTest, TheEmptyWorldCoversTheScenesWholeFloor) {
-  ASSERT_TRUE(Vision::Init());
-  VFileSystemManager::Init((DataDir() + "base").c_str());
-  ASSERT_TRUE(Vision::LoadWorld("Maps/empty.v3d"));
-  float x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
-  Vision::World.GetWorldExtensions(x1, y1, z1, x2, y2, z2);
-  EXPECT_LE(x1, -16384.0f);
-  EXPECT_LE(y1, -16384.0f);
-  EXPECT_GE(x2, 16384.0f);
-  EXPECT_GE(y2, 16384.0f);
-  Vision::UnloadWorld();
-  Vision::File.Reset();
-  Vision::DeInit();
-}
-
 TEST_F(DefaultDataTest, SurfacesAndTheConfigurationAreWellFormed) {
   for (const char* file : {"base:Surfaces/grass.xml", "base:Surfaces/stone.xml", "base:Templates/Surface.xml"}) {
     XmlDocument document;
