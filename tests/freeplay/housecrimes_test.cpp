@@ -14,7 +14,7 @@
 #include "freeplay/efpcrimeobservers.h"
 #include "freeplay/efreeplay.h"
 #include "tests/freeplay/seededsetup.h"
-#include "engine/core/vision.h"
+#include "app/physicsservices.h"
 #include "engine/scene/visionscene.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
@@ -40,14 +40,14 @@ class HouseCrimeWorld : public WorldEngineFixture {
     if (HasFatalFailure()) return;
     // A single-player game runs.
     FakeGame::Mode() = 0;
+    // The physics world gets the loaded engine world's extents, as the game's physics services
+    // give them on the scene's load of the empty world.
+    PhysicsServices services = GetPhysicsServices();
+    services.setWorldBounds = [](const float extents[6]) { PHControl::GetInstance()->GetWorld()->SetBounds(true, extents); };
+    SetPhysicsServices(services);
     TerrainManager::GetInstance()->Load();
     MakeScene();
     manager()->Scan();
-    // The physics world gets the loaded engine world's extents, as the game's physics services
-    // give it on every map load.
-    float extents[6];
-    Vision::World.GetWorldExtensions(extents[0], extents[1], extents[2], extents[3], extents[4], extents[5]);
-    PHControl::GetInstance()->GetWorld()->SetBounds(false, extents);
     // Flat ground at kFlat.
     gScene->InitTerrain();
     constexpr int kTexels = 513;
