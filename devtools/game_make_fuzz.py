@@ -135,10 +135,9 @@ def clock(s):
     return s.u32(140).f32(7.0).f32(0.05).value("long", struct.pack("<i", 140)).f32(0.0)
 
 
-def block(tagged, version):
-    """The game block's head (fade, frames, flags, fire cursor, the mission's name and block,
-    the campaign entry, the order stack), with the clock record first from 272 on and inside
-    the block below; the rest of the block is left to the fuzzer."""
+def block_head(tagged, version):
+    """The block's fade, frames, flags and fire cursor, with the clock record first from 272 on
+    and after the fade and frames before."""
     s = Stream(tagged)
     if version >= 272:
         clock(s)
@@ -146,6 +145,14 @@ def block(tagged, version):
     if version < 272:
         clock(s)
     s.i32(12).f32(0.05).boolean(False).boolean(False).boolean(False).i32(-1)
+    return s
+
+
+def block(tagged, version):
+    """The game block's head (fade, frames, flags, fire cursor, the mission's name and block,
+    the campaign entry, the order stack), with the clock record first from 272 on and inside
+    the block below; the rest of the block is left to the fuzzer."""
+    s = block_head(tagged, version)
     s.wide("mod:/scripts/game/mission/m01.cpp")
     s.body += mission(tagged)[9 if tagged else 5:]
     s.i32(-1)
@@ -157,13 +164,7 @@ def block(tagged, version):
 def whole_block(tagged, version):
     """A whole game block of a mission without a script (an empty name, so that the reader goes
     past it), each field as the version holds it, up to the fire phase and the camera shake."""
-    s = Stream(tagged)
-    if version >= 272:
-        clock(s)
-    s.i32(0).i32(0)
-    if version < 272:
-        clock(s)
-    s.i32(12).f32(0.05).boolean(False).boolean(False).boolean(False).i32(-1)
+    s = block_head(tagged, version)
     s.wide("")
     s.body += mission(tagged, version, hooks=False)[9 if tagged else 5:]
     s.i32(-1)
