@@ -110,17 +110,26 @@ VisVector_cl RuleDerivative(const Bezier& curve, float t) {
   return VisVector_cl(x * degree, y * degree, z * degree);
 }
 
+// Floats in [-scale/2, scale/2) from a seeded linear congruential sequence.
+class DrawnFloats {
+ public:
+  explicit DrawnFloats(uint32_t seed) : mState(seed) {}
+  float operator()(float scale) {
+    mState = mState * 1664525u + 1013904223u;
+    return (static_cast<float>(mState >> 8) / 16777216.0f - 0.5f) * scale;
+  }
+
+ private:
+  uint32_t mState;
+};
+
 bool SameBits(const VisVector_cl& a, const VisVector_cl& b) {
   return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0 &&
          std::memcmp(&a.z, &b.z, sizeof(float)) == 0 && a.w == 0.0f;
 }
 
 TEST(Bezier, PointsOneOrManyAndDerivativesAreTheRuleBitForBit) {
-  uint32_t state = 777u;
-  auto draw = [&state](float scale) {
-    state = state * 1664525u + 1013904223u;
-    return (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * scale;
-  };
+  DrawnFloats draw(777u);
   for (int n = 0; n < 600; ++n) {
     const float scale = n % 4 == 0 ? 2.0f : (n % 4 == 1 ? 3000.0f : (n % 4 == 2 ? 2e6f : 1e-30f));
     VisVector_cl p[5];
@@ -231,11 +240,7 @@ TEST(Bezier, LengthIsTheRuleBitForBit) {
 // Curves of every degree with control points from a metre to far beyond
 // the map, straight ones among them, at parameters in and beyond [0, 1].
 TEST(Bezier, DrawnCurvesHoldTheirPointsTheirDifferencesAndTheRulesLengths) {
-  uint32_t state = 12345u;
-  auto draw = [&state](float scale) {
-    state = state * 1664525u + 1013904223u;
-    return (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * scale;
-  };
+  DrawnFloats draw(12345u);
   for (int n = 0; n < 600; ++n) {
     const float scale = n % 3 == 0 ? 2.0f : (n % 3 == 1 ? 3000.0f : 2e6f);
     VisVector_cl p[5];
