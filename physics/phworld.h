@@ -324,7 +324,9 @@ class PHWorld {
   void FinishStep();
   void ReportTestedLimit(std::vector<PHObject*>& list, int which);
   bool InTested(const std::vector<PHObject*>& list, const PHObject* object) const;
-  void RemoveFromCells(std::vector<std::vector<PHObject*>>& grid, PHObject* object, const int* range);
+  // Takes the object out of the cells of the range; the counts, where given, follow the cells.
+  void RemoveFromCells(std::vector<std::vector<PHObject*>>& grid, PHObject* object, const int* range,
+                       std::vector<uint32_t>* counts = nullptr);
   void RemoveFromCollisionCells(PHObject* object, const int* range);
   void RemoveFromAllPartnerLists(PHObject* object);
   // The partners named by the records an object brings into the world.

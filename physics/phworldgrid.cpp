@@ -75,27 +75,22 @@ void PHWorld::ComputeCellRange(const float* box, int* range) const {
   range[3] = std::min(range[3], mNy);
 }
 
-void PHWorld::RemoveFromCells(std::vector<std::vector<PHObject*>>& grid, PHObject* object, const int* range) {
-  if (!mHasGrid || range[0] < 0) return;
-  for (int i = std::max(range[0], 0); i < std::min(range[2], mNx); ++i)
-    for (int j = std::max(range[1], 0); j < std::min(range[3], mNy); ++j) {
-      auto& cell = grid[static_cast<size_t>(i + j * mNx)];
-      auto it = std::find(cell.begin(), cell.end(), object);
-      if (it != cell.end()) cell.erase(it);
-    }
-}
-
-void PHWorld::RemoveFromCollisionCells(PHObject* object, const int* range) {
+void PHWorld::RemoveFromCells(std::vector<std::vector<PHObject*>>& grid, PHObject* object, const int* range,
+                              std::vector<uint32_t>* counts) {
   if (!mHasGrid || range[0] < 0) return;
   for (int i = std::max(range[0], 0); i < std::min(range[2], mNx); ++i)
     for (int j = std::max(range[1], 0); j < std::min(range[3], mNy); ++j) {
       const size_t index = static_cast<size_t>(i + j * mNx);
-      auto& cell = mCollisionGrid[index];
+      auto& cell = grid[index];
       auto it = std::find(cell.begin(), cell.end(), object);
       if (it == cell.end()) continue;
       cell.erase(it);
-      --mCollisionCounts[index];
+      if (counts != nullptr) --(*counts)[index];
     }
+}
+
+void PHWorld::RemoveFromCollisionCells(PHObject* object, const int* range) {
+  RemoveFromCells(mCollisionGrid, object, range, &mCollisionCounts);
 }
 
 bool PHWorld::InTested(const std::vector<PHObject*>& list, const PHObject* object) const {
