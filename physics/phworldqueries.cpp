@@ -90,6 +90,9 @@ bool PHWorld::TraceLine(const VisVector_cl& start, const VisVector_cl& end, bool
     if (c < 0) c = 0;
   }
   const int endRow = QueryTrunc(egy);
+  // Where the last visited cell's piece of the segment ends: the world mesh is asked only for the
+  // faces around the piece since then, as the nearer ones were asked for in the cells before.
+  VisVector_cl from = start;
   while (mHasGrid && c != e && (h > 0 ? c < e : c > e) && !found) {
     const int rowEnd = QueryTrunc(exitY) + v;
     for (int row = QueryTrunc(entryY); row != rowEnd && !found; row += v) {
@@ -152,9 +155,9 @@ bool PHWorld::TraceLine(const VisVector_cl& start, const VisVector_cl& end, bool
         }
       }
       if ((flags & 2) != 0 && mWorldMesh != nullptr && mWorldMesh->IsExternal()) {
-        const float box[6] = {std::fmin(start.x, clip.x) - 0.1f, std::fmin(start.y, clip.y) - 0.1f,
-                              std::fmin(start.z, clip.z) - 0.1f, std::fmax(start.x, clip.x) + 0.1f,
-                              std::fmax(start.y, clip.y) + 0.1f, std::fmax(start.z, clip.z) + 0.1f};
+        const float box[6] = {std::fmin(from.x, clip.x) - 0.1f, std::fmin(from.y, clip.y) - 0.1f,
+                              std::fmin(from.z, clip.z) - 0.1f, std::fmax(from.x, clip.x) + 0.1f,
+                              std::fmax(from.y, clip.y) + 0.1f, std::fmax(from.z, clip.z) + 0.1f};
         PHTraceTriangle triangle;
         VisVector_cl hit;
         float distSq = kQueryFar;
@@ -170,6 +173,7 @@ bool PHWorld::TraceLine(const VisVector_cl& start, const VisVector_cl& end, bool
           found = true;
         }
       }
+      from = clip;
     }
     c += h;
     entryY = exitY;
