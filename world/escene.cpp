@@ -53,6 +53,7 @@ EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
 
   if (engine) {
     if (VWorld* world = VWorld::GetInstance()) world->LoadMap(BLWString(u"mod:/Maps/empty"));
+    CoverFloorWithPhysics();
   }
   RegisterProfilingGroup("Kovrak 3");
   InstallPhysics();

@@ -333,6 +333,9 @@ class EScene : public Serializable {
   // Installs the step handler and the physics file cache, and resets the
   // physics so that it steps; ReleasePhysics undoes it at the end.
   void InstallPhysics();
+  // The engine world's load gives the physics world that world's extents; the empty world is
+  // smaller than the floor, so the bounds are widened to hold the whole floor.
+  void CoverFloorWithPhysics();
   void ReleasePhysics();
   static void OnPhysicsStep(void* scene);
   // The ground of the physics world: the terrain as the world's collision mesh, its faces

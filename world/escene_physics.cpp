@@ -1,12 +1,15 @@
 // EScene: its hold on the physics: the step handler that keeps the rigid
 // bodies' objects in step, the cache of the last physics file a prototype
 // read, and the terrain as the ground of the physics world.
+#include <algorithm>
+
 #include "physics/phcollisionmesh.h"
 #include "physics/phcontrol.h"
 #include "physics/phprototypeobject.h"
 #include "physics/phworld.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
+#include "world/scenegrid.h"
 
 static_assert(EScene::kExactPhysicsMotionVersion == PHPrototypeObject::kExactMotionVersion,
               "the rigid body block and the save stream agree on the version");
@@ -20,6 +23,19 @@ void EScene::InstallPhysics() {
   if (control == nullptr) return;
   control->SetStepCallback(&EScene::OnPhysicsStep, this);
   control->Reset();
+}
+
+void EScene::CoverFloorWithPhysics() {
+  PHControl* control = PHControl::GetInstance();
+  PHWorld* world = control != nullptr ? control->GetWorld() : nullptr;
+  if (world == nullptr) return;
+  const float* low = world->GetBoundsMinimum();
+  const float* high = world->GetBoundsMaximum();
+  const float half = SceneGrid::kHalfExtent;
+  if (low[0] <= -half && low[1] <= -half && high[0] >= half && high[1] >= half) return;
+  const float bounds[6] = {std::min(low[0], -half), std::min(low[1], -half), low[2],
+                           std::max(high[0], half), std::max(high[1], half), high[2]};
+  world->SetBounds(true, bounds);
 }
 
 void EScene::InstallTerrainCollision() {
