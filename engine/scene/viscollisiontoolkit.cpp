@@ -16,11 +16,21 @@
 
 namespace {
 
-// Which pass found a hit; of hits at equal distances the earlier pass, then the lower triangle or
-// slot number counts, so that the answer does not depend on the order the trees are walked in.
+// Which pass found a hit; of hits at equal distances the earlier pass, then the lower triangle
+// number or the entity's place (HitBefore) counts, so that the answer does not depend on the order
+// the trees are walked in, nor on the slots a load gave the entities.
 enum TracePass { kPassWorld = 0, kPassHeightField = 1, kPassEntities = 2 };
 
 uint64_t HitKey(int pass, int index) { return (uint64_t(uint32_t(pass)) << 32) | uint32_t(index); }
+
+bool HitBefore(const VisTraceHit_t& a, const VisTraceHit_t& b) {
+  if (a.t != b.t) return a.t < b.t;
+  if ((a.key >> 32) != (b.key >> 32)) return a.key < b.key;
+  if (a.nearness != b.nearness) return a.nearness < b.nearness;
+  for (int k = 0; k < 3; ++k)
+    if (a.place[k] != b.place[k]) return a.place[k] < b.place[k];
+  return a.key < b.key;
+}
 
 // The part of the segment an entity is tested on when the nearest hit so far lies at t: a little
 // beyond, so that a hit at t itself is never lost to the rounding of the entity's box test.
@@ -49,8 +59,15 @@ struct LineTrace {
     h.info.primitiveId = prim;
     h.info.surfaceId = surf;
     h.info.triangleIndex = tri;
+    if (ent != nullptr) {
+      const VisVector_cl at = ent->GetPosition();
+      h.nearness = (at - start).GetLengthSqr();
+      h.place[0] = at.x;
+      h.place[1] = at.y;
+      h.place[2] = at.z;
+    }
     if (all) hits.push_back(h);
-    if (!found || h.t < best.t || (h.t == best.t && h.key < best.key)) best = h;
+    if (!found || HitBefore(h, best)) best = h;
     found = true;
   }
   // The limit of a test: the whole segment, or while only the nearest hit counts the part
@@ -207,9 +224,7 @@ int VisCollisionToolkit_cl::Trace(const VisVector_cl& start, const VisVector_cl&
   if (!tr.found) return 1;
   if (tr.all) {
     // Nearest first, of equal distances by pass and number.
-    std::sort(m_Found.begin(), m_Found.end(), [](const VisTraceHit_t& a, const VisTraceHit_t& b) {
-      return a.t != b.t ? a.t < b.t : a.key < b.key;
-    });
+    std::sort(m_Found.begin(), m_Found.end(), HitBefore);
     m_LastHits.reserve(m_Found.size());
     for (const VisTraceHit_t& h : m_Found) m_LastHits.push_back(h.info);
   } else {

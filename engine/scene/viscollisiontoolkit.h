@@ -28,11 +28,15 @@ struct VisTraceLineInfo_t {
   int triangleIndex = -1;        // world or model triangle
 };
 
-// A hit found by a trace, with what orders it: the parameter along the segment and the pass and
-// number that decide between equal ones.
+// A hit found by a trace, with what orders it: the parameter along the segment, then the pass,
+// then for entities their place (the squared distance of their position from the segment's start,
+// then the position itself), then the number: equal hits are told apart by what a saved game
+// keeps, and the slot decides only between entities on one spot.
 struct VisTraceHit_t {
   float t = 0.0f;
   uint64_t key = 0;
+  float nearness = 0.0f;
+  float place[3] = {0.0f, 0.0f, 0.0f};
   VisTraceLineInfo_t info;
 };
 
