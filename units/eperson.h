@@ -434,6 +434,8 @@ class EPerson : public EGenericObject {
   void SetRoleType(int type);
   bool ReadMapBody(BLFile* file, int32_t version, int32_t& equipment);
   bool ReadSaveBody(Archive& archive, int32_t& equipment);
+  bool WriteTraceBox(Archive& archive) const;
+  bool ReadTraceBox(Archive& archive, bool copy);
   // The injury and death counters of the role.
   void RaiseCounters(bool death);
   // The free-play area test: true when the person stands outside the map's area.

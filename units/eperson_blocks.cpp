@@ -8,6 +8,7 @@
 #include "baselib/streams/archive.h"
 #include "baselib/streams/memoryarchive.h"
 #include "baselib/strings/blfilepath.h"
+#include "engine/scene/visbaseentity.h"
 #include "gfx/screenoverlays.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -345,7 +346,38 @@ bool EPerson::SerializeTo(Archive& archive) {
   archive.Write(static_cast<int>(mIgnoreEnergy));
   archive.Write(mBehaviourDisabled);
   archive.Write(mDisableGangsterSymbol);
-  return archive.Write(mCanBeAsked) != 0;
+  if (archive.Write(mCanBeAsked) == 0) return false;
+  return archive.GetVersion() < static_cast<int>(EScene::kPersonTraceBoxVersion) || WriteTraceBox(archive);
+}
+
+// The entity's trace accuracy and box follow the person's moves and falls: a load set them up
+// afresh, and shots then met a running person where the saved game had missed him.
+bool EPerson::WriteTraceBox(Archive& archive) const {
+  VisBoundingBox_cl box(VisVector_cl(0.0f, 0.0f, 0.0f), VisVector_cl(0.0f, 0.0f, 0.0f));
+  const bool custom = mEntity != nullptr && mEntity->GetCustomTraceBBox(box);
+  archive.Write(static_cast<int>(mEntity != nullptr ? mEntity->GetTraceAccuracy() : -1));
+  archive.Write(custom);
+  archive.Write(box.m_vMin);
+  archive.Write(box.m_vMax);
+  return archive.Write(mLyingTraceBox) != 0;
+}
+
+bool EPerson::ReadTraceBox(Archive& archive, bool copy) {
+  ArchiveBlockReader in(archive, "Person");
+  int32_t accuracy = -1;
+  bool custom = false, lying = false;
+  VisBoundingBox_cl box;
+  if (!in.Int(accuracy, "the trace accuracy") || !in.Bool(custom, "the trace box's switch") ||
+      !in.Vector(box.m_vMin, "the trace box") || !in.Vector(box.m_vMax, "the trace box") ||
+      !in.Bool(lying, "the lying trace box"))
+    return false;
+  if (accuracy < -1 || accuracy > 7) return in.Fail("person %d holds trace accuracy %d (-1 to 7)", mID, accuracy);
+  if (custom && !box.IsValid()) return in.Fail("person %d holds an empty trace box", mID);
+  if (copy || mEntity == nullptr) return true;
+  if (accuracy >= 0) mEntity->SetTraceAccuracy(accuracy);
+  mEntity->SetCustomTraceBBox(custom ? &box : nullptr);
+  mLyingTraceBox = lying;
+  return true;
 }
 
 bool EPerson::SerializeFrom(Archive& archive) {
@@ -458,6 +490,8 @@ bool EPerson::ReadSaveBody(Archive& archive, int32_t& equipment) {
     return false;
   mJumpCounter = jumps > 0 ? jumps : 0;
   mIgnoreEnergy = ignore > 0 ? ignore : 0;
+  if (archive.GetVersion() >= static_cast<int>(EScene::kPersonTraceBoxVersion) && !ReadTraceBox(archive, copy))
+    return false;
   if (mDisableGangsterSymbol && mGangsterIcon != nullptr) {
     delete mGangsterIcon;
     mGangsterIcon = nullptr;

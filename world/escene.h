@@ -549,7 +549,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 385;
+  static constexpr uint32_t kSaveStreamVersion = 386;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -662,6 +662,9 @@ class EScene : public Serializable {
   // followed by their full-precision form: a unit under way went on along its path rounded to
   // whole units after a load.
   static constexpr uint32_t kExactRoutePathVersion = 385;
+  // From this version on a person's block ends with the entity's trace accuracy and box: a load
+  // set them up afresh, so a running person's long box or a standing one's own box was lost.
+  static constexpr uint32_t kPersonTraceBoxVersion = 386;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;
