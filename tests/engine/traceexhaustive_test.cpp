@@ -4,7 +4,7 @@
 // in and beside face planes, starting inside, zero length, outside the world) and random ones,
 // on the fixture world with a terrain and entities of every trace accuracy, also while the
 // entities move, turn, change their trace box, appear and go. Equal distances are decided by the
-// pass (world, terrain, entities) and then the number.
+// pass (world, terrain, entities), then the entity's place, then the number.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -216,6 +216,35 @@ TEST_F(TraceExhaustiveTest, EqualDistancesGoToTheWorldThenTheTerrainThenTheLower
   EXPECT_EQ(table[0].colliderEntity, twinA);
   EXPECT_EQ(table[1].colliderEntity, twinB);
   EXPECT_EQ(table[0].distance, table[1].distance);
+}
+
+// A segment starting inside two boxes meets both at its start: the box whose position is nearer
+// the start comes first, whichever slot it was given (a load gives other slots).
+TEST_F(TraceExhaustiveTest, ASegmentStartingInsideTwoBoxesMeetsTheNearerOneWhateverItsSlot) {
+  for (bool nearerFirst : {false, true}) {
+    SCOPED_TRACE(nearerFirst);
+    VisBaseEntity_cl* nearer = nullptr;
+    VisBaseEntity_cl* farther = nullptr;
+    if (nearerFirst) nearer = Box(VisVector_cl(-760, 800, 0), 0, VIS_TRACEACC_OBOX);
+    farther = Box(VisVector_cl(-800, 800, 0), 0, VIS_TRACEACC_OBOX);
+    if (!nearerFirst) nearer = Box(VisVector_cl(-760, 800, 0), 0, VIS_TRACEACC_OBOX);
+    ASSERT_NE(nearer, nullptr);
+    ASSERT_NE(farther, nullptr);
+    ASSERT_EQ(nearer->m_iSlot < farther->m_iSlot, nearerFirst);
+    const VisVector_cl start(-770, 800, 50), end(-1500, 800, 50);
+    for (bool exhaustive : {false, true}) {
+      const Answer first = Ask(exhaustive, start, end, 0, ~0u, nullptr, 0);
+      ASSERT_EQ(first.result, 0);
+      EXPECT_EQ(first.first.colliderEntity, nearer) << exhaustive;
+      EXPECT_EQ(first.first.distance, 0.0f) << exhaustive;
+      const Answer all = Ask(exhaustive, start, end, 0, ~0u, nullptr, VIS_TRACE_ALLHITS);
+      ASSERT_GE(all.table.size(), 2u);
+      EXPECT_EQ(all.table[0].colliderEntity, nearer) << exhaustive;
+      EXPECT_EQ(all.table[1].colliderEntity, farther) << exhaustive;
+    }
+    Vision::Game.RemoveEntity(nearer);
+    Vision::Game.RemoveEntity(farther);
+  }
 }
 
 // A segment lying in the plane of a box's face meets the box, in its top face's plane as in its
