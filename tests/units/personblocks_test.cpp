@@ -1,6 +1,6 @@
 // The person's map block through its version gates (256 to 268, 269
-// refused) with the role block's own versions, the save block with its role
-// and received energies, damaged and hostile bytes, and the change record
+// refused) with the role block's own versions, the save block with its role,
+// received energies and the entity's trace box, damaged and hostile bytes, and the change record
 // from host to client.
 #include <gtest/gtest.h>
 
@@ -414,6 +414,50 @@ TEST_F(PersonBlocks, TheStepPhaseOfTheLastWalkOutlastsALoad) {
     EXPECT_NEAR(read.GetAnimationTime(), c.keepsPhase ? phase : 0.0f, 1e-4f);
     gScene->RemoveActor(person);
   }
+}
+
+// A running person's trace box reaches ahead of him; a load keeps the entity's accuracy and box
+// (a stream from before they were saved sets them up afresh), and a damaged accuracy is refused.
+TEST_F(PersonBlocks, TheEntitysTraceAccuracyAndBoxOutlastALoad) {
+  const VisBoundingBox_cl ahead(VisVector_cl(-20, -12, 0), VisVector_cl(140, 12, 180));
+  struct Case {
+    int version;
+    bool keeps;
+  } const cases[] = {{int(EScene::kPersonTraceBoxVersion) - 1, false}, {int(EScene::kSaveStreamVersion), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    EPerson* person = Person();
+    ASSERT_NE(person, nullptr);
+    ASSERT_NE(person->mEntity, nullptr);
+    person->mEntity->SetTraceAccuracy(2);
+    person->mEntity->SetCustomTraceBBox(&ahead);
+    WriteArchive("person.sav", false, c.version, [&](Archive& out) { EXPECT_TRUE(person->SerializeTo(out)); });
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "person.sav", c.version));
+    EPerson read;
+    ASSERT_TRUE(read.SerializeFrom(in));
+    EXPECT_EQ(in.GetBytesLeft(), 0);
+    ASSERT_NE(read.mEntity, nullptr);
+    VisBoundingBox_cl box;
+    EXPECT_EQ(read.mEntity->GetCustomTraceBBox(box), c.keeps);
+    if (c.keeps) {
+      EXPECT_EQ(read.mEntity->GetTraceAccuracy(), 2);
+      EXPECT_EQ(box.m_vMin, ahead.m_vMin);
+      EXPECT_EQ(box.m_vMax, ahead.m_vMax);
+    }
+    gScene->RemoveActor(person);
+  }
+  EPerson* person = Person();
+  ASSERT_NE(person, nullptr);
+  person->mEntity->SetTraceAccuracy(9);
+  const int version = int(EScene::kSaveStreamVersion);
+  WriteArchive("bad.sav", false, version, [&](Archive& out) { EXPECT_TRUE(person->SerializeTo(out)); });
+  Archive in;
+  ASSERT_TRUE(OpenArchive(in, "bad.sav", version));
+  EPerson read;
+  EXPECT_FALSE(read.SerializeFrom(in));
+  EXPECT_TRUE(console.Mentions("trace accuracy 9")) << console.All();
+  gScene->RemoveActor(person);
 }
 
 }  // namespace
