@@ -1,6 +1,6 @@
 // The world's queries: line traces over the grid and the world mesh (the trace filter against
 // the face modes, back faces, objects that are ignored or not traced, mesh-required physics
-// objects, vertical segments and their pre-test, callback meshes), the move test against one object, and the
+// objects, vertical segments and their pre-test, callback meshes, long sight lines over them), the move test against one object, and the
 // penetration depth of a physics object.
 #include <gtest/gtest.h>
 
@@ -174,6 +174,22 @@ TEST_F(WorldQueries, ACallbackWorldMeshIsTracedCellByCell) {
   ASSERT_TRUE(Trace(VisVector_cl(100, 100, 100), VisVector_cl(300, 300, 0)));
   EXPECT_LT(result.hitPoint.z, 100.0f);
   EXPECT_NEAR(result.hitPoint.z, result.hitPoint.x * 0.1f, 1e-2f);
+  world->SetWorldCollisionMesh(nullptr, false);
+}
+
+// A long line of sight over a callback mesh: each cell asks the mesh only for the faces around its
+// own piece of the segment, so a face met far from the start is found although the faces under the
+// whole segment are many more than one query holds.
+TEST_F(WorldQueries, ALongSightLineOverACallbackMeshMeetsTheFarRidge) {
+  HeightfieldTerrain terrain(40, 40, 50.0f, [](float x, float) { return x > 1500.0f ? (x - 1500.0f) * 0.5f : 0.0f; });
+  ASSERT_GT(terrain.GetTriangleCount(), PHCollisionMesh::kResultCapacity);
+  world->SetWorldCollisionMesh(terrain.GetMesh(), true);
+  for (const float y : {100.0f, 1000.0f}) {
+    SCOPED_TRACE(y);
+    ASSERT_TRUE(Trace(VisVector_cl(100, y, 30), VisVector_cl(1900, y + 800, 30)));
+    EXPECT_NEAR(result.hitPoint.x, 1560.0f, 1e-2f);
+    EXPECT_NEAR(result.hitPoint.z, 30.0f, 1e-2f);
+  }
   world->SetWorldCollisionMesh(nullptr, false);
 }
 
