@@ -183,6 +183,8 @@ TEST_F(WorldQueries, ACallbackWorldMeshIsTracedCellByCell) {
 TEST_F(WorldQueries, ALongSightLineOverACallbackMeshMeetsTheFarRidge) {
   HeightfieldTerrain terrain(40, 40, 50.0f, [](float x, float) { return x > 1500.0f ? (x - 1500.0f) * 0.5f : 0.0f; });
   ASSERT_GT(terrain.GetTriangleCount(), PHCollisionMesh::kResultCapacity);
+  const float bounds[6] = {0, 0, -100, 2000, 2000, 1000};
+  world->SetBounds(false, bounds);
   world->SetWorldCollisionMesh(terrain.GetMesh(), true);
   for (const float y : {100.0f, 1000.0f}) {
     SCOPED_TRACE(y);
