@@ -204,10 +204,11 @@ void EGenericObject::MoveTo(const VisVector_cl& position, const VisMatrix3x3_cl&
   mStepDirection = movement;
   if (IsPhysicsObject() && static_cast<PHPhysicsObject*>(mPhysicsObject)->IsSimulated()) return;
   if (mEntity == nullptr) return;
-  mEntity->SetPosition(shownPosition);
-  mEntity->SetRotationMatrix(shownRotation);
-  if (ParticleEffect* effect = GetParticleEffect()) PlaceEffect(effect, shownPosition, shownRotation);
-  mEntity->UpdateEntityChangedStatus();
+  mEntity->SetTransform(shownPosition, shownRotation);
+  if (ParticleEffect* effect = GetParticleEffect()) {
+    PlaceEffect(effect, shownPosition, shownRotation);
+    mEntity->UpdateEntityChangedStatus();
+  }
 }
 
 bool EGenericObject::IsSmoothing() const {
@@ -363,10 +364,12 @@ void EGenericObject::OnMoved() {
 void EGenericObject::UpdateTransform() {
   const bool simulated = IsPhysicsObject() && static_cast<PHPhysicsObject*>(mPhysicsObject)->IsSimulated();
   if (!simulated && mEntity != nullptr) {
-    mEntity->SetPosition(mPosition);
-    mEntity->SetRotationMatrix(mRotation);
-    if (ParticleEffect* effect = GetParticleEffect()) PlaceEffect(effect, mPosition, mRotation);
-    mEntity->UpdateEntityChangedStatus();
+    // One change noted for the move and the turn, again after an effect was placed.
+    mEntity->SetTransform(mPosition, mRotation);
+    if (ParticleEffect* effect = GetParticleEffect()) {
+      PlaceEffect(effect, mPosition, mRotation);
+      mEntity->UpdateEntityChangedStatus();
+    }
   }
   // A simulated body's entity was not moved: the body follows the object.
   SyncPhysicsTransform(!simulated);
