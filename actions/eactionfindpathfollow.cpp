@@ -322,7 +322,9 @@ int EActionFindPath::StepAlong(ERouterPath& path, bool onRoute, bool allObstacle
   const float ahead = std::max(s1, float(std::max(steps, 1)) * perStep);
   const float reach = 2.0f * radius + cvar::z4_rf_msd().GetFloat() + 0.25f * ahead;
   const VisVector_cl& at = mOwner->mPosition;
-  const VisVector_cl end(at.x + ahead * std::cos(h1), at.y + ahead * std::sin(h1), at.z);
+  // The heading's cosine and sine, as its rotation's first column holds them.
+  const VisVector_cl facing = t1.GetColumn(0);
+  const VisVector_cl end(at.x + ahead * facing.x, at.y + ahead * facing.y, at.z);
   CollisionRun run(mOwner,
                    VisVector_cl(std::min({at.x, end.x, p1.x}) - reach, std::min({at.y, end.y, p1.y}) - reach, at.z),
                    VisVector_cl(std::max({at.x, end.x, p1.x}) + reach, std::max({at.y, end.y, p1.y}) + reach, at.z));
@@ -393,12 +395,12 @@ int EActionFindPath::StepAlong(ERouterPath& path, bool onRoute, bool allObstacle
     StartMoving();
   }
   const VisVector_cl before = mOwner->mPosition;
-  mOwner->MoveTo(p1, groundmath::RotationOf(h1), true);
+  mOwner->MoveTo(p1, t1, true);
   // The last step of a path leaves no speed to glide on with.
   mOwner->SetVelocity(at1 >= length ? VisVector_cl(0, 0, 0) : mOwner->mPosition - before);
   mOwner->mCurrentSpeed = mCurrentSpeed;
   mOwner->mReversing = Backwards(flags);
-  VisVector_cl travel(std::cos(h1), std::sin(h1), 0.0f);
+  VisVector_cl travel(facing.x, facing.y, 0.0f);
   if (Backwards(flags)) travel = travel * -1.0f;
   mOwner->LeaveTrack(travel, p1);
   mReverseFlag = flags;

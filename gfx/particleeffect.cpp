@@ -1,6 +1,7 @@
 #include "gfx/particleeffect.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/vision.h"
 #include "gfx/particleeffecttemplate.h"
@@ -85,9 +86,15 @@ void ParticleEffect::SetRotation(const VisVector_cl& angles) {
 }
 
 void ParticleEffect::SetOrientation(const VisMatrix3x3_cl& rotation) {
+  // The angles of a rotation equal bit for bit to the one before are the same.
+  if (!mEuler.known || std::memcmp(mEuler.rotation.m, rotation.m, sizeof rotation.m) != 0) {
+    mEuler.rotation = rotation;
+    mEuler.angles = VisMath_cl::MatrixToEuler(rotation);
+    mEuler.known = true;
+  }
   mRotation = rotation;
-  mAngles = VisMath_cl::MatrixToEuler(rotation);
-  for (ParticleLayer* l : mLayers) l->SetOrientation(rotation);
+  mAngles = mEuler.angles;
+  for (ParticleLayer* l : mLayers) l->SetOrientation(rotation, mEuler.angles);
 }
 
 void ParticleEffect::Start() {

@@ -96,6 +96,14 @@ class ParticleEffect {
   VisVector_cl mPosition;
   VisVector_cl mAngles;
   VisMatrix3x3_cl mRotation{0, 0, 0, 0, 0, 0, 0, 0, 0};
+  // The Euler angles of the rotation last handed to SetOrientation: an effect
+  // turned with its owner is mostly handed the same rotation again.
+  struct EulerMemo {
+    bool known = false;
+    VisMatrix3x3_cl rotation{0, 0, 0, 0, 0, 0, 0, 0, 0};
+    VisVector_cl angles;
+  };
+  EulerMemo mEuler;
   VisBoundingBox_cl mBox;
   bool mCulling = false;
   bool mPaused = false;

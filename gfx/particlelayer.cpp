@@ -456,8 +456,12 @@ void ParticleLayer::SetPosition(const VisVector_cl& position) {
 }
 
 void ParticleLayer::SetOrientation(const VisMatrix3x3_cl& rotation) {
+  SetOrientation(rotation, VisMath_cl::MatrixToEuler(rotation));
+}
+
+void ParticleLayer::SetOrientation(const VisMatrix3x3_cl& rotation, const VisVector_cl& angles) {
   mRotation = rotation;
-  mAngles = VisMath_cl::MatrixToEuler(rotation);
+  mAngles = angles;
   for (ParticleEffect* e : mSubEffects)
     if (e != nullptr) e->SetOrientation(rotation);
 }

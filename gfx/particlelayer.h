@@ -39,6 +39,8 @@ class ParticleLayer {
   void KillParticles();
   void SetPosition(const VisVector_cl& position);
   void SetOrientation(const VisMatrix3x3_cl& rotation);
+  // The same with the rotation's Euler angles already worked out by the caller.
+  void SetOrientation(const VisMatrix3x3_cl& rotation, const VisVector_cl& angles);
   void SetRotation(const VisVector_cl& angles, const VisMatrix3x3_cl& rotation);
   void Translate(const VisVector_cl& offset);
   void GetParameters(EmitterLayerDesc& out) const { out = mDesc; }

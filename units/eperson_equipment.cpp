@@ -254,8 +254,7 @@ void EPerson::AttachEquipment() {
       rotation = hand * (VisMath_cl::EulerToMatrix(0.0f, 0.0f, 90.0f) * VisMath_cl::EulerToMatrix(0.0f, -90.0f, 0.0f));
       break;
   }
-  mEquipmentEntity->SetRotationMatrix(rotation);
-  mEquipmentEntity->SetPosition(right);
+  mEquipmentEntity->SetTransform(right, rotation);
 }
 
 void EPerson::AttachRightHandObject() {
@@ -264,8 +263,7 @@ void EPerson::AttachRightHandObject() {
   GetHandGripPoint(kLeftHand, left, nullptr);
   GetHandGripPoint(kRightHand, right, nullptr);
   const VisMatrix3x3_cl rotation = TwoHandRotation(left, right) * VisMath_cl::EulerToMatrix(180.0f, 0.0f, 0.0f);
-  mRightHandEntity->SetRotationMatrix(rotation);
-  mRightHandEntity->SetPosition(right);
+  mRightHandEntity->SetTransform(right, rotation);
 }
 
 void EPerson::UpdateChildEntities(const VisVector_cl& movement) {

@@ -706,6 +706,15 @@ class EGenericObject : public EActor, public PHObjectListener {
     float sine = 0.0f;
   };
   SlerpCache mSlerpCache;
+  // The quaternion of a rotation, kept for the rotation last asked about: a
+  // step's start orientation is the one the step before ended with.
+  const Quaternion& OrientationOf(const VisMatrix3x3_cl& rotation);
+  struct QuaternionMemo {
+    bool known = false;
+    VisMatrix3x3_cl rotation{0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Quaternion value{0, 0, 0, 0};
+  };
+  QuaternionMemo mQuaternionMemo;
   // The burning fire child nearest to the initiator whose inside flag is
   // whether the initiator is inside this object.
   bool FindFlamePoint(EActor* initiator, VisVector_cl& point);

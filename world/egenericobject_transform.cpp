@@ -3,6 +3,7 @@
 // steps, and the target points other actors go to.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "app/registrations/actionregistrations.h"
@@ -168,7 +169,7 @@ void EGenericObject::MoveTo(const VisVector_cl& position, const VisMatrix3x3_cl&
   if (IsSmoothing()) {
     if (mInterpolateFirst) {
       mStepStart = mPosition;
-      mPrevOrientation = MatrixToQuaternion(mRotation);
+      mPrevOrientation = OrientationOf(mRotation);
     }
     mStepFactor = 0.0f;
   } else {
@@ -176,7 +177,7 @@ void EGenericObject::MoveTo(const VisVector_cl& position, const VisMatrix3x3_cl&
       mStepStart = mPosition;
     else
       mStepStill = true;
-    mPrevOrientation = MatrixToQuaternion(mRotation);
+    mPrevOrientation = OrientationOf(mRotation);
     mStepFactor -= 1.0f;
     if (mStepFactor < -0.5f) mStepFactor = 0.0f;
     if (mStepFactor > 0.5f) mStepFactor = 0.5f;
@@ -196,17 +197,18 @@ void EGenericObject::MoveTo(const VisVector_cl& position, const VisMatrix3x3_cl&
   } else {
     OnMoved();
   }
-  mNextOrientation = MatrixToQuaternion(mRotation);
+  mNextOrientation = OrientationOf(mRotation);
   VisVector_cl movement = mPosition - mStepStart;
   mStepDistance = movement.GetLength();
   if (mStepDistance > 0.0f) movement *= 1.0f / mStepDistance;
   mStepDirection = movement;
   if (IsPhysicsObject() && static_cast<PHPhysicsObject*>(mPhysicsObject)->IsSimulated()) return;
   if (mEntity == nullptr) return;
-  mEntity->SetPosition(shownPosition);
-  mEntity->SetRotationMatrix(shownRotation);
-  if (ParticleEffect* effect = GetParticleEffect()) PlaceEffect(effect, shownPosition, shownRotation);
-  mEntity->UpdateEntityChangedStatus();
+  mEntity->SetTransform(shownPosition, shownRotation);
+  if (ParticleEffect* effect = GetParticleEffect()) {
+    PlaceEffect(effect, shownPosition, shownRotation);
+    mEntity->UpdateEntityChangedStatus();
+  }
 }
 
 bool EGenericObject::IsSmoothing() const {
@@ -250,7 +252,7 @@ void EGenericObject::InterpolateEntityTransform(float elapsed) {
   if (mStepFactor > 2.0f || (mStepStill && mStepFactor >= 1.0f)) {
     mStepDistance = 0.0f;
     mStepStart = mPosition;
-    mPrevOrientation = mNextOrientation = MatrixToQuaternion(mRotation);
+    mPrevOrientation = mNextOrientation = OrientationOf(mRotation);
     mStepFactor = 0.0f;
     mInterpolate = false;
     mEntity->SetTransform(mPosition, mRotation);
@@ -274,6 +276,16 @@ bool EGenericObject::SetEntityPose(bool moves, bool turns, float along, float tu
   else if (turns)
     mEntity->SetRotationMatrix(QuaternionToMatrix(StepOrientation(turned)));
   return moves || turns;
+}
+
+const Quaternion& EGenericObject::OrientationOf(const VisMatrix3x3_cl& rotation) {
+  QuaternionMemo& memo = mQuaternionMemo;
+  if (!memo.known || std::memcmp(memo.rotation.m, rotation.m, sizeof rotation.m) != 0) {
+    memo.rotation = rotation;
+    memo.value = MatrixToQuaternion(rotation);
+    memo.known = true;
+  }
+  return memo.value;
 }
 
 // The slerp of the step's two orientations, its angle kept while they stay
@@ -352,10 +364,12 @@ void EGenericObject::OnMoved() {
 void EGenericObject::UpdateTransform() {
   const bool simulated = IsPhysicsObject() && static_cast<PHPhysicsObject*>(mPhysicsObject)->IsSimulated();
   if (!simulated && mEntity != nullptr) {
-    mEntity->SetPosition(mPosition);
-    mEntity->SetRotationMatrix(mRotation);
-    if (ParticleEffect* effect = GetParticleEffect()) PlaceEffect(effect, mPosition, mRotation);
-    mEntity->UpdateEntityChangedStatus();
+    // One change noted for the move and the turn, again after an effect was placed.
+    mEntity->SetTransform(mPosition, mRotation);
+    if (ParticleEffect* effect = GetParticleEffect()) {
+      PlaceEffect(effect, mPosition, mRotation);
+      mEntity->UpdateEntityChangedStatus();
+    }
   }
   // A simulated body's entity was not moved: the body follows the object.
   SyncPhysicsTransform(!simulated);

@@ -11,6 +11,7 @@
 #include "baselib/filesystem/blfile.h"
 #include "baselib/streams/archive.h"
 #include "engine/core/vision.h"
+#include "engine/math/vismath.h"
 #include "engine/render/vismeshbuffer.h"
 #include "gfx/particleeffect.h"
 #include "gfx/particlelayer.h"
@@ -269,6 +270,39 @@ TEST_F(ParticleLayerTest, LayerPrioritiesGiveTheirOrders) {
   ASSERT_EQ(e->GetLayerCount(), 2);
   EXPECT_EQ(e->GetLayer(0)->GetOrderValue(), 0);
   EXPECT_EQ(e->GetLayer(1)->GetOrderValue(), -100);
+}
+
+// An effect turned by a rotation holds, in itself and in each layer, the
+// rotation and its Euler angles, whatever it was turned by before: its blob
+// is that of an effect turned by the rotation alone.
+TEST_F(ParticleLayerTest, AnOrientationSetsTheRotationAndItsAnglesWhateverCameBefore) {
+  Put("save/turned.xml", "<effect version=\"0.1\"><layer><maxparticles count=\"4\"/></layer>"
+                         "<layer><maxparticles count=\"2\"/></layer></effect>");
+  ParticleEffect* e = particles->CreateEffect("turned");
+  ASSERT_EQ(e->GetLayerCount(), 2);
+  e->Start();
+  const VisVector_cl angles(33.3f, 12.1f, -7.7f);
+  const VisMatrix3x3_cl first = VisMath_cl::EulerToMatrix(20.0f, 0.0f, 0.0f);
+  const VisMatrix3x3_cl second = VisMath_cl::EulerToMatrix(angles);
+  struct Step {
+    bool byAngles;  // SetRotation with the angles before the orientation
+    const VisMatrix3x3_cl* rotation;
+  };
+  int i = 0;
+  for (const Step& step : {Step{false, &first}, Step{false, &first}, Step{true, &first}, Step{false, &second},
+                           Step{true, &second}, Step{false, &first}}) {
+    SCOPED_TRACE(i++);
+    if (step.byAngles) e->SetRotation(angles);
+    e->SetOrientation(*step.rotation);
+    const VisVector_cl expected = VisMath_cl::MatrixToEuler(*step.rotation);
+    EXPECT_EQ(std::memcmp(&e->GetAngles(), &expected, sizeof expected), 0);
+    for (int k = 0; k < e->GetLayerCount(); ++k)
+      EXPECT_EQ(e->GetLayer(k)->GetRotationMatrix(), *step.rotation);
+    ParticleEffect* alone = particles->CreateEffect("turned");
+    alone->Start();
+    alone->SetOrientation(*step.rotation);
+    EXPECT_EQ(Blob(e), Blob(alone));
+  }
 }
 
 // --- the state blob ---

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "app/registrations/appregistrations.h"
@@ -22,6 +23,7 @@
 #include "world/mpphysicsevent.h"
 #include "world/objecttrace.h"
 #include "world/prototype.h"
+#include "world/quaternion.h"
 
 namespace {
 
@@ -248,6 +250,37 @@ TEST_F(ObjectMotion, TheEntityGlidesBetweenSteps) {
   box->SetPositionXYZ(0, 0, 0);
   EXPECT_FALSE(box->mInterpolate);
   EXPECT_EQ(box->mEntity->GetPosition(), VisVector_cl(0, 0, 0));
+}
+
+// Each step's two orientations are the quaternions of the rotations it
+// turns between, also where the rotation repeats or was set between steps.
+TEST_F(ObjectMotion, AStepTurnsBetweenTheQuaternionsOfItsRotations) {
+  EGenericObject* box = Box(VisVector_cl(0, 0, 0));
+  ASSERT_NE(box, nullptr);
+  box->mPlacement = PLACEMENT_NONE;
+  box->PlaceAt(VisVector_cl(0, 0, 0), VisMatrix3x3_cl());
+  auto same = [](const Quaternion& a, const Quaternion& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  struct Case {
+    float heading;
+    float setBefore;  // a rotation set between the steps (NaN: none)
+  };
+  const float none = std::nanf("");
+  float x = 0.0f;
+  for (const Case& c : {Case{30.0f, none}, Case{30.0f, none}, Case{75.0f, none}, Case{75.0f, 10.0f},
+                        Case{10.0f, none}, Case{-120.0f, 200.0f}, Case{-120.0f, none}}) {
+    SCOPED_TRACE(c.heading);
+    if (!std::isnan(c.setBefore)) box->SetRotation(VisMath_cl::EulerToMatrix(c.setBefore, 0, 0));
+    const VisMatrix3x3_cl before = box->mRotation;
+    const VisMatrix3x3_cl turned = VisMath_cl::EulerToMatrix(c.heading, 0, 0);
+    x += 10.0f;
+    box->MoveTo(VisVector_cl(x, 0, 0), turned, false);
+    EXPECT_TRUE(same(box->mPrevOrientation, MatrixToQuaternion(before)));
+    EXPECT_TRUE(same(box->mNextOrientation, MatrixToQuaternion(box->mRotation)));
+    box->InterpolateEntityTransform(GetSceneLink().StepLength() * 3.0f);
+    EXPECT_TRUE(same(box->mPrevOrientation, MatrixToQuaternion(box->mRotation))) << "the glide's end";
+  }
 }
 
 TEST_F(ObjectMotion, SmoothingModeAdvancesByTheFrameShare) {
