@@ -261,7 +261,19 @@ int EFPEventCarTheft::Start(VisVector_cl& position, bool) {
 }
 
 void EFPEventCarTheft::Update() {
-  if (IsRunning()) TheftCaughtWatch(*this, mThief, mCaught);
+  if (IsRunning()) {
+    TheftCaughtWatch(*this, mThief, mCaught);
+    return;
+  }
+  if (mThief < 0) return;
+  // Quiet until the thief drives off: once he no longer can, the run is given up.
+  const EPerson* thief = TheftPerson(mThief);
+  if (thief != nullptr && !thief->IsDead() && !TheftArrestedOrCarried(*thief) &&
+      thief->HasAction("EActionStartFlightWithCar"))
+    return;
+  Finish(false);
+  mThief = -1;
+  mCaught = false;
 }
 
 bool EFPEventCarTheft::WriteIncidentBlock(Archive& a) {

@@ -259,3 +259,51 @@ TEST_F(TheftEventsTest, APoliceHelicopterOverAGetawayCarStopsItAndTheGangstersGe
   }
   freeplay->OnHeliHasReachedFollowTarget(nullptr, nullptr);
 }
+
+// A thief who can no longer drive off (gone, caught, dead, or his plan taken from him) gives the
+// quiet theft up: the event lets go of him, his worth leaves the rating, and a new theft can start.
+TEST_F(TheftEventsTest, AQuietCarTheftWhoseThiefNeverDrivesOffIsGivenUp) {
+  auto* event = Event<EFPEventCarTheft>(u"EFPEventCarTheft");
+  event->mSearchRadius = 200.0f;
+  PathThrough(u"carthief_01", {{0.0f, 500.0f}, {3000.0f, 500.0f}});
+  struct Case {
+    const char* what;
+    void (*spoil)(EPerson&);
+  };
+  const Case cases[] = {
+      {"gone", [](EPerson& thief) { gScene->RemoveActor(&thief); }},
+      {"plan cleared", [](EPerson& thief) { thief.ClearActions(); }},
+      {"arrested", [](EPerson& thief) { thief.mArrested = true; }},
+      {"carried", [](EPerson& thief) { thief.mCarrierID = 4711; }},
+      {"dead", [](EPerson& thief) { thief.mState = EPerson::PERSONSTATE_DEAD; }},
+  };
+  const float worth = event->GetWorth();
+  ASSERT_GT(worth, 0.0f);
+  float y = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    y += 1000.0f;
+    EPerson* thief = PersonAt(u"Gangster 02", 0.0f, y);
+    const int thiefId = thief->mID;
+    ParkedCar(60.0f, y);
+    VisVector_cl position;
+    ASSERT_EQ(event->Start(position, false), EFPEvent::kStartedQuietly);
+    ASSERT_EQ(event->GetThief(), thief->mID);
+    // As the scheduler marks a quiet start.
+    event->SetCountsToRating(true);
+    freeplay->UpdateRating();
+    EXPECT_FLOAT_EQ(freeplay->GetCurrentLevelState(), worth);
+    // On his way to the car the run stays.
+    event->Update();
+    EXPECT_EQ(event->GetThief(), thief->mID);
+    EXPECT_TRUE(event->CountsToRating());
+    c.spoil(*thief);
+    event->Update();
+    EXPECT_EQ(event->GetThief(), -1);
+    EXPECT_FALSE(event->IsRunning());
+    EXPECT_FALSE(event->CountsToRating());
+    freeplay->UpdateRating();
+    EXPECT_FLOAT_EQ(freeplay->GetCurrentLevelState(), 0.0f);
+    if (EPerson* left = gScene->GetPerson(thiefId)) gScene->RemoveActor(left);
+  }
+}
