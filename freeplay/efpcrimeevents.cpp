@@ -53,6 +53,24 @@ void CrimeOffenderEnd(EFPEvent& event, int& offenderId) {
   FPRemoveBody(*offender);
 }
 
+// Whether an observer of the kind watches the person: a quiet run lives while it does.
+bool CrimeWatched(int kind, int personId) {
+  if (gFreeplay == nullptr) return true;
+  for (int i = 0; i < gFreeplay->GetObserverCount(); ++i) {
+    const EFPObserver* observer = gFreeplay->GetObserver(i);
+    if (observer->GetKind() == kind && observer->GetObservedId() == personId) return true;
+  }
+  return false;
+}
+
+// Whether an observer still holds the building (its hostages, its spawn points).
+bool CrimeHeldByObserver(int houseId) {
+  if (gFreeplay == nullptr || houseId <= 0) return false;
+  for (int i = 0; i < gFreeplay->GetObserverCount(); ++i)
+    if (gFreeplay->GetObserver(i)->GetHouseId() == houseId) return true;
+  return false;
+}
+
 void CrimeClearPaths(EPerson& person, bool escape) {
   person.mStandardPath = BLWString(u"");
   if (escape) person.mEscapePath = BLWString(u"");
@@ -147,7 +165,12 @@ int EFPPickpocketing::Start(VisVector_cl& position, bool) {
 }
 
 void EFPPickpocketing::Update() {
-  if (IsRunning()) CrimeOffenderEnd(*this, mThief);
+  if (IsRunning()) {
+    CrimeOffenderEnd(*this, mThief);
+  } else if (mThief >= 0 && !CrimeWatched(OBSERVER_PICKPOCKET, mThief)) {
+    // Its observer ended before the theft was seen: the quiet run is given up.
+    Finish(false);
+  }
 }
 
 void EFPPickpocketing::Finish(bool success) {
@@ -312,7 +335,7 @@ EOpenHouse* EFPHouseCrimeEvent::FindNear(EPerson& offender, bool needsHostages) 
   for (int id : mBuildings) {
     EOpenHouse* house = gScene->GetOpenHouse(id);
     if (house == nullptr || (house->GetPosition() - offender.GetPosition()).GetLength() >= mMaxDistance ||
-        house->IsBurning() || house->mBurnStatus != OBS_NORMAL)
+        house->IsBurning() || house->mBurnStatus != OBS_NORMAL || CrimeHeldByObserver(house->mID))
       continue;
     if (needsHostages && FPPersonsInside(*house).size() <= 1) continue;
     if (choice.Offer()) chosen = house;
@@ -385,7 +408,12 @@ int EFPHostageTaking::Start(VisVector_cl& position, bool) {
 }
 
 void EFPHostageTaking::Update() {
-  if (!IsRunning() || CrimePerson(mOffender) != nullptr) return;
+  if (!IsRunning()) {
+    // Its observer ended before any hostage was taken: the quiet run is given up.
+    if (mOffender >= 0 && !CrimeWatched(OBSERVER_HOSTAGE_TAKING, mOffender)) Finish(false);
+    return;
+  }
+  if (CrimePerson(mOffender) != nullptr) return;
   mOffender = -1;
   Finish(true);
 }
@@ -459,7 +487,13 @@ int EFPBankRobbery::Start(VisVector_cl& position, bool) {
 }
 
 void EFPBankRobbery::Update() {
-  if (IsRunning()) CrimeOffenderEnd(*this, mOffender);
+  if (IsRunning()) {
+    CrimeOffenderEnd(*this, mOffender);
+  } else if (mOffender >= 0 && !CrimeWatched(OBSERVER_BANK_ROBBERY, mOffender)) {
+    // Its observer ended before the bank was held: the quiet run is given up.
+    mOffender = -1;
+    Finish(false);
+  }
 }
 
 bool EFPBankRobbery::WriteIncidentBlock(Archive& a) {

@@ -304,3 +304,84 @@ TEST_F(CrimeEventsTest, EveryCrimeObserverAndEventBlockReadsBackToTheSameBytes) 
     EXPECT_EQ(BlockOf(*copy), bytes);
   }
 }
+
+// A quiet crime whose observer ends before anyone saw it (the offender caught on his way) is
+// given up at the event's next step: it lets go of the offender, its worth leaves the rating,
+// and the next run of the kind can start.
+TEST_F(CrimeEventsTest, AQuietCrimeWhoseObserverEndsUnreportedIsGivenUp) {
+  struct Case {
+    const char16_t* event;
+    const char16_t* house;  // null: no building
+  };
+  const Case cases[] = {{u"EFPPickpocketing", nullptr}, {u"EFPHostageTaking", u"hostages"}, {u"EFPBankRobbery", u"bank"}};
+  float y = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(BLWString(c.event).ToNarrow().Text());
+    y += 5000.0f;
+    if (c.house != nullptr) {
+      EOpenHouse* house = HouseAt(c.house, 500.0f, y);
+      Inside(house, u"Civil Woman 03 Red");
+      Inside(house, u"Civil Man 04");
+    }
+    PersonAt(u"Civil Man 01", 0.0f, y);
+    PersonAt(u"Civil Man 02 Blue", 100.0f, y);
+    PersonAt(u"Civil Man 03 Red", 50.0f, y);
+    EFPEvent* event = freeplay->FindEventByClass(c.event);
+    ASSERT_NE(event, nullptr);
+    event->Reset();
+    if (auto* thief = dynamic_cast<EFPPickpocketing*>(event)) thief->mMaxDistance = 500.0f;
+    if (auto* crime = dynamic_cast<EFPHouseCrimeEvent*>(event)) crime->mMaxDistance = 2500.0f;
+    auto offenderOf = [event] {
+      if (auto* thief = dynamic_cast<EFPPickpocketing*>(event)) return thief->GetThief();
+      return dynamic_cast<EFPHouseCrimeEvent*>(event)->GetOffender();
+    };
+    VisVector_cl position;
+    ASSERT_EQ(event->Start(position, false), EFPEvent::kStartedQuietly);
+    event->SetCountsToRating(true);
+    EPerson* offender = gScene->GetPerson(offenderOf());
+    ASSERT_NE(offender, nullptr);
+    // While the observer watches him the run stays.
+    event->Update();
+    EXPECT_EQ(offenderOf(), offender->mID);
+    offender->mArrested = true;
+    for (int i = 0; i < 3 && freeplay->GetObserverCount() > 0; ++i) freeplay->PurgeFinishedObservers();
+    ASSERT_EQ(freeplay->GetObserverCount(), 0);
+    event->Update();
+    EXPECT_EQ(offenderOf(), -1);
+    EXPECT_FALSE(event->IsRunning());
+    EXPECT_FALSE(event->CountsToRating());
+    freeplay->UpdateRating();
+    EXPECT_FLOAT_EQ(freeplay->GetCurrentLevelState(), 0.0f);
+    // Another passer-by can be the next offender.
+    gScene->RemoveActor(offender);
+    EXPECT_EQ(event->Start(position, false), EFPEvent::kStartedQuietly);
+    freeplay->RemoveObserverFor(freeplay->GetObserver(0)->GetKind());
+    event->Finish(false);
+  }
+}
+
+// A building whose hostage observer still holds it (its run booked, the release not yet done)
+// is not stormed again until the observer has let it go.
+TEST_F(CrimeEventsTest, ABuildingStillHeldByAnEarlierHostageTakingIsNotChosen) {
+  EOpenHouse* house = nullptr;
+  EPerson* offender = nullptr;
+  EPerson* hostage = nullptr;
+  EFPObserverHostageTaking* observer = HostagesTaken(house, offender, hostage);
+  ASSERT_NE(observer, nullptr);
+  auto* event = Event<EFPHostageTaking>(u"EFPHostageTaking");
+  ASSERT_TRUE(event->IsRunning());
+  ASSERT_EQ(observer->GetHouseId(), house->mID);
+  // The offender is gone: the run is booked, the observer holds the house until its release.
+  gScene->RemoveActor(offender);
+  event->Update();
+  ASSERT_FALSE(event->IsRunning());
+  ASSERT_EQ(event->GetOffender(), -1);
+  PersonAt(u"Civil Man 02 Blue", 0.0f, 0.0f);
+  VisVector_cl position;
+  EXPECT_EQ(event->Start(position, false), EFPEvent::kNotStarted);
+  EXPECT_EQ(observer->Update(), 0);
+  EXPECT_EQ(event->Start(position, false), EFPEvent::kNotStarted);
+  EXPECT_EQ(observer->Update(), 1);
+  freeplay->PurgeFinishedObservers();
+  EXPECT_EQ(event->Start(position, false), EFPEvent::kStartedQuietly);
+}
