@@ -277,6 +277,13 @@ int EFPBomber::Start(VisVector_cl& position, bool) {
 }
 
 void EFPBomber::Update() {
+  if (!IsRunning() && mBomber >= 0 && !CrimeWatched(OBSERVER_BOMBER, mBomber) && gFreeplay != nullptr &&
+      !gFreeplay->HasObserverFor(OBSERVER_BOMB)) {
+    // Neither the bomber nor a planted bomb is watched any longer, and nothing went off: the
+    // quiet run is given up.
+    Finish(false);
+    return;
+  }
   if (!IsRunning() || gFreeplay == nullptr) return;
   EPerson* bomber = CrimePerson(mBomber);
   if (bomber == nullptr) {

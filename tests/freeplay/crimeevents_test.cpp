@@ -313,7 +313,10 @@ TEST_F(CrimeEventsTest, AQuietCrimeWhoseObserverEndsUnreportedIsGivenUp) {
     const char16_t* event;
     const char16_t* house;  // null: no building
   };
-  const Case cases[] = {{u"EFPPickpocketing", nullptr}, {u"EFPHostageTaking", u"hostages"}, {u"EFPBankRobbery", u"bank"}};
+  const Case cases[] = {{u"EFPPickpocketing", nullptr},
+                        {u"EFPBomber", nullptr},
+                        {u"EFPHostageTaking", u"hostages"},
+                        {u"EFPBankRobbery", u"bank"}};
   float y = 0.0f;
   for (const Case& c : cases) {
     SCOPED_TRACE(BLWString(c.event).ToNarrow().Text());
@@ -323,6 +326,7 @@ TEST_F(CrimeEventsTest, AQuietCrimeWhoseObserverEndsUnreportedIsGivenUp) {
       Inside(house, u"Civil Woman 03 Red");
       Inside(house, u"Civil Man 04");
     }
+    if (BLWString(c.event) == u"EFPBomber") BombAt(0.0f, y);
     PersonAt(u"Civil Man 01", 0.0f, y);
     PersonAt(u"Civil Man 02 Blue", 100.0f, y);
     PersonAt(u"Civil Man 03 Red", 50.0f, y);
@@ -330,9 +334,11 @@ TEST_F(CrimeEventsTest, AQuietCrimeWhoseObserverEndsUnreportedIsGivenUp) {
     ASSERT_NE(event, nullptr);
     event->Reset();
     if (auto* thief = dynamic_cast<EFPPickpocketing*>(event)) thief->mMaxDistance = 500.0f;
+    if (auto* bomber = dynamic_cast<EFPBomber*>(event)) bomber->mMaxDistance = 500.0f;
     if (auto* crime = dynamic_cast<EFPHouseCrimeEvent*>(event)) crime->mMaxDistance = 2500.0f;
     auto offenderOf = [event] {
       if (auto* thief = dynamic_cast<EFPPickpocketing*>(event)) return thief->GetThief();
+      if (auto* bomber = dynamic_cast<EFPBomber*>(event)) return bomber->GetBomber();
       return dynamic_cast<EFPHouseCrimeEvent*>(event)->GetOffender();
     };
     VisVector_cl position;
@@ -384,4 +390,35 @@ TEST_F(CrimeEventsTest, ABuildingStillHeldByAnEarlierHostageTakingIsNotChosen) {
   EXPECT_EQ(observer->Update(), 1);
   freeplay->PurgeFinishedObservers();
   EXPECT_EQ(event->Start(position, false), EFPEvent::kStartedQuietly);
+}
+
+// A bomber who planted his bomb and was then caught leaves the run to the bomb: it stays while
+// the bomb is watched and is given up once the bomb is defused without going off.
+TEST_F(CrimeEventsTest, AQuietBombRunLastsWhileItsBombIsWatched) {
+  EObject* bomb = BombAt(0.0f, 0.0f);
+  EPerson* bomber = PersonAt(u"Civil Man 01", 200.0f, 0.0f);
+  auto* event = Event<EFPBomber>(u"EFPBomber");
+  event->mMaxDistance = 500.0f;
+  event->Reset();
+  VisVector_cl position;
+  ASSERT_EQ(event->Start(position, false), EFPEvent::kStartedQuietly);
+  event->SetCountsToRating(true);
+  freeplay->OnPostAction("EActionPlantBomb", Action(bomber, bomb->mID));
+  ASSERT_TRUE(freeplay->HasObserverFor(OBSERVER_BOMB));
+  bomber->mArrested = true;
+  freeplay->PurgeFinishedObservers();
+  ASSERT_FALSE(freeplay->HasObserverFor(OBSERVER_BOMBER));
+  event->Update();
+  EXPECT_EQ(event->GetBomber(), bomber->mID);
+  EXPECT_TRUE(event->CountsToRating());
+  // Defused: the bomb's observer ends, and with it the run.
+  bomb->Show();
+  EPerson* police = PersonAt(u"Police", 300.0f, 0.0f, ROLE_SQUAD);
+  freeplay->OnPostAction("EActionUse", Action(police, bomb->mID));
+  freeplay->PurgeFinishedObservers();
+  ASSERT_EQ(freeplay->GetObserverCount(), 0);
+  event->Update();
+  EXPECT_EQ(event->GetBomber(), -1);
+  EXPECT_FALSE(event->IsRunning());
+  EXPECT_FALSE(event->CountsToRating());
 }
