@@ -472,7 +472,6 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
   mBoxUnturned = mCollisionBox.IsUnturned();
   SetupPlacementSkips();
   bool limit = false;
-  SearchItem item;
   growarray<int32_t> links;
   while (mOpen.GetCount() > 0) {
     ++mIterations;
@@ -496,7 +495,9 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
         break;
       }
     }
-    PopItem(item);
+    // Taken without a copy: the item keeps its slot while its moves are
+    // pushed.
+    const SearchItem& item = *mOpen.Take();
     SearchNode* target = item.mTarget;
     if (target == nullptr || item.mStart == nullptr) continue;
     const CornerKey key(*target);
