@@ -82,6 +82,10 @@ Frame MakeFrame(const SearchNode* to, const RouterPose& pose, float curveLength,
   return f;
 }
 
+// What an item holds for a curve it does not drive: copied, not cleared,
+// which costs less.
+const Bezier kNoCurve{};
+
 // A move item from one node to another, one deeper than its parent, in the
 // open list's claimed slot; its curves, costs and estimate are the caller's
 // to write.
@@ -106,8 +110,8 @@ void ERouterLocalSearch::PushStraight(SearchNode* from, SearchNode* to, const Ro
   const float penalty = mSettings.penalty, back = mSettings.back, tef = mSettings.tef;
   SearchItem& item = BeginItem(mOpen, direction > 4 ? SearchItem::kStrict : SearchItem::kStraight, from, to, start,
                                parent, depth, g, direction > 4 ? direction - 4 : direction);
-  item.curve1 = Bezier();
-  item.curve2 = Bezier();
+  item.curve1 = kNoCurve;
+  item.curve2 = kNoCurve;
   const float length = DistanceXY(from->position, to->position);
   float cost = g;
   if (direction != start.direction) cost += penalty;
@@ -123,7 +127,7 @@ void ERouterLocalSearch::PushCurve(SearchNode* from, SearchNode* to, const Route
   const float penalty = mSettings.penalty, back = mSettings.back, tef = mSettings.tef;
   SearchItem& item = BeginItem(mOpen, SearchItem::kCurve, from, to, start, parent, depth, g, direction);
   item.curve1 = curve;
-  item.curve2 = Bezier();
+  item.curve2 = kNoCurve;
   float cost = g;
   if (direction != start.direction) cost += penalty;
   cost += curve.mLength * (direction == 1 ? 1.0f : back);
