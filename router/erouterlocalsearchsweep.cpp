@@ -653,7 +653,8 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     for (; near != 0; near &= near - 1) {
       const int i = mSegmentBounds[k + static_cast<size_t>(__builtin_ctz(near))];
       ECollisionObject* s = mKeptBounds[static_cast<size_t>(i)].shape;
-      if (s->mSortClass == kJudged && !IsNearSweep(item, s)) continue;
+      // Nearness judged before in this sweep is read here without the call.
+      if (s->mSortClass == kJudged && !(s->mSweepStamp == gSweep ? s->mSweepNear : IsNearSweep(item, s))) continue;
       if (!mCollisionBox.Intersects(*s)) continue;
       if (strict) {
         mWorkDone.overlapTests += static_cast<int64_t>(i + 1);
