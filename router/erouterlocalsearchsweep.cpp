@@ -578,8 +578,10 @@ void ERouterLocalSearch::MakeSkippedPlacement() {
   mCollisionBox.PlaceQuick(position, rotation, mBoxUnturned);
 }
 
-bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict, const Bezier* curve, float t,
-                                  bool backwards) {
+// Inlined into the sweeps: most placements end in the judging, which is
+// then all they cost.
+[[gnu::always_inline]] inline bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict,
+                                                                const Bezier* curve, float t, bool backwards) {
   ++mPlacements;
   ++mWorkDone.placements;
   VisVector_cl tangent;
