@@ -430,6 +430,7 @@ int64_t ERouterLocalSearch::ComputeWork(int64_t units) {
 void ERouterLocalSearch::Run(double budget, int64_t units) {
   if (mState != SEARCH_COMPUTING) return;
   if (gComputeRow < 0) gComputeRow = RegisterRouterProfilingRow("ERouterLocalSearch::Compute");
+  const bool restarted = mRestartPending;
   if (mRestartPending) {
     // A loaded search starts again from its start: the shapes it named were
     // made anew with the world.
@@ -469,10 +470,13 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
   const int maxOpen = mLimitOpen;
   const int maxNodes = mLimitNodes;
   mSweepStep = mIsVehicle ? 400.0f : 100.0f;
-  mBoxUnturned = mCollisionBox.IsUnturned();
-  SetupPlacementSkips();
+  // What the placements read of the owner's box holds, as the box, while
+  // the search goes on in the same step.
+  if (!goesOn || restarted) {
+    mBoxUnturned = mCollisionBox.IsUnturned();
+    SetupPlacementSkips();
+  }
   bool limit = false;
-  SearchItem item;
   growarray<int32_t> links;
   while (mOpen.GetCount() > 0) {
     ++mIterations;
@@ -496,7 +500,9 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
         break;
       }
     }
-    PopItem(item);
+    // Taken without a copy: the item keeps its slot while its moves are
+    // pushed.
+    const SearchItem& item = *mOpen.Take();
     SearchNode* target = item.mTarget;
     if (target == nullptr || item.mStart == nullptr) continue;
     const CornerKey key(*target);

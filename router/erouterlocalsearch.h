@@ -350,9 +350,11 @@ class ERouterLocalSearch : public ERouterSearch {
   };
   std::vector<KeptBounds> mKeptBounds;
   // The indices of the kept bounds the placements of the segment being
-  // swept may reach, in their order, and their bounds side by side, filled
-  // up to a multiple of four with bounds no placement reaches.
+  // swept may reach, in their order (the first mSegmentCount of the room
+  // made so far), and their bounds side by side, filled up to a multiple of
+  // four with bounds no placement reaches.
   std::vector<int> mSegmentBounds;
+  size_t mSegmentCount = 0;
   std::vector<float> mSegmentLowX, mSegmentHighX, mSegmentLowY, mSegmentHighY, mSegmentLowZ, mSegmentHighZ;
   // How far the box's bounds reach from the position in x and y at most,
   // however the world's placement turns it.

@@ -82,10 +82,16 @@ Frame MakeFrame(const SearchNode* to, const RouterPose& pose, float curveLength,
   return f;
 }
 
-// A move item from one node to another, one deeper than its parent.
-SearchItem BeginItem(int kind, SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent,
-                     int32_t depth, float g, int direction) {
-  SearchItem item;
+// What an item holds for a curve it does not drive: copied, not cleared,
+// which costs less.
+const Bezier kNoCurve{};
+
+// A move item from one node to another, one deeper than its parent, in the
+// open list's claimed slot; its curves, costs and estimate are the caller's
+// to write.
+SearchItem& BeginItem(SearchOpenList& open, int kind, SearchNode* from, SearchNode* to, const RouterPose& start,
+                      int32_t parent, int32_t depth, float g, int direction) {
+  SearchItem& item = open.Claim();
   item.kind = kind;
   item.start = start;
   item.parent = parent;
@@ -102,7 +108,10 @@ SearchItem BeginItem(int kind, SearchNode* from, SearchNode* to, const RouterPos
 void ERouterLocalSearch::PushStraight(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent,
                                       int32_t depth, float g, int direction) {
   const float penalty = mSettings.penalty, back = mSettings.back, tef = mSettings.tef;
-  SearchItem item = BeginItem(direction > 4 ? SearchItem::kStrict : SearchItem::kStraight, from, to, start, parent, depth, g, direction > 4 ? direction - 4 : direction);
+  SearchItem& item = BeginItem(mOpen, direction > 4 ? SearchItem::kStrict : SearchItem::kStraight, from, to, start,
+                               parent, depth, g, direction > 4 ? direction - 4 : direction);
+  item.curve1 = kNoCurve;
+  item.curve2 = kNoCurve;
   const float length = DistanceXY(from->position, to->position);
   float cost = g;
   if (direction != start.direction) cost += penalty;
@@ -110,27 +119,28 @@ void ERouterLocalSearch::PushStraight(SearchNode* from, SearchNode* to, const Ro
   item.g = cost;
   const float estimate = cost + tef * TargetDistance(to->position);
   item.f = item.kind == SearchItem::kStrict ? 4.0f * estimate + 40000.0f : estimate;
-  PushItem(item);
+  mOpen.PushClaimed();
 }
 
 void ERouterLocalSearch::PushCurve(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent,
                                    int32_t depth, float g, int direction, const Bezier& curve) {
   const float penalty = mSettings.penalty, back = mSettings.back, tef = mSettings.tef;
-  SearchItem item = BeginItem(SearchItem::kCurve, from, to, start, parent, depth, g, direction);
+  SearchItem& item = BeginItem(mOpen, SearchItem::kCurve, from, to, start, parent, depth, g, direction);
   item.curve1 = curve;
+  item.curve2 = kNoCurve;
   float cost = g;
   if (direction != start.direction) cost += penalty;
   cost += curve.mLength * (direction == 1 ? 1.0f : back);
   item.g = cost;
   item.f = cost + tef * TargetDistance(to->position);
-  PushItem(item);
+  mOpen.PushClaimed();
 }
 
 void ERouterLocalSearch::PushShunting(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent,
                                       int32_t depth, float g, int direction, const Bezier& curve1,
                                       const Bezier& curve2) {
   const float penalty = mSettings.penalty, back = mSettings.back, tef = mSettings.tef;
-  SearchItem item = BeginItem(SearchItem::kShunting, from, to, start, parent, depth, g, direction);
+  SearchItem& item = BeginItem(mOpen, SearchItem::kShunting, from, to, start, parent, depth, g, direction);
   item.curve1 = curve1;
   item.curve2 = curve2;
   float cost = g;
@@ -141,7 +151,7 @@ void ERouterLocalSearch::PushShunting(SearchNode* from, SearchNode* to, const Ro
   item.g = cost;
   item.f = 4.0f * (cost + tef * TargetDistance(to->position));
   ++mWorkDone.shuntingPushes;
-  PushItem(item);
+  mOpen.PushClaimed();
 }
 
 void ERouterLocalSearch::AddTargetNodes(SearchNode* node, bool connect) {

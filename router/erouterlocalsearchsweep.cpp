@@ -74,7 +74,7 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
                                          float margin, const Bezier* curve) {
   mKept.Clear();
   mKeptBounds.clear();
-  mSegmentBounds.clear();
+  mSegmentCount = 0;
   ++mWorkDone.gathers;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return false;
@@ -425,7 +425,7 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
     mSegmentLowZ.resize(room);
     mSegmentHighZ.resize(room);
   }
-  mSegmentBounds.resize(static_cast<size_t>(n));
+  if (mSegmentBounds.size() < static_cast<size_t>(n)) mSegmentBounds.resize(static_cast<size_t>(n));
   int* indices = mSegmentBounds.data();
   float* lowXs = mSegmentLowX.data();
   float* highXs = mSegmentHighX.data();
@@ -446,7 +446,7 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
     highZs[kept] = bounds.max.z;
     ++kept;
   }
-  mSegmentBounds.resize(kept);
+  mSegmentCount = kept;
   for (; (kept & 3) != 0; ++kept) {
     lowXs[kept] = lowYs[kept] = lowZs[kept] = 1e30f;
     highXs[kept] = highYs[kept] = highZs[kept] = -1e30f;
@@ -458,7 +458,7 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
                                                                          const Bezier* curve, float t,
                                                                          VisVector_cl& tangent, bool& tangentKnown) {
   if (!mPlacementsJudged) return false;
-  const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
+  const size_t count = (mSegmentCount + 3) & ~size_t{3};
   if (count == 0) return true;
   float reachX = mReachX, reachY = mReachY;
   if (mReachTurns) {
@@ -510,7 +510,7 @@ bool ERouterLocalSearch::SetupStretchSkips(const Bezier& curve) {
 }
 
 bool ERouterLocalSearch::StretchFarFromKeptBounds(const Bezier& curve, float t, float spread) const {
-  const size_t count = (mSegmentBounds.size() + 3) & ~size_t{3};
+  const size_t count = (mSegmentCount + 3) & ~size_t{3};
   if (count == 0) return true;
   // Within spread of t the derivative moves by less than |B''| spread from
   // the one at t, so the points move from the one at t by less than that
@@ -578,8 +578,10 @@ void ERouterLocalSearch::MakeSkippedPlacement() {
   mCollisionBox.PlaceQuick(position, rotation, mBoxUnturned);
 }
 
-bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict, const Bezier* curve, float t,
-                                  bool backwards) {
+// Inlined into the sweeps: most placements end in the judging, which is
+// then all they cost.
+[[gnu::always_inline]] inline bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict,
+                                                                const Bezier* curve, float t, bool backwards) {
   ++mPlacements;
   ++mWorkDone.placements;
   VisVector_cl tangent;
@@ -640,7 +642,7 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
   // NaN is near; the lanes past the last bound are not taken).
   const __m128 lowX = _mm_set1_ps(low[0]), lowY = _mm_set1_ps(low[1]), lowZ = _mm_set1_ps(low[2]);
   const __m128 highX = _mm_set1_ps(high[0]), highY = _mm_set1_ps(high[1]), highZ = _mm_set1_ps(high[2]);
-  const size_t count = mSegmentBounds.size();
+  const size_t count = mSegmentCount;
   for (size_t k = 0; k < count; k += 4) {
     const __m128 apartX = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(&mSegmentLowX[k]), highX),
                                     _mm_cmplt_ps(_mm_loadu_ps(&mSegmentHighX[k]), lowX));
@@ -653,7 +655,8 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
     for (; near != 0; near &= near - 1) {
       const int i = mSegmentBounds[k + static_cast<size_t>(__builtin_ctz(near))];
       ECollisionObject* s = mKeptBounds[static_cast<size_t>(i)].shape;
-      if (s->mSortClass == kJudged && !IsNearSweep(item, s)) continue;
+      // Nearness judged before in this sweep is read here without the call.
+      if (s->mSortClass == kJudged && !(s->mSweepStamp == gSweep ? s->mSweepNear : IsNearSweep(item, s))) continue;
       if (!mCollisionBox.Intersects(*s)) continue;
       if (strict) {
         mWorkDone.overlapTests += static_cast<int64_t>(i + 1);

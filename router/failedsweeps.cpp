@@ -85,6 +85,7 @@ bool FailedSweeps::Find(const SearchItem& item, growarray<ECollisionObject*>& hi
   if (!mStarted) return false;
   MakeKey(item, mCurrent);
   const int found = Lookup(mCurrent);
+  mCurrentFound = found >= 0;
   if (found < 0) return false;
   const Record& record = mRecords[static_cast<size_t>(found)];
   for (int i = 0; i < record.hitCount; ++i) hits.Add(mHits[static_cast<size_t>(record.firstHit + i)]);
@@ -105,7 +106,9 @@ void FailedSweeps::Grow() {
 void FailedSweeps::Add(const growarray<ECollisionObject*>& hits) {
   if (!mStarted || mCurrent.count == 0) return;
   const Key& key = mCurrent;
-  if (Lookup(key) >= 0) return;
+  // Find looked the key up, and no record came since (one that comes
+  // forgets the current key).
+  if (mCurrentFound) return;
   Record record;
   record.hash = key.hash;
   record.firstWord = static_cast<int>(mWords.size());

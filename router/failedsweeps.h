@@ -48,8 +48,10 @@ class FailedSweeps {
   int Lookup(const Key& key) const;
   void Grow();
 
-  // The key of the item Find was last asked about (count 0: none).
+  // The key of the item Find was last asked about (count 0: none), and
+  // whether Find found its record.
   Key mCurrent;
+  bool mCurrentFound = false;
   std::vector<Record> mRecords;
   std::vector<uint32_t> mWords;
   std::vector<ECollisionObject*> mHits;

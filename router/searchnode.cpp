@@ -26,7 +26,8 @@ FreeBlock* gFreeNodes = nullptr;
 
 }  // namespace
 
-SearchNode::SearchNode() : id(++sIdCounter) {}
+// The links live in the small-block pool, as the node does.
+SearchNode::SearchNode() : id(++sIdCounter) { links.SetPooled(true); }
 
 void SearchNode::MoveIdCounterPast(int32_t id) {
   if (id > sIdCounter) sIdCounter = id;
@@ -48,6 +49,8 @@ void SearchNode::AddLink(int32_t node) {
   int at = links.GetCount();
   while (at > 0 && links[at - 1] > node) --at;
   if (at > 0 && links[at - 1] == node) return;
+  // Room for the few links most nodes get, made at once.
+  if (links.GetSize() == 0 && !links.SetSize(kFirstLinks)) return;
   if (links.Add(node) < 0) return;
   for (int i = links.GetCount() - 1; i > at; --i) links[i] = links[i - 1];
   links[at] = node;

@@ -31,6 +31,9 @@ struct SearchNode {
   // A new id from the counter.
   SearchNode();
 
+  // The room the first link makes.
+  static constexpr int kFirstLinks = 8;
+
   bool HasLink(int32_t node) const;
   void AddLink(int32_t node);
   void RemoveLink(int32_t node);

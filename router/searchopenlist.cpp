@@ -40,6 +40,7 @@ void SearchOpenList::Clear() {
   ReleaseBlocks();
   mUsed = 0;
   mFree.clear();
+  mClaimed = mHeld = -1;
 }
 
 void SearchOpenList::Reserve(int items) {
@@ -49,7 +50,7 @@ void SearchOpenList::Reserve(int items) {
   mBlocks.reserve(static_cast<size_t>((items + kBlockItems - 1) / kBlockItems));
 }
 
-void SearchOpenList::Push(const SearchItem& item) {
+SearchItem& SearchOpenList::Claim() {
   int32_t index;
   if (!mFree.empty()) {
     index = mFree.back();
@@ -68,8 +69,15 @@ void SearchOpenList::Push(const SearchItem& item) {
       }
     }
   }
-  Slot(index) = item;
-  const Entry moving{item.f, index};
+  mClaimed = index;
+  return Slot(index);
+}
+
+void SearchOpenList::PushClaimed() {
+  const int32_t index = mClaimed;
+  if (index < 0) return;
+  mClaimed = -1;
+  const Entry moving{Slot(index).f, index};
   size_t at = mHeap.size();
   mHeap.push_back(moving);
   while (at > 0) {
@@ -81,12 +89,27 @@ void SearchOpenList::Push(const SearchItem& item) {
   mHeap[at] = moving;
 }
 
-void SearchOpenList::Pop(SearchItem& out) {
+void SearchOpenList::Push(const SearchItem& item) {
+  Claim() = item;
+  PushClaimed();
+}
+
+void SearchOpenList::ReleaseHeld() {
+  if (mHeld < 0) return;
+  if (mHeap.empty()) {
+    // Every slot is free again; the blocks stay for the next pushes.
+    mUsed = 0;
+    mFree.clear();
+  } else {
+    mFree.push_back(mHeld);
+  }
+  mHeld = -1;
+}
+
+int32_t SearchOpenList::PopEntry() {
+  ReleaseHeld();
   const size_t n = mHeap.size();
-  if (n == 0) return;
   const int32_t top = mHeap[0].item;
-  out = Slot(top);
-  mFree.push_back(top);
   if (n > 1) {
     const Entry last = mHeap[n - 1];
     const size_t m = n - 1;
@@ -107,9 +130,20 @@ void SearchOpenList::Pop(SearchItem& out) {
     mHeap[hole] = last;
   }
   mHeap.pop_back();
+  mHeld = top;
+  return top;
+}
+
+void SearchOpenList::Pop(SearchItem& out) {
+  if (mHeap.empty()) return;
+  out = Slot(PopEntry());
+  ReleaseHeld();
+}
+
+const SearchItem* SearchOpenList::Take() {
   if (mHeap.empty()) {
-    // Every slot is free again; the blocks stay for the next pushes.
-    mUsed = 0;
-    mFree.clear();
+    ReleaseHeld();
+    return nullptr;
   }
+  return &Slot(PopEntry());
 }

@@ -30,8 +30,16 @@ class SearchOpenList {
   SearchOpenList& operator=(const SearchOpenList&) = delete;
 
   void Push(const SearchItem& item);
+  // Push in two steps, the item written straight into its slot: Claim hands
+  // out a free slot, whose old contents the caller overwrites in full;
+  // PushClaimed enters it by its cost. One slot is claimed at a time.
+  SearchItem& Claim();
+  void PushClaimed();
   // The cheapest item; nothing for an empty list.
   void Pop(SearchItem& out);
+  // The same without the copy (null for an empty list): the item keeps its
+  // slot, untouched by pushes, until the next Take, Pop or Clear.
+  const SearchItem* Take();
   // Empties the list and gives the pool's blocks back (to the spares first).
   void Clear();
   // Room in the entry arrays for so many items at once (the search's limit
@@ -56,10 +64,17 @@ class SearchOpenList {
   using Block = std::unique_ptr<SearchItem[]>;
   // Gives the blocks to the spares while there is room, frees the rest.
   void ReleaseBlocks();
+  // Takes the cheapest entry off the heap; its slot is left held.
+  int32_t PopEntry();
+  // Frees the slot Take left held, if any.
+  void ReleaseHeld();
 
   std::vector<Entry> mHeap;
   std::vector<Block> mBlocks;
   // Slots of the pool handed out so far; popped ones wait for reuse.
   int32_t mUsed = 0;
   std::vector<int32_t> mFree;
+  // The slot Claim handed out, and the one Take handed out (-1: none).
+  int32_t mClaimed = -1;
+  int32_t mHeld = -1;
 };

@@ -461,6 +461,35 @@ TEST_F(LocalSearchTest, TheStepsWorkBudgetOnlyDecidesWhereTheSearchPauses) {
   ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(ERouteFinder::kDefaultStepWork);
 }
 
+// A person's box keeps its axes, a car's turns: each, paused many times
+// within its steps, walks or drives the path of one uninterrupted run.
+TEST_F(LocalSearchTest, OwnersPausedWithinTheirStepsKeepThePathOfOneRun) {
+  AddWall(VisVector_cl(600, 60, 0), VisVector_cl(40, 200, 100));
+  AddWall(VisVector_cl(1800, -300, 0), VisVector_cl(100, 500, 100));
+  struct Case {
+    const char* name;
+    FakeActor* owner;
+    VisVector_cl to;
+  };
+  const Case cases[] = {{"person", AddPersonAt(VisVector_cl(0, 0, 0)), VisVector_cl(1200, 0, 0)},
+                        {"car", AddCar(VisVector_cl(0, -1200, 0), 0.0f), VisVector_cl(2800, 0, 0)}};
+  for (const Case& c : cases) {
+    int calls = 0;
+    const ERouterPath alone = RunShares(c.owner, c.to, 1.0, &calls);
+    ASSERT_GT(alone.GetNodeCount(), 1) << c.name;
+    for (int units : {1, 300}) {
+      ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(units);
+      EPointTarget target(c.to);
+      Router().StartLocalSearch(Obj(c.owner), c.owner->position, c.owner->rotation, &target, 0);
+      for (int step = 0; step < 100000 && Router().GetPendingSearchCount() > 0; ++step) Router().UpdateStep();
+      ERouterPath path;
+      ASSERT_EQ(Router().GetSearchResult(Obj(c.owner), path), SEARCH_SUCCESS) << c.name << " " << units;
+      EXPECT_EQ(path.FindFirstDifference(alone), -1) << c.name << " " << units;
+    }
+  }
+  ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(ERouteFinder::kDefaultStepWork);
+}
+
 TEST_F(LocalSearchTest, SearchesTakingTurnsInAStepKeepTheirOwnViewOfTheShapes) {
   // Each car stands in the other's way: its own box is left out of its own
   // search only.

@@ -52,6 +52,14 @@ TEST(FailedSweeps, AMoveOfTheSameGeometryGetsTheShapesInTheirOrder) {
   ASSERT_EQ(found.GetCount(), 2);
   EXPECT_EQ(found[0], &b);
   EXPECT_EQ(found[1], &a);
+  // Found, the move is not kept a second time, whatever the shapes then.
+  growarray<ECollisionObject*> other;
+  other.Add(&a);
+  sweeps.Add(other);
+  EXPECT_EQ(sweeps.GetCount(), 1);
+  ASSERT_TRUE(sweeps.Find(again, found));
+  ASSERT_EQ(found.GetCount(), 2);
+  EXPECT_EQ(found[0], &b);
   // A strict sweep is kept with no shapes: blocked, nothing to avoid.
   SearchItem strict;
   strict.kind = SearchItem::kStrict;

@@ -151,3 +151,58 @@ TEST(SearchOpenList, TheNextListTakesTheBlocksAListGaveBack) {
   EXPECT_EQ(second.GetBlockCount(), 0);
   EXPECT_EQ(SearchOpenList::GetSpareBlockCount(), SearchOpenList::kSpareBlocks);
 }
+
+// As the search uses the list: each taken item is read after the pushes
+// its moves make, some written straight into claimed slots; the order is
+// the plain heap's, and a taken item is never overwritten, also when the
+// list ran empty before its pushes.
+TEST(SearchOpenList, ATakenItemStaysWhileThePushesAfterItFillClaimedSlots) {
+  SearchOpenList list;
+  PlainItemHeap plain;
+  uint32_t seed = 777;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  int serial = 0;
+  int emptied = 0;
+  auto push = [&](bool claimed) {
+    const SearchItem item = OpenListItem(serial++, static_cast<float>(next() % 16));
+    if (claimed) {
+      list.Claim() = item;
+      list.PushClaimed();
+    } else {
+      list.Push(item);
+    }
+    plain.Push(item);
+  };
+  push(true);
+  for (int step = 0; plain.Size() > 0; ++step) {
+    const SearchItem* taken = list.Take();
+    ASSERT_NE(taken, nullptr);
+    const SearchItem want = plain.Pop();
+    if (plain.Size() == 0) ++emptied;
+    // Phases of growing and shrinking, so that the list runs empty now and
+    // then; none after the first 3000 steps.
+    const int pushes = step >= 3000 ? 0 : static_cast<int>(next() % ((step / 40) % 2 == 0 ? 4 : 2));
+    for (int i = 0; i < pushes; ++i) push(i % 2 == 0);
+    ASSERT_EQ(taken->depth, want.depth) << "step " << step;
+    ASSERT_EQ(taken->f, want.f);
+    ASSERT_EQ(taken->curve1.mPoints[0].x, want.curve1.mPoints[0].x);
+    ASSERT_EQ(taken->curve1.mPoints[2].y, want.curve1.mPoints[2].y);
+    ASSERT_EQ(static_cast<size_t>(list.GetCount()), plain.Size());
+    if (plain.Size() == 0 && step < 3000) push(true);
+  }
+  EXPECT_GT(emptied, 5);
+  EXPECT_EQ(list.Take(), nullptr);
+  // A copying pop after takes, and a claim left unpushed that Clear forgets.
+  push(false);
+  push(true);
+  SearchItem got;
+  list.Pop(got);
+  EXPECT_EQ(got.depth, plain.Pop().depth);
+  list.Claim() = OpenListItem(serial++, 0.0f);
+  list.Clear();
+  list.PushClaimed();
+  EXPECT_EQ(list.GetCount(), 0);
+}
