@@ -54,14 +54,7 @@ void CrimeOffenderEnd(EFPEvent& event, int& offenderId) {
 }
 
 // Whether an observer of the kind watches the person: a quiet run lives while it does.
-bool CrimeWatched(int kind, int personId) {
-  if (gFreeplay == nullptr) return true;
-  for (int i = 0; i < gFreeplay->GetObserverCount(); ++i) {
-    const EFPObserver* observer = gFreeplay->GetObserver(i);
-    if (observer->GetKind() == kind && observer->GetObservedId() == personId) return true;
-  }
-  return false;
-}
+bool CrimeWatched(int kind, int personId) { return gFreeplay == nullptr || gFreeplay->IsObserving(kind, personId); }
 
 // Whether an observer still holds the building (its hostages, its spawn points).
 bool CrimeHeldByObserver(int houseId) {
@@ -200,12 +193,7 @@ void EFPBomber::Reset() {
     EGenericObject* object = n->value;
     if (object == nullptr || object->GetWideName() != u"bomb") continue;
     mBombs.push_back(object->mID);
-    bool watched = false;
-    if (gFreeplay != nullptr)
-      for (int i = 0; i < gFreeplay->GetObserverCount() && !watched; ++i)
-        watched = gFreeplay->GetObserver(i)->GetKind() == OBSERVER_BOMB &&
-                  gFreeplay->GetObserver(i)->GetObservedId() == object->mID;
-    if (!watched) object->Hide();
+    if (gFreeplay == nullptr || !gFreeplay->IsObserving(OBSERVER_BOMB, object->mID)) object->Hide();
   }
 }
 

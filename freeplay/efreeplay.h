@@ -146,6 +146,8 @@ class EFreeplay : public EMission {
   // The first observer of the kind is removed; nothing when none has it.
   void RemoveObserverFor(int kind);
   bool HasObserverFor(int kind) const;
+  // Whether an observer of the kind watches the thing of the id.
+  bool IsObserving(int kind, int observedId) const;
   int GetObserverCount() const { return static_cast<int>(mObservers.size()); }
   EFPObserver* GetObserver(int i) const { return mObservers[static_cast<size_t>(i)].get(); }
   // Every observer's step; one that answers 1 is destroyed.

@@ -47,6 +47,12 @@ bool EFreeplay::HasObserverFor(int kind) const {
   return false;
 }
 
+bool EFreeplay::IsObserving(int kind, int observedId) const {
+  for (const auto& observer : mObservers)
+    if (observer->GetKind() == kind && observer->GetObservedId() == observedId) return true;
+  return false;
+}
+
 void EFreeplay::PurgeFinishedObservers() {
   // By index: an update may add observers at the end or remove others.
   for (size_t i = 0; i < mObservers.size();) {
