@@ -223,7 +223,7 @@ int VisCollisionToolkit_cl::Trace(const VisVector_cl& start, const VisVector_cl&
   else TraceEntities<false>(tr, entityMask, ignore1, ignore2);
   if (!tr.found) return 1;
   if (tr.all) {
-    // Nearest first, of equal distances by pass and number.
+    // Nearest first, of equal distances by pass, place and number.
     std::sort(m_Found.begin(), m_Found.end(), HitBefore);
     m_LastHits.reserve(m_Found.size());
     for (const VisTraceHit_t& h : m_Found) m_LastHits.push_back(h.info);
