@@ -386,16 +386,3 @@ void PHCollisionObject::Pitch(int direction) {
   if (GetCurrentCapsule().orientationMode == 1 && direction != 0) mRotation = mBaseRotation * mPitchMatrix;
 }
 
-void PHCollisionObject::SetCellRange(int x0, int y0, int x1, int y1) {
-  mCellRange[0] = x0;
-  mCellRange[1] = y0;
-  mCellRange[2] = x1;
-  mCellRange[3] = y1;
-}
-
-void PHCollisionObject::GetCellRange(int& x0, int& y0, int& x1, int& y1) const {
-  x0 = mCellRange[0];
-  y0 = mCellRange[1];
-  x1 = mCellRange[2];
-  y1 = mCellRange[3];
-}

@@ -220,8 +220,18 @@ class PHCollisionObject : public PHObject {
   const VisMatrix3x3_cl& GetReferenceRotation() const { return mReferenceRotation; }
   const VisVector_cl& GetReferenceCentre() const { return mReferenceCentre; }
 
-  void SetCellRange(int x0, int y0, int x1, int y1);
-  void GetCellRange(int& x0, int& y0, int& x1, int& y1) const;
+  void SetCellRange(int x0, int y0, int x1, int y1) {
+    mCellRange[0] = x0;
+    mCellRange[1] = y0;
+    mCellRange[2] = x1;
+    mCellRange[3] = y1;
+  }
+  void GetCellRange(int& x0, int& y0, int& x1, int& y1) const {
+    x0 = mCellRange[0];
+    y0 = mCellRange[1];
+    x1 = mCellRange[2];
+    y1 = mCellRange[3];
+  }
   const int* GetCellRange() const { return mCellRange; }
 
   // The world's capsule body; null without one.

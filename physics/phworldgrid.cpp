@@ -14,12 +14,9 @@
 
 namespace {
 
-// Truncation toward zero of a grid coordinate that may lie far outside.
-int Trunc(float v) {
-  if (v > 1e9f) return 1000000000;
-  if (v < -1e9f) return -1000000000;
-  return static_cast<int>(v);
-}
+// Truncation toward zero of a grid coordinate that may lie far outside: held
+// to +-1e9 first (both exact in float), without a branch.
+int Trunc(float v) { return static_cast<int>(std::min(std::max(v, -1e9f), 1e9f)); }
 
 bool SameRange(const int* a, const int* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3]; }
 
@@ -60,11 +57,13 @@ int PHWorld::GetPhysicsCellCount(int i, int j) const {
 }
 
 void PHWorld::ComputeCellRange(const float* box, int* range) const {
-  for (int i = 0; i < 6; ++i)
-    if (!std::isfinite(box[i])) {
-      range[0] = range[1] = range[2] = range[3] = 0;
-      return;
-    }
+  // One test of the six: a box is nearly always finite.
+  const bool finite = std::isfinite(box[0]) & std::isfinite(box[1]) & std::isfinite(box[2]) &
+                      std::isfinite(box[3]) & std::isfinite(box[4]) & std::isfinite(box[5]);
+  if (!finite) {
+    range[0] = range[1] = range[2] = range[3] = 0;
+    return;
+  }
   range[0] = Trunc((box[0] - mBoundsMin[0]) / kCellSize);
   range[1] = Trunc((box[1] - mBoundsMin[1]) / kCellSize);
   range[2] = 1 - Trunc(-(box[3] - mBoundsMin[0]) / kCellSize);

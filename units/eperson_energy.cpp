@@ -187,6 +187,14 @@ void EPerson::ReactToHits() {
     return;
   }
   if (!FireCycleEnds()) return;
+  // Nearly every cycle: nothing hit the person and no push is left from before. Of the whole
+  // reaction only a hostage's direction is let go then.
+  if (mReceivedEnergies.GetCount() == 0 && mResorting == 0 && mResortStrength == 0.0f &&
+      IsZero(mResortDirection * mResortStrength)) {
+    if (IsHostage()) mResortDirection.Set(0.0f, 0.0f, 0.0f);
+    mResortStrength = 0.0f;
+    return;
+  }
   float fire = 0.0f, shots = 0.0f;
   for (int i = 0; i < mReceivedEnergies.GetCount(); ++i) {
     const ReceivedEnergy& energy = mReceivedEnergies[i];

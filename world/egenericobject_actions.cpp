@@ -3,6 +3,7 @@
 // into legs: on the ground, over bridges between banks, out of one open
 // house and into another.
 #include <algorithm>
+#include <cstring>
 
 #include "actions/eaction.h"
 #include "actions/eactionclasstable.h"
@@ -33,6 +34,9 @@ bool NameIs(const EAction* action, const char* className) {
   const char* name = action->GetClassName();
   if (name == className) return true;
   if (name == nullptr) name = "";
+  // Folding keeps the length: names of other lengths differ. Most asks are of
+  // other names, which share the prefix of every action class.
+  if (std::strlen(name) != std::strlen(className)) return false;
   // The bytes both share fold alike; the first other one decides unless it
   // differs by case only.
   while (*name == *className && *name != '\0') {

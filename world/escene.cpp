@@ -29,10 +29,7 @@
 
 EScene* gScene = nullptr;
 
-SceneLink& GetSceneLink() {
-  static SceneLink link;
-  return link;
-}
+constinit SceneLink gSceneLink;
 
 EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
   LogPrintf("Init Scene...");

@@ -22,6 +22,7 @@
 #include "world/cameraflight.h"
 #include "world/editorframelists.h"
 #include "world/forcequeue.h"
+#include "world/idtable.h"
 #include "world/missioninfo.h"
 #include "world/polygon.h"
 #include "world/scenegrid.h"
@@ -85,6 +86,7 @@ class EScene : public Serializable {
   // Ids at or above this are the high range of objects that exist on one
   // machine only.
   static constexpr int32_t kHighIdBase = 1000000;
+  static_assert(IdTable<EActor>::kHighBase == kHighIdBase, "the id index counts high ids from the scene's base");
   static constexpr int kVoiceRoles = 36;
 
   // Runs every step of the construction: renderer settings, physics world,
@@ -158,17 +160,17 @@ class EScene : public Serializable {
   void PrepareRemoval(EActor* actor);
 
   // ---- look-ups (null when absent)
-  EActor* GetActor(int id) const;
-  EGenericObject* GetObject(int id) const;
-  EOpenHouse* GetOpenHouse(int id) const;
-  EPerson* GetPerson(int id) const;
-  EVehicle* GetVehicle(int id) const;
+  EActor* GetActor(int id) const { return mActors.Lookup(id); }
+  EGenericObject* GetObject(int id) const { return mObjects.Lookup(id); }
+  EOpenHouse* GetOpenHouse(int id) const { return mOpenHouses.Lookup(id); }
+  EPerson* GetPerson(int id) const { return mPersons.Lookup(id); }
+  EVehicle* GetVehicle(int id) const { return mVehicles.Lookup(id); }
   Liquid* GetLiquid(int id) const;
   EBridgeInstallPoint* GetBridgeInstallPoint(int id) const;
   EStoppingPoint* GetStoppingPoint(int id) const;
   EVirtualObject* GetVirtualObject(int id) const;
   ETrigger* GetTrigger(int id) const;
-  EFireObject* GetFireObject(int id) const;
+  EFireObject* GetFireObject(int id) const { return mFireObjects.Lookup(id); }
   EPath* GetPath(int id) const;
   ForceField* GetForceField(int id) const;
   ESpawnPoint* GetSpawnPoint(int id) const;
@@ -746,20 +748,20 @@ class EScene : public Serializable {
   bool mReadingMap = false;
 
   // ---- data
-  maptree<int32_t, EActor*> mActors;  // owned
+  IdTable<EActor> mActors;  // owned
   maptree<int32_t, Decal*> mDecals;
-  maptree<int32_t, EGenericObject*> mObjects;
+  IdTable<EGenericObject> mObjects;
   maptree<int32_t, EGenericObject*> mPlainObjects;
-  maptree<int32_t, EVehicle*> mVehicles;
+  IdTable<EVehicle> mVehicles;
   maptree<int32_t, EVehicle*> mSquadVehicles;
-  maptree<int32_t, EPerson*> mPersons;
+  IdTable<EPerson> mPersons;
   maptree<int32_t, House*> mHouses;
-  maptree<int32_t, EOpenHouse*> mOpenHouses;
+  IdTable<EOpenHouse> mOpenHouses;
   maptree<int32_t, Liquid*> mLiquids;
   maptree<int32_t, DetailPolygon*> mDetailPolygons;
   maptree<int32_t, AmbientPolygon*> mAmbientPolygons;
   maptree<int32_t, EVirtualObject*> mVirtualObjects;
-  maptree<int32_t, EFireObject*> mFireObjects;
+  IdTable<EFireObject> mFireObjects;
   maptree<int32_t, EPath*> mPaths;
   maptree<int32_t, ForceField*> mForceFields;
   maptree<int32_t, ForceVolume*> mForceVolumes;

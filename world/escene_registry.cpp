@@ -61,6 +61,11 @@ void File(maptree<int32_t, T*>& table, EActor* actor) {
   table.Insert(actor->mID, static_cast<T*>(actor));
 }
 
+template <class T>
+void File(IdTable<T>& table, EActor* actor) {
+  table.Insert(actor->mID, static_cast<T*>(actor));
+}
+
 // Whether the actor is of the class its type names: a damaged block or stream can name another
 // type, and the scene's tables would then hold it as what it is not.
 bool TypeFitsClass(const EActor* actor) {
@@ -69,6 +74,12 @@ bool TypeFitsClass(const EActor* actor) {
 
 template <class T>
 void Unfile(maptree<int32_t, T*>& table, EActor* actor) {
+  auto* node = table.Find(actor->mID);
+  if (node != nullptr && static_cast<EActor*>(node->value) == actor) table.RemoveAt(node);
+}
+
+template <class T>
+void Unfile(IdTable<T>& table, EActor* actor) {
   auto* node = table.Find(actor->mID);
   if (node != nullptr && static_cast<EActor*>(node->value) == actor) table.RemoveAt(node);
 }
@@ -446,17 +457,11 @@ void EScene::RemoveActor(EActor* actor) {
 
 // ---------------------------------------------------------------- look-ups
 
-EActor* EScene::GetActor(int id) const { return Lookup(mActors, id); }
-EGenericObject* EScene::GetObject(int id) const { return Lookup(mObjects, id); }
-EOpenHouse* EScene::GetOpenHouse(int id) const { return Lookup(mOpenHouses, id); }
-EPerson* EScene::GetPerson(int id) const { return Lookup(mPersons, id); }
-EVehicle* EScene::GetVehicle(int id) const { return Lookup(mVehicles, id); }
 Liquid* EScene::GetLiquid(int id) const { return Lookup(mLiquids, id); }
 EBridgeInstallPoint* EScene::GetBridgeInstallPoint(int id) const { return Lookup(mBridgeInstallPoints, id); }
 EStoppingPoint* EScene::GetStoppingPoint(int id) const { return Lookup(mStoppingPoints, id); }
 EVirtualObject* EScene::GetVirtualObject(int id) const { return Lookup(mVirtualObjects, id); }
 ETrigger* EScene::GetTrigger(int id) const { return Lookup(mTriggers, id); }
-EFireObject* EScene::GetFireObject(int id) const { return Lookup(mFireObjects, id); }
 EPath* EScene::GetPath(int id) const { return Lookup(mPaths, id); }
 ForceField* EScene::GetForceField(int id) const { return Lookup(mForceFields, id); }
 ESpawnPoint* EScene::GetSpawnPoint(int id) const { return Lookup(mSpawnPoints, id); }

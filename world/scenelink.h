@@ -372,5 +372,7 @@ struct SceneLink {
   }
 };
 
-// The one table of the process.
-SceneLink& GetSceneLink();
+// The one table of the process: only null entries at start, so it is set up
+// before any code runs and a call reaches it without a guard.
+extern constinit SceneLink gSceneLink;
+inline SceneLink& GetSceneLink() { return gSceneLink; }

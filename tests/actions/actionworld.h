@@ -124,7 +124,7 @@ class ActionWorld {
     if (searchMs != nullptr)
       *searchMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::vector<int> ids, finished;
-    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) ids.push_back(n->value->mID);
+    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) ids.push_back(n->key);
     for (int id : ids) {
       EGenericObject* object = gScene->GetObject(id);
       if (object == nullptr || object->mStatic) continue;

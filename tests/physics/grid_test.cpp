@@ -50,6 +50,10 @@ TEST_F(Grid, CellsAndRanges) {
       {{900, 400, 0, 5000, 5000, 10}, {9, 4, 11, 6}},     // clamped to the border
       {{0, 0, 0, 0, 0, 0}, {0, 0, 1, 1}},
       {{NAN, 0, 0, 10, 10, 10}, {0, 0, 0, 0}},
+      {{0, 0, 0, 10, 10, INFINITY}, {0, 0, 0, 0}},                  // any component not finite: empty
+      {{0, 0, NAN, 10, 10, 10}, {0, 0, 0, 0}},
+      {{-3e38f, -3e38f, 0, 3e38f, 3e38f, 10}, {0, 0, 11, 6}},       // far beyond the int range: clamped
+      {{2e38f, 0, 0, 3e38f, 10, 10}, {1000000000, 0, 11, 1}},       // the start held at 1e9 cells
   };
   for (const Case& c : cases) {
     int range[4];

@@ -119,6 +119,35 @@ TEST_F(PersonEvasion, GangstersAndPolarBearsTakeTheShotButDoNotDodge) {
   }
 }
 
+// A cycle in which nothing hit the person and no push is left: a hostage lets
+// go of the direction of an old push, any other person keeps it; nothing
+// else changes and no move is pushed.
+TEST_F(PersonEvasion, AQuietCycleLetsOnlyAHostageForgetTheOldDirection) {
+  struct Case {
+    bool hostage;
+    float keptX;
+  } cases[] = {{false, 0.6f}, {true, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hostage);
+    EPerson* civilian = Person();
+    if (c.hostage) {
+      ASSERT_TRUE(civilian->SetBehaviour(BEHAVIOUR_CIVILIAN_HOSTAGE));
+    }
+    civilian->mResortDirection.Set(0.6f, 0.8f, 0.0f);
+    civilian->mResortStrength = 0.0f;
+    civilian->mResorting = 0;
+    const int actions = civilian->GetActionCount();
+    const float health = civilian->mHealth;
+    civilian->ReactToHits();
+    EXPECT_EQ(civilian->mResortDirection.x, c.keptX);
+    EXPECT_EQ(civilian->mResortDirection.y, c.hostage ? 0.0f : 0.8f);
+    EXPECT_EQ(civilian->mResortStrength, 0.0f);
+    EXPECT_EQ(civilian->mResorting, 0);
+    EXPECT_EQ(civilian->GetActionCount(), actions);
+    EXPECT_EQ(civilian->mHealth, health);
+  }
+}
+
 TEST_F(PersonEvasion, APersonThatNeverDodgesStillDodgesWater) {
   EPerson* civilian = Person();
   civilian->mNeverResort = true;
