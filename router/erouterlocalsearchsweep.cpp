@@ -34,7 +34,9 @@ int gCurveRows[3] = {-1, -1, -1};
 int gShuntingRow = -1;
 
 // How a shape is sorted for the sweeps.
-enum : uint8_t { kLeftOut = 1, kKept = 2, kJudged = 3 };
+// kKeptWater: a water area kept for a boat, which carries the owner and
+// so never blocks it.
+enum : uint8_t { kLeftOut = 1, kKept = 2, kJudged = 3, kKeptWater = 4 };
 
 float SquaredDistance(const VisVector_cl& a, const VisVector_cl& b) {
   const VisVector_cl d = a - b;
@@ -96,12 +98,14 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
       if (!environment.GetGrid().PassesQueryFilters(s, mParameter) || IsOwnOrArrested(s))
         sort = kLeftOut;
       else if (s->GetFactor(mOwnerTerrain) > 0.0f)
-        sort = mWaterArea != -1 && s->GetKind() == ECollisionObject::kArea && s->IsWaterArea() ? kKept : kLeftOut;
+        sort = mWaterArea != -1 && s->GetKind() == ECollisionObject::kArea && s->IsWaterArea() ? kKeptWater : kLeftOut;
       else if (s->GetKind() == ECollisionObject::kArea)
         sort = kKept;
       s->mSortClass = sort;
     }
-    if (s->mSortClass != kLeftOut) shapes[passed++] = s;
+    // Written in place, counted only when it passes: no branch to guess.
+    shapes[passed] = s;
+    passed += s->mSortClass != kLeftOut ? 1 : 0;
   }
   shapes.SetCount(passed);
   if (shapes.GetCount() == 0) return false;
@@ -132,7 +136,7 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   bool any = false;
   for (int i = 0; i < shapes.GetCount(); ++i) {
     ECollisionObject* s = shapes[i];
-    if (s->mSortClass == kKept) {
+    if (s->mSortClass == kKept || s->mSortClass == kKeptWater) {
       keep(s);
       any = true;
       continue;
@@ -148,10 +152,11 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   }
   if (room) mKept.SetCount(kept);
   // What the placements along the segment test of each kept shape that
-  // blocks the owner, which does not move while the search computes.
+  // blocks the owner, which does not move while the search computes. The
+  // sorting tells which ones carry the owner (its terrain factor above 0).
   for (int i = 0; i < mKept.GetCount(); ++i) {
     ECollisionObject* s = mKept[i];
-    if (s->GetFactor(mOwnerTerrain) > 0.0f) continue;
+    if (s->mSortClass == kKeptWater) continue;
     KeptBounds bounds;
     bounds.min = s->mFiledCells[0] >= 0 ? s->mFiledMin : s->GetMin();
     bounds.max = s->mFiledCells[0] >= 0 ? s->mFiledMax : s->GetMax();
@@ -434,9 +439,11 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
   float* lowZs = mSegmentLowZ.data();
   float* highZs = mSegmentHighZ.data();
   size_t kept = 0;
+  // Each bound written at the next place and counted only when it is kept:
+  // whether a bound is apart cannot be guessed, so it decides no branch.
   for (int i = 0; i < n; ++i) {
     const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
-    if (!all && (bounds.min.x > highX || bounds.max.x < lowX || bounds.min.y > highY || bounds.max.y < lowY)) continue;
+    const bool apart = (bounds.min.x > highX) | (bounds.max.x < lowX) | (bounds.min.y > highY) | (bounds.max.y < lowY);
     indices[kept] = i;
     lowXs[kept] = bounds.min.x;
     highXs[kept] = bounds.max.x;
@@ -444,7 +451,7 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
     highYs[kept] = bounds.max.y;
     lowZs[kept] = bounds.min.z;
     highZs[kept] = bounds.max.z;
-    ++kept;
+    kept += all || !apart ? 1 : 0;
   }
   mSegmentCount = kept;
   for (; (kept & 3) != 0; ++kept) {
