@@ -87,9 +87,17 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   mObstacles.Collect(environment,
                      VisVector_cl(std::fmin(a.x, b.x) - grow, std::fmin(a.y, b.y) - grow, std::fmin(a.z, b.z)),
                      VisVector_cl(std::fmax(a.x, b.x) + grow, std::fmax(a.y, b.y) + grow, std::fmax(a.z, b.z)), shapes);
-  // Each shape sorted once per sorting: left out, kept, or judged by
-  // its nearness to the move.
-  int passed = 0;
+  // Room for every shape is made once; the kept ones are written in place.
+  const bool room = mKept.SetCount(shapes.GetCount());
+  int kept = 0;
+  bool begun = false, any = false;
+  // One walk over the shapes: each sorted once per sorting (left out, kept,
+  // or judged by its nearness to the move), then kept or not. Nearness is
+  // judged only as far as it is needed: up to the first shape that is
+  // kept, which decides whether the segment is swept at all; the shapes
+  // after it are kept for now and judged when a placement first comes
+  // within their bounds, so that the boxes test the same shapes in the
+  // same order.
   for (int i = 0; i < shapes.GetCount(); ++i) {
     ECollisionObject* s = shapes[i];
     if (s->mSortStamp != gSortCall) {
@@ -103,66 +111,37 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
         sort = kKept;
       s->mSortClass = sort;
     }
-    // Written in place, counted only when it passes: no branch to guess.
-    shapes[passed] = s;
-    passed += s->mSortClass != kLeftOut ? 1 : 0;
-  }
-  shapes.SetCount(passed);
-  if (shapes.GetCount() == 0) return false;
-  // The straight line; for a curve its control points' bounds, which hold
-  // the curve, and per run of kSampleRun sample pieces (made when a shape
-  // first comes near) the bounds of its sub-curve's control points and its
-  // samples (z 0).
-  if (curve != nullptr && mSampledCurve != curve) {
-    // Nearness is judged once per sweep.
-    mSampledCurve = curve;
-    ++gSweep;
-    BeginCurve(*curve);
-  }
-  // Nearness is judged only as far as it is needed: up to the first shape
-  // that is kept, which decides whether the segment is swept at all; the
-  // shapes after it are kept for now and judged when a placement first
-  // comes within their bounds, so that the boxes test the same shapes in
-  // the same order.
-  // Room for every shape is made once; the kept ones are written in place.
-  const bool room = mKept.SetCount(shapes.GetCount());
-  int kept = 0;
-  auto keep = [this, room, &kept](ECollisionObject* s) {
+    const uint8_t sort = s->mSortClass;
+    if (sort == kLeftOut) continue;
+    if (!begun) {
+      begun = true;
+      // For a curve its control points' bounds, which hold the curve, and
+      // per run of kSampleRun sample pieces (made when a shape first comes
+      // near) the bounds of its sub-curve's control points and its samples
+      // (z 0). Nearness is judged once per sweep.
+      if (curve != nullptr && mSampledCurve != curve) {
+        mSampledCurve = curve;
+        ++gSweep;
+        BeginCurve(*curve);
+      }
+    }
+    if (!(sort == kKept || sort == kKeptWater || (any && s->mSweepStamp != gSweep) || IsNearSweep(item, s))) continue;
+    any = true;
     if (room)
       mKept[kept++] = s;
     else
       mKept.Add(s);
-  };
-  bool any = false;
-  for (int i = 0; i < shapes.GetCount(); ++i) {
-    ECollisionObject* s = shapes[i];
-    if (s->mSortClass == kKept || s->mSortClass == kKeptWater) {
-      keep(s);
-      any = true;
-      continue;
-    }
-    if (any && s->mSweepStamp != gSweep) {
-      keep(s);
-      continue;
-    }
-    if (IsNearSweep(item, s)) {
-      keep(s);
-      any = true;
-    }
-  }
-  if (room) mKept.SetCount(kept);
-  // What the placements along the segment test of each kept shape that
-  // blocks the owner, which does not move while the search computes. The
-  // sorting tells which ones carry the owner (its terrain factor above 0).
-  for (int i = 0; i < mKept.GetCount(); ++i) {
-    ECollisionObject* s = mKept[i];
-    if (s->mSortClass == kKeptWater) continue;
+    // What the placements along the segment test of each kept shape that
+    // blocks the owner (not the water that carries it), which does not
+    // move while the search computes.
+    if (sort == kKeptWater) continue;
     KeptBounds bounds;
     bounds.min = s->mFiledCells[0] >= 0 ? s->mFiledMin : s->GetMin();
     bounds.max = s->mFiledCells[0] >= 0 ? s->mFiledMax : s->GetMax();
     bounds.shape = s;
     mKeptBounds.push_back(bounds);
   }
+  if (room) mKept.SetCount(kept);
   return mKept.GetCount() > 0;
 }
 
