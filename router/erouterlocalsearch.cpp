@@ -58,20 +58,10 @@ void ERouterLocalSearch::FreeNodes() {
 bool ERouterLocalSearch::IsVehicle() const { return mIsVehicle; }
 bool ERouterLocalSearch::IsPerson() const { return mIsPerson; }
 
-ECollisionObject* ERouterLocalSearch::LookUpShape(int32_t id) {
-  ERouteFinder* router = ERouteFinder::GetInstance();
-  return router != nullptr ? router->GetEnvironment().GetShapeById(id) : nullptr;
-}
-
 ECollisionObject* ERouterLocalSearch::ShapeOf(int32_t id) const {
   if (id <= 0) return nullptr;
-  if (!mRunning) return LookUpShape(id);
-  KnownShape& known = mKnownShapes[static_cast<uint32_t>(id) % kKnownShapes];
-  if (known.id != id) {
-    known.id = id;
-    known.shape = LookUpShape(id);
-  }
-  return known.shape;
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  return router != nullptr ? router->GetEnvironment().GetShapeById(id) : nullptr;
 }
 
 float ERouterLocalSearch::TargetDistance(const VisVector_cl& point) const {
@@ -439,13 +429,6 @@ int64_t ERouterLocalSearch::ComputeWork(int64_t units) {
 
 void ERouterLocalSearch::Run(double budget, int64_t units) {
   if (mState != SEARCH_COMPUTING) return;
-  // The shapes known by id hold for this run only.
-  for (KnownShape& known : mKnownShapes) known = KnownShape{};
-  mRunning = true;
-  struct EndRun {
-    bool& running;
-    ~EndRun() { running = false; }
-  } endRun{mRunning};
   if (gComputeRow < 0) gComputeRow = RegisterRouterProfilingRow("ERouterLocalSearch::Compute");
   const bool restarted = mRestartPending;
   if (mRestartPending) {

@@ -174,8 +174,6 @@ class ERouterLocalSearch : public ERouterSearch {
   const ERouterTarget* Heading() const { return mGoal != nullptr ? mGoal : mTarget; }
   // The shape of an id, or null when it is gone.
   ECollisionObject* ShapeOf(int32_t id) const;
-  // The environment's answer for an id.
-  static ECollisionObject* LookUpShape(int32_t id);
   // The distance of a point from what the moves head for.
   float TargetDistance(const VisVector_cl& point) const;
   // The distance from the target itself, by which the best move is chosen.
@@ -311,16 +309,6 @@ class ERouterLocalSearch : public ERouterSearch {
   int32_t mIterations = 0;
   int32_t mMaxOpen = 0;
   int32_t mMaxNodes = 0;
-
-  // While Run computes nothing changes the environment's shapes: the ids
-  // looked up are kept, by their low bits, until the run ends (id 0: none).
-  struct KnownShape {
-    int32_t id = 0;
-    ECollisionObject* shape = nullptr;
-  };
-  static constexpr int kKnownShapes = 64;
-  mutable KnownShape mKnownShapes[kKnownShapes];
-  bool mRunning = false;
 
   int32_t mPlacements = 0;
   LocalSearchWork mWorkDone;
