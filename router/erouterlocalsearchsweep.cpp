@@ -243,9 +243,14 @@ void ERouterLocalSearch::BeginCurve(const Bezier& curve) {
   const float span = static_cast<float>(kSampleRun) / static_cast<float>(mSamplePieces);
   CurveBendXY(curve, span, mRunBend[0], mRunBend[1]);
   mRunBendLength = std::sqrt(mRunBend[0] * mRunBend[0] + mRunBend[1] * mRunBend[1]);
-  // With room for the four pieces a nearness step reads past the last.
-  mSampleX.assign(static_cast<size_t>(mSamplePieces) + 4, 0.0f);
-  mSampleY.assign(static_cast<size_t>(mSamplePieces) + 4, 0.0f);
+  // With room for the four pieces a nearness step reads past the last (its
+  // lanes there do not count); a run's samples are all written before they
+  // are read, so what an earlier curve left is not cleared.
+  const size_t room = static_cast<size_t>(mSamplePieces) + 4;
+  if (mSampleX.size() < room) {
+    mSampleX.resize(room, 0.0f);
+    mSampleY.resize(room, 0.0f);
+  }
   mRunBounds.SetCount(2 * runs);
   mRunState.SetCount(runs);
   for (int run = 0; run < runs; ++run) mRunState[run] = 0;
