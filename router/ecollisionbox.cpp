@@ -256,10 +256,9 @@ bool ECollisionBox::Intersects(ECollisionObject& other) {
     return other.ContainsPoint(mBox.mCentre);
   }
   const CornerParts parts = PartsOf(mBox);
-  VisVector_cl points[9];
-  for (int i = 0; i < 8; ++i) points[i] = parts.Corner(mBox.mCentre, i);
-  points[8] = mBox.mCentre;
-  return area->HoldsAny(points, 9);
+  for (int i = 0; i < 8; ++i)
+    if (area->Holds(parts.Corner(mBox.mCentre, i))) return true;
+  return area->Holds(mBox.mCentre);
 }
 
 VisMatrix3x3_cl ECollisionBox::MergedAxes(ECollisionBox& a, ECollisionBox& b) {

@@ -76,21 +76,3 @@ bool ECollisionVObject::SerializeFrom(Archive& archive) {
   mCellFlags.Reset();
   return archive.Read(mMin) != 0 && archive.Read(mMax) != 0;
 }
-
-bool ECollisionVObject::HoldsAny(const VisVector_cl* points, int count) const {
-  uint32_t inside = 0, border = 0;
-  for (int i = 0; i < count && i < 32; ++i) {
-    const VisVector_cl& p = points[i];
-    const uint32_t height = static_cast<uint32_t>((mMin.z <= p.z) & (p.z <= mMax.z));
-    const uint8_t cell = mCellFlags.At(p.x, p.y);
-    inside |= (height & static_cast<uint32_t>(cell == AreaCellFlags::kInside)) << i;
-    border |= (height & static_cast<uint32_t>(cell == AreaCellFlags::kBorder)) << i;
-  }
-  if (inside != 0) return true;
-  for (; border != 0; border &= border - 1)
-    if (mOutline.IsInside(points[__builtin_ctz(border)])) return true;
-  // Past the points the masks hold, one at a time.
-  for (int i = 32; i < count; ++i)
-    if (Holds(points[i])) return true;
-  return false;
-}

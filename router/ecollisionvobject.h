@@ -24,10 +24,6 @@ class ECollisionVObject : public ECollisionObject {
     if (cell != AreaCellFlags::kBorder) return cell == AreaCellFlags::kInside;
     return mOutline.IsInside(point);
   }
-  // Whether it holds one of the points, as Holds tells: the cells of all
-  // of them are looked at first, without a branch per point, and the
-  // outline asked only for those on a border cell.
-  bool HoldsAny(const VisVector_cl* points, int count) const;
   ECollisionVObject* AsArea() override { return this; }
   // Filled by the obstacle grid when the area is first filed.
   AreaCellFlags& GetCellFlags() { return mCellFlags; }

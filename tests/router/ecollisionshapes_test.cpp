@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-#include <vector>
 
 #include "baselib/core/gamerandom.h"
 #include "router/ecollisionbox.h"
@@ -230,42 +229,6 @@ TEST_F(CollisionShapeTest, ABoxMeetsAnAreaAsItsCornersAndCentreAskedOneByOne) {
   }
   EXPECT_GT(met[0], 2000);
   EXPECT_GT(met[1], 2000);
-}
-
-// Asked of many points at once, an area answers whether it holds any of
-// them: none, only the last of a long list, one beyond its heights, a NaN.
-TEST_F(CollisionShapeTest, AnAreaHoldsAnyOfManyPointsAsOneByOne) {
-  FakeActor* pond = AddObject(MakeArea(Square(-200, -200, 200, 200), 50.0f, BarricadeTerrain()));
-  ECollisionVObject* area = Router().GetEnvironment().FindShapes(Act(pond))->shapes[0]->AsArea();
-  ASSERT_NE(area, nullptr);
-  ASSERT_TRUE(area->GetCellFlags().IsBuilt());
-  const float nan = std::nanf("");
-  const VisVector_cl outside(900, 900, 10), inside(0, 0, 10), edge(199.5f, 0, 10), high(0, 0, 500);
-  struct Case {
-    const char* name;
-    std::vector<VisVector_cl> points;
-  };
-  std::vector<VisVector_cl> longList(40, outside);
-  longList.back() = inside;
-  std::vector<VisVector_cl> longEdge(33, outside);
-  longEdge[31] = edge;
-  const Case cases[] = {
-      {"none", {}},
-      {"outside only", {outside, outside}},
-      {"inside", {outside, inside}},
-      {"on the edge", {edge}},
-      {"above its heights", {high}},
-      {"a NaN", {VisVector_cl(nan, 0, 10), VisVector_cl(0, nan, 10), VisVector_cl(0, 0, nan)}},
-      {"the last of forty", longList},
-      {"the edge at the 32nd", longEdge},
-  };
-  for (const Case& c : cases) {
-    bool expected = false;
-    for (const VisVector_cl& p : c.points) expected = expected || area->Holds(p);
-    EXPECT_EQ(area->HoldsAny(c.points.data(), static_cast<int>(c.points.size())), expected) << c.name;
-  }
-  EXPECT_TRUE(area->HoldsAny(longList.data(), 40));
-  EXPECT_TRUE(area->Holds(edge));
 }
 
 TEST_F(CollisionShapeTest, WaterAreasStand300Higher) {
