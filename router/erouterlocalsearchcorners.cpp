@@ -57,9 +57,15 @@ void ERouterLocalSearch::FindSilhouetteCorners(const ConvexPolygon& outline, con
   corners[0] = corners[1] = -1;
   order0 = order1 = -1;
   const int n = outline.GetCornerCount();
+  if (n == 0) return;
+  // s(i - 1) and s(i) as IsSilhouetteCorner takes them, each worked out once.
+  float before = S(outline, from, n - 1);
   for (int i = 0; i < n; ++i) {
-    int side = 0;
-    if (!IsSilhouetteCorner(outline, from, i, side)) continue;
+    const float at = S(outline, from, i);
+    const bool rising = before < -0.001f && at > 0.001f, falling = before > 0.001f && at < -0.001f;
+    before = at;
+    if (!rising && !falling) continue;
+    const int side = rising ? 0 : 1;
     const int k = corners[side];
     if (k < 0) {
       corners[side] = i;

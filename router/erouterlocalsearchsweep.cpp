@@ -34,7 +34,9 @@ int gCurveRows[3] = {-1, -1, -1};
 int gShuntingRow = -1;
 
 // How a shape is sorted for the sweeps.
-enum : uint8_t { kLeftOut = 1, kKept = 2, kJudged = 3 };
+// kKeptWater: a water area kept for a boat, which carries the owner and
+// so never blocks it.
+enum : uint8_t { kLeftOut = 1, kKept = 2, kJudged = 3, kKeptWater = 4 };
 
 float SquaredDistance(const VisVector_cl& a, const VisVector_cl& b) {
   const VisVector_cl d = a - b;
@@ -85,9 +87,17 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   mObstacles.Collect(environment,
                      VisVector_cl(std::fmin(a.x, b.x) - grow, std::fmin(a.y, b.y) - grow, std::fmin(a.z, b.z)),
                      VisVector_cl(std::fmax(a.x, b.x) + grow, std::fmax(a.y, b.y) + grow, std::fmax(a.z, b.z)), shapes);
-  // Each shape sorted once per sorting: left out, kept, or judged by
-  // its nearness to the move.
-  int passed = 0;
+  // Room for every shape is made once; the kept ones are written in place.
+  const bool room = mKept.SetCount(shapes.GetCount());
+  int kept = 0;
+  bool begun = false, any = false;
+  // One walk over the shapes: each sorted once per sorting (left out, kept,
+  // or judged by its nearness to the move), then kept or not. Nearness is
+  // judged only as far as it is needed: up to the first shape that is
+  // kept, which decides whether the segment is swept at all; the shapes
+  // after it are kept for now and judged when a placement first comes
+  // within their bounds, so that the boxes test the same shapes in the
+  // same order.
   for (int i = 0; i < shapes.GetCount(); ++i) {
     ECollisionObject* s = shapes[i];
     if (s->mSortStamp != gSortCall) {
@@ -96,68 +106,42 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
       if (!environment.GetGrid().PassesQueryFilters(s, mParameter) || IsOwnOrArrested(s))
         sort = kLeftOut;
       else if (s->GetFactor(mOwnerTerrain) > 0.0f)
-        sort = mWaterArea != -1 && s->GetKind() == ECollisionObject::kArea && s->IsWaterArea() ? kKept : kLeftOut;
+        sort = mWaterArea != -1 && s->GetKind() == ECollisionObject::kArea && s->IsWaterArea() ? kKeptWater : kLeftOut;
       else if (s->GetKind() == ECollisionObject::kArea)
         sort = kKept;
       s->mSortClass = sort;
     }
-    if (s->mSortClass != kLeftOut) shapes[passed++] = s;
-  }
-  shapes.SetCount(passed);
-  if (shapes.GetCount() == 0) return false;
-  // The straight line; for a curve its control points' bounds, which hold
-  // the curve, and per run of kSampleRun sample pieces (made when a shape
-  // first comes near) the bounds of its sub-curve's control points and its
-  // samples (z 0).
-  if (curve != nullptr && mSampledCurve != curve) {
-    // Nearness is judged once per sweep.
-    mSampledCurve = curve;
-    ++gSweep;
-    BeginCurve(*curve);
-  }
-  // Nearness is judged only as far as it is needed: up to the first shape
-  // that is kept, which decides whether the segment is swept at all; the
-  // shapes after it are kept for now and judged when a placement first
-  // comes within their bounds, so that the boxes test the same shapes in
-  // the same order.
-  // Room for every shape is made once; the kept ones are written in place.
-  const bool room = mKept.SetCount(shapes.GetCount());
-  int kept = 0;
-  auto keep = [this, room, &kept](ECollisionObject* s) {
+    const uint8_t sort = s->mSortClass;
+    if (sort == kLeftOut) continue;
+    if (!begun) {
+      begun = true;
+      // For a curve its control points' bounds, which hold the curve, and
+      // per run of kSampleRun sample pieces (made when a shape first comes
+      // near) the bounds of its sub-curve's control points and its samples
+      // (z 0). Nearness is judged once per sweep.
+      if (curve != nullptr && mSampledCurve != curve) {
+        mSampledCurve = curve;
+        ++gSweep;
+        BeginCurve(*curve);
+      }
+    }
+    if (!(sort == kKept || sort == kKeptWater || (any && s->mSweepStamp != gSweep) || IsNearSweep(item, s))) continue;
+    any = true;
     if (room)
       mKept[kept++] = s;
     else
       mKept.Add(s);
-  };
-  bool any = false;
-  for (int i = 0; i < shapes.GetCount(); ++i) {
-    ECollisionObject* s = shapes[i];
-    if (s->mSortClass == kKept) {
-      keep(s);
-      any = true;
-      continue;
-    }
-    if (any && s->mSweepStamp != gSweep) {
-      keep(s);
-      continue;
-    }
-    if (IsNearSweep(item, s)) {
-      keep(s);
-      any = true;
-    }
-  }
-  if (room) mKept.SetCount(kept);
-  // What the placements along the segment test of each kept shape that
-  // blocks the owner, which does not move while the search computes.
-  for (int i = 0; i < mKept.GetCount(); ++i) {
-    ECollisionObject* s = mKept[i];
-    if (s->GetFactor(mOwnerTerrain) > 0.0f) continue;
+    // What the placements along the segment test of each kept shape that
+    // blocks the owner (not the water that carries it), which does not
+    // move while the search computes.
+    if (sort == kKeptWater) continue;
     KeptBounds bounds;
     bounds.min = s->mFiledCells[0] >= 0 ? s->mFiledMin : s->GetMin();
     bounds.max = s->mFiledCells[0] >= 0 ? s->mFiledMax : s->GetMax();
     bounds.shape = s;
     mKeptBounds.push_back(bounds);
   }
+  if (room) mKept.SetCount(kept);
   return mKept.GetCount() > 0;
 }
 
@@ -259,9 +243,14 @@ void ERouterLocalSearch::BeginCurve(const Bezier& curve) {
   const float span = static_cast<float>(kSampleRun) / static_cast<float>(mSamplePieces);
   CurveBendXY(curve, span, mRunBend[0], mRunBend[1]);
   mRunBendLength = std::sqrt(mRunBend[0] * mRunBend[0] + mRunBend[1] * mRunBend[1]);
-  // With room for the four pieces a nearness step reads past the last.
-  mSampleX.assign(static_cast<size_t>(mSamplePieces) + 4, 0.0f);
-  mSampleY.assign(static_cast<size_t>(mSamplePieces) + 4, 0.0f);
+  // With room for the four pieces a nearness step reads past the last (its
+  // lanes there do not count); a run's samples are all written before they
+  // are read, so what an earlier curve left is not cleared.
+  const size_t room = static_cast<size_t>(mSamplePieces) + 4;
+  if (mSampleX.size() < room) {
+    mSampleX.resize(room, 0.0f);
+    mSampleY.resize(room, 0.0f);
+  }
   mRunBounds.SetCount(2 * runs);
   mRunState.SetCount(runs);
   for (int run = 0; run < runs; ++run) mRunState[run] = 0;
@@ -434,9 +423,11 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
   float* lowZs = mSegmentLowZ.data();
   float* highZs = mSegmentHighZ.data();
   size_t kept = 0;
+  // Each bound written at the next place and counted only when it is kept:
+  // whether a bound is apart cannot be guessed, so it decides no branch.
   for (int i = 0; i < n; ++i) {
     const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
-    if (!all && (bounds.min.x > highX || bounds.max.x < lowX || bounds.min.y > highY || bounds.max.y < lowY)) continue;
+    const bool apart = (bounds.min.x > highX) | (bounds.max.x < lowX) | (bounds.min.y > highY) | (bounds.max.y < lowY);
     indices[kept] = i;
     lowXs[kept] = bounds.min.x;
     highXs[kept] = bounds.max.x;
@@ -444,7 +435,7 @@ void ERouterLocalSearch::CullKeptBounds(float lowX, float lowY, float highX, flo
     highYs[kept] = bounds.max.y;
     lowZs[kept] = bounds.min.z;
     highZs[kept] = bounds.max.z;
-    ++kept;
+    kept += all || !apart ? 1 : 0;
   }
   mSegmentCount = kept;
   for (; (kept & 3) != 0; ++kept) {

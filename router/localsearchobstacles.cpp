@@ -367,20 +367,45 @@ void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVec
   const int by0 = std::max(0, (y0 >> kBucketShift) - mBucketY),
             by1 = std::min(mBucketRows - 1, (y1 >> kBucketShift) - mBucketY);
   // The entries filed in a cell of the box, of those of its buckets.
-  for (const UnionItem& item : BucketUnion(bx0, by0, bx1, by1)) {
-    const SlotCells& cells = item.cells;
-    if (cells.x0 > x1 || cells.x1 < x0 || cells.y0 > y1 || cells.y1 < y0) continue;
-    // Boxes fill their whole rectangle; an area only its own cells.
-    if (!item.area || AreaFiledInCells(item.shape, *static_cast<const ECollisionVObject*>(item.shape), x0, y0, x1, y1))
-      out.Add(item.shape);
+  const std::vector<UnionItem>& items = BucketUnion(bx0, by0, bx1, by1);
+  const int count = static_cast<int>(items.size());
+  if (count > out.GetSize() && !out.SetSize(std::max(count, 2 * out.GetSize()))) {
+    for (const UnionItem& item : items)
+      if (FiledInBox(item, x0, y0, x1, y1)) out.Add(item.shape);
+    return;
   }
+  // Each box written at the next place and counted only when its rectangle
+  // meets the box's, which no branch could guess; areas are few.
+  ECollisionObject** slots = out.GetData();
+  int kept = 0;
+  for (const UnionItem& item : items) {
+    const SlotCells& cells = item.cells;
+    if (item.area) {
+      if (FiledInBox(item, x0, y0, x1, y1)) slots[kept++] = item.shape;
+      continue;
+    }
+    const bool apart = (cells.x0 > x1) | (cells.x1 < x0) | (cells.y0 > y1) | (cells.y1 < y0);
+    slots[kept] = item.shape;
+    kept += apart ? 0 : 1;
+  }
+  out.SetCount(kept);
+}
+
+bool LocalSearchObstacles::FiledInBox(const UnionItem& item, int x0, int y0, int x1, int y1) {
+  const SlotCells& cells = item.cells;
+  if (cells.x0 > x1 || cells.x1 < x0 || cells.y0 > y1 || cells.y1 < y0) return false;
+  // Boxes fill their whole rectangle; an area only its own cells.
+  return !item.area ||
+         AreaFiledInCells(item.shape, *static_cast<const ECollisionVObject*>(item.shape), x0, y0, x1, y1);
 }
 
 const std::vector<LocalSearchObstacles::UnionItem>& LocalSearchObstacles::BucketUnion(int bx0, int by0, int bx1,
                                                                                       int by1) {
   // Two lists per set of rectangles; a new one takes the place of the
   // older of its set.
-  const unsigned set = static_cast<unsigned>(((bx0 * 31 + by0) * 31 + bx1) * 31 + by1) % kUnionSets;
+  const uint32_t mixed = (static_cast<uint32_t>(bx0) * 73856093u) ^ (static_cast<uint32_t>(by0) * 19349663u) ^
+                        (static_cast<uint32_t>(bx1) * 83492791u) ^ (static_cast<uint32_t>(by1) * 2654435761u);
+  const unsigned set = (mixed >> 16) % kUnionSets;
   BucketUnionList* pair = mUnions + 2 * set;
   for (int k = 0; k < 2; ++k) {
     BucketUnionList& list = pair[k];

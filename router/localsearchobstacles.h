@@ -90,6 +90,8 @@ class LocalSearchObstacles {
     bool area;
   };
   const std::vector<UnionItem>& BucketUnion(int bx0, int by0, int bx1, int by1);
+  // Whether the grid filed the item's shape in a cell of the rectangle.
+  static bool FiledInBox(const UnionItem& item, int x0, int y0, int x1, int y1);
 
   std::vector<Entry> mEntries;
   std::vector<Region> mRegions;
@@ -122,7 +124,7 @@ class LocalSearchObstacles {
     int bx0 = 0, by0 = 0, bx1 = -1, by1 = -1;
     std::vector<UnionItem> items;
   };
-  static constexpr int kUnionSets = 8;
+  static constexpr int kUnionSets = 32;
   BucketUnionList mUnions[2 * kUnionSets];
   uint8_t mNewerOfSet[kUnionSets] = {};
   // Changes whenever the buckets, the slots or the entries do.

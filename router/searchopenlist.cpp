@@ -117,7 +117,10 @@ int32_t SearchOpenList::PopEntry() {
     for (;;) {
       const size_t left = 2 * hole + 1, right = left + 1;
       if (left >= m) break;
-      const size_t child = (right < m && !(mHeap[right].f > mHeap[left].f)) ? right : left;
+      // right <= m < n: its entry may be read even when it is the last one,
+      // so the choice of child is worked out without a branch to guess.
+      const size_t pick = static_cast<size_t>((right < m) & !(mHeap[right].f > mHeap[left].f));
+      const size_t child = left + pick;
       mHeap[hole] = mHeap[child];
       hole = child;
     }

@@ -754,6 +754,29 @@ TEST_F(LocalSearchTest, BoatWhoseWaterAreaGoesFails) {
   EXPECT_EQ(Router().GetSearchResult(Obj(boat), path), SEARCH_FAILED);
 }
 
+// A shape the search looked up by id while it ran is looked up again in its
+// next run: a water area that went between the runs is seen gone.
+TEST_F(LocalSearchTest, BoatWhoseWaterAreaGoesBetweenRunsFails) {
+  const std::vector<VisVector_cl> lake = {VisVector_cl(-500, -500, 0), VisVector_cl(3000, -500, 0),
+                                          VisVector_cl(3000, 500, 0), VisVector_cl(-500, 500, 0)};
+  FakeActor* water = AddObject(MakeArea(lake, 50.0f, WaterTerrain()));
+  AddWall(VisVector_cl(1200, 0, 0), VisVector_cl(100, 200, 100));
+  FakeActor boatRecord = MakeCar(VisVector_cl(0, 0, 0), 0.0f, false);
+  boatRecord.terrain = router::TERRAIN_BOAT;
+  FakeActor* boat = AddObject(boatRecord);
+  EPointTarget target(VisVector_cl(2500, 0, 0));
+  Router().StartLocalSearch(Obj(boat), boat->position, boat->rotation, &target, 0);
+  auto* search = static_cast<ERouterLocalSearch*>(Router().GetSearch(Obj(boat)));
+  ASSERT_NE(search->GetWaterAreaId(), -1);
+  search->Compute(0.0);
+  ASSERT_EQ(search->GetState(), SEARCH_COMPUTING);
+  Router().RemoveVirtualObject(Act(water));
+  world.Remove(water);
+  search->Compute(1.0);
+  ERouterPath path;
+  EXPECT_EQ(Router().GetSearchResult(Obj(boat), path), SEARCH_FAILED);
+}
+
 // The owner's box and handle length as the search sets them up.
 TEST_F(LocalSearchTest, BoxFitAndCurveLengthByOwner) {
   struct Case {

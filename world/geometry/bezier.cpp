@@ -16,9 +16,9 @@ constexpr float kWeights[5] = {0.29552424f, 0.26926672f, 0.21908636f, 0.14945135
 // derivative gives it: each lane takes the single-precision steps in the
 // order the formula writes them, so each result is the scalar one bit for
 // bit.
-inline __m128 Mul(__m128 a, __m128 b) { return _mm_mul_ps(a, b); }
-inline __m128 Add(__m128 a, __m128 b) { return _mm_add_ps(a, b); }
-inline __m128 All(float v) { return _mm_set1_ps(v); }
+using bezier_lanes::Add;
+using bezier_lanes::All;
+using bezier_lanes::Mul;
 
 inline __m128 Speed2x4(const float* dx, const float* dy, __m128 t) {
   const __m128 s = _mm_sub_ps(All(1.0f), t);
@@ -58,59 +58,6 @@ void Bezier::Clear(int degree) {
 void Bezier::ComputeDeltas() {
   for (VisVector_cl& d : mDeltas) d.SetZero();
   for (int i = 0; i < mDegree && i < 4; ++i) mDeltas[i] = mPoints[i + 1] - mPoints[i];
-}
-
-namespace {
-
-// A point's x, y, z (and its w, which stays out of the answer) in the four
-// lanes, each lane taking the steps the vector arithmetic takes.
-inline __m128 Lanes(const VisVector_cl& v) { return _mm_loadu_ps(&v.x); }
-
-inline VisVector_cl Vector(__m128 lanes) {
-  alignas(16) float v[4];
-  _mm_store_ps(v, lanes);
-  return VisVector_cl(v[0], v[1], v[2]);
-}
-
-inline VisVector_cl VectorXY(__m128 lanes) {
-  alignas(16) float v[4];
-  _mm_store_ps(v, lanes);
-  return VisVector_cl(v[0], v[1], 0.0f);
-}
-
-// The control points weighted by the Bernstein factors of the degree at t
-// and summed from the first.
-inline bool Bernstein(const VisVector_cl* p, int degree, float t, __m128& out) {
-  const float s = 1.0f - t;
-  switch (degree) {
-    case 2:
-      out = Add(Add(Mul(Lanes(p[0]), All(s * s)), Mul(Lanes(p[1]), All(2.0f * s * t))), Mul(Lanes(p[2]), All(t * t)));
-      return true;
-    case 3:
-      out = Add(Add(Add(Mul(Lanes(p[0]), All(s * s * s)), Mul(Lanes(p[1]), All(3.0f * s * s * t))),
-                    Mul(Lanes(p[2]), All(3.0f * s * t * t))),
-                Mul(Lanes(p[3]), All(t * t * t)));
-      return true;
-    case 4:
-      out = Add(Add(Add(Add(Mul(Lanes(p[0]), All(s * s * s * s)), Mul(Lanes(p[1]), All(4.0f * s * s * s * t))),
-                        Mul(Lanes(p[2]), All(6.0f * s * s * t * t))),
-                    Mul(Lanes(p[3]), All(4.0f * s * t * t * t))),
-                Mul(Lanes(p[4]), All(t * t * t * t)));
-      return true;
-    default: return false;
-  }
-}
-
-}  // namespace
-
-VisVector_cl Bezier::GetPoint(float t) const {
-  __m128 point;
-  return Bernstein(mPoints, mDegree, t, point) ? Vector(point) : VisVector_cl();
-}
-
-VisVector_cl Bezier::GetPointXY(float t) const {
-  __m128 point;
-  return Bernstein(mPoints, mDegree, t, point) ? VectorXY(point) : VisVector_cl();
 }
 
 namespace {
@@ -169,24 +116,6 @@ void Bezier::GetPointsXY(const float* t, int count, float* x, float* y) const {
     default:
       for (int i = 0; i < count; ++i) x[i] = y[i] = 0.0f;
       break;
-  }
-}
-
-VisVector_cl Bezier::GetDerivative(float t) const {
-  const float s = 1.0f - t;
-  const VisVector_cl* d = mDeltas;
-  switch (mDegree) {
-    case 2: return Vector(Mul(Add(Mul(Lanes(d[0]), All(s)), Mul(Lanes(d[1]), All(t))), All(2.0f)));
-    case 3:
-      return Vector(Mul(Add(Add(Mul(Lanes(d[0]), All(s * s)), Mul(Lanes(d[1]), All(2.0f * t * s))),
-                            Mul(Lanes(d[2]), All(t * t))),
-                        All(3.0f)));
-    case 4:
-      return Vector(Mul(Add(Add(Add(Mul(Lanes(d[0]), All(s * s * s)), Mul(Lanes(d[1]), All(3.0f * s * s * t))),
-                                Mul(Lanes(d[2]), All(3.0f * s * t * t))),
-                            Mul(Lanes(d[3]), All(t * t * t))),
-                        All(4.0f)));
-    default: return VisVector_cl();
   }
 }
 

@@ -3,6 +3,8 @@
 // route finder builds vehicle paths of: control points, their first
 // differences for the derivative, and the length in the ground plane.
 // A plain value type; other degrees give a curve without points.
+#include <xmmintrin.h>
+
 #include <cmath>
 #include <cstdint>
 
@@ -20,6 +22,8 @@ class Bezier {
                    const VisVector_cl& p4);
 
   // Bernstein form of the degree; (0, 0, 0) for a degree other than 2 to 4.
+  // Inline, as the derivative: the route finder's sweeps ask for them at
+  // every step.
   VisVector_cl GetPoint(float t) const;
   // Its x and y as GetPoint gives them, z 0.
   VisVector_cl GetPointXY(float t) const;
@@ -93,3 +97,81 @@ class Bezier {
   // The number of control points the degree uses (0 for a negative one).
   int PointCount() const { return mDegree < 0 ? 0 : mDegree + 1; }
 };
+
+namespace bezier_lanes {
+
+inline __m128 Mul(__m128 a, __m128 b) { return _mm_mul_ps(a, b); }
+inline __m128 Add(__m128 a, __m128 b) { return _mm_add_ps(a, b); }
+inline __m128 All(float v) { return _mm_set1_ps(v); }
+
+// A point's x, y, z (and its w, which stays out of the answer) in the four
+// lanes, each lane taking the steps the vector arithmetic takes.
+inline __m128 Lanes(const VisVector_cl& v) { return _mm_loadu_ps(&v.x); }
+
+inline VisVector_cl Vector(__m128 lanes) {
+  alignas(16) float v[4];
+  _mm_store_ps(v, lanes);
+  return VisVector_cl(v[0], v[1], v[2]);
+}
+
+inline VisVector_cl VectorXY(__m128 lanes) {
+  alignas(16) float v[4];
+  _mm_store_ps(v, lanes);
+  return VisVector_cl(v[0], v[1], 0.0f);
+}
+
+// The control points weighted by the Bernstein factors of the degree at t
+// and summed from the first.
+inline bool Bernstein(const VisVector_cl* p, int degree, float t, __m128& out) {
+  const float s = 1.0f - t;
+  switch (degree) {
+    case 2:
+      out = Add(Add(Mul(Lanes(p[0]), All(s * s)), Mul(Lanes(p[1]), All(2.0f * s * t))), Mul(Lanes(p[2]), All(t * t)));
+      return true;
+    case 3:
+      out = Add(Add(Add(Mul(Lanes(p[0]), All(s * s * s)), Mul(Lanes(p[1]), All(3.0f * s * s * t))),
+                    Mul(Lanes(p[2]), All(3.0f * s * t * t))),
+                Mul(Lanes(p[3]), All(t * t * t)));
+      return true;
+    case 4:
+      out = Add(Add(Add(Add(Mul(Lanes(p[0]), All(s * s * s * s)), Mul(Lanes(p[1]), All(4.0f * s * s * s * t))),
+                        Mul(Lanes(p[2]), All(6.0f * s * s * t * t))),
+                    Mul(Lanes(p[3]), All(4.0f * s * t * t * t))),
+                Mul(Lanes(p[4]), All(t * t * t * t)));
+      return true;
+    default: return false;
+  }
+}
+
+// The first differences weighted by the Bernstein factors of one degree
+// less at t, times the degree; (0, 0, 0) for a degree other than 2 to 4.
+inline VisVector_cl Derivative(const VisVector_cl* d, int degree, float t) {
+  const float s = 1.0f - t;
+  switch (degree) {
+    case 2: return Vector(Mul(Add(Mul(Lanes(d[0]), All(s)), Mul(Lanes(d[1]), All(t))), All(2.0f)));
+    case 3:
+      return Vector(Mul(Add(Add(Mul(Lanes(d[0]), All(s * s)), Mul(Lanes(d[1]), All(2.0f * t * s))),
+                            Mul(Lanes(d[2]), All(t * t))),
+                        All(3.0f)));
+    case 4:
+      return Vector(Mul(Add(Add(Add(Mul(Lanes(d[0]), All(s * s * s)), Mul(Lanes(d[1]), All(3.0f * s * s * t))),
+                                Mul(Lanes(d[2]), All(3.0f * s * t * t))),
+                            Mul(Lanes(d[3]), All(t * t * t))),
+                        All(4.0f)));
+    default: return VisVector_cl();
+  }
+}
+
+}  // namespace bezier_lanes
+
+inline VisVector_cl Bezier::GetPoint(float t) const {
+  __m128 point;
+  return bezier_lanes::Bernstein(mPoints, mDegree, t, point) ? bezier_lanes::Vector(point) : VisVector_cl();
+}
+
+inline VisVector_cl Bezier::GetPointXY(float t) const {
+  __m128 point;
+  return bezier_lanes::Bernstein(mPoints, mDegree, t, point) ? bezier_lanes::VectorXY(point) : VisVector_cl();
+}
+
+inline VisVector_cl Bezier::GetDerivative(float t) const { return bezier_lanes::Derivative(mDeltas, mDegree, t); }
