@@ -42,9 +42,12 @@ class IdTable : public maptree<int32_t, T*> {
     return node;
   }
 
+  // The node is freed by the removal unless the tree is locked: its key is read first.
   bool RemoveAt(Node* node) {
-    if (node == nullptr || !Tree::RemoveAt(node)) return false;
-    if (T** slot = Slot(node->key)) *slot = nullptr;
+    if (node == nullptr) return false;
+    const int32_t key = node->key;
+    if (!Tree::RemoveAt(node)) return false;
+    if (T** slot = Slot(key)) *slot = nullptr;
     return true;
   }
 
