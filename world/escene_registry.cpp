@@ -56,14 +56,12 @@ T* Lookup(const maptree<int32_t, T*>& table, int id) {
   return node != nullptr ? node->value : nullptr;
 }
 
-template <class T>
-void File(maptree<int32_t, T*>& table, EActor* actor) {
-  table.Insert(actor->mID, static_cast<T*>(actor));
-}
-
-template <class T>
-void File(IdTable<T>& table, EActor* actor) {
-  table.Insert(actor->mID, static_cast<T*>(actor));
+// Filing and unfiling go through the table's own type: an IdTable's Insert
+// and RemoveAt keep its index, and hide those of the tree beneath.
+template <class Table>
+void File(Table& table, EActor* actor) {
+  using Value = decltype(Table::Node::value);
+  table.Insert(actor->mID, static_cast<Value>(actor));
 }
 
 // Whether the actor is of the class its type names: a damaged block or stream can name another
@@ -72,14 +70,8 @@ bool TypeFitsClass(const EActor* actor) {
   return ActorClassHoldsKind(*actor, actor->mType);
 }
 
-template <class T>
-void Unfile(maptree<int32_t, T*>& table, EActor* actor) {
-  auto* node = table.Find(actor->mID);
-  if (node != nullptr && static_cast<EActor*>(node->value) == actor) table.RemoveAt(node);
-}
-
-template <class T>
-void Unfile(IdTable<T>& table, EActor* actor) {
+template <class Table>
+void Unfile(Table& table, EActor* actor) {
   auto* node = table.Find(actor->mID);
   if (node != nullptr && static_cast<EActor*>(node->value) == actor) table.RemoveAt(node);
 }
