@@ -454,9 +454,7 @@ bool ECampaign::StartMission(int missionIndex, int) {
   screens::SetObjectivesMission(BLString::Printf("ID_%02i", missionIndex).Text());
   screens::SetTipsText(BLWString::Printf(u"M%02i_TIPS", missionIndex));
   gGame->UpdateMinimapBounds();
-  gGame->StartFadeIn();
-  screens::DrawLoadingFrame();
-  screens::CloseLoadingScreen();
+  gGame->BeginPlay();
   if (m.specialMission && m.transevac) screens::ShowCampaignMapSigns(missionIndex);
   return true;
 }

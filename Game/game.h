@@ -483,6 +483,9 @@ class Game : public ParticleEffectListener {
   // The radar's symbols of the waiting points (type 7, active type 6) and bridge points.
   void AddRadarSymbols();
   void PrepareMissionStart();
+  // The play of a loaded mission starts: the interface hidden behind the loading screen, the
+  // mission's start hook, the fade-in, the interface back, the input taken.
+  void BeginPlay();
   void ReloadModData();
   // Keeps the fire cursor valid while an object leaves the world.
   void OnObjectRemoved(EGenericObject* object);
@@ -527,6 +530,9 @@ class Game : public ParticleEffectListener {
   static bool StartInterfaceCommand(const BLString& args);
   static bool PlayMusicCommand(const BLString& args);
   static bool RandomListCommand(const BLString& args);
+  // Where an object (a name or an id) is drawn, in window pixels: "screenpos <arg> <x> <y>",
+  // or "screenpos <arg> off" when it lies behind the camera.
+  static bool ScreenPosCommand(const BLString& args);
   // Recording and playback: z4_recordobj <name>, z4_beginrecord <base>, z4_endrecord,
   // z4_play <base>.
   static bool RecordObjectCommand(const BLString& args);

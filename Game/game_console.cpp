@@ -1,4 +1,5 @@
 // The console commands of the game session.
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,7 +16,10 @@
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "engine/core/visglobals.h"
+#include "engine/core/vision.h"
 #include "engine/core/visprofiling.h"
+#include "engine/scene/visgame.h"
+#include "world/escene.h"
 
 namespace VI3 {
 
@@ -109,6 +113,32 @@ bool Game::StartInterfaceCommand(const BLString&) {
   return true;
 }
 
+bool Game::ScreenPosCommand(const BLString& args) {
+  std::string text(args.Text());
+  text.erase(0, text.find_first_not_of(" \t"));
+  text.erase(text.find_last_not_of(" \t") + 1);
+  if (text.empty() || gScene == nullptr) {
+    LogPrintf("?usage: screenpos <object name | id>");
+    return false;
+  }
+  EActor* actor = nullptr;
+  const bool numeric = text.find_first_not_of("0123456789") == std::string::npos;
+  if (numeric) actor = gScene->GetActor(std::atoi(text.c_str()));
+  for (auto* n = gScene->mActors.First(); actor == nullptr && n != nullptr; n = gScene->mActors.Next(n))
+    if (n->value != nullptr && n->value->GetName() == text.c_str()) actor = n->value;
+  if (actor == nullptr) {
+    ConPrintf("screenpos %s none", text.c_str());
+    return true;
+  }
+  float x = 0.0f, y = 0.0f;
+  if (!Vision::IsInitialized() || !Vision::Game.Project2D(actor->GetPosition(), x, y)) {
+    ConPrintf("screenpos %s off", text.c_str());
+    return true;
+  }
+  ConPrintf("screenpos %s %d %d", text.c_str(), static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+  return true;
+}
+
 bool Game::PlayMusicCommand(const BLString& args) {
   if (gGame == nullptr) {
     LogPrintf("?Start the game first");
@@ -135,6 +165,7 @@ void Game::InstallCommands() {
   commands->SetHandler("z4_endrecord", EndRecordCommand);
   commands->SetHandler("z4_play", PlayCommand);
   commands->SetHandler("printcounters", EMission::PrintCountersCommand);
+  commands->SetHandler("screenpos", ScreenPosCommand);
   commands->SetHandler("startserver", StartServerCommand);
   commands->SetHandler("startclient", StartClientCommand);
   commands->SetHandler("stopserver", StopServerCommand);

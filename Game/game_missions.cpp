@@ -164,6 +164,21 @@ void Game::PrepareMissionStart() {
   screens::RefreshCrewWindow();
 }
 
+void Game::BeginPlay() {
+  screens::HideIngameGui();
+  screens::ShowLoadingText("");
+  screens::ShowUiCursor(false);
+  DrawLoadingFrames();
+  screens::EnableBaseWindows(true);
+  PrepareMissionStart();
+  StartFadeIn();
+  mStepCounter = 0;
+  screens::ResumeIngameGui();
+  screens::CloseLoadingScreen();
+  AcquireInput();
+  if (!cvar::ui_hardwarecursor().GetBool()) screens::CentreMouseCursor();
+}
+
 void Game::ReloadModData() {
   EndGame(true);
   LoadMap(BLWString(u"mod:Maps/default/default.z4m"));
@@ -250,19 +265,11 @@ bool Game::MissionCommand(const BLString& args) {
     const BLWString map = BLWString::Printf(u"mod:/Maps/%s.z4m", path.mName.ToWide().c_str());
     if (Exists(map)) game.LoadMap(map);
   }
-  screens::HideIngameGui();
-  screens::ShowLoadingText("");
-  screens::ShowUiCursor(false);
-  DrawLoadingFrames();
-  screens::EnableBaseWindows(true);
-  game.PrepareMissionStart();
-  game.mStepCounter = 0;
-  screens::SetObjectivesMission("");
-  screens::SetTipsText(BLWString(u" "));
-  screens::ResumeIngameGui();
-  screens::CloseLoadingScreen();
-  AcquireInput();
-  if (!cvar::ui_hardwarecursor().GetBool()) screens::CentreMouseCursor();
+  if (campaignMission == nullptr) {
+    game.BeginPlay();
+    screens::SetObjectivesMission("");
+    screens::SetTipsText(BLWString(u" "));
+  }
   if (XGUIMenu* tools = XGUIMenu::IsDestroyed() ? nullptr : XGUIMenu::GetInstance())
     if (XDesktop* desktop = tools->GetDesktop()) desktop->Show(false);
   return true;

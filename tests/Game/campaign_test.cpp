@@ -3,12 +3,18 @@
 // the next-mission questions, and the award file with its checks and its matches.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "Game/eawardlist.h"
 #include "Game/ecampaign.h"
+#include "Game/emission.h"
 #include "Game/game.h"
+#include "Game/missionhooks.h"
 #include "Game/screens.h"
+#include "app/scriptservices.h"
+#include "baselib/commands/commandmanager.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/support/files.h"
 
@@ -153,6 +159,45 @@ TEST_F(CampaignTest, StartingAMissionShowsItsLoadingScreenAndBriefingTexts) {
   // A special transport mission shows its signs on the campaign map.
   ASSERT_TRUE(C().StartMission(4, 0));
   EXPECT_EQ(shown.campaignMapSigns, 4);
+}
+
+// A mission script whose Start counts its calls.
+int gStarts = 0;
+class CountingStartHooks : public MissionHooks {
+ public:
+  bool Start() override {
+    ++gStarts;
+    return true;
+  }
+};
+
+// However the campaign starts a mission (its menu's pending start, the console's mission index, the
+// campaign's own call), the mission's Start runs once: its units come and its objectives are set.
+TEST_F(CampaignTest, EveryCampaignStartRunsTheMissionsStartOnce) {
+  Campaign("<mission index=\"1\" order=\"0\" />\n");
+  ASSERT_TRUE(C().LoadCampaign());
+  ScriptServices scripts;
+  scripts.runScript = [](const char16_t*, int, bool) {
+    (new EMission(std::make_unique<CountingStartHooks>()))->SetOwnedByGame(true);
+    return 0;
+  };
+  SetScriptServices(scripts);
+  VI3::Game::InstallCommands();
+  const struct {
+    const char* how;
+    std::function<void()> start;
+  } starts[] = {
+      {"the pending start of the menus", [] { gGame->ScheduleMissionStart(1, false), gGame->Update(true); }},
+      {"the mission command", [] { ASSERT_TRUE(CommandManager::GetInstance()->Execute("mission 1")); }},
+      {"the campaign's call", [] { ASSERT_TRUE(C().StartMission(1, 0)); }},
+  };
+  for (const auto& start : starts) {
+    gStarts = 0;
+    start.start();
+    EXPECT_EQ(gStarts, 1) << start.how;
+    ASSERT_NE(gGame->GetMission(), nullptr) << start.how;
+  }
+  SetScriptServices(ScriptServices());
 }
 
 TEST_F(CampaignTest, TheOutroPlaysFullScreenThenTheMainMenuComes) {

@@ -1,0 +1,485 @@
+"""Plays the program as a player does: a window under a virtual X server, real clicks, drags and
+keys through xdotool, on a game folder laid out as devtools/run.sh lays it out.
+
+The console on standard input (the bundled configuration turns it on) serves two things only:
+counting frames, so that a step waits for the program instead of the clock, and reading state for
+an assertion (`Game.ask`). `ask` refuses any command that would take a step of the path.
+
+The software cursor moves by the relative motion of the pointer, one window pixel a pixel, and
+stays on the window: a large move towards the top left corner puts it at (0, 0), and from there
+the player's moves are counted. Points are window pixels; `Game.ui` turns the layouts' 1024 x 768
+units into them.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
+from xwdregion import read_rect  # noqa: E402
+
+# A wait that is not met within this many seconds fails the path (sanitizer builds on two cores
+# start a program in about 40 s).
+WAIT = float(os.environ.get("KV4_PATHS_WAIT", "180"))
+
+
+class PathFailed(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise PathFailed(message)
+
+
+def write_png(path, width, height, pixels):
+    rows = b"".join(b"\0" + bytes(c for rgb in pixels[y * width:(y + 1) * width] for c in rgb)
+                    for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                  chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
+
+
+class Picture:
+    """A rectangle of the screen as the player sees it."""
+
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    def mean(self):
+        n = max(1, len(self.pixels))
+        return tuple(sum(p[i] for p in self.pixels) / n for i in range(3))
+
+    def share(self, test):
+        """The share of pixels for which test(r, g, b) holds."""
+        n = max(1, len(self.pixels))
+        return sum(1 for p in self.pixels if test(*p)) / n
+
+    def share_lit(self, floor=24):
+        """The share of pixels that are not black (some channel above floor)."""
+        return self.share(lambda r, g, b: max(r, g, b) > floor)
+
+    def share_near(self, colour, within=12):
+        return self.share(lambda r, g, b: abs(r - colour[0]) <= within and abs(g - colour[1]) <= within and
+                          abs(b - colour[2]) <= within)
+
+    def difference(self, other):
+        """The share of pixels that differ by more than 24 in a channel from another picture."""
+        check(self.width == other.width and self.height == other.height, "pictures of different sizes")
+        n = max(1, len(self.pixels))
+        return sum(1 for a, b in zip(self.pixels, other.pixels) if max(abs(a[i] - b[i]) for i in range(3)) > 24) / n
+
+    def save(self, path):
+        write_png(path, self.width, self.height, self.pixels)
+
+
+class Screen:
+    """One virtual X server for every program of a run."""
+
+    def __init__(self, width, height, folder):
+        self.width, self.height = width, height
+        self.folder = folder
+        fbdir = os.path.join(folder, "fb")
+        os.makedirs(fbdir, exist_ok=True)
+        self.dump = os.path.join(fbdir, "Xvfb_screen0")
+        read, write = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0", "%dx%dx24" % (width, height),
+             "-fbdir", fbdir], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        deadline = time.time() + 60
+        while not number.endswith(b"\n"):
+            check(time.time() < deadline and self.server.poll() is None, "the X server did not start")
+            part = os.read(read, 16)
+            check(part, "the X server did not say its display")
+            number += part
+        os.close(read)
+        self.display = ":" + number.decode().strip()
+
+    def env(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.display
+        return env
+
+    def xdotool(self, *args, capture=False):
+        result = subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env(), capture_output=True,
+                                text=True, timeout=60)
+        return result.stdout if capture else None
+
+    def grab(self, x, y, w, h):
+        return Picture(w, h, read_rect(self.dump, x, y, w, h))
+
+    def close(self):
+        self.server.terminate()
+        try:
+            self.server.wait(10)
+        except subprocess.TimeoutExpired:
+            self.server.kill()
+
+
+def lay_out_game_folder(source, kv4, folder):
+    """The folder devtools/run.sh runs the program in: the build's copy of data/, made by the same
+    script, and the program beside it."""
+    os.makedirs(folder, exist_ok=True)
+    subprocess.run(["cmake", "-DGAME_DIR=" + folder, "-DDATA_DIR=" + os.path.join(source, "data"), "-P",
+                    os.path.join(source, "app", "gamefolder.cmake")], check=True, stdout=subprocess.DEVNULL)
+    shutil.copy2(kv4, os.path.join(folder, "kv4"))
+
+
+# Console lines that only read state.
+READ_COMMANDS = ("echo", "sceneinfo", "printcounters", "screenpos", "idinfo", "netstat", "ps", "cmdlist")
+READ_EVAL = re.compile(r"^eval\s+(\w+::)*(Get|Is|Has)\w*\([^;]*\)\s*$")
+
+
+class Game:
+    """One program in its own game folder, on the run's screen."""
+
+    def __init__(self, run, name, args=(), folder=None):
+        self.run = run
+        self.screen = run.screen
+        self.name = name
+        self.folder = folder or os.path.join(run.folder, name)
+        if folder is None:
+            lay_out_game_folder(run.source, run.kv4, self.folder)
+        env = self.screen.env()
+        env.update({"KV4_VIDEO": "window", "ALSOFT_DRIVERS": "null", "XDG_RUNTIME_DIR": self.folder})
+        self.output_path = os.path.join(self.folder, "output.txt")
+        self.output = open(self.output_path, "a")
+        self.lines = []
+        self.changed = threading.Condition()
+        self.process = subprocess.Popen(["./kv4"] + list(args), cwd=self.folder, env=env, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+        self.mark_count = 0
+        self.cx = self.cy = None
+        self.window = None
+        self.left = self.top = 0
+        self.width = self.height = 0
+
+    # --- the program's output ---
+
+    def _read(self):
+        for raw in self.process.stdout:
+            line = raw.decode("utf-8", "replace").rstrip("\r\n")
+            self.output.write(line + "\n")
+            self.output.flush()
+            with self.changed:
+                self.lines.append(line)
+                self.changed.notify_all()
+        with self.changed:
+            self.changed.notify_all()
+
+    def mark(self):
+        """A place in the output; waits look at what comes after it."""
+        with self.changed:
+            return len(self.lines)
+
+    def wait_for(self, pattern, since=0, timeout=WAIT, message=None):
+        """The first line after `since` that matches the regular expression; fails after timeout."""
+        regex = re.compile(pattern)
+        deadline = time.time() + timeout
+        with self.changed:
+            index = since
+            while True:
+                while index < len(self.lines):
+                    match = regex.search(self.lines[index])
+                    index += 1
+                    if match:
+                        return match
+                remaining = deadline - time.time()
+                if remaining <= 0 or (self.process.poll() is not None and index >= len(self.lines)):
+                    raise PathFailed(message or "%s: waited in vain for %r" % (self.name, pattern))
+                self.changed.wait(min(remaining, 0.5))
+
+    def seen(self, pattern, since=0):
+        regex = re.compile(pattern)
+        with self.changed:
+            return any(regex.search(line) for line in self.lines[since:])
+
+    def send(self, line):
+        check(self.process.poll() is None, "%s has ended (code %s)" % (self.name, self.process.returncode))
+        try:
+            self.process.stdin.write((line + "\n").encode())
+            self.process.stdin.flush()
+        except BrokenPipeError:
+            raise PathFailed("%s no longer reads its console" % self.name)
+
+    def frames(self, n=2):
+        """Waits until the program has drawn n more frames (a console line is answered within the
+        frame that reads it)."""
+        for _ in range(n):
+            self.mark_count += 1
+            since = self.mark()
+            self.send("echo frame mark %d" % self.mark_count)
+            self.wait_for(r"^frame mark %d$" % self.mark_count, since)
+
+    def ask(self, command):
+        """The console's answer to a command that only reads state: its lines."""
+        word = command.split()[0]
+        check(word in READ_COMMANDS or READ_EVAL.match(command),
+              "ask: %r is no command that only reads state" % command)
+        self.mark_count += 1
+        since = self.mark()
+        self.send("echo ask begin %d" % self.mark_count)
+        self.send(command)
+        self.send("echo ask end %d" % self.mark_count)
+        self.wait_for(r"^ask end %d$" % self.mark_count, since)
+        with self.changed:
+            part = self.lines[since:]
+        begin = part.index("ask begin %d" % self.mark_count)
+        end = part.index("ask end %d" % self.mark_count)
+        # The console echoes each line it reads before its answer.
+        echoes = {command, "echo ask end %d" % self.mark_count}
+        return [line for line in part[begin + 1:end] if "frame mark " not in line and line not in echoes]
+
+    def value(self, expression):
+        """The value of a getter through eval ("eval: <expression>==<value>.")."""
+        for line in self.ask("eval " + expression):
+            if line.startswith("eval: "):
+                text = line[len("eval: "):]
+                if "==" in text:
+                    return text.split("==", 1)[1].rstrip(".")
+        raise PathFailed("%s: no value of %s" % (self.name, expression))
+
+    def setting(self, name):
+        lines = self.ask("echo %s=$%s" % (name, name))
+        for line in lines:
+            if line.startswith(name + "="):
+                return line[len(name) + 1:]
+        raise PathFailed("%s: no value of the setting %s" % (self.name, name))
+
+    def object_on_screen(self, name):
+        """Where an object is drawn, in window pixels, or None when it is behind the camera."""
+        for line in self.ask("screenpos " + name):
+            parts = line.split()
+            if len(parts) >= 3 and parts[0] == "screenpos":
+                if parts[-1] in ("off", "none"):
+                    return None
+                return int(parts[-2]), int(parts[-1])
+        return None
+
+    # --- the window ---
+
+    def find_window(self):
+        """Waits for the program's window, gives it the focus and puts the cursor in its corner."""
+        deadline = time.time() + WAIT
+        while True:
+            out = self.screen.xdotool("search", "--onlyvisible", "--pid", self.process.pid, capture=True)
+            ids = [w for w in out.split() if w.strip()]
+            if ids:
+                self.window = ids[0]
+                break
+            check(self.process.poll() is None, "%s ended before its window opened" % self.name)
+            check(time.time() < deadline, "%s opened no window" % self.name)
+            time.sleep(0.2)
+        self.frames(2)
+        self.focus()
+        self.measure()
+        self.home()
+
+    def measure(self):
+        out = self.screen.xdotool("getwindowgeometry", "--shell", self.window, capture=True)
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        self.left, self.top = int(values["X"]), int(values["Y"])
+        self.width, self.height = int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def focus(self):
+        self.screen.xdotool("windowfocus", "--sync", self.window)
+        self.frames(2)
+
+    def home(self):
+        self.screen.xdotool("mousemove_relative", "--", -8000, -8000)
+        self.frames(3)
+        self.cx = self.cy = 0
+
+    def ui(self, x, y):
+        """A point of the layouts' 1024 x 768 screen in window pixels."""
+        return int(round(x * self.width / 1024.0)), int(round(y * self.height / 768.0))
+
+    def move(self, x, y, steps=1):
+        """Moves the cursor to a window pixel, in steps (each a frame)."""
+        check(self.cx is not None, "the cursor's place is not known: call find_window first")
+        x = max(0, min(self.width - 1, int(x)))
+        y = max(0, min(self.height - 1, int(y)))
+        start_x, start_y = self.cx, self.cy
+        for i in range(1, steps + 1):
+            tx = start_x + (x - start_x) * i // steps
+            ty = start_y + (y - start_y) * i // steps
+            if tx != self.cx or ty != self.cy:
+                self.screen.xdotool("mousemove_relative", "--", tx - self.cx, ty - self.cy)
+                self.cx, self.cy = tx, ty
+            self.frames(1)
+
+    def press(self, button=1):
+        self.screen.xdotool("mousedown", button)
+        self.frames(1)
+
+    def release(self, button=1):
+        self.screen.xdotool("mouseup", button)
+        self.frames(1)
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.frames(1)
+        self.press(button)
+        self.release(button)
+        self.frames(1)
+
+    def click_ui(self, x, y, button=1):
+        self.click(*self.ui(x, y), button=button)
+
+    def double_click(self, x, y, button=1):
+        self.move(x, y)
+        self.frames(1)
+        for _ in range(2):
+            self.screen.xdotool("mousedown", button)
+            self.frames(1)
+            self.screen.xdotool("mouseup", button)
+            self.frames(1)
+        self.frames(1)
+
+    def drag(self, x0, y0, x1, y1, steps=6, button=1):
+        self.move(x0, y0)
+        self.press(button)
+        self.move(x1, y1, steps)
+        self.release(button)
+
+    def wheel(self, clicks):
+        """Turns the wheel: positive towards the player (button 5), negative away (button 4)."""
+        button = 5 if clicks > 0 else 4
+        for _ in range(abs(clicks)):
+            self.screen.xdotool("click", button)
+            self.frames(1)
+
+    def key(self, *names):
+        """Presses and releases keys one after the other (xdotool's names: F5, Escape, ctrl+s)."""
+        for name in names:
+            self.screen.xdotool("key", name)
+            self.frames(2)
+
+    def hold(self, name, seconds):
+        self.screen.xdotool("keydown", name)
+        end = time.time() + seconds
+        while time.time() < end:
+            self.frames(1)
+        self.screen.xdotool("keyup", name)
+        self.frames(2)
+
+    def type(self, text):
+        """Types a text a character a frame (keys that share a frame can be lost)."""
+        for character in text:
+            self.screen.xdotool("type", "--", character)
+            self.frames(1)
+
+    # --- what the player sees ---
+
+    def picture(self, x=0, y=0, w=None, h=None):
+        w = self.width - x if w is None else w
+        h = self.height - y if h is None else h
+        return self.screen.grab(self.left + x, self.top + y, w, h)
+
+    def shot(self, name, x=0, y=0, w=None, h=None):
+        """The window (or a part of it) as the player sees it, kept among the run's pictures."""
+        picture = self.picture(x, y, w, h)
+        picture.save(os.path.join(self.run.pictures, "%s-%s-%s.png" % (self.run.current, self.name, name)))
+        return picture
+
+    # --- the end ---
+
+    def ended(self, timeout=WAIT):
+        """Waits for the program to end by itself (a quit through the screens); its exit code."""
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise PathFailed("%s did not end within %d s" % (self.name, timeout))
+
+    def close(self):
+        if self.process.poll() is None:
+            try:
+                self.send("quit")
+            except PathFailed:
+                pass
+            try:
+                self.process.wait(60)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.reader.join(10)
+        self.output.close()
+
+    def tail(self, n=60):
+        with self.changed:
+            return [line for line in self.lines[-4 * n:] if "frame mark " not in line][-n:]
+
+
+class Run:
+    """A run of paths on one screen: the program under test, the source tree, a scratch folder."""
+
+    def __init__(self, source, kv4, width, height, keep=False):
+        self.source, self.kv4 = source, kv4
+        self.folder = tempfile.mkdtemp(prefix="kv4-paths-")
+        self.pictures = os.path.join(self.folder, "pictures")
+        os.makedirs(self.pictures)
+        self.keep = keep
+        self.screen = Screen(width, height, self.folder)
+        self.games = []
+        self.current = ""
+
+    def start(self, name, args=(), folder=None):
+        """A program started in a fresh game folder (or in the folder of an earlier one), its window found."""
+        game = Game(self, name, args, folder)
+        self.games.append(game)
+        game.find_window()
+        return game
+
+    def end_path(self):
+        for game in self.games:
+            game.close()
+        self.games = []
+
+    def close(self, failed):
+        self.end_path()
+        self.screen.close()
+        if failed or self.keep:
+            print("the run's folders and pictures: %s" % self.folder)
+        else:
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def layout_box(game_folder, layout, element_id):
+    """An element's rectangle (x, y, width, height) in the layouts' 1024 x 768 units, read from a
+    bundled layout ("base:UI/..." or a path under base/): its own place plus its containers'."""
+    import xml.etree.ElementTree as ElementTree
+    path = layout.replace("base:", "base/").replace("\\", "/")
+    tree = ElementTree.parse(os.path.join(game_folder, path))
+    parents = {child: parent for parent in tree.iter() for child in parent}
+    for element in tree.iter():
+        if element.get("id") == element_id:
+            x, y = float(element.get("x", 0)), float(element.get("y", 0))
+            w, h = float(element.get("width", 0)), float(element.get("height", 0))
+            parent = parents.get(element)
+            while parent is not None:
+                x += float(parent.get("x", 0))
+                y += float(parent.get("y", 0))
+                parent = parents.get(parent)
+            return x, y, w, h
+    raise PathFailed("%s has no element %s" % (layout, element_id))
+
+
+def click_element(game, layout, element_id, button=1):
+    """Clicks the middle of a layout's element."""
+    x, y, w, h = layout_box(game.folder, layout, element_id)
+    game.click_ui(x + w / 2, y + h / 2, button)
