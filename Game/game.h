@@ -704,6 +704,9 @@ class Game : public ParticleEffectListener {
   bool IsDragRectangleEnabled() const { return mDragEnabled; }
   void EnableMultiSelection(bool on) { mMultiSelection = on; }
   bool IsMultiSelectionEnabled() const { return mMultiSelection; }
+  // The session's show-vehicle-page-after-order switch (saved with the game).
+  void SetShowVehiclePageAfterOrder(bool on) { mShowVehiclePageAfterOrder = on; }
+  bool GetShowVehiclePageAfterOrder() const { return mShowVehiclePageAfterOrder; }
   bool IsOrderTargetMode() const { return mOrderTargetMode; }
   void SetOrderTargetMode(bool on) { mOrderTargetMode = on; }
   const VisVector_cl& GetDragCorner(int index) const { return mDragCorners[index & 1]; }

@@ -487,6 +487,8 @@ def make_default_map():
 CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
 <config>
     <var name="s_startupconsole" value="1"/>
+    <var name="p_showfps" value="0"/>
+    <var name="p_showtricount" value="0"/>
 </config>
 """
 
