@@ -90,6 +90,12 @@ STRINGS = [
     ("ID_OPTION_HIGHLIGHTNEWVEHICLES", "Highlight new vehicles", "Neue Fahrzeuge hervorheben"),
     ("ID_OPTION_SCROLLSPEED", "Scroll speed", "Scrollgeschwindigkeit"),
     ("ID_OPTION_TUTORIAL", "Tutorial", "Tutorial"),
+    ("ID_OPTION_LANGUAGE", "Language", "Sprache"),
+    # each language by its own name
+    ("ID_OPTION_LANGUAGE_DE", "Deutsch", "Deutsch"),
+    ("ID_OPTION_LANGUAGE_EN", "English", "English"),
+    ("ID_OPTION_LANGUAGE_NEXTSTART", "The language changes at the next start.",
+     "Die Sprache wechselt beim nächsten Start."),
     ("ID_OPTION_RESOLUTION", "Screen resolution", "Bildschirmauflösung"),
     ("ID_OPTION_COLORDEPTH", "Colour depth", "Farbtiefe"),
     ("ID_OPTION_GFXDETAILS", "Graphics details", "Grafikdetails"),

@@ -286,7 +286,8 @@ OPTION_TABS = [
     ("GameOptions", "ID_OPTIONS_TAB_GAME", [("Campaign", "ID_OPTION_CAMPAIGN"), ("Tooltips", "ID_OPTION_TOOLTIPS"),
                                             ("HighlightNewVehicles", "ID_OPTION_HIGHLIGHTNEWVEHICLES"),
                                             ("Scrollspeed", "ID_OPTION_SCROLLSPEED"),
-                                            ("Tutorial", "ID_OPTION_TUTORIAL")], []),
+                                            ("Tutorial", "ID_OPTION_TUTORIAL"),
+                                            ("Language", "ID_OPTION_LANGUAGE")], []),
     ("GfxOptions", "ID_OPTIONS_TAB_GFX", [("ScreenResolution", "ID_OPTION_RESOLUTION"),
                                           ("ColorDepth", "ID_OPTION_COLORDEPTH"), ("GfxDetails", "ID_OPTION_GFXDETAILS"),
                                           ("ParticleDetails", "ID_OPTION_PARTICLEDETAILS"),
@@ -324,6 +325,9 @@ def options_layout():
             inner += text("label" + id_, 0, y, 260, 28, value=label, align="left")
             inner += slider(id_, 270, y + 2, 252)
             y += 40
+        if name == "GameOptions":
+            # Under the language: that it changes at the next start.
+            inner += text("textLanguageNote", 270, y - 8, 252, 24, size="0.55", colour="ffd040")
         if name == "MultiplayerOptions":
             inner += text("labelServername", 0, 0, 260, 28, value="ID_OPTION_SERVERNAME", align="left")
             inner += ('    <TextEdit id="editServername" x="270" y="0" width="252" height="28" font="%s"'
