@@ -182,16 +182,20 @@ def loading_layout():
     return layout("page", "loading", body, "The loading screen: background, progress bar, briefing, the save's name.")
 
 
-CREDITS = [
-    "Rescue services", "", "Design", "The design team", "", "Programming", "The engine team",
-    "The game team", "The tools team", "", "Graphics", "The art team", "", "Sound and music",
-    "The audio team", "", "Testing", "Everyone who played along", "", "Thank you for playing!",
-]
+# The credits in each language: English in base/, the others in their language folder.
+CREDITS = {
+    "en": ["Rescue services", "", "Design", "The design team", "", "Programming", "The engine team",
+           "The game team", "The tools team", "", "Graphics", "The art team", "", "Sound and music",
+           "The audio team", "", "Testing", "Everyone who played along", "", "Thank you for playing!"],
+    "de": ["Rettungsdienste", "", "Gestaltung", "Das Gestaltungsteam", "", "Programmierung", "Das Engine-Team",
+           "Das Spielteam", "Das Werkzeugteam", "", "Grafik", "Das Grafikteam", "", "Ton und Musik",
+           "Das Audioteam", "", "Test", "Alle, die mitgespielt haben", "", "Danke fürs Spielen!"],
+}
 
 
-def credits_text():
+def credits_text(language="en"):
     """UTF-16 little-endian with a byte-order mark and CR LF line ends, no line feed at the end."""
-    return ("\ufeff" + "\r\n".join(CREDITS)).encode("utf-16-le")
+    return ("\ufeff" + "\r\n".join(CREDITS[language])).encode("utf-16-le")
 
 
 def credits_layout():
@@ -683,6 +687,10 @@ def main():
     for relative, make in LAYOUTS.items():
         write(relative, make())
     write("UI/Game/MainMenu/Credits/credits.txt", credits_text())
+    for language in CREDITS:
+        if language != "en":
+            fx.write(os.path.join(ROOT, "data", "lang", language, "UI", "Game", "MainMenu", "Credits", "credits.txt"),
+                     credits_text(language))
     write("UI/Game/MainMenu/menu.avi", gfx.avi_clip(64, 48, 4, 2, False))
     write("UI/Game/MainMenu/menu_buffer.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255)))
     # The options menu's test sound (the folder's letter case as the other effects').

@@ -99,7 +99,9 @@ TEST_F(Kv4Test, AFreshStartTakesTheLanguageOfThePlayersLocale) {
     const char* language;
   } cases[] = {{"de_DE.UTF-8", "de"}, {"en_US.UTF-8", "en"}, {"C.UTF-8", "en"}};
   for (const auto& c : cases) {
-    Configure("");
+    // A configuration that names no language.
+    WriteFile(dir.File("kv4.cfg"),
+              "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n");
     int code = -1;
     const std::string output = RunWithInput(
         dir.Path(),
@@ -110,8 +112,9 @@ TEST_F(Kv4Test, AFreshStartTakesTheLanguageOfThePlayersLocale) {
     EXPECT_EQ(Saved("s_language"), c.language) << c.locale;
   }
   // A language the configuration names holds whatever the locale.
-  Configure("<var name='s_language' value='de'/>");
-  Run("quit\n");
+  Configure("");
+  RunWithInput(dir.Path(), "LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8 KV4_VIDEO=null ALSOFT_DRIVERS=null ./kv4 -game",
+               "quit\n");
   EXPECT_EQ(Saved("s_language"), "de");
 }
 
