@@ -2,7 +2,8 @@
 """Writes the bundled default data under data/ that the program frame reads.
 
 String tables (English in base/, German in the language folder; the frame's and the screens'
-"Specs/strings.xml", free play's "Specs/strings_freeplay.xml"), the gamma
+"Specs/strings.xml", free play's "Specs/strings_freeplay.xml"; the meta list also names the tool
+windows' "Specs/strings_tools.xml" of data_make_tooltexts.py), the gamma
 ramp, the save-game thumbnail placeholder, an empty map and a small default
 map for the engine's world loader, surface descriptions and the default
 configuration (the fonts come from data_make_gfx.py). Everything is made here; run from anywhere:
@@ -482,6 +483,7 @@ META = """<?xml version="1.0" encoding="UTF-8"?>
     <file name="mod:Specs/strings_game.xml"/>
     <file name="mod:Specs/strings_sample.xml"/>
     <file name="mod:Specs/strings_freeplay.xml"/>
+    <file name="mod:Specs/strings_tools.xml"/>
 </metastrings>
 """
 
