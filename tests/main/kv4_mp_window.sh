@@ -48,7 +48,7 @@ for peer in $peers; do
   # Eve searches the local network first.
   mode=2
   [ "$peer" = eve ] && mode=0
-  printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/>%s%s%s%s</config>\n" \
+  printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='s_language' value='de'/>%s%s%s%s</config>\n" \
     "<var name='s_mousespeed' value='96'/><var name='r_xres' value='800'/><var name='r_yres' value='600'/>" \
     "<var name='p_showfps' value='0'/><var name='p_showtricount' value='0'/>" \
     "<var name='game_server_port' value='$port'/><var name='match_making_port' value='$search'/>" \

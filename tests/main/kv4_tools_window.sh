@@ -22,7 +22,7 @@ cp "$1" "$dir/kv4"
 ln -s "$2/base" "$dir/base"
 cp "$(dirname "$0")/kv4_frames.sh" "$dir/frames.sh"
 mkdir "$dir/save"
-printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" > "$dir/kv4.cfg"
+printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='s_language' value='en'/></config>\n" > "$dir/kv4.cfg"
 cat > "$dir/feed.sh" <<'FEED'
 # The console's input and the keys: -game has started a game, which switched the layer off and
 # unbound its key; then a new layer key, the layer, the console window, a command typed into it,
