@@ -109,7 +109,8 @@ def menu_button(id_, x, y, text, width=240, height=32, tag="Vi3Button", extra=""
     states = "".join(
         '<%s image="%sbutton_%s.dds"%s%s/>'
         % (s, ART, s, BUTTON_TEXELS,
-           (' font="%s" textHeight="0.7" text="%s" textColor="ffffff"' % (FONT, text)) if s == "normal" else "")
+           (' font="%s" textHeight="0.7" text="%s" textColor="ffffff"' % (FONT, text.replace("<", "&lt;")))
+           if s == "normal" else "")
         for s in ("normal", "highlighted", "pressed", "disabled"))
     return '    <%s id="%s"%s%s>%s</%s>\n' % (tag, id_, attrs(x=x, y=y, width=width, height=height), extra, states, tag)
 
