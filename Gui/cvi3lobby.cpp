@@ -232,6 +232,8 @@ void CVi3Lobby::PrepareHost(const BLWString& playerName, const BLWString& server
   mGameKind = kind;
   const BLWString player = playerName.Left(kMaxNameLength);
   if (gGame != nullptr) {
+    // The game information that searching clients get names the kind.
+    gGame->SetLobbyGameMode(kind);
     gGame->SetLocalPlayerName(player);
     gGame->SetPassword(password);
   }

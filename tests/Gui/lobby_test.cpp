@@ -15,8 +15,10 @@
 #include "Gui/cvi3matchmaking.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/frontcontroller.h"
+#include "app/registrations/gameregistrations.h"
 #include "app/stringsmetalist.h"
 #include "multiplayer/mplobbyevents.h"
+#include "net/keyvaluemessage.h"
 #include "tests/Gui/guifixture.h"
 #include "tests/support/narrow.h"
 #include "ui/uievent.h"
@@ -144,6 +146,23 @@ TEST_F(LobbyTest, TheHostsServerNameFollowsItsRules) {
     EXPECT_TRUE(Find<UIElement>("boxConnecting")->IsSleeping());
     lobby.Close();
   }
+}
+
+TEST_F(LobbyTest, TheHostsAnswerToASearchNamesTheKindOfItsMatch) {
+  cvar::game_server_port().SetInt(0);  // a free port
+  for (int kind : {3, 4}) {
+    CVi3Lobby& lobby = GetLobby();
+    lobby.PrepareHost(BLWString(u"Anna"), BLWString(u""), BLWString(u""), kind, true, 7, 4);
+    ASSERT_TRUE(game->StartServer(BLWString(u"Anna")));
+    KeyValueMessage* info = game->BuildServerInfo();
+    ASSERT_NE(info, nullptr);
+    std::string mode;
+    EXPECT_TRUE(info->Get("game_mode", mode));
+    EXPECT_EQ(mode, std::to_string(kind));
+    ReleaseKeyValueMessage(info);
+    game->StopServer();
+  }
+  cvar::game_server_port().SetInt(58282);
 }
 
 TEST_F(LobbyTest, StartWaitsForASecondPlayerAndEveryReadyFlag) {
