@@ -84,8 +84,8 @@ def host_a_game(host):
     host.frames(10)
 
 
-def join_the_host(client, host):
-    """Multiplayer, the local network, the listed host clicked, a name of one's own, join."""
+def search_the_local_network(client):
+    """Multiplayer: the game search, on the local network."""
     take(client)
     click_element(client, MAIN_MENU, "multiplayer")
     client.frames(10)
@@ -94,6 +94,11 @@ def join_the_host(client, host):
     for _ in range(max(0, min(2, int(client.setting("z4_matchmakingmode"))))):
         click_element(client, MATCHMAKING, "btnPrevMode")
         client.frames(10)
+
+
+def join_the_host(client, host):
+    """The listed host clicked (the list refreshed until it shows), a name of one's own, join."""
+    take(client)
     row = first_row(client)
 
     def listed():
@@ -149,11 +154,13 @@ def end_screens(game):
 
 
 def two_players_play_a_match(run):
+    # The client searches before the host has a game: both programs use the search's port.
+    client = run.start("client")
+    client.frames(10)
+    search_the_local_network(client)
     host = run.start("host")
     host.frames(10)
     host_a_game(host)
-    client = run.start("client")
-    client.frames(10)
     join_the_host(client, host)
 
     # A chat line each way in the lobby (a window's text is read while it is in front).
@@ -195,6 +202,7 @@ def two_players_play_a_match(run):
     # Host and join again: the client's hello is the first word of its new session.
     since = client.mark()
     host_a_game(host)
+    search_the_local_network(client)
     join_the_host(client, host)
     check(not client.seen(r"disconnected because", since), "the host refused the second join")
 
