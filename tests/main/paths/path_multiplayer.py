@@ -8,6 +8,7 @@ CREATE_SERVER = "base:UI/Game/Multiplayer/createserver.xml"
 LOBBY = "base:UI/Game/Multiplayer/lobby.xml"
 LOBBY_FINISH = "base:UI/Game/Multiplayer/lobby_finish.xml"
 RADAR = "base:UI/Game/radar/radar.xml"
+CHAT_WINDOW = "base:UI/Game/ChatWindow/ChatWindow.xml"
 QUIT = "base:UI/Game/Freeplay/FreeplayQuit.xml"
 FINISHED = "base:UI/Game/MissionResult/FreeplayFinished.xml"
 SCORE = "base:UI/Game/MissionResult/FreeplayMPScore.xml"
@@ -50,6 +51,38 @@ def box(game, layout, element_id):
 def text_share(game, layout, element_id):
     """The share of bright (text) pixels in an element's rectangle."""
     return game.picture(*box(game, layout, element_id)).share(lambda r, g, b: min(r, g, b) > 170)
+
+
+def host_line(r, g, b):
+    """The colour of the chat lines of the host's slot: red."""
+    return r > 150 and g < 0.6 * r and b < 0.6 * r
+
+
+def client_line(r, g, b):
+    """The colour of the chat lines of the first client's slot: green."""
+    return g > 150 and r < 0.6 * g and b < 0.6 * g
+
+
+def match_chat_share(game, colour):
+    """The share of a sender's line colour in the right part of the chat window over the match,
+    clear of the frame counter at the left."""
+    x, y, w, h = layout_box(game.folder, CHAT_WINDOW, "textBox")
+    left, top = game.ui(x + w / 3, y)
+    right, bottom = game.ui(x + w, y + h)
+    return game.picture(left, top, right - left, bottom - top).share(colour)
+
+
+def match_chat_line(sender, reader, colour, text, message):
+    """The sender opens the chat over the match with T and types a line; it shows in the
+    reader's chat window in the sender's colour."""
+    take(reader)
+    before = match_chat_share(reader, colour)
+    take(sender)
+    sender.key("t")
+    sender.type(text)
+    sender.key("Return")
+    take(reader)
+    until(reader, lambda: match_chat_share(reader, colour) > before + HAS_TEXT, message)
 
 
 def first_row(game):
@@ -179,6 +212,13 @@ def two_players_play_a_match(run):
     see_the_town(host)
     take(client)
     see_the_town(client)
+
+    # A chat line each way over the match (lines long enough to reach the window's right part).
+    match_chat_line(client, host, client_line, "the fire engine is on its way to the school, the ambulance follows",
+                    "the client's chat line over the match never reached the host")
+    match_chat_line(host, client, host_line, "the police closes the street at the station, the crane comes later",
+                    "the host's chat line over the match never reached the client")
+    host.shot("match-chat")
 
     # The host ends the match for everyone.
     take(host)
