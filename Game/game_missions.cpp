@@ -32,9 +32,9 @@
 #include "world/efireobject.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
-#include "world/voicegridoverlay.h"
 #include "world/mapfile.h"
 #include "world/scenegrid.h"
+#include "world/voicegridoverlay.h"
 #include "world/waitingpoint.h"
 
 namespace VI3 {

@@ -154,8 +154,10 @@ void Game::SendToMasterServer(const char* text, bool search) {
   if (message == nullptr) return;
   const std::string address = MasterAddress();
   if (!address.empty()) {
-    if (search) mQueryLink->Search(cvar::master_server_port().GetInt(), *message, address.c_str(), false);
-    else mQueryLink->Send(cvar::master_server_port().GetInt(), *message, address.c_str(), false);
+    if (search)
+      mQueryLink->Search(cvar::master_server_port().GetInt(), *message, address.c_str(), false);
+    else
+      mQueryLink->Send(cvar::master_server_port().GetInt(), *message, address.c_str(), false);
   }
   ReleaseKeyValueMessage(message);
 }

@@ -148,7 +148,8 @@ TEST_F(GameSessionTest, TheRadarCoversTheBoundaryOrTheWholeTerrainOfAMapWithout)
     std::vector<std::pair<float, float>> points;
     float expected[4];
   } const cases[] = {
-      {"a boundary", {{-3000.0f, -2000.0f}, {4000.0f, -2000.0f}, {4000.0f, 5000.0f}, {-3000.0f, 5000.0f}},
+      {"a boundary",
+       {{-3000.0f, -2000.0f}, {4000.0f, -2000.0f}, {4000.0f, 5000.0f}, {-3000.0f, 5000.0f}},
        {-3000.0f, -2000.0f, 4000.0f, 5000.0f}},
       {"no boundary", {}, {-16384.0f, -16384.0f, 16384.0f, 16384.0f}},
       {"one point", {{100.0f, 200.0f}}, {-16384.0f, -16384.0f, 16384.0f, 16384.0f}},
