@@ -108,12 +108,15 @@ def chat_line(sender, reader, layout, text, message):
 def host_a_game(host):
     """Multiplayer, the create-server tab, create: the host waits in its lobby."""
     take(host)
+    since = host.mark()
     click_element(host, MAIN_MENU, "multiplayer")
     host.frames(10)
     click_element(host, MATCHMAKING, "btnTabServer")
     host.frames(10)
     click_element(host, CREATE_SERVER, "btnCreate")
     until(host, lambda: "server started" in host.ask("netstat"), "the host's server did not start")
+    check(not host.seen(r"cannot listen on port", since),
+          "the host cannot listen on the game's port: another game on this machine holds it")
     host.frames(10)
 
 
