@@ -74,7 +74,6 @@ namespace {
 
 GameApplication* gApplication = nullptr;
 
-constexpr int kShiftKeys[] = {0x10, 0xA0, 0xA1};
 constexpr int kToolEventWheel = 4;
 constexpr int kToolEventClick = 5;
 
@@ -82,14 +81,6 @@ void PresentOneFrame() {
   if (!Vision::IsInitialized()) return;
   Vision::RenderScreenMasks();
   PresentFrame();
-}
-
-bool ShiftHeld() {
-  InputManager* input = InputManager::GetInstance();
-  if (input == nullptr) return false;
-  for (int key : kShiftKeys)
-    if (input->IsKeyDown(key)) return true;
-  return false;
 }
 
 void SetGameSpeed(float value, float speed) {
@@ -285,7 +276,6 @@ void GameApplication::Init() {
 
   int measured = -1;
   ChooseDetailLevel(measured);
-  if (!ShiftHeld()) cvar::r_fullscreen().SetBool(true);
 
   InstallGfxServices();
   InitGFX(this);

@@ -215,8 +215,6 @@ click 427 666      # start
 mark started
 until_eval "Game::GetGameMode()" 3.000000
 frames 20
-click 512 510      # the main menu shows again over the match: back to the game
-frames 20
 echo sceneinfo
 frames 3
 mark "scene counted"
@@ -298,8 +296,6 @@ click 427 666      # ready
 frames 5
 mark "ready $peer"
 until_eval "Game::GetGameMode()" 6.000000
-frames 20
-click 512 510      # back to the game
 frames 20
 wait_mark "scene counted"
 echo sceneinfo
