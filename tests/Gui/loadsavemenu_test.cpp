@@ -19,6 +19,7 @@
 #include "app/registrations/gameregistrations.h"
 #include "app/savegame.h"
 #include "tests/Gui/guifixture.h"
+#include "tests/Gui/listrowpicks.h"
 #include "tests/support/narrow.h"
 #include "ui/uievent.h"
 #include "ui/uigeneralbutton.h"
@@ -303,6 +304,37 @@ TEST_F(LoadSaveMenuTest, AFinishedMissionCannotBeSaved) {
   EXPECT_TRUE(Find<UIToggleButton>("btnSelectSave")->IsDisabled());
   menu.OnEvent(UIButtonEvent(Find<UIToggleButton>("btnSelectSave"), 0));
   EXPECT_TRUE(menu.IsLoadMode());
+}
+
+TEST_F(LoadSaveMenuTest, EveryPointOfARowSelectsItAndADoubleClickLoadsIt) {
+  WriteSave(0, FileTime(2026, 12, 16, 9, 30), 120, u"older");
+  WriteSave(1, FileTime(2026, 12, 16, 10, 5), 60, u"newer");
+  CVi3LoadSaveMenu& menu = OpenMenu();
+  UIVi3SaveGameList* list = menu.GetList();
+  ASSERT_EQ(list->GetItemCount(), 2);
+  Frame();
+  for (int r = 0; r < 2; ++r) {
+    auto* row = dynamic_cast<UIVi3SaveGameListElement*>(list->GetRow(r));
+    ASSERT_NE(row, nullptr);
+    const auto dead = listrows::DeadPoints(*ui, *row);
+    EXPECT_TRUE(dead.empty()) << "row " << r << ": " << listrows::Describe(dead);
+  }
+  // A click on the second row's comment selects it, and OK can load.
+  auto* second = dynamic_cast<UIVi3SaveGameListElement*>(list->GetRow(1));
+  const listrows::Point name = listrows::Middle(*second->GetText(false, UIVi3SaveGameListElement::kName));
+  Click(name.x, name.y);
+  EXPECT_EQ(list->GetSelection(), 1);
+  Frame();
+  EXPECT_FALSE(Find<UIGeneralButton>("btnOk")->IsDisabled());
+  EXPECT_TRUE(sLoaded.empty());
+  // A double click on the first row's thumbnail loads that save.
+  auto* first = dynamic_cast<UIVi3SaveGameListElement*>(list->GetRow(0));
+  const listrows::Point picture = listrows::Middle(*first->GetScreenshot());
+  Click(picture.x, picture.y);
+  Click(picture.x, picture.y);
+  ASSERT_EQ(sLoaded.size(), 1u) << console.All();
+  EXPECT_EQ(sLoaded[0], "mod:Save/savegame01.z4s");
+  EXPECT_FALSE(menu.IsOpen());
 }
 
 }  // namespace
