@@ -25,6 +25,7 @@
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/renderregistrations.h"
 #include "app/registrations/toolkitcolours.h"
+#include "app/savefolders.h"
 #include "app/stringsmetalist.h"
 #include "audio/audio.h"
 #include "baselib/commands/commandmanager.h"
@@ -270,6 +271,7 @@ void GameApplication::PlayIntroVideos() {
 void GameApplication::Init() {
   EngineProbeOpenGL();
   BLInit(this);
+  MakeSaveFolders();
   if (BLScreen* screen = BLScreen::GetExisting()) screen->SetTopmost(true);
   cvar::s_appguid().SetString(kAppGuid);
   if (BLScreenBackend* backend = BLScreen::GetBackend()) backend->GetDisplaySize(gDesktopWidth, gDesktopHeight);
