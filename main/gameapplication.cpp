@@ -508,8 +508,9 @@ bool GameApplication::Frame(bool first) {
   if (helper2D != nullptr) helper2D->End2D();
   if (tools != nullptr) tools->FrameEnd();
   if (gFrameDrawnHook != nullptr) gFrameDrawnHook();
-  PresentFrame();
+  // The capture reads the frame before it is shown.
   if (mMode == CommandLine::kModeVideo) GetFrameCapture().Capture();
+  PresentFrame();
   return true;
 }
 
