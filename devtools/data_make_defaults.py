@@ -126,6 +126,14 @@ STRINGS = [
     ("ID_FREEPLAY_CHALLENGE_DESC", "Handle as many emergencies as you can before too many go wrong.",
      "Bewältigen Sie so viele Einsätze wie möglich, bevor zu viele misslingen."),
     ("ID_LOADSAVE_REALLYOVERWRITE", "Overwrite this saved game?", "Diesen Spielstand überschreiben?"),
+    # a failed save: the first line, then why
+    ("ID_LOADSAVE_NOTSAVED", "The game was not saved.", "Das Spiel wurde nicht gespeichert."),
+    ("ID_LOADSAVE_FOLDERLOCKED", "The save folder may not be written.",
+     "In den Ordner der Spielstände darf nicht geschrieben werden."),
+    ("ID_LOADSAVE_DISKFULL", "There is no room left on the disk.", "Auf dem Datenträger ist kein Platz mehr frei."),
+    ("ID_LOADSAVE_NOFOLDER", "The save folder is missing.", "Der Ordner der Spielstände fehlt."),
+    ("ID_LOADSAVE_NOTWRITTEN", "The game's state could not be written.",
+     "Der Spielstand konnte nicht geschrieben werden."),
     # the in-game interface
     ("ID_STATIC_PAUSED", "Paused - click to continue", "Pause - klicken zum Fortsetzen"),
     ("ID_STATIC_PAUSED_CLIENT", "The host has paused the game.", "Der Spielleiter hat das Spiel angehalten."),

@@ -25,6 +25,7 @@
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/renderregistrations.h"
 #include "app/registrations/toolkitcolours.h"
+#include "app/savefolders.h"
 #include "app/stringsmetalist.h"
 #include "audio/audio.h"
 #include "baselib/commands/commandmanager.h"
@@ -261,6 +262,7 @@ void GameApplication::PlayIntroVideos() {
 void GameApplication::Init() {
   EngineProbeOpenGL();
   BLInit(this);
+  MakeSaveFolders();
   if (BLScreen* screen = BLScreen::GetExisting()) screen->SetTopmost(true);
   cvar::s_appguid().SetString(kAppGuid);
   if (BLScreenBackend* backend = BLScreen::GetBackend()) backend->GetDisplaySize(gDesktopWidth, gDesktopHeight);
@@ -496,8 +498,9 @@ bool GameApplication::Frame(bool first) {
   if (helper2D != nullptr) helper2D->End2D();
   if (tools != nullptr) tools->FrameEnd();
   if (gFrameDrawnHook != nullptr) gFrameDrawnHook();
-  PresentFrame();
+  // The capture reads the frame before it is shown.
   if (mMode == CommandLine::kModeVideo) GetFrameCapture().Capture();
+  PresentFrame();
   return true;
 }
 

@@ -217,6 +217,7 @@ void UIManager::ClearPointersTo(UIBase* element, bool withDescendants) {
   };
   if (inside(mHover)) mHover = nullptr;
   if (inside(mFocus)) mFocus = nullptr;
+  if (inside(mLastClicked)) mLastClicked = nullptr;
   if (inside(mPreviousPage)) mPreviousPage = nullptr;
   if (inside(mCurrentPage)) mCurrentPage = nullptr;
   if (inside(mElementUnderCursor)) mElementUnderCursor = nullptr;
@@ -483,9 +484,10 @@ void UIManager::UpdateMouse() {
         mFocus->OnLeftButtonDown(x, y);
         if (mFocus != nullptr && mClock != nullptr) {
           const int ticks = mClock->GetTicks();
-          if (mClickedBefore && ticks - mLastClickTicks < 300) mFocus->OnDoubleClick(x, y);
+          if (mClickedBefore && ticks - mLastClickTicks < 300 && mFocus == mLastClicked) mFocus->OnDoubleClick(x, y);
           mLastClickTicks = ticks;
           mClickedBefore = true;
+          mLastClicked = mFocus;
         }
       } else {
         mFocus->OnLeftButtonUp(x, y);

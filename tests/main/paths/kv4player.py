@@ -486,3 +486,30 @@ def click_element(game, layout, element_id, button=1):
     """Clicks the middle of a layout's element."""
     x, y, w, h = layout_box(game.folder, layout, element_id)
     game.click_ui(x + w / 2, y + h / 2, button)
+
+
+def make_unwritable(folder):
+    """Makes a folder that the program made one it cannot write: no file can be created, renamed
+    or removed in it. A normal user's folder loses its write permission; the super-user ignores
+    permissions, so there the folder is made immutable (chattr, on file systems that have it).
+    False when neither works here."""
+    if os.geteuid() != 0:
+        os.chmod(folder, 0o555)
+    elif shutil.which("chattr") is None or subprocess.run(
+            ["chattr", "+i", folder], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 0:
+        return False
+    probe = os.path.join(folder, ".kv4-write-probe")
+    try:
+        os.close(os.open(probe, os.O_CREAT | os.O_WRONLY, 0o644))
+    except OSError:
+        return True
+    os.remove(probe)
+    make_writable(folder)
+    return False
+
+
+def make_writable(folder):
+    """Undoes make_unwritable."""
+    if os.geteuid() == 0 and shutil.which("chattr") is not None:
+        subprocess.run(["chattr", "-i", folder], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.chmod(folder, 0o755)
