@@ -151,7 +151,11 @@ class Game:
         self.run = run
         self.screen = run.screen
         self.name = name
-        self.folder = folder or os.path.join(run.folder, name)
+        # A folder of its own for each path's program: a later path never starts in what an
+        # earlier one left.
+        self.folder = folder or os.path.join(run.folder, "%s-%s" % (run.current or "run", name))
+        check(folder is not None or not os.path.exists(self.folder),
+              "a second program named %s in the path %s" % (name, run.current))
         if folder is None:
             lay_out_game_folder(run.source, run.kv4, self.folder)
         environment = self.screen.env()
