@@ -1,8 +1,10 @@
 """The strategy camera of the first mission: it starts on the player's fire engine, stays over the
-map whatever the keys and the screen edges ask, and never looks into black."""
+map whatever the keys and the screen edges ask, never looks into black, and the fire engine and
+the house stand on their shadows, not on white plates."""
 from kv4player import check, click_element
 
 MAIN_MENU = "base:UI/Game/MainMenu/mainmenu.xml"
+OPTIONS = "base:UI/Game/MainMenu/Options/Optionsmenu.xml"
 # The sample mission's map: its outer boundary, the square the radar shows (data_make_sample.py).
 MAP_EXTENT = 10000.0
 # How long a key or the cursor at an edge is held: longer than the view needs to cross the map.
@@ -103,5 +105,35 @@ def the_camera_stays_over_the_map(run):
         game.move(game.width // 2, game.height // 2)
 
 
+def the_units_stand_on_shadows_not_plates(run):
+    """With the graphics details turned up in the options, the fire engine and the house stand on
+    their soft shadows: no white plate around them."""
+    game = run.start("player")
+    game.frames(10)
+    click_element(game, MAIN_MENU, "options")
+    game.frames(20)
+    click_element(game, OPTIONS, "btnSelectGfxOptions")
+    game.frames(5)
+    for _ in range(2):
+        click_element(game, OPTIONS, "btnGfxDetailsRight")
+        game.frames(3)
+    click_element(game, OPTIONS, "btnOk")
+    game.frames(30)
+    check(game.setting("z4_detaillevel") == "2", "the options did not set the details high: %s" %
+          game.setting("z4_detaillevel"))
+    start_mission(game)
+    for name in ("Engine1", "house"):
+        at = game.object_on_screen(name)
+        check(at is not None, "%s is not in view" % name)
+        w, h = game.ui(200, 160)
+        x = max(0, min(game.width - w, at[0] - w // 2))
+        y = max(0, min(game.height - h, at[1] - h // 2))
+        around = game.shot("around-" + name.lower(), x, y, w, h)
+        white = around.share(lambda r, g, b: min(r, g, b) >= 215)
+        check(white < 0.01, "%s stands on a white plate (%.0f %% of the ground around it is white)" %
+              (name, 100 * white))
+
+
 PATHS = [("camera_start", the_mission_starts_on_the_fire_engine),
-         ("camera_edges", the_camera_stays_over_the_map)]
+         ("camera_edges", the_camera_stays_over_the_map),
+         ("camera_shadows", the_units_stand_on_shadows_not_plates)]
