@@ -185,8 +185,9 @@ void DrawPlainMesh(void* user) {
 }
 
 // The terrain's sectors in view, each with the texture its callback picks, drawn with the height
-// field's effect when it has one (its per-primitive callbacks hear the sector number). The ground
-// beyond the grid's edge goes on to the far plane in the textures of the sectors along the edge.
+// field's effect when it has one (its per-primitive callbacks hear the sector number). In the main
+// view the ground beyond the grid's edge goes on to the far plane in the textures of the sectors
+// along the edge (the previews and other views far off the map keep their own background).
 void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* lights, int nl) {
   VisHeightField_cl& field = Vision::HeightField;
   if (!field.IsValid()) return;
@@ -224,6 +225,7 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
     }
   };
   // Beyond the grid: far enough that the ground meets the far plane from anywhere over it.
+  const bool skirts = VisRenderContext_cl::GetCurrentContext() == VisRenderContext_cl::GetMainRenderContext();
   const float reach = std::max(view.farPlane, 1.0f) + field.GetBox().GetExtent().GetLength();
   static std::vector<float> positions, normals, uvs;
   static std::vector<uint32_t> indices;
@@ -249,7 +251,7 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
     uvs.clear();
     indices.clear();
     VisBoundingBox_cl box;
-    if (!field.AppendSkirt(s, reach, positions, normals, uvs, indices, box) || !fr.Sees(box)) continue;
+    if (!skirts || !field.AppendSkirt(s, reach, positions, normals, uvs, indices, box) || !fr.Sees(box)) continue;
     if (!textured) texture = field.GetSectorTexture(s + 1);
     VisDrawMesh_t skirt;
     skirt.vertexCount = int(positions.size() / 3);
