@@ -140,7 +140,8 @@ def lay_out_game_folder(source, kv4, folder):
 
 # Console lines that only read state.
 READ_COMMANDS = ("echo", "sceneinfo", "printcounters", "screenpos", "idinfo", "netstat", "ps", "cmdlist")
-READ_EVAL = re.compile(r"^eval\s+(\w+::)*(Get|Is|Has)\w*\([^;]*\)\s*$")
+# A getter's value, or a member of it ("eval Camera::Get().x").
+READ_EVAL = re.compile(r"^eval\s+(\w+::)*(Get|Is|Has)\w*\([^;]*\)(\.\w+)*\s*$")
 
 
 class Game:
@@ -430,6 +431,13 @@ class Game:
         with self.changed:
             return [line for line in self.lines[-4 * n:] if "frame mark " not in line][-n:]
 
+    def hold_still(self, seconds):
+        """Lets the program run for the seconds, a frame at a time, the player's hands still (the
+        cursor where it is: at a screen edge the view scrolls)."""
+        end = time.time() + seconds
+        while time.time() < end:
+            self.frames(1)
+
 
 class Run:
     """A run of paths on one screen: the program under test, the source tree, a scratch folder."""
@@ -471,7 +479,7 @@ def layout_box(game_folder, layout, element_id):
     bundled layout ("base:UI/..." or a path under base/): its own place plus its containers'."""
     import xml.etree.ElementTree as ElementTree
     path = layout.replace("base:", "base/").replace("\\", "/")
-    tree = ElementTree.parse(os.path.join(game_folder, path))
+    tree = parse_layout(os.path.join(game_folder, path))
     parents = {child: parent for parent in tree.iter() for child in parent}
     for element in tree.iter():
         if element.get("id") == element_id:
@@ -517,3 +525,13 @@ def make_writable(folder):
     if os.geteuid() == 0 and shutil.which("chattr") is not None:
         subprocess.run(["chattr", "-i", folder], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.chmod(folder, 0o755)
+
+
+def parse_layout(path):
+    """A bundled layout as an element tree. The program's reader takes a bare "<" or ">" inside an
+    attribute's value (the options' arrow buttons are labelled so); escaped here for Python's."""
+    import xml.etree.ElementTree as ElementTree
+    with open(path, "rb") as source:
+        text = source.read().decode("utf-8", "replace")
+    quoted = re.sub(r'"[^"]*"', lambda m: m.group(0).replace("<", "&lt;").replace(">", "&gt;"), text)
+    return ElementTree.ElementTree(ElementTree.fromstring(quoted.encode("utf-8")))
