@@ -655,6 +655,9 @@ class Game : public ParticleEffectListener {
   bool IsUpdateMissionOnPause() const { return mUpdateMissionWhilePaused; }
 
   // ---- world mouse input (game_mouse.cpp)
+  // The cursor's place in window pixels (the screen the pick ray and the projection measure),
+  // (0, 0) without a cursor.
+  static void GetCursorPixels(float& x, float& y);
   void OnLeftClickAction(float value);
   void OnRightClickAction(float value);
   void BeginDragRectangle();

@@ -194,7 +194,7 @@ Game::CameraInput Game::ReadCameraInput() const {
   in.screenWidth = ScreenW();
   in.screenHeight = ScreenH();
   if (UIManager* ui = UIManager::GetExisting()) {
-    ui->GetCursorPosition(in.cursorX, in.cursorY);
+    GetCursorPixels(in.cursorX, in.cursorY);
     in.overInterface = ui->GetElementUnderCursor() != nullptr;
   }
   if (InputManager* input = InputManager::GetExisting()) {

@@ -27,6 +27,7 @@
 #include "input/inputmanager.h"
 #include "net/esoundplayer.h"
 #include "ui/uimanager.h"
+#include "ui/uimousecursor.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/escene.h"
@@ -49,10 +50,7 @@ bool ElementUnderMouse() {
   return ui != nullptr && ui->GetElementUnderCursor() != nullptr;
 }
 
-void Cursor(float& x, float& y) {
-  x = y = 0.0f;
-  if (UIManager* ui = UIManager::GetExisting()) ui->GetCursorPosition(x, y);
-}
+void Cursor(float& x, float& y) { Game::GetCursorPixels(x, y); }
 
 bool IsMoveOrFly(const GameCommand* command) {
   GameCommandManager* commands = GameCommandManager::GetExisting();
@@ -80,6 +78,17 @@ struct ClickMemory {
 ClickMemory gClick;
 
 }  // namespace
+
+void Game::GetCursorPixels(float& x, float& y) {
+  x = y = 0.0f;
+  UIManager* ui = UIManager::GetExisting();
+  UIMouseCursor* cursor = ui != nullptr ? ui->GetCursor() : nullptr;
+  if (cursor == nullptr) return;
+  int px = 0, py = 0;
+  cursor->GetPosition(px, py);
+  x = static_cast<float>(px);
+  y = static_cast<float>(py);
+}
 
 void Game::ResetClickMemory() { gClick = ClickMemory(); }
 

@@ -226,10 +226,12 @@ float SceneFloorHeight(const VisVector_cl& point) {
   return gScene != nullptr ? gScene->GetSceneGrid().GetFloorHeight(point) : 0.0f;
 }
 
+// The place the view is drawn from: the camera's entity (a game camera keeps its zoom, not its
+// height, in its own position).
 bool GameCamera(VisVector_cl& position, VisMatrix3x3_cl& rotation) {
   VCamera* camera = gGame != nullptr && gScene != nullptr ? gScene->GetCamera() : nullptr;
   if (camera == nullptr) return false;
-  position = camera->GetPosition();
+  position = camera->GetEntity() != nullptr ? camera->GetEntity()->GetPosition() : camera->GetPosition();
   rotation = camera->GetRotationMatrix();
   return true;
 }
