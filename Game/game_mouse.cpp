@@ -11,6 +11,7 @@
 #include "Game/screenextent.h"
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
+#include "Game/mousescreens.h"
 #include "Game/screens.h"
 #include "app/picking.h"
 #include "app/registrations/appregistrations.h"
@@ -199,14 +200,27 @@ void Game::EndDragSelection() {
   screens::ShowObjectInfo(selection.GetCount() == 1 ? selection.GetHead()->value : nullptr);
 }
 
+// The command goes to the selection with the panel's target object and place.
+bool Game::ExecuteAtPanelTarget(GameCommand* command) {
+  float px = 0.0f, py = 0.0f, pz = 0.0f;
+  if (mousescreens::PanelTargetPosition(px, py, pz)) screens::SetCommandTargetPosition(VisVector_cl(px, py, pz));
+  return ExecuteCommand(command, mousescreens::PanelTarget(), -1, true);
+}
+
+GameCommand* Game::ChooseClickCommand(const std::vector<GameCommand*>& offered, bool leftClickSystem, bool leftButton) {
+  if (offered.empty()) return nullptr;
+  if (offered.size() == 1) return offered.front();
+  if (!leftClickSystem) return ChooseOfferedCommand(offered);
+  if (!leftButton) return offered.front();
+  for (GameCommand* command : offered)
+    if (command != nullptr && command->mActivationByLeftClick) return command;
+  return nullptr;
+}
+
 bool Game::ExecuteCommandAtPoint(float x, float y, bool keepSelection) {
   GameCommand* armed = screens::CurrentCommand();
-  EGenericObject* target = PickObjectAtScreen(x, y);
-  VisVector_cl point;
-  const bool floor = PickFloorPoint(x, y, point);
-  if (armed != nullptr && (target != nullptr || floor)) {
-    if (floor) screens::SetCommandTargetPosition(point);
-    const bool done = ExecuteCommand(armed, target, -1, true);
+  if (armed != nullptr && mousescreens::ArmedTargetAt(x, y)) {
+    const bool done = ExecuteAtPanelTarget(armed);
     if (!done) {
       screens::SetCurrentCommand(nullptr);
       if (cvar::z4_leftclicksystem().GetBool() && !keepSelection && gScene != nullptr) {
@@ -222,12 +236,10 @@ bool Game::ExecuteCommandAtPoint(float x, float y, bool keepSelection) {
     screens::SetCurrentCommand(nullptr);
     return false;
   }
-  // Without the panel's list of offered commands, a floor point offers the move command.
-  GameCommandManager* commands = GameCommandManager::GetExisting();
-  GameCommand* move = commands != nullptr ? commands->GetMoveCommand() : nullptr;
-  if (move == nullptr || !floor) return false;
-  screens::SetCommandTargetPosition(point);
-  return ExecuteCommand(move, target, -1, true);
+  std::vector<GameCommand*> offered;
+  mousescreens::OfferedCommands(x, y, false, offered);
+  GameCommand* chosen = ChooseClickCommand(offered, cvar::z4_leftclicksystem().GetBool(), keepSelection);
+  return chosen != nullptr && ExecuteAtPanelTarget(chosen);
 }
 
 bool Game::OnWorldClick(float x, float y) {

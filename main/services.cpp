@@ -16,6 +16,8 @@
 #include "Gui/freeplayendscreens.h"
 #include "Game/orderscreens.h"
 #include "Gui/ingameservices.h"
+#include "Gui/ingamemouseservices.h"
+#include "Game/mousescreens.h"
 #include "Gui/modslink.h"
 #include "Gui/mpscreenservices.h"
 #include "Gui/uiscriptdialog.h"
@@ -373,6 +375,9 @@ void InstallScreens() {
   OrderScreenServices orderScreens;
   FillIngameOrderScreenServices(orderScreens);
   SetOrderScreenServices(orderScreens);
+  MouseScreenServices mouseScreens;
+  FillIngameMouseServices(mouseScreens);
+  SetMouseScreenServices(mouseScreens);
   ControlScreenServices controls;
   FillControlScreenServices(controls);
   freeplayend::FillControlScreenServices(controls);
