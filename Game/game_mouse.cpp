@@ -111,7 +111,15 @@ void Game::OnLeftClickAction(float v) {
   float x, y;
   Cursor(x, y);
   if (overUi) {
-    if (controlscreens::IsContextMenuOpen() && !controlscreens::ContextMenuContains(x, y))
+    // A drag begun in the world and let go over a window ends there, selecting nothing: it never
+    // outlives its button to make the next click a drag.
+    if (v < 0.0f && mDragActive) {
+      mDragActive = false;
+      HideDragRectangle();
+    }
+    float vx = 0.0f, vy = 0.0f;
+    if (UIManager* ui = UIManager::GetExisting()) ui->GetCursorPosition(vx, vy);
+    if (controlscreens::IsContextMenuOpen() && !controlscreens::ContextMenuContains(vx, vy))
       controlscreens::CloseContextMenu();
     return;
   }

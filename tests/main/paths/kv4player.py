@@ -464,7 +464,7 @@ def layout_box(game_folder, layout, element_id):
     bundled layout ("base:UI/..." or a path under base/): its own place plus its containers'."""
     import xml.etree.ElementTree as ElementTree
     path = layout.replace("base:", "base/").replace("\\", "/")
-    tree = ElementTree.parse(os.path.join(game_folder, path))
+    tree = parse_layout(os.path.join(game_folder, path))
     parents = {child: parent for parent in tree.iter() for child in parent}
     for element in tree.iter():
         if element.get("id") == element_id:
@@ -483,3 +483,13 @@ def click_element(game, layout, element_id, button=1):
     """Clicks the middle of a layout's element."""
     x, y, w, h = layout_box(game.folder, layout, element_id)
     game.click_ui(x + w / 2, y + h / 2, button)
+
+
+def parse_layout(path):
+    """A bundled layout as an element tree; the program's reader takes a bare "<" or ">" inside
+    an attribute's value (a button's text "<"), which is escaped for Python's reader."""
+    import xml.etree.ElementTree as ElementTree
+    with open(path, encoding="utf-8", errors="replace") as source:
+        text = source.read()
+    escaped = re.sub(r'"[^"]*"', lambda m: m.group(0).replace("<", "&lt;").replace(">", "&gt;"), text)
+    return ElementTree.ElementTree(ElementTree.fromstring(escaped))

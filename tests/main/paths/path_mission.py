@@ -4,6 +4,8 @@ at the window size the run's screen gives and in a wide window chosen in the opt
 from kv4player import check, click_element, layout_box
 
 MAIN_MENU = "base:UI/Game/MainMenu/mainmenu.xml"
+OPTIONS = "base:UI/Game/MainMenu/Options/Optionsmenu.xml"
+NOTICE = "base:UI/Game/MainMenu/Notice.xml"
 RADAR = "base:UI/Game/radar/radar.xml"
 NAVIGATOR = "base:UI/Game/Navigator/navigator.xml"
 # The yard's colour on the mission's radar picture (devtools/data_make_sample.py's minimap).
@@ -21,9 +23,10 @@ def selected(game):
     return int(float(game.value("Game::GetNumSelectedGameObjects()")))
 
 
-def start_first_mission(run):
-    """The campaign button of a fresh install starts mission 1; its opening ends."""
-    game = run.start("player")
+def start_first_mission(run, game=None, name="mission"):
+    """The campaign button of a fresh install (or of the program given) starts mission 1; its
+    opening ends. Each path plays in a game folder of its own name."""
+    game = game or run.start(name)
     game.frames(10)
     since = game.mark()
     click_element(game, MAIN_MENU, "startgame")
@@ -44,7 +47,7 @@ def engine_in_view(game):
     for _ in range(5):
         if point is not None:
             return point
-        game.key("n")
+        game.hold("n", 0.2)
         game.frames(20)
         point = seen()
     check(point is not None, "the engine is not on the screen after jumps to the squad (N)")
@@ -109,10 +112,18 @@ def win_first_mission(game, since):
     check(selected(game) == 0, "a click beside the engine kept %d objects selected" % selected(game))
     select_engine(game)
 
-    # The camera goes to the yard by a click on the radar; the right click at the middle of the
-    # view sends the engine there.
-    game.click(*yard_on_radar(game))
-    game.frames(10)
+    # The wheel takes the camera down (the map's area keeps the middle of a high view short of the
+    # yard); the camera goes to the yard while the radar's map is held down there, the button
+    # pressed as soon as the cursor arrives; the right click at the middle of the view sends the
+    # engine there.
+    game.move(game.width // 2, game.height // 2)
+    game.wheel(-6)
+    game.frames(20)
+    game.move(*yard_on_radar(game))
+    game.press()
+    game.frames(6)
+    game.release()
+    game.frames(5)
     target = (game.width // 2, game.height // 2)
     game.move(*target)
     game.frames(3)
@@ -161,4 +172,65 @@ def mission_won_at_the_screens_size(run):
     game.shot("won")
 
 
-PATHS = [("mission", mission_won_at_the_screens_size)]
+def choose_resolution(run, name, width, height):
+    """A fresh install whose window the player sets to width x height in the options' graphics tab
+    (the arrows step through the sizes offered; OK keeps one), then quits from the main menu and
+    starts again: the program in its new window, or None when the options offer no such size."""
+    game = run.start(name)
+    game.frames(10)
+    offered = set()
+    while True:
+        click_element(game, MAIN_MENU, "options")
+        game.frames(10)
+        click_element(game, OPTIONS, "btnSelectGfxOptions")
+        game.frames(5)
+        click_element(game, OPTIONS, "btnScreenResolutionRight")
+        game.frames(5)
+        click_element(game, OPTIONS, "btnOk")
+        game.frames(10)
+        size = (int(game.setting("r_xres")), int(game.setting("r_yres")))
+        if size == (width, height) or size in offered:
+            break
+        offered.add(size)
+    # The menus are laid out for the size chosen, and the cursor moves over them pixel by pixel
+    # (a window that keeps its old size until a restart shows their lower left part, the cursor
+    # drawn on it where it is over them).
+    def click_drawn(layout, element):
+        x, y, w, h = layout_box(game.folder, layout, element)
+        game.move((x + w / 2) * size[0] / 1024.0, (y + h / 2) * size[1] / 768.0)
+        game.frames(1)
+        game.press()
+        game.screen.xdotool("mouseup", 1)
+    click_drawn(MAIN_MENU, "quit")
+    game.frames(10)
+    click_drawn(NOTICE, "btnOk")
+    check(game.ended() == 0, "the program did not end well from the main menu's quit")
+    if size != (width, height):
+        return None
+    game = run.start(name, folder=game.folder)
+    check((game.width, game.height) == (width, height),
+          "the window is %d x %d after choosing %d x %d" % (game.width, game.height, width, height))
+    return game
+
+
+def mission_won_in_a_chosen_window(width, height):
+    def path(run):
+        """Mission 1 won with the mouse and keys in a window chosen in the options (a screen
+        smaller than the window has nothing to play)."""
+        if run.screen.width < width or run.screen.height < height:
+            print("the %d x %d screen has no room for a %d x %d window" % (run.screen.width, run.screen.height,
+                                                                           width, height))
+            return
+        game = choose_resolution(run, "mission-%dx%d" % (width, height), width, height)
+        check(game is not None, "the options offer no %d x %d window" % (width, height))
+        game, since = start_first_mission(run, game)
+        win_first_mission(game, since)
+        game.frames(40)
+        game.shot("won")
+    return path
+
+
+# The wide window waits for the options to offer 1280 x 720:
+# ("mission-1280x720", mission_won_in_a_chosen_window(1280, 720)).
+PATHS = [("mission", mission_won_at_the_screens_size),
+         ("mission-1024x768", mission_won_in_a_chosen_window(1024, 768))]
