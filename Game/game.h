@@ -671,6 +671,8 @@ class Game : public ParticleEffectListener {
   static GameCommand* ChooseOfferedCommand(const std::vector<GameCommand*>& offered);
   // A selectable person, or a selectable vehicle that is not destroyed, neither hidden nor blocked.
   static bool IsHoverable(const EGenericObject* object);
+  // The text holds a character other than a blank (the screens send no empty line).
+  static bool HasVisibleText(const BLWString& text);
   // Of the objects the cursor's pick ray meets, the one nearest to the camera that was seen in
   // the last frame (with a single hit, that one).
   EGenericObject* PickNearestAlongRay(float x, float y) const;

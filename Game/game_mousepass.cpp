@@ -76,6 +76,12 @@ GameCommand* Game::ChooseOfferedCommand(const std::vector<GameCommand*>& offered
   return chosen;
 }
 
+bool Game::HasVisibleText(const BLWString& text) {
+  for (const char16_t* c = text.Text(); c != nullptr && *c != 0; ++c)
+    if (*c != u' ') return true;
+  return false;
+}
+
 EGenericObject* Game::PickNearestAlongRay(float x, float y) const {
   if (gScene == nullptr || !Vision::IsInitialized()) return nullptr;
   VisVector_cl start, end;

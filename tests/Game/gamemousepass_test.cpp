@@ -64,6 +64,14 @@ TEST(GameMousePass, AWorldClickTakesTheCommandTheClickSystemChooses) {
         << r.offered.size() << r.leftClickSystem << r.leftButton;
 }
 
+TEST(GameMousePass, AVisibleTextHoldsMoreThanBlanks) {
+  const struct {
+    const char16_t* text;
+    bool visible;
+  } rows[] = {{u"", false}, {u"   ", false}, {u" a", true}, {u"a", true}, {u"\t", true}};
+  for (const auto& r : rows) EXPECT_EQ(Game::HasVisibleText(BLWString(r.text)), r.visible) << Narrow(BLWString(r.text));
+}
+
 class MousePassTest : public GameFixture {
  protected:
   void SetUp() override {
