@@ -536,6 +536,9 @@ class Game : public ParticleEffectListener {
   // Where an object (a name or an id) is drawn, in window pixels: "screenpos <arg> <x> <y>",
   // or "screenpos <arg> off" when it lies behind the camera.
   static bool ScreenPosCommand(const BLString& args);
+  // "cursorinfo": the cursor's picture, whether it is active, the hovered object and the armed
+  // command, on one line.
+  static bool CursorInfoCommand(const BLString& args);
   // Recording and playback: z4_recordobj <name>, z4_beginrecord <base>, z4_endrecord,
   // z4_play <base>.
   static bool RecordObjectCommand(const BLString& args);
@@ -657,7 +660,30 @@ class Game : public ParticleEffectListener {
   void AddSendToTarget(int32_t id) { mSendToTargets.push_back(id); }
   bool IsUpdateMissionOnPause() const { return mUpdateMissionWhilePaused; }
 
+  // ---- the per-step mouse pass (game_mousepass.cpp)
+  static const char16_t* const kDefaultCursor;
+  static const char16_t* const kSingleSelectionCursor;
+  static const char16_t* const kGroupSelectionCursor;
+  static const char16_t* const kSendToCursor;
+  // Highlights what lies under the cursor and gives the cursor the picture of what a click would
+  // do; runs in every fixed step while the in-game interface exists.
+  void UpdateMouseWorld();
+  // The object highlighted under the cursor, -1 for none.
+  int32_t GetHoveredId() const { return mHoveredId; }
+  // Of the offered commands the one of the highest priority, the first of equal ones; null for none.
+  static GameCommand* ChooseOfferedCommand(const std::vector<GameCommand*>& offered);
+  // A selectable person, or a selectable vehicle that is not destroyed, neither hidden nor blocked.
+  static bool IsHoverable(const EGenericObject* object);
+  // The text holds a character other than a blank (the screens send no empty line).
+  static bool HasVisibleText(const BLWString& text);
+  // Of the objects the cursor's pick ray meets, the one nearest to the camera that was seen in
+  // the last frame (with a single hit, that one).
+  EGenericObject* PickNearestAlongRay(float x, float y) const;
+
   // ---- world mouse input (game_mouse.cpp)
+  // The cursor's place in window pixels (the screen the pick ray and the projection measure),
+  // (0, 0) without a cursor.
+  static void GetCursorPixels(float& x, float& y);
   void OnLeftClickAction(float value);
   void OnRightClickAction(float value);
   void BeginDragRectangle();
@@ -671,6 +697,11 @@ class Game : public ParticleEffectListener {
   // The object under the mouse (the pick ray's first hit), null for none.
   EGenericObject* PickObjectUnderMouse() const;
   bool ExecuteCommandAtPoint(float x, float y, bool keepSelection);
+  // The command a world click gives of those offered at the point: the only one; with the
+  // left-click system off the one of the highest priority; with it on, for the right button the
+  // first, for the left button the first that a left click activates. Null for none.
+  static GameCommand* ChooseClickCommand(const std::vector<GameCommand*>& offered, bool leftClickSystem,
+                                         bool leftButton);
   void ExecutePanelCommand(float x, float y);
   // Persons by their screen box; two of them, or none, fall back to the ray.
   EGenericObject* PickObjectAtScreen(float x, float y) const;
@@ -719,6 +750,13 @@ class Game : public ParticleEffectListener {
   }
 
  private:
+  bool ExecuteAtPanelTarget(GameCommand* command);
+  // The mouse pass's parts.
+  bool KeepsHighlight(int32_t id) const;
+  void Unhighlight(EGenericObject* object);
+  void SetHovered(EGenericObject* object, bool highlight);
+  void ClearSendToHighlights();
+  void ShowGroupReach(GameCommand* command);
   // One pass of the fixed step.
   void RunStep(float period);
   // Real seconds of one step as the step loop counts it: never below 5 ms.
@@ -837,6 +875,9 @@ class Game : public ParticleEffectListener {
   BLWString mLoadingText;
   float mLoadingValue = 0.0f;
   std::vector<int32_t> mSendToTargets;
+  // The send-to highlights go at the next mouse pass unless it finds them again.
+  bool mSendToFlag = false;
+  int32_t mHoveredId = -1;
   int32_t mCampaignMissionRead = -1;
   bool mDragShown = false;
   ScreenRect* mDragFrame = nullptr;  // owned

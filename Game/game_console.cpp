@@ -166,6 +166,7 @@ void Game::InstallCommands() {
   commands->SetHandler("z4_play", PlayCommand);
   commands->SetHandler("printcounters", EMission::PrintCountersCommand);
   commands->SetHandler("screenpos", ScreenPosCommand);
+  commands->SetHandler("cursorinfo", CursorInfoCommand);
   commands->SetHandler("startserver", StartServerCommand);
   commands->SetHandler("startclient", StartClientCommand);
   commands->SetHandler("stopserver", StopServerCommand);

@@ -11,6 +11,7 @@
 #include "Game/screenextent.h"
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
+#include "Game/mousescreens.h"
 #include "Game/screens.h"
 #include "app/picking.h"
 #include "app/registrations/appregistrations.h"
@@ -27,6 +28,7 @@
 #include "input/inputmanager.h"
 #include "net/esoundplayer.h"
 #include "ui/uimanager.h"
+#include "ui/uimousecursor.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/escene.h"
@@ -49,10 +51,7 @@ bool ElementUnderMouse() {
   return ui != nullptr && ui->GetElementUnderCursor() != nullptr;
 }
 
-void Cursor(float& x, float& y) {
-  x = y = 0.0f;
-  if (UIManager* ui = UIManager::GetExisting()) ui->GetCursorPosition(x, y);
-}
+void Cursor(float& x, float& y) { Game::GetCursorPixels(x, y); }
 
 bool IsMoveOrFly(const GameCommand* command) {
   GameCommandManager* commands = GameCommandManager::GetExisting();
@@ -81,6 +80,17 @@ ClickMemory gClick;
 
 }  // namespace
 
+void Game::GetCursorPixels(float& x, float& y) {
+  x = y = 0.0f;
+  UIManager* ui = UIManager::GetExisting();
+  UIMouseCursor* cursor = ui != nullptr ? ui->GetCursor() : nullptr;
+  if (cursor == nullptr) return;
+  int px = 0, py = 0;
+  cursor->GetPosition(px, py);
+  x = static_cast<float>(px);
+  y = static_cast<float>(py);
+}
+
 void Game::ResetClickMemory() { gClick = ClickMemory(); }
 
 // Unsigned differences: a tick count that wrapped between the clicks still measures right.
@@ -101,7 +111,15 @@ void Game::OnLeftClickAction(float v) {
   float x, y;
   Cursor(x, y);
   if (overUi) {
-    if (controlscreens::IsContextMenuOpen() && !controlscreens::ContextMenuContains(x, y))
+    // A drag begun in the world and let go over a window ends there, selecting nothing: it never
+    // outlives its button to make the next click a drag.
+    if (v < 0.0f && mDragActive) {
+      mDragActive = false;
+      HideDragRectangle();
+    }
+    float vx = 0.0f, vy = 0.0f;
+    if (UIManager* ui = UIManager::GetExisting()) ui->GetCursorPosition(vx, vy);
+    if (controlscreens::IsContextMenuOpen() && !controlscreens::ContextMenuContains(vx, vy))
       controlscreens::CloseContextMenu();
     return;
   }
@@ -190,14 +208,27 @@ void Game::EndDragSelection() {
   screens::ShowObjectInfo(selection.GetCount() == 1 ? selection.GetHead()->value : nullptr);
 }
 
+// The command goes to the selection with the panel's target object and place.
+bool Game::ExecuteAtPanelTarget(GameCommand* command) {
+  float px = 0.0f, py = 0.0f, pz = 0.0f;
+  if (mousescreens::PanelTargetPosition(px, py, pz)) screens::SetCommandTargetPosition(VisVector_cl(px, py, pz));
+  return ExecuteCommand(command, mousescreens::PanelTarget(), -1, true);
+}
+
+GameCommand* Game::ChooseClickCommand(const std::vector<GameCommand*>& offered, bool leftClickSystem, bool leftButton) {
+  if (offered.empty()) return nullptr;
+  if (offered.size() == 1) return offered.front();
+  if (!leftClickSystem) return ChooseOfferedCommand(offered);
+  if (!leftButton) return offered.front();
+  for (GameCommand* command : offered)
+    if (command != nullptr && command->mActivationByLeftClick) return command;
+  return nullptr;
+}
+
 bool Game::ExecuteCommandAtPoint(float x, float y, bool keepSelection) {
   GameCommand* armed = screens::CurrentCommand();
-  EGenericObject* target = PickObjectAtScreen(x, y);
-  VisVector_cl point;
-  const bool floor = PickFloorPoint(x, y, point);
-  if (armed != nullptr && (target != nullptr || floor)) {
-    if (floor) screens::SetCommandTargetPosition(point);
-    const bool done = ExecuteCommand(armed, target, -1, true);
+  if (armed != nullptr && mousescreens::ArmedTargetAt(x, y)) {
+    const bool done = ExecuteAtPanelTarget(armed);
     if (!done) {
       screens::SetCurrentCommand(nullptr);
       if (cvar::z4_leftclicksystem().GetBool() && !keepSelection && gScene != nullptr) {
@@ -213,12 +244,10 @@ bool Game::ExecuteCommandAtPoint(float x, float y, bool keepSelection) {
     screens::SetCurrentCommand(nullptr);
     return false;
   }
-  // Without the panel's list of offered commands, a floor point offers the move command.
-  GameCommandManager* commands = GameCommandManager::GetExisting();
-  GameCommand* move = commands != nullptr ? commands->GetMoveCommand() : nullptr;
-  if (move == nullptr || !floor) return false;
-  screens::SetCommandTargetPosition(point);
-  return ExecuteCommand(move, target, -1, true);
+  std::vector<GameCommand*> offered;
+  mousescreens::OfferedCommands(x, y, false, offered);
+  GameCommand* chosen = ChooseClickCommand(offered, cvar::z4_leftclicksystem().GetBool(), keepSelection);
+  return chosen != nullptr && ExecuteAtPanelTarget(chosen);
 }
 
 bool Game::OnWorldClick(float x, float y) {

@@ -6,6 +6,7 @@
 #include "Game/ecutscene.h"
 #include "Game/emission.h"
 #include "Game/game.h"
+#include "Game/mousescreens.h"
 #include "Game/orderscreens.h"
 #include "Game/performancemonitor.h"
 #include "Game/screens.h"
@@ -216,6 +217,7 @@ void Game::RunStep(float) {
   mOrderStack.Update(stepLength);
   orderscreens::AddMapElapsedTime(stepLength);
   if (gScene != nullptr && !GetSceneLink().InEditor()) gScene->AdvanceTime(stepLength);
+  if (mousescreens::InterfaceExists()) UpdateMouseWorld();
   if (gScene != nullptr) gScene->UpdateTrafficLights();
   if (mMission != nullptr && mMissionFinished == 0) mMission->CheckTriggers();
   mRecorder.Step();

@@ -134,6 +134,8 @@ class GameCommand {
   int32_t mNeedsCarWithFlagSet = 0;
   int32_t mPriority = 0;
   bool mSelfClickActivation = false;
+  // The scene's unit group (0 to 5) whose members an armed command shows as its reach; -1 none.
+  int32_t mTargetGroup = -1;
 
  private:
   int32_t mRegistrationId = 0;

@@ -5,6 +5,7 @@
 #include "baselib/console/console.h"
 #include "ui/uidialog.h"
 #include "ui/uimanager.h"
+#include "ui/uimousecursor.h"
 
 namespace screens {
 
@@ -262,7 +263,11 @@ void ShowUiCursor(bool shown) {
 }
 
 void SetUiCursor(const char* texture, int hotX, int hotY) {
-  if (S().setUiCursor != nullptr) S().setUiCursor(texture, hotX, hotY);
+  if (S().setUiCursor != nullptr) return S().setUiCursor(texture, hotX, hotY);
+  // Without a screen of its own the interface's cursor takes the picture.
+  UIManager* ui = UIManager::GetExisting();
+  if (UIMouseCursor* cursor = ui != nullptr ? ui->GetCursor() : nullptr)
+    cursor->SetImage(BLString(texture != nullptr ? texture : "").ToWide().Text(), hotX, hotY);
 }
 
 void SetObjectivesMission(const char* text) {

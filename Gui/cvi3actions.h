@@ -88,6 +88,8 @@ class CVi3Actions : public UITransitionDialog {
   int GetBlinkCommandIndex() const { return mBlinkCommandIndex; }
   int GetBlinkEquipmentIndex() const { return mBlinkEquipmentIndex; }
   const Target& GetTarget() const { return mTarget; }
+  // The last trace's target is forgotten (the mouse over the radar).
+  void ClearTarget() { mTarget = Target(); }
   bool IsTargetInSelection() const { return mTargetInSelection; }
 
  private:

@@ -231,6 +231,7 @@ bool Radar::SetWorldBounds(float maxX, float maxY, float minX, float minY) {
   }
   SetBlipGrid();
   mBoundsSet = true;
+  FitMapPicture();
   for (int i = 0; i < kSlots; ++i)
     if (mCamSet[i]) {
       mCamSet[i] = false;
@@ -252,6 +253,21 @@ void Radar::RadarToWorld(float rx, float ry, float& x, float& y) const {
 void Radar::SetRadarTexture(const BLWString& file) {
   mTextureName = file;
   if (mMap != nullptr) mMap->SetAllStateImages(file);
+  FitMapPicture();
+}
+
+void Radar::FitMapPicture() {
+  if (mMap == nullptr || !mBoundsSet || mTextureName.IsEmpty()) return;
+  for (int i = 0; i < 4; ++i) {
+    UIButtonStateRecord& record = mMap->GetRecord(i);
+    record.x = mDisplayX;
+    record.y = mDisplayY;
+    record.width = mDisplayWidth;
+    record.height = mDisplayHeight;
+    record.imageWidth = record.imageHeight = 0.0f;
+    if (record.image != nullptr) record.image->SetImageSize(0.0f, 0.0f);
+  }
+  mMap->Invalidate();
 }
 
 bool Radar::IsOverMap(float x, float y) const {

@@ -82,6 +82,8 @@ class Radar : public UITransitionDialog {
   void SetRadarTexture(const BLWString& file);
   const BLWString& GetRadarTexture() const { return mTextureName; }
   bool IsOverMap(float x, float y) const;
+  // The whole map picture over the display rectangle, where the blips and the clicks place the world.
+  void FitMapPicture();
   void AddMissionSpot(const VisVector_cl& position) { PlaceBlip(position, kMissionSpot, true); }
   void AddMark(const VisVector_cl& position) { PlaceBlip(position, kMark, true); }
   void AddTfmbSpot(const VisVector_cl& position) { PlaceBlip(position, kTfmbSpot, false); }

@@ -9,7 +9,7 @@ icon ("UI/Game/Icons/Commands/missing.dds"; the missing cursor is the interface'
 ("Scripts/Game/Mission/empty.script"), every default key binding ("Specs/keys.xml"), the campaign without missions
 ("Specs/campaign.xml"), the awards with the special award ("Specs/awards.xml") and the special award's
 picture ("UI/Game/Awards/special.dds"; the fire award's is data_make_sample.py's), the
-edge-scroll and default cursors ("UI/Game/Icons/cursor/"), and the session's texts in English ("Specs/strings_game.xml")
+edge-scroll, default, selection and send-to cursors ("UI/Game/Icons/cursor/"), and the session's texts in English ("Specs/strings_game.xml")
 and German (data/lang/de/Specs/strings_game.xml), named by the string list of
 data_make_defaults.py. The unit catalogue's tree under "Units/": the stretcher as equipment,
 the firefighters (level 0 and level 2 prototypes), the ambulance's doctor and stretcher team, and the fire engine (a two-seat vehicle of
@@ -46,6 +46,7 @@ import unit_commands  # noqa: E402  (the commands of the units' trades)
 STRINGS = [
     # id, English, German
     ("Unknown", "Unknown", "Unbekannt"),
+    ("ID_TOOLTIP_SEND_TARGET", "Click the place to send the units to", "Klicken Sie auf den Ort, zu dem die Einheiten fahren sollen"),
     ("ID_LOADING_FREEPLAY_NEVERENDING", "Loading the endless free play...", "Das endlose freie Spiel wird geladen..."),
     ("ID_LOADING_FREEPLAY_CHALLENGE", "Loading the challenge...", "Die Herausforderung wird geladen..."),
     ("ID_LOADING_CAMPAIGN", "Loading the campaign...", "Die Kampagne wird geladen..."),
@@ -247,6 +248,31 @@ def default_cursor():
     def at(x, y):
         if x <= y and y < 24 and x < 16:
             return (30, 30, 30, 255) if x == 0 or x == y or y == 23 else (255, 255, 255, 255)
+        return (0, 0, 0, 0)
+    return fx.dds_rgba32(32, 32, at)
+
+
+def selection_cursor(group):
+    """The pointer over a selectable unit: the default pointer with a green corner bracket at its
+    lower right (one unit), or with a green frame there (a drag that selects a group)."""
+    def at(x, y):
+        if x <= y and y < 24 and x < 16:
+            return (30, 30, 30, 255) if x == 0 or x == y or y == 23 else (255, 255, 255, 255)
+        inside = 16 <= x <= 30 and 16 <= y <= 30
+        edge = inside and (x in (16, 30) or y in (16, 30))
+        if edge and (group or (x <= 21 or y <= 21)):
+            return (50, 255, 50, 255)
+        return (0, 0, 0, 0)
+    return fx.dds_rgba32(32, 32, at)
+
+
+def send_to_cursor():
+    """The pointer of a target point: the default pointer with a yellow cross at its lower right."""
+    def at(x, y):
+        if x <= y and y < 24 and x < 16:
+            return (30, 30, 30, 255) if x == 0 or x == y or y == 23 else (255, 255, 255, 255)
+        if (22 <= x <= 24 and 14 <= y <= 31) or (22 <= y <= 24 and 14 <= x <= 31):
+            return (240, 220, 60, 255)
         return (0, 0, 0, 0)
     return fx.dds_rgba32(32, 32, at)
 
@@ -780,6 +806,9 @@ def main():
     for name, (dx, dy) in DIRECTION_CURSORS:
         fx.write(os.path.join(cursors, "cursor_direction_%s01.dds" % name), direction_cursor(dx, dy))
     fx.write(os.path.join(cursors, "default.dds"), default_cursor())
+    fx.write(os.path.join(cursors, "cursor_selectionsingle01.dds"), selection_cursor(False))
+    fx.write(os.path.join(cursors, "cursor_selectiongroup01.dds"), selection_cursor(True))
+    fx.write(os.path.join(cursors, "sendto.dds"), send_to_cursor())
     fx.write(os.path.join(LANG, "de", "Specs", "strings_game.xml"), strings_file(2))
 
     missions = os.path.join(FIXTURES, "scripts", "game", "mission")

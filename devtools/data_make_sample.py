@@ -54,6 +54,14 @@ STRINGS = [
     ("M_SAMPLE_FAIL_ENGINE", "The fire engine was destroyed.", "Das Löschfahrzeug wurde zerstört."),
     ("M_SAMPLE_SUCCESS", "The yard is secured.", "Der Hof ist gesichert."),
     ("ID_AWARD_FIRE", "Fire brigade award", "Feuerwehr-Auszeichnung"),
+    # The unit commands' names: their buttons' tooltips and the info bar's hint over a target.
+    ("MoveTo", "Move here", "Hierhin bewegen"),
+    ("FlyTo", "Fly here", "Hierhin fliegen"),
+    ("GoHome", "Send home", "Nach Hause schicken"),
+    ("EmptyCar", "Let the crew out", "Besatzung aussteigen lassen"),
+    ("Heal", "Treat until healed", "Bis zur Heilung behandeln"),
+    ("Treat", "Stabilise", "Stabilisieren"),
+    ("Pickup", "Pick up or load", "Aufnehmen oder einladen"),
 ]
 
 

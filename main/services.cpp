@@ -16,6 +16,8 @@
 #include "Gui/freeplayendscreens.h"
 #include "Game/orderscreens.h"
 #include "Gui/ingameservices.h"
+#include "Gui/ingamemouseservices.h"
+#include "Game/mousescreens.h"
 #include "Gui/modslink.h"
 #include "Gui/mpscreenservices.h"
 #include "Gui/uiscriptdialog.h"
@@ -226,10 +228,12 @@ float SceneFloorHeight(const VisVector_cl& point) {
   return gScene != nullptr ? gScene->GetSceneGrid().GetFloorHeight(point) : 0.0f;
 }
 
+// The place the view is drawn from: the camera's entity (a game camera keeps its zoom, not its
+// height, in its own position).
 bool GameCamera(VisVector_cl& position, VisMatrix3x3_cl& rotation) {
   VCamera* camera = gGame != nullptr && gScene != nullptr ? gScene->GetCamera() : nullptr;
   if (camera == nullptr) return false;
-  position = camera->GetPosition();
+  position = camera->GetEntity() != nullptr ? camera->GetEntity()->GetPosition() : camera->GetPosition();
   rotation = camera->GetRotationMatrix();
   return true;
 }
@@ -373,6 +377,9 @@ void InstallScreens() {
   OrderScreenServices orderScreens;
   FillIngameOrderScreenServices(orderScreens);
   SetOrderScreenServices(orderScreens);
+  MouseScreenServices mouseScreens;
+  FillIngameMouseServices(mouseScreens);
+  SetMouseScreenServices(mouseScreens);
   ControlScreenServices controls;
   FillControlScreenServices(controls);
   freeplayend::FillControlScreenServices(controls);

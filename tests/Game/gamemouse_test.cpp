@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "Game/game.h"
+#include "app/registrations/engineregistrations.h"
 #include "app/registrations/gameregistrations.h"
+#include "app/registrations/serviceregistrations.h"
 #include "tests/Game/gamefixture.h"
+#include "ui/uimanager.h"
+#include "ui/uisoftwarecursor.h"
 #include "units/eperson.h"
 
 namespace {
@@ -94,6 +98,36 @@ TEST_F(GameMouseTest, CancellingTheTargetSelectionDropsTheWaitingOrders) {
   EXPECT_FALSE(gGame->IsOrderTargetMode());
   EXPECT_FALSE(gGame->GetOrderStack().HasPendingOrders());
   EXPECT_TRUE(screens::Headless().navigatorTargetMode == false);
+}
+
+// The pick ray and the projection measure the window in pixels; the interface's 1024 x 768
+// units are the layouts' only.
+TEST_F(GameMouseTest, TheWorldAndTheCameraReadTheCursorInWindowPixels) {
+  const struct {
+    int width, height, x, y;
+  } rows[] = {{800, 600, 400, 425}, {1024, 768, 700, 500}, {1280, 720, 1279, 0}};
+  const bool hardware = cvar::ui_hardwarecursor().GetBool();
+  cvar::ui_hardwarecursor().SetBool(false);
+  UIManager* ui = UIManager::GetInstance();
+  ui->Initialize();
+  auto* cursor = dynamic_cast<UISoftwareCursor*>(ui->GetCursor());
+  ASSERT_NE(cursor, nullptr);
+  for (const auto& r : rows) {
+    cvar::r_xres().SetInt(r.width);
+    cvar::r_yres().SetInt(r.height);
+    cursor->SetPosition(r.x, r.y);
+    float x = -1.0f, y = -1.0f;
+    Game::GetCursorPixels(x, y);
+    EXPECT_FLOAT_EQ(x, static_cast<float>(r.x)) << r.width;
+    EXPECT_FLOAT_EQ(y, static_cast<float>(r.y)) << r.width;
+    const Game::CameraInput in = gGame->ReadCameraInput();
+    EXPECT_FLOAT_EQ(in.cursorX, static_cast<float>(r.x)) << r.width;
+    EXPECT_FLOAT_EQ(in.cursorY, static_cast<float>(r.y)) << r.width;
+  }
+  ui->Shutdown();
+  cvar::r_xres().SetInt(800);
+  cvar::r_yres().SetInt(600);
+  cvar::ui_hardwarecursor().SetBool(hardware);
 }
 
 }  // namespace

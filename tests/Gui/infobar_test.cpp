@@ -230,7 +230,9 @@ TEST_F(InfoBarTest, AnUnclassifiedVictimIsUnknownAndTheHintJoinsTheText) {
   EXPECT_NE(unknown, "ID_VICTIM_UNKNOWN");
   EXPECT_EQ(Narrow(bar->GetInfoText()->GetText()), unknown);
   bar->SetHintText("ID_TOOLTIP_SEND_TARGET");
-  EXPECT_EQ(Narrow(bar->GetInfoText()->GetText()), "ID_TOOLTIP_SEND_TARGET - " + unknown);
+  const std::string hint = Narrow(localtext::Lookup("ID_TOOLTIP_SEND_TARGET"));
+  EXPECT_NE(hint, "ID_TOOLTIP_SEND_TARGET");
+  EXPECT_EQ(Narrow(bar->GetInfoText()->GetText()), hint + " - " + unknown);
   bar->ClearHintText();
   EXPECT_EQ(Narrow(bar->GetInfoText()->GetText()), unknown);
   // An animal is not shown.

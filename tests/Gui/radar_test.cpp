@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "baselib/streams/memoryarchive.h"
+#include "gfx/vbitmap.h"
 #include "tests/Gui/ingamefixture.h"
 #include "tests/support/narrow.h"
+#include "ui/uigeneralbutton.h"
 #include "ui/uistaticbitmap.h"
 #include "world/efireobject.h"
 #include "world/egenericobject.h"
@@ -78,6 +80,32 @@ TEST_F(RadarTest, BothMappingsAndTheAspectBands) {
     radar->RadarToWorld(rx, ry, x, y);
     EXPECT_NEAR(x, wx, 1e-2);
     EXPECT_NEAR(y, wy, 1e-2);
+  }
+}
+
+// The map picture lies where the blips and the clicks put the world, the whole picture stretched
+// over it, whether the picture or the bounds come first.
+TEST_F(RadarTest, TheWholeMapPictureCoversTheDisplayRectangle) {
+  auto* map = dynamic_cast<UIGeneralButton*>(radar->FindElementById("radar_map"));
+  ASSERT_NE(map, nullptr);
+  for (const bool pictureFirst : {true, false}) {
+    if (pictureFirst) radar->SetRadarTexture(u"mod:Maps/m_sample.dds");
+    ASSERT_TRUE(radar->SetWorldBounds(10000, 10000, -10000, -10000));
+    if (!pictureFirst) radar->SetRadarTexture(u"mod:Maps/m_sample.dds");
+    for (int state = 0; state < 4; ++state) {
+      const UIButtonStateRecord& record = map->GetRecord(state);
+      EXPECT_FLOAT_EQ(record.x, radar->GetDisplayX()) << state;
+      EXPECT_FLOAT_EQ(record.y, radar->GetDisplayY()) << state;
+      EXPECT_FLOAT_EQ(record.width, 160.0f) << state;
+      EXPECT_FLOAT_EQ(record.height, 160.0f) << state;
+      ASSERT_NE(record.image, nullptr) << state;
+      float w = 0, h = 0, tw = 0, th = 0;
+      record.image->GetImageSize(w, h);
+      record.image->GetTextureSize(tw, th);
+      EXPECT_GT(tw, 0.0f);
+      EXPECT_FLOAT_EQ(w, tw) << state;
+      EXPECT_FLOAT_EQ(h, th) << state;
+    }
   }
 }
 

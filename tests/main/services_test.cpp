@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/controlscreens.h"
+#include "Game/game.h"
 #include "Game/screenservices.h"
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3mainmenu.h"
@@ -18,23 +19,26 @@
 #include "app/framecapture.h"
 #include "app/gameentity.h"
 #include "app/physicsservices.h"
+#include "app/picking.h"
 #include "app/pickingservices.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/vfreecamera.h"
 #include "app/vulpinewrapper.h"
 #include "app/vworld.h"
 #include "editor/editor.h"
+#include "gfx/gamecamera.h"
 #include "gfx/glhelper2d.h"
 #include "gfx/particleeffect.h"
 #include "gfx/particlemanager.h"
 #include "input/inputmanager.h"
-#include "physics/phcollisionobject.h"
 #include "physics/phcollisionmesh.h"
+#include "physics/phcollisionobject.h"
 #include "physics/phcontrol.h"
 #include "physics/phobject.h"
 #include "physics/phtraceresult.h"
 #include "physics/phworld.h"
 #include "tests/app/enginelayerfixture.h"
+#include "world/escene.h"
 
 namespace {
 
@@ -193,6 +197,36 @@ TEST_F(ServicesTest, PickingAsksTheGameTheEditorAndTheScene) {
   EXPECT_EQ(picking.drawLine, &DrawLine3DXYZ);
   ASSERT_NE(picking.floorHeight, nullptr);
   EXPECT_FLOAT_EQ(picking.floorHeight(VisVector_cl(1, 2, 3)), 0.0f);  // no scene
+}
+
+// A strategy camera keeps its zoom over the floor, not its height, in its own position: the pick
+// ray starts where the view is drawn from, the camera's entity.
+TEST_F(ServicesTest, ThePickRayStartsWhereTheGameCameraDrawsFrom) {
+  LoadTown();
+  auto* camera = new GameCamera();
+  ASSERT_TRUE(CameraManager::GetInstance()->AddCamera(BLString("SceneCamera"), camera));
+  camera->ReInit();
+  camera->SetActive(true);
+  gScene = new EScene();
+  gGame = new VI3::Game();
+  ASSERT_EQ(gScene->GetCamera(), camera);
+  camera->SetOrientation(0.0f, 40.0f, 0.0f);
+  camera->MoveToZoom(100.0f, 200.0f, 1800.0f, false);
+  ASSERT_NE(camera->GetEntity(), nullptr);
+  const VisVector_cl drawn = camera->GetEntity()->GetPosition();
+  ASSERT_GT(drawn.z, 1800.0f);  // the camera's lowest height lies above the floor
+  VisVector_cl position, start, end;
+  VisMatrix3x3_cl rotation;
+  ASSERT_TRUE(GetPickingServices().pickCamera(position, rotation));
+  EXPECT_FLOAT_EQ(position.x, 100.0f);
+  EXPECT_FLOAT_EQ(position.y, 200.0f);
+  EXPECT_FLOAT_EQ(position.z, drawn.z);
+  GetPickRay(400.0f, 300.0f, start, end);
+  EXPECT_FLOAT_EQ(start.z, drawn.z);
+  delete gGame;
+  gGame = nullptr;
+  delete gScene;
+  gScene = nullptr;
 }
 
 TEST(ScreenServicesWiringTest, TheSessionReachesTheMainMenuAndTheLoadingScreen) {

@@ -139,7 +139,7 @@ def lay_out_game_folder(source, kv4, folder):
 
 
 # Console lines that only read state.
-READ_COMMANDS = ("echo", "sceneinfo", "printcounters", "screenpos", "idinfo", "netstat", "ps", "cmdlist")
+READ_COMMANDS = ("echo", "sceneinfo", "printcounters", "screenpos", "idinfo", "netstat", "ps", "cmdlist", "cursorinfo")
 # A getter's value, or a member of it ("eval Camera::Get().x").
 READ_EVAL = re.compile(r"^eval\s+(\w+::)*(Get|Is|Has)\w*\([^;]*\)(\.\w+)*\s*$")
 
