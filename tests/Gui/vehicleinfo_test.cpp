@@ -277,6 +277,33 @@ TEST_F(OrderingTest, TheFreePlayModeShowsParkingAndBuysThroughTheWindow) {
   gGame->SetFreeplay(false, 0);
 }
 
+// The money's displays follow a change of the money while the window is up: the budget, the rest,
+// and the order buttons, also in free play's per-frame refresh.
+TEST_F(OrderingTest, TheBudgetAndTheOrderButtonsFollowTheMoneyWhileTheWindowIsUp) {
+  gGame->SetFreeplay(true, 0);
+  gGame->GetOrderableUnits().Set(BLWString(u"mod:Prototypes/Vehicles/Fire Department/fireengine.z4p"), 0);
+  PrepareIngameGuiForFreeplay();
+  mission->SetMoney(100000);
+  OpenInfo(u"ENGINE");
+  CVi3VehicleInfo* info = Info();
+  info->Buy();
+  Frames(2);
+  EXPECT_EQ(ShownText(info->GetBudgetText()), "94.000,-");
+  EXPECT_EQ(ShownText(info->GetRemainingBudgetText()), "92.800,-");
+  EXPECT_FALSE(info->GetOk()->IsDisabled());
+  mission->SetMoney(1000);
+  RefreshMoneyDisplays();
+  EXPECT_EQ(ShownText(info->GetBudgetText()), "1.000,-");
+  EXPECT_TRUE(info->GetOk()->IsDisabled());
+  Frames(2);
+  EXPECT_TRUE(info->GetOk()->IsDisabled()) << "the per-frame refresh enabled it again";
+  mission->SetMoney(5000);
+  RefreshMoneyDisplays();
+  Frames(2);
+  EXPECT_FALSE(info->GetOk()->IsDisabled());
+  gGame->SetFreeplay(false, 0);
+}
+
 // Each start of play picks the information window's mode, and the session's reset of the
 // interface that follows keeps it: free play offers buying and selling, the campaign's free play
 // and a mission order from their budget.
