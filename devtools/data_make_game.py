@@ -12,7 +12,7 @@ picture ("UI/Game/Awards/special.dds"; the fire award's is data_make_sample.py's
 edge-scroll and default cursors ("UI/Game/Icons/cursor/"), and the session's texts in English ("Specs/strings_game.xml")
 and German (data/lang/de/Specs/strings_game.xml), named by the string list of
 data_make_defaults.py. The unit catalogue's tree under "Units/": the stretcher as equipment,
-the firefighters (level 0 and level 2 prototypes), the ambulance's doctor and stretcher team, and the fire engine (a two-seat vehicle of
+the firefighters (level 0 and, in the campaign, level 2 prototypes), the ambulance's doctor and stretcher team, and the fire engine (a two-seat vehicle of
 type 8 with a voice, "Prototypes/Vehicles/Fire Department/fireengine.z4p"), the ambulance and the
 turntable ladder of data_make_router.py, the fire boat "FMB" and the wheel loader "RL" of
 data_make_craft.py (the vehicles their transporters unload). The voice recogniser's grammars ("Specs/voicecommands.gram",
@@ -465,6 +465,8 @@ UNIT_STRETCHER = """<?xml version="1.0" ?>
 <unit id="STRETCHER" prototype="mod:Prototypes/Objects/Equipment/stretcher.z4p" />
 """
 
+# The firefighter's level 2 (the diver) is a campaign upgrade; free play, which orders every unit at
+# its top level, sends firefighters who fight fires.
 UNIT_FIREFIGHTER = """<?xml version="1.0" ?>
 <unit id="FIREFIGHTER">
 	<campaign>
@@ -480,9 +482,6 @@ UNIT_FIREFIGHTER = """<?xml version="1.0" ?>
 	<freeplay>
 		<missions value="22">
 			<prototype name="mod:Prototypes/Persons/Fire Department/firefighter.z4p" alternative="" />
-			<prototypes>
-				<prototype name="mod:Prototypes/Persons/Fire Department/diver.z4p" alternative="" level="2" />
-			</prototypes>
 			<price value="100" />
 			<space value="1" />
 		</missions>

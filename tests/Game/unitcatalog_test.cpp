@@ -315,6 +315,29 @@ TEST_F(UnitCatalogTest, TheBundledTreeLoadsWithoutAnError) {
             Catalog().FindUnitName(u"PARAMEDICS"));
 }
 
+// Free play orders every unit at its top level: the bundled fire engine's crew is then still a
+// firefighter who puts out fires.
+TEST_F(UnitCatalogTest, InFreePlayTheBundledFireEnginesCrewFightsFires) {
+  CopyTree(SourcePath("data/base/Units"), dir.File("base/Units"));
+  CopyTree(SourcePath("data/base/Prototypes"), dir.File("base/Prototypes"));
+  EPrototypeManager::GetInstance()->Scan();
+  Catalog().Reload();
+  gGame->SetFreeplay(true, 0);
+  const EUnit* engine = Catalog().FindVehicle(u"FIRE ENGINE");
+  ASSERT_NE(engine, nullptr);
+  const EVehicleVariant* v = engine->GetCurrentVariant();
+  ASSERT_NE(v, nullptr);
+  ASSERT_FALSE(v->personnel.empty());
+  for (const auto& member : v->personnel) {
+    const BLWString& name = Catalog().GetUnitPrototype(member.unit).prototype;
+    Prototype* prototype = EPrototypeManager::GetInstance()->GetPrototype(name);
+    ASSERT_NE(prototype, nullptr) << N(name);
+    EXPECT_NE(prototype->mCommands.Find(BLString("Extinguish")), nullptr) << N(name);
+    EXPECT_EQ(Catalog().FindPersonnelByPrototype(name), member.unit) << N(name);
+  }
+  gGame->SetFreeplay(false, 0);
+}
+
 // A mission of the campaign takes the variant listed for its own number: every bundled unit lists
 // each mission of the bundled campaign, so that a mission started from it offers every department.
 TEST_F(UnitCatalogTest, TheBundledTreeOffersEveryUnitInEachBundledCampaignMission) {
