@@ -13,7 +13,7 @@ edge-scroll and default cursors ("UI/Game/Icons/cursor/"), and the session's tex
 and German (data/lang/de/Specs/strings_game.xml), named by the string list of
 data_make_defaults.py. The unit catalogue's tree under "Units/": the stretcher as equipment,
 the firefighters (level 0 and, in the campaign, level 2 prototypes), the ambulance's doctor and stretcher team, and the fire engine (a two-seat vehicle of
-type 8 with a voice, "Prototypes/Vehicles/Fire Department/fireengine.z4p"), the ambulance and the
+type 8 with a voice that carries fire extinguishers, "Prototypes/Vehicles/Fire Department/fireengine.z4p"), the ambulance and the
 turntable ladder of data_make_router.py, the fire boat "FMB" and the wheel loader "RL" of
 data_make_craft.py (the vehicles their transporters unload). The voice recogniser's grammars ("Specs/voicecommands.gram",
 "Specs/voiceother.gram") and its replies as short tones ("Audio/fx/voices/Speech/",
@@ -546,9 +546,13 @@ UNIT_VEHICLES = [
 ]
 
 
+# The fire extinguishers its crew takes out (OF_HAS_FIRE_EXTINGUISHER).
+FIRE_ENGINE_FLAGS = 65536
+
+
 def fire_engine():
     root = world.prototype("Fire Engine", "mod:Models/Vehicles/Civil/car.v3o", placement=4,
-                           terrain=("Road", "Road", "Road"), terrain_class=1)
+                           terrain=("Road", "Road", "Road"), terrain_class=1, flags=FIRE_ENGINE_FLAGS)
     world.base_children(root, commands=unit_commands.vehicle_commands(8))
     root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", 8), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", world.F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
