@@ -317,11 +317,14 @@ class Game : public ParticleEffectListener {
   // The query link on match_making_port when missing; the next heartbeat check sends at once.
   void EnsureServerListQuery();
   // A parsed query text to the local network (earlier answers forgotten), or to one address
-  // (answers kept); a text that does not parse is not sent.
+  // (answers kept); a text that does not parse is not sent. Searches go out from the query
+  // link's own port.
   void QueryLocalServers(const char* text);
   void QueryServer(const char* text, const char* address);
   // A parsed text to master_server_addr on master_server_port; nothing while no address is set.
-  void SendToMasterServer(const char* text);
+  // A search (the list of games) goes out from the query link's own port, the host's messages
+  // from match_making_port.
+  void SendToMasterServer(const char* text, bool search = false);
   // Polls the query link; "game=KV4;alive=1" every 120 s while advertised without a
   // registration link.
   void UpdateHeartbeat();
@@ -704,6 +707,9 @@ class Game : public ParticleEffectListener {
   bool IsDragRectangleEnabled() const { return mDragEnabled; }
   void EnableMultiSelection(bool on) { mMultiSelection = on; }
   bool IsMultiSelectionEnabled() const { return mMultiSelection; }
+  // The session's show-vehicle-page-after-order switch (saved with the game).
+  void SetShowVehiclePageAfterOrder(bool on) { mShowVehiclePageAfterOrder = on; }
+  bool GetShowVehiclePageAfterOrder() const { return mShowVehiclePageAfterOrder; }
   bool IsOrderTargetMode() const { return mOrderTargetMode; }
   void SetOrderTargetMode(bool on) { mOrderTargetMode = on; }
   const VisVector_cl& GetDragCorner(int index) const { return mDragCorners[index & 1]; }

@@ -275,8 +275,8 @@ void QuickSave(float v) {
   if (v >= 0.0f || running || QuickBlocked()) return;
   running = true;
   const BLWString comment = BLWString(u"Quicksave ") + gGame->GetMissionName().ToWide();
-  SaveGameToFile(Game::kQuickSaveFile, comment.c_str());
-  gGame->SetHelpText(BLWString(u"Quicksave!"), 6.0f);
+  // A failed save tells the player why itself.
+  if (SaveGameToFile(Game::kQuickSaveFile, comment.c_str())) gGame->SetHelpText(BLWString(u"Quicksave!"), 6.0f);
   running = false;
 }
 

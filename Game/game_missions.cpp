@@ -32,8 +32,9 @@
 #include "world/efireobject.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
-#include "world/voicegridoverlay.h"
 #include "world/mapfile.h"
+#include "world/scenegrid.h"
+#include "world/voicegridoverlay.h"
 #include "world/waitingpoint.h"
 
 namespace VI3 {
@@ -51,7 +52,8 @@ void AcquireInput() {
   if (InputManager* input = InputManager::GetInstance()) input->AcquireDevices();
 }
 
-// The world extents of the map: its outer boundary.
+// The world extents of the map: its outer boundary, or the whole terrain for a map whose
+// boundary encloses no area.
 void SetMinimapFromMap() {
   if (gScene == nullptr) return;
   const Polygon& area = gScene->mMapOuterBoundaries;
@@ -68,6 +70,10 @@ void SetMinimapFromMap() {
     minY = std::min(minY, v->y);
     maxX = std::max(maxX, v->x);
     maxY = std::max(maxY, v->y);
+  }
+  if (!(maxX > minX) || !(maxY > minY)) {
+    minX = minY = -SceneGrid::kHalfExtent;
+    maxX = maxY = SceneGrid::kHalfExtent;
   }
   screens::SetMinimapBounds(minX, minY, maxX, maxY);
 }

@@ -260,6 +260,9 @@ bool Game::SerializeFrom(Archive& a) {
       !in.Int(jump, "the jump target") || !in.Bool(mInputLock, "the input lock") ||
       !in.Vector(mCameraMovement, "the camera movement"))
     return false;
+  // The stored lock was a pause's (a save from the menu) or a cut scene's; the loaded game is not
+  // paused and its cut scene is not saved, so the lock stays only while a cut scene runs again.
+  mInputLock = mInputLock && mMission != nullptr && mMission->IsCutSceneRunning();
   mMinimapTexture = minimap;
   mJumpTarget = jump;
   screens::SetNewVehicleHighlight(true);

@@ -134,7 +134,7 @@ void Game::QueryLocalServers(const char* text) {
   EnsureServerListQuery();
   KeyValueMessage* message = Parse(text);
   if (message == nullptr) return;
-  mQueryLink->Send(cvar::match_making_port().GetInt(), *message, "", false);
+  mQueryLink->Search(cvar::match_making_port().GetInt(), *message, "", false);
   ReleaseKeyValueMessage(message);
 }
 
@@ -144,16 +144,21 @@ void Game::QueryServer(const char* text, const char* address) {
   if (message == nullptr) return;
   // Only a dotted address: anything else would go to the whole local network.
   if (address != nullptr && IsDotted(address))
-    mQueryLink->Send(cvar::match_making_port().GetInt(), *message, address, true);
+    mQueryLink->Search(cvar::match_making_port().GetInt(), *message, address, true);
   ReleaseKeyValueMessage(message);
 }
 
-void Game::SendToMasterServer(const char* text) {
+void Game::SendToMasterServer(const char* text, bool search) {
   EnsureServerListQuery();
   KeyValueMessage* message = Parse(text);
   if (message == nullptr) return;
   const std::string address = MasterAddress();
-  if (!address.empty()) mQueryLink->Send(cvar::master_server_port().GetInt(), *message, address.c_str(), false);
+  if (!address.empty()) {
+    if (search)
+      mQueryLink->Search(cvar::master_server_port().GetInt(), *message, address.c_str(), false);
+    else
+      mQueryLink->Send(cvar::master_server_port().GetInt(), *message, address.c_str(), false);
+  }
   ReleaseKeyValueMessage(message);
 }
 
@@ -300,7 +305,7 @@ bool Game::QueryMasterServerCommand(const BLString& args) {
     LogPrintf("?usage: query_master_server [client query URL]");
     return false;
   }
-  if (gGame != nullptr) gGame->SendToMasterServer(parsed.GetArg(0).Text());
+  if (gGame != nullptr) gGame->SendToMasterServer(parsed.GetArg(0).Text(), true);
   return true;
 }
 

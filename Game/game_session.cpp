@@ -44,6 +44,12 @@ void WriteEvents(list<MPEvent*>& events, MemoryArchive& archive) {
   events.Clear();
 }
 
+// Events that an ended session still held; they must not open the next one.
+void DropEvents(list<MPEvent*>& events) {
+  for (auto* n = events.GetHead(); n != nullptr; n = n->next) delete n->value;
+  events.Clear();
+}
+
 void ClearDictionary() {
   if (!StreamStringDictionary::IsDestroyed())
     if (StreamStringDictionary* dictionary = StreamStringDictionary::GetInstance()) dictionary->Clear();
@@ -111,13 +117,17 @@ bool Game::StartClient(const char* address) {
 }
 
 void Game::StopServer() {
-  if (mServerLink == nullptr) return;
+  if (mServerLink == nullptr) {
+    DropEvents(mEventsToClients);
+    return;
+  }
   for (int player = 1; player < kMaxPlayers; ++player)
     if (mPlayers[player].IsOccupied()) SendMessageToClient(player, "ID_MULTIPLAYER_SERVERCLOSED");
   // The link reports its clients' ends while it goes: nothing is sent to them any more.
   MPServerLink* link = mServerLink;
   mServerLink = nullptr;
   delete link;
+  DropEvents(mEventsToClients);
   SetGameMode(kSinglePlayer);
   ResetPlayers();
   ResetServerInfo();
@@ -130,6 +140,7 @@ void Game::StopServer() {
 }
 
 void Game::StopClient() {
+  DropEvents(mEventsToServer);
   if (mClientLink == nullptr) return;
   MPClientLink* link = mClientLink;
   mClientLink = nullptr;

@@ -25,6 +25,9 @@ struct ScreenServices {
   // The notice of the localised text, until closed.
   void (*showNotice)(const char* textId) = nullptr;
   void (*closeNotice)() = nullptr;
+  // A message to the player in the notice box with OK, over the screens,
+  // until he closes it.
+  void (*showMessage)(const BLWString& text) = nullptr;
   // The loading screen with the background of the mission index and the
   // free-play kind, without texts.
   void (*showLoadingScreen)(int missionIndex, int freeplayKind) = nullptr;

@@ -1,5 +1,7 @@
 #include "Game/sessionsave.h"
 
+#include <cerrno>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -113,6 +115,27 @@ void FillSaveGameHeader(SaveGameHeader& header, const char16_t* comment) {
   FillThumbnail(header);
 }
 
+BLWString SaveFailureText(int systemError) {
+  const char* reason = nullptr;
+  switch (systemError) {
+    case 0: reason = "ID_LOADSAVE_NOTWRITTEN"; break;
+    case EACCES:
+    case EPERM:
+    case EROFS: reason = "ID_LOADSAVE_FOLDERLOCKED"; break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: reason = "ID_LOADSAVE_DISKFULL"; break;
+    case ENOENT:
+    case ENOTDIR: reason = "ID_LOADSAVE_NOFOLDER"; break;
+    default: break;
+  }
+  BLWString text = TranslateString("ID_LOADSAVE_NOTSAVED") + u" ";
+  if (reason != nullptr) return text + TranslateString(reason);
+  // Any other reason in the system's words.
+  char buffer[256];
+  return text + BLWString(strerror_r(systemError, buffer, sizeof buffer)) + u".";
+}
+
 bool SaveGame(const char* fileName, const char16_t* comment) {
   SaveGameHeader* header = new (std::nothrow) SaveGameHeader;
   if (header == nullptr) return false;
@@ -127,9 +150,15 @@ bool SaveGame(const char* fileName, const char16_t* comment) {
 
   const int32_t mission = gGame != nullptr ? gGame->GetMissionIndex() : -1;
   const int32_t kind = gGame != nullptr && gGame->IsFreeplay() ? gGame->GetFreeplayKind() : -1;
-  const bool ok = WriteSaveGameFile(fileName, *header, mission, kind, WriteWorld, nullptr);
+  int error = 0;
+  const bool ok = WriteSaveGameFile(fileName, *header, mission, kind, WriteWorld, nullptr, &error);
   if (screens.closeNotice != nullptr) screens.closeNotice();
   delete header;
+  if (!ok) {
+    const BLWString text = SaveFailureText(error);
+    LogPrintf("?The game was not saved to '%s': %S", fileName != nullptr ? fileName : "", text.c_str());
+    if (screens.showMessage != nullptr) screens.showMessage(text);
+  }
   return ok;
 }
 

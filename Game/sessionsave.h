@@ -5,8 +5,13 @@
 #include "app/savegame.h"
 #include "baselib/strings/blstring.h"
 
-// True when the whole file was written; a failed save keeps the old file.
+// True when the whole file was written. A failed save keeps the old file and
+// tells the player in the screens' message box that the game was not saved
+// and why.
 bool SaveGame(const char* fileName, const char16_t* comment);
+// The player's text of a failed save by the system's error number of the
+// write (0: the game's state could not be written).
+BLWString SaveFailureText(int systemError);
 // True when the world was read. The header's length and version are checked
 // before anything of the running game is touched.
 bool LoadGame(const char* fileName);

@@ -195,6 +195,7 @@ void CVi3BaseWindow::OpenDefaultPage() {
 }
 
 int CVi3BaseWindow::Collapse(bool force) {
+  if (!force && mKeepOpen && mState == kOpen) return kOpen;
   if (force || !mTickerActive) {
     if (mState != kCollapsed) StartSlide(kCollapsed);
     return kCollapsed;
@@ -241,6 +242,7 @@ void CVi3BaseWindow::SetCollapsedImmediately(bool force) {
 void CVi3BaseWindow::ResetWindow() {
   SetCollapsedImmediately(true);
   mTickerActive = false;
+  mKeepOpen = false;
   mWaitForVehicleInfo = false;
   mScheduledPage = kNoPage;
   mScheduledDelay = 0.0f;

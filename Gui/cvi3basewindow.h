@@ -40,6 +40,10 @@ class CVi3BaseWindow : public UINonModalDialog {
   void SetCampaignFreeplayTabs();
   void SetButtonsTutorialUsable(bool usable);
   void SetButtonsBlinking(bool blinking);
+  // Kept open (the script interface), an open window collapses only when forced: its close
+  // button, the ticker and the other windows leave it open.
+  void SetKeepOpen(bool keep) { mKeepOpen = keep; }
+  bool IsKeptOpen() const { return mKeepOpen; }
   // The front controller's reset: collapsed at once, no ticker line, nothing scheduled.
   void ResetWindow();
 
@@ -97,6 +101,7 @@ class CVi3BaseWindow : public UINonModalDialog {
   float mMoveProgress = 0.0f;
   float mMoveStartY = 0.0f;
   bool mTickerActive = false;
+  bool mKeepOpen = false;
   bool mWaitForVehicleInfo = false;
   int mPage = kNoPage;
   float mLastScoreRefresh = -1e9f;

@@ -62,6 +62,7 @@ bool CVi3LoadSaveMenu::LoadLayout() {
     SelectLoadMode();
   }
   mAsked = false;
+  mWritePending = false;
   AcquireMenuVideo();
   mAcquired = true;
   return true;
@@ -72,6 +73,7 @@ void CVi3LoadSaveMenu::Clear() {
   mSelectLoad = mSelectSave = nullptr;
   mList = nullptr;
   mAsked = false;
+  mWritePending = false;
   UITransitionDialog::Clear();
   if (mAcquired) ReleaseMenuVideo(false);
   mAcquired = false;
@@ -94,6 +96,11 @@ void CVi3LoadSaveMenu::SelectSaveMode() {
 
 void CVi3LoadSaveMenu::Update() {
   UITransitionDialog::Update();
+  if (mWritePending) {
+    mWritePending = false;
+    WriteSelected();
+    if (!IsOpen()) return;
+  }
   const bool either = (mSelectLoad != nullptr && mSelectLoad->IsChecked()) ||
                       (mSelectSave != nullptr && mSelectSave->IsChecked());
   if (either && mList != nullptr) SetButtonEnabled(mOk, mList->GetSelection() >= 0);
@@ -122,11 +129,19 @@ void CVi3LoadSaveMenu::SaveStep() {
 
 void CVi3LoadSaveMenu::WriteSelected() {
   if (mList == nullptr || mList->GetSelectedEntry() == nullptr || !CanSave()) return;
+  const SaveGameEntry before = *mList->GetSelectedEntry();
   mList->CommitNewName();
-  const SaveGameEntry* entry = mList->GetSelectedEntry();
+  SaveGameEntry* entry = mList->GetSelectedEntry();
   const BLWString file = entry->fileName;
   const BLWString comment(entry->header.comment);
-  if (!sSave(file.Text(), comment.Text())) LogPrintf("?CVi3LoadSaveMenu: the game was not saved to '%S'", file.Text());
+  if (!sSave(file.Text(), comment.Text())) {
+    // The save told the player why; the menu stays with the row as it was, for another try or
+    // Cancel (a new row keeps the typed comment in its edit box).
+    LogPrintf("?CVi3LoadSaveMenu: the game was not saved to '%S'", file.Text());
+    *entry = before;
+    mList->Refresh(true);
+    return;
+  }
   Close();
 }
 
@@ -170,7 +185,7 @@ bool CVi3LoadSaveMenu::OnEvent(const UIEvent& event) {
     case UIE_DIALOGCLOSED:
       if (sender == &GetMainMenuNotice() && GetMainMenuNotice().GetListener() == this && mAsked) {
         mAsked = false;
-        if (GetMainMenuNotice().WasAccepted()) WriteSelected();
+        mWritePending = GetMainMenuNotice().WasAccepted();
         return true;
       }
       break;

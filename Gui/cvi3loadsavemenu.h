@@ -45,4 +45,7 @@ class CVi3LoadSaveMenu : public UITransitionDialog {
   UIVi3SaveGameList* mList = nullptr;
   bool mAcquired = false;
   bool mAsked = false;
+  // The overwrite was accepted: the save runs at the next update, once the question box has
+  // closed (it shows the save's notices).
+  bool mWritePending = false;
 };

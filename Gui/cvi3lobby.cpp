@@ -3,6 +3,7 @@
 #include "Game/game.h"
 #include "Gui/cvi3createserverdialog.h"
 #include "Gui/cvi3loadingscreen.h"
+#include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/cvi3matchmaking.h"
 #include "Gui/cvi3notice.h"
@@ -232,6 +233,8 @@ void CVi3Lobby::PrepareHost(const BLWString& playerName, const BLWString& server
   mGameKind = kind;
   const BLWString player = playerName.Left(kMaxNameLength);
   if (gGame != nullptr) {
+    // The game information that searching clients get names the kind.
+    gGame->SetLobbyGameMode(kind);
     gGame->SetLocalPlayerName(player);
     gGame->SetPassword(password);
   }
@@ -458,9 +461,15 @@ void CVi3Lobby::StartMatch() {
   gGame->QueueEventForClients(new MPLoadMapEvent(kind, players));
   sLobbyLink.flushNetwork();
   // The close forgets the lobby's state.
-  if (IsOpen()) Close();
+  CloseForMatch();
   gGame->SetGameMode(VI3::Game::kHostStarting);
   sLobbyLink.startFreeplay(kind);
+}
+
+void CVi3Lobby::CloseForMatch() {
+  // The match takes the screen: the main menu behind the lobby goes too.
+  if (gMainMenu != nullptr && gMainMenu->IsOpen()) gMainMenu->Close();
+  if (IsOpen()) Close();
 }
 
 void CVi3Lobby::SendChat() {

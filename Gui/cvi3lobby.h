@@ -67,6 +67,9 @@ class CVi3Lobby : public UITransitionDialog {
   void SetServerName(const BLWString& name);
   void SendLobbyState();
   void AddChatLine(const BLWString& sender, const BLWString& text);
+  // The lobby closes for the match with the main menu behind it (the host's start, the
+  // client's map load).
+  void CloseForMatch();
   int GetGameKind() const { return mGameKind; }
   void Leave();
 

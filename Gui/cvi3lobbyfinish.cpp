@@ -66,6 +66,9 @@ void CVi3LobbyFinish::Clear() {
 
 void CVi3LobbyFinish::OpenAndShow() {
   UITransitionDialog::OpenAndShow();
+  // The client's network, held since its end screens opened, runs again: the chat and the
+  // host's word on the score reach it.
+  if (gGame != nullptr && gGame->IsClientMode()) gGame->SendClientReady();
   if (mEditChat != nullptr)
     if (UIManager* manager = UIManager::GetExisting()) manager->SetFocus(mEditChat);
   if (mMessage != nullptr)

@@ -14,6 +14,7 @@
 #include "Gui/ingamewindows.h"
 #include "Gui/menunavigation.h"
 #include "Gui/specfilecheck.h"
+#include "app/engineframe.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/gameregistrations.h"
@@ -324,6 +325,10 @@ void CVi3MainMenu::TakeScreenPicture() {
     mPictureWidth = width;
     mPictureHeight = height;
   }
+  mPictureValid = Vision::Game.WriteScreenToBuffer(0, 0, width, height, mPicture.data());
+  if (mPictureValid) return;
+  // The last frame was shown and its buffer is gone: the view is drawn again, not shown, and read.
+  RenderFrameNow();
   mPictureValid = Vision::Game.WriteScreenToBuffer(0, 0, width, height, mPicture.data());
 }
 

@@ -30,7 +30,7 @@ void GameQueryLan(const char* filter) {
 }
 
 void GameQueryMaster(const char* filter) {
-  if (gGame != nullptr) gGame->SendToMasterServer(filter);
+  if (gGame != nullptr) gGame->SendToMasterServer(filter, true);
 }
 
 void GameUpdateMasterServer() {

@@ -56,6 +56,11 @@ void CVi3Notice::Ask(const char* textId, bool modal, UIEventListener* listener) 
   Refresh();
 }
 
+void CVi3Notice::ShowText(const BLWString& text, bool modal, UIEventListener* listener) {
+  Show(nullptr, modal, false, listener);
+  if (mTextMessage != nullptr) mTextMessage->SetText(text);
+}
+
 void CVi3Notice::Refresh() {
   if (mBtnOk != nullptr) mBtnOk->Show();
   if (mBtnCancel != nullptr) {

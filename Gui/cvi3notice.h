@@ -25,6 +25,8 @@ class CVi3Notice : public UITransitionDialog {
   void Show(const char* textId, bool modal, bool hideButtons, UIEventListener* listener);
   // Opens as an OK / Cancel question.
   void Ask(const char* textId, bool modal, UIEventListener* listener);
+  // Opens with a text as it stands (already localised) and OK.
+  void ShowText(const BLWString& text, bool modal, UIEventListener* listener);
   void Refresh();
   bool WasAccepted() const { return mAccepted; }
   bool WasAnswered() const { return mAnswered; }

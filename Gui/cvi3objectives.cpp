@@ -298,6 +298,12 @@ bool CVi3Objectives::Read(Archive& archive) {
   return true;
 }
 
+void CVi3Objectives::BlinkTab(bool on) {
+  CVi3BaseWindow* base = ingame::BaseWindow();
+  if (UIToggleButton* tab = base != nullptr ? base->GetPageTab(CVi3BaseWindow::kBriefing) : nullptr)
+    tab->SetBlinking(on, true);
+}
+
 void CVi3Objectives::SetTutorialUsable(bool usable) {
   mTutorialUsable = usable;
   CVi3BaseWindow* base = ingame::BaseWindow();

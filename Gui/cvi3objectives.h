@@ -59,6 +59,8 @@ class CVi3Objectives {
   // The objectives window unlocked for tutorial mode: the base window's objectives tab and its
   // open and close buttons answer the mouse there (locked until a script unlocks it).
   void SetTutorialUsable(bool usable);
+  // The base window's briefing tab blinks or stops.
+  void BlinkTab(bool on);
   bool IsTutorialUsable() const { return mTutorialUsable; }
 
   const std::deque<ObjectiveEntry>& GetEntries() const { return mEntries; }

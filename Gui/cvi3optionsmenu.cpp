@@ -1,5 +1,6 @@
 #include "Gui/cvi3optionsmenu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,15 +13,20 @@
 #include "Gui/screenbuttons.h"
 #include "app/gfxfeatureflags.h"
 #include "app/registrations/appregistrations.h"
+#include "app/registrations/baseregistrations.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/renderregistrations.h"
 #include "app/registrations/serviceregistrations.h"
+#include "app/stringsmetalist.h"
 #include "app/vulpinewrapper.h"
 #include "audio/ahelper.h"
 #include "audio/asample.h"
 #include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/blfsfindhandle.h"
+#include "baselib/filesystem/blfssettings.h"
 #include "gfx/bloom.h"
 #include "gfx/scenelighting.h"
 #include "gfx/shaderselection.h"
@@ -91,6 +97,21 @@ bool SameNoCase(const BLWString& a, const BLWString& b) {
   for (; *p != 0 && *q != 0; ++p, ++q)
     if (fold(*p) != fold(*q)) return false;
   return *p == *q;
+}
+
+// The language that the next start uses.
+BLWString NextLanguage() {
+  const char16_t* next = cvar::s_nextlanguage().GetWString();
+  return BLWString(next[0] != 0 ? next : cvar::s_language().GetWString());
+}
+
+bool IsLanguageFolder(const BLWString& name) {
+  if (name.IsEmpty() || name[0] == u'.' || SameNoCase(name, BLWString(u"any"))) return false;
+  for (const char16_t* p = name.Text(); *p != 0; ++p)
+    if (!((*p >= u'a' && *p <= u'z') || (*p >= u'A' && *p <= u'Z') || (*p >= u'0' && *p <= u'9') || *p == u'_' ||
+          *p == u'-'))
+      return false;
+  return true;
 }
 
 bool ShadowsAvailable() { return GfxFeatureFlags::Exists("Shadows") && GfxFeatureFlags::Get("Shadows"); }
@@ -196,6 +217,18 @@ bool CVi3OptionsMenu::LoadLayout() {
     SetButtonEnabled(mOptions[o].right, shadows);
   }
 
+  mLanguageText = dynamic_cast<UIStaticText*>(FindElementById("textLanguage"));
+  mLanguageNote = dynamic_cast<UIStaticText*>(FindElementById("textLanguageNote"));
+  mLanguageLeft = button("btnLanguageLeft");
+  mLanguageRight = button("btnLanguageRight");
+  mLanguages = FindLanguages();
+  const BLWString next = NextLanguage();
+  mLanguage = 0;
+  for (size_t i = 0; i < mLanguages.size(); ++i)
+    if (SameNoCase(mLanguages[i], next)) mLanguage = static_cast<int>(i);
+  mInitialLanguage = mLanguage;
+  ShowLanguage();
+
   mServerName = dynamic_cast<UITextEdit*>(FindElementById("editServername"));
   mInitialName = mCurrentName = BLWString(cvar::z4_playername().GetString());
   if (mServerName != nullptr) {
@@ -229,6 +262,8 @@ void CVi3OptionsMenu::Clear() {
   for (SliderRecord& s : mSliders) s.slider = nullptr;
   mServerName = nullptr;
   for (UIElement*& e : mVoice) e = nullptr;
+  mLanguageText = mLanguageNote = nullptr;
+  mLanguageLeft = mLanguageRight = nullptr;
   UITransitionDialog::Clear();
   if (mAcquired) ReleaseMenuVideo(false);
   mAcquired = false;
@@ -246,6 +281,52 @@ void CVi3OptionsMenu::ShowValue(int option) {
     text->SetText(BLWString::Printf(u"%d x %d", kResolutions[v][0], kResolutions[v][1]));
   } else {
     text->SetText(BLWString::Printf(u"%d", v));
+  }
+}
+
+std::vector<BLWString> CVi3OptionsMenu::FindLanguages() {
+  std::vector<BLWString> languages;
+  const BLWString current(cvar::s_language().GetWString());
+  if (IsLanguageFolder(current)) languages.push_back(current);
+  BLFileSystem* fs = BLFileSystem::GetExisting();
+  const BLWString pattern = BLFSSettings::ExecDir() + BLFSSettings::BasePath() + BLFSSettings::LangPath() + u"*.*";
+  if (BLFSFindHandle* handle = fs != nullptr ? fs->FindFirst(pattern, false) : nullptr) {
+    do {
+      const BLWString name = handle->GetName();
+      if (!handle->IsDirectory() || !IsLanguageFolder(name)) continue;
+      if (std::none_of(languages.begin(), languages.end(), [&](const BLWString& l) { return SameNoCase(l, name); }))
+        languages.push_back(name);
+    } while (fs->FindNext(handle));
+    fs->FindClose(handle);
+  }
+  std::sort(languages.begin(), languages.end(),
+            [](const BLWString& a, const BLWString& b) { return BLString(a) < BLString(b); });
+  return languages;
+}
+
+BLWString CVi3OptionsMenu::GetLanguageChoice() const {
+  if (mLanguage < 0 || mLanguage >= static_cast<int>(mLanguages.size())) return NextLanguage();
+  return mLanguages[static_cast<size_t>(mLanguage)];
+}
+
+// The language by its own name ("ID_OPTION_LANGUAGE_DE"), or its code without one; the note says
+// when the choice waits for the next start.
+void CVi3OptionsMenu::ShowLanguage() {
+  const BLWString code = GetLanguageChoice();
+  if (mLanguageText != nullptr) {
+    BLWString upper = code;
+    upper.ToUpper();
+    const BLString id = BLString("ID_OPTION_LANGUAGE_") + BLString(upper);
+    const BLWString name = TranslateString(id.Text());
+    mLanguageText->SetText(name == BLWString(id) ? code : name);
+  }
+  if (mLanguageNote != nullptr) {
+    if (SameNoCase(code, BLWString(cvar::s_language().GetWString()))) {
+      mLanguageNote->Hide();
+    } else {
+      mLanguageNote->SetTextID(BLWString(u"ID_OPTION_LANGUAGE_NEXTSTART"));
+      mLanguageNote->Show();
+    }
   }
 }
 
@@ -288,6 +369,7 @@ bool CVi3OptionsMenu::IsChanged() const {
   for (const OptionRecord& r : mOptions)
     if (r.current != r.initial) return true;
   if (!SameNoCase(mCurrentName, mInitialName)) return true;
+  if (mLanguage != mInitialLanguage) return true;
   for (int s = 0; s < kSliderCount; ++s)
     if (std::fabs(SliderValue(s) - mSliders[s].initial) > 0.001f) return true;
   return false;
@@ -361,6 +443,12 @@ void CVi3OptionsMenu::Apply() {
     ApplyDetailSettings();
   }
   if (!SameNoCase(mCurrentName, mInitialName)) cvar::z4_playername().SetWString(mCurrentName.Text());
+  if (mLanguage != mInitialLanguage) {
+    // The texts, layouts and files of the running program stay in their language until the next start.
+    const BLWString chosen = GetLanguageChoice();
+    const bool same = SameNoCase(chosen, BLWString(cvar::s_language().GetWString()));
+    cvar::s_nextlanguage().SetWString(same ? u"" : chosen.Text());
+  }
   ApplyDetailSettings();
   if (changed(kScreenResolution) || changed(kColorDepth) || changed(kFloorShadows) || changed(kObjectShadows) ||
       changed(kGfxDetails))
@@ -412,6 +500,12 @@ bool CVi3OptionsMenu::OnEvent(const UIEvent& event) {
           Step(o, sender == mOptions[o].right);
           return true;
         }
+      }
+      if ((sender == mLanguageLeft || sender == mLanguageRight) && !mLanguages.empty()) {
+        const int count = static_cast<int>(mLanguages.size());
+        mLanguage = (mLanguage + (sender == mLanguageRight ? 1 : count - 1)) % count;
+        ShowLanguage();
+        return true;
       }
       for (int t = 0; t < kTabCount; ++t) {
         if (sender == mTabButtons[t]) {

@@ -2,7 +2,10 @@
 // CVi3OptionsMenu: the settings in four tabs (game, graphics, sound, multiplayer). Volume and
 // brightness act while their sliders move and Cancel puts them back; every other change waits
 // for OK, which writes the variables, rebuilds the shader detail tags, switches the screen mode
-// when a display setting changed and saves the configuration.
+// when a display setting changed and saves the configuration. The language chosen on the game
+// tab takes effect at the next start (s_nextlanguage).
+#include <vector>
+
 #include "Gui/uitransitiondialog.h"
 #include "audio/asampleslot.h"
 #include "baselib/core/colour.h"
@@ -71,6 +74,14 @@ class CVi3OptionsMenu : public UITransitionDialog {
   int GetSelectedTab() const;
   int GetTestSoundPlays() const { return mTestSoundPlays; }
 
+  // The languages of the folders under the language path ("any" aside) and the language in use,
+  // sorted.
+  static std::vector<BLWString> FindLanguages();
+  // The language chosen on the game tab, its text and its buttons.
+  BLWString GetLanguageChoice() const;
+  UIStaticText* GetLanguageText() const { return mLanguageText; }
+  UIGeneralButton* GetLanguageButton(bool right) const { return right ? mLanguageRight : mLanguageLeft; }
+
  private:
   struct OptionRecord {
     UIStaticText* text = nullptr;
@@ -88,6 +99,7 @@ class CVi3OptionsMenu : public UITransitionDialog {
   void ShowValue(int option);
   void Step(int option, bool right);
   void ApplyVolume(int slider, float value);
+  void ShowLanguage();
 
   UIGeneralButton* mCancel = nullptr;
   UIGeneralButton* mOk = nullptr;
@@ -104,4 +116,10 @@ class CVi3OptionsMenu : public UITransitionDialog {
   ASampleSlot mTestSound;
   int mTestSoundPlays = 0;
   bool mAcquired = false;
+  std::vector<BLWString> mLanguages;
+  int mLanguage = 0, mInitialLanguage = 0;
+  UIStaticText* mLanguageText = nullptr;
+  UIStaticText* mLanguageNote = nullptr;
+  UIGeneralButton* mLanguageLeft = nullptr;
+  UIGeneralButton* mLanguageRight = nullptr;
 };

@@ -409,6 +409,10 @@ bool CreateIngameGui() {
   }
   // After the game's key table: the navigation keys join its bindings.
   BindMenuNavigation();
+  // Before a game starts the in-game windows sleep behind the menus; preparing a game wakes them.
+  if (gGame == nullptr || gGame->GetMission() == nullptr)
+    for (UIElement* window : {w.infoBar, w.commandPanel, w.navigator, w.radar, w.baseWindow})
+      if (window != nullptr) window->Hide();
   return true;
 }
 

@@ -23,7 +23,7 @@ void MpSetLobbyEntryReady(int entry, bool ready) { GetLobby().SetSlotReady(entry
 void MpShowLobbyWelcome(const BLWString& serverName) { GetLobby().SetServerName(serverName); }
 
 void MpLeaveLobby() {
-  if (GetLobby().IsOpen()) GetLobby().Close();
+  if (GetLobby().IsOpen()) GetLobby().CloseForMatch();
   if (GetLobbyFinish().IsOpen()) GetLobbyFinish().Close();
 }
 

@@ -161,6 +161,8 @@ void UIVi3SaveGameList::BeginNewSave() {
   entry->isNew = true;
   entry->fileName = BLWString::Printf(u"mod:Save/savegame%02d.z4s", FindFreeSlot());
   entry->header.version = SaveGameHeader::kVersion;
+  // The row shows when it is written: now, until the save sets the time again.
+  entry->header.SetCreationTime(LocalFileTimeNow());
   SetDefaultComment(*entry);
   MakeNewThumbnail(entry->header);
   entry->MakeTexts();

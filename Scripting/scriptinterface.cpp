@@ -241,7 +241,9 @@ void SetCurrentCommand(const char* name_) {
     screens::SetCurrentCommand(command);
 }
 
-void SetShowVehiclePageAfterOrder(bool enable_) { Control("VehiclePageAfterOrder.Set", nullptr, enable_ ? 1 : 0); }
+void SetShowVehiclePageAfterOrder(bool enable_) {
+  if (gGame != nullptr) gGame->SetShowVehiclePageAfterOrder(enable_);
+}
 
 void SetVehicleBrowserAutohide(bool autohide_) { Control("VehicleBrowsers.SetAutohide", nullptr, autohide_ ? 1 : 0); }
 

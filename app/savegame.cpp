@@ -7,6 +7,7 @@
 #include "baselib/streams/archive.h"
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfsdevice.h"
+#include "baselib/filesystem/fsdevicelocal.h"
 #include "baselib/console/console.h"
 
 namespace {
@@ -128,9 +129,15 @@ uint64_t LocalFileTimeNow() {
   return (static_cast<uint64_t>(asUtc) + kFileTimeEpochOffset) * kFileTimeTicksPerSecond;
 }
 
-bool WriteSaveGameFile(const char* fileName, const SaveGameHeader& header, int32_t missionIndex,
-                       int32_t freeplayKind, SaveGameWorldWriter writeWorld, void* user) {
+bool WriteSaveGameFile(const char* fileName, const SaveGameHeader& header, int32_t missionIndex, int32_t freeplayKind,
+                       SaveGameWorldWriter writeWorld, void* user, int* systemError) {
   const char* name = fileName != nullptr ? fileName : "";
+  if (systemError != nullptr) *systemError = 0;
+  FSDeviceLocal::ClearLastWriteError();
+  auto failed = [systemError] {
+    if (systemError != nullptr) *systemError = FSDeviceLocal::GetLastWriteError();
+    return false;
+  };
   std::vector<uint8_t> bytes(SaveGameHeader::kSize);
   header.ToBytes(bytes.data());
   {
@@ -138,14 +145,16 @@ bool WriteSaveGameFile(const char* fileName, const SaveGameHeader& header, int32
     LogPrintf("Serialize->Opening file");
     if (!archive.OpenWrite(fileName, bytes.data(), SaveGameHeader::kSize, BLFM_WRITE)) {
       LogPrintf("Can't create file '%s'", name);
-      return false;
+      return failed();
     }
     archive.Write(static_cast<int>(missionIndex));
     archive.Write(static_cast<int>(freeplayKind));
     if (writeWorld == nullptr || !writeWorld(archive, user) || archive.HasWriteError()) {
       LogPrintf("Serialization to '%s' failed", name);
+      // A stream that failed on its own, without a write error, says nothing of the disk.
+      const bool written = !archive.HasWriteError();
       archive.Abandon();
-      return false;
+      return written ? false : failed();
     }
   }
   // The file is put in place when the archive closes; a file that did not
@@ -159,7 +168,7 @@ bool WriteSaveGameFile(const char* fileName, const SaveGameHeader& header, int32
   delete[] block;
   if (!placed) {
     LogPrintf("Serialization to '%s' failed", name);
-    return false;
+    return failed();
   }
   return true;
 }

@@ -47,11 +47,15 @@ uint64_t LocalFileTimeNow();
 bool ReadSaveGameHeader(const char* fileName, SaveGameHeader& header);
 
 // The file's writer and reader, with the world's stream handed to a function:
-// the running game's save and load pass the world container's.
+// the running game's save and load pass the world container's. The file is
+// written under a temporary name and put in place when it is complete, so a
+// failed write leaves the old file as it was; then systemError (when given)
+// gets the system's error number of the write, 0 when the world's stream
+// failed.
 using SaveGameWorldWriter = bool (*)(Archive& archive, void* user);
 using SaveGameWorldReader = bool (*)(Archive& archive, void* user);
-bool WriteSaveGameFile(const char* fileName, const SaveGameHeader& header, int32_t missionIndex,
-                       int32_t freeplayKind, SaveGameWorldWriter writeWorld, void* user);
+bool WriteSaveGameFile(const char* fileName, const SaveGameHeader& header, int32_t missionIndex, int32_t freeplayKind,
+                       SaveGameWorldWriter writeWorld, void* user, int* systemError = nullptr);
 // Reads the header (refusing a wrong length or an unknown version, with a
 // message) and the two indices, then calls prepare (when given) and the
 // world's reader. False when anything fails.

@@ -15,8 +15,10 @@ bool EndsWithXml(const char* name) {
 
 }  // namespace
 
+unsigned StringsMetaList::sRevision = 0;
+
 StringsMetaList::StringsMetaList() = default;
-StringsMetaList::~StringsMetaList() = default;
+StringsMetaList::~StringsMetaList() { ++sRevision; }
 
 void StringsMetaList::LoadMetaList(const char* fileName) {
   LogPrintf("Loading strings meta list...");
@@ -59,6 +61,7 @@ bool StringsMetaList::LoadStringFile(const char* fileName) {
       mStrings.Insert(BLWString(id), text);  // an id already present keeps its text
     }
   }
+  ++sRevision;
   if (Console::IsDebugEnabled()) {
     for (auto* n = mStrings.First(); n != nullptr; n = mStrings.Next(n))
       DebugLogOnlyPrintf("%S=%S", n->key.Text(), n->value.Text());
@@ -72,12 +75,17 @@ BLWString StringsMetaList::GetString(const char16_t* id) const {
   return BLWString(id);
 }
 
+bool StringsMetaList::HasString(const char16_t* id) const {
+  return id != nullptr && mStrings.Find(BLWString(id)) != nullptr;
+}
+
 BLWString StringsMetaList::GetString(const char* id) const { return GetString(BLWString(id != nullptr ? id : "").c_str()); }
 
 bool StringsMetaList::Reload() {
   list<BLString> files = mFiles;
   mStrings.Clear();
   mFiles.Clear();
+  ++sRevision;
   bool ok = true;
   for (auto* n = files.GetHead(); n != nullptr; n = n->next)
     if (!AddStringFile(n->value.c_str())) ok = false;
@@ -87,6 +95,7 @@ bool StringsMetaList::Reload() {
 void StringsMetaList::Clear() {
   mStrings.Clear();
   mFiles.Clear();
+  ++sRevision;
 }
 
 bool StringsMetaList::ReloadCommand(const BLString&) {

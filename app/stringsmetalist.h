@@ -26,6 +26,8 @@ class StringsMetaList : public Singleton<StringsMetaList> {
   // The text of the id, or the id itself when no table has it.
   BLWString GetString(const char16_t* id) const;
   BLWString GetString(const char* id) const;
+  // Whether a table defines the id.
+  bool HasString(const char16_t* id) const;
   // Empties the tables and adds every remembered file again, in order; true
   // when every file was added without failure.
   bool Reload();
@@ -33,6 +35,9 @@ class StringsMetaList : public Singleton<StringsMetaList> {
   void Clear();
 
   int GetStringCount() const { return mStrings.GetCount(); }
+  // Counts every change of the tables' texts (a load, a clear, the tables' end), for those who
+  // keep a looked-up text.
+  static unsigned GetRevision() { return sRevision; }
   int GetFileCount() const { return mFiles.GetCount(); }
 
   // The console command "reloadstrings".
@@ -41,6 +46,7 @@ class StringsMetaList : public Singleton<StringsMetaList> {
  private:
   maptree<BLWString, BLWString> mStrings;
   list<BLString> mFiles;
+  static unsigned sRevision;
 };
 
 // The text of a string id through the string tables; the id itself once the

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the bundled default data under data/ that the program frame reads.
 
-String tables (English in base/, German in the language folder), the gamma
+String tables (English in base/, German in the language folder; the frame's and the screens'
+"Specs/strings.xml", free play's "Specs/strings_freeplay.xml"; the meta list also names the tool
+windows' "Specs/strings_tools.xml" of data_make_tooltexts.py), the gamma
 ramp, the save-game thumbnail placeholder, an empty map and a small default
 map for the engine's world loader, surface descriptions and the default
 configuration (the fonts come from data_make_gfx.py). Everything is made here; run from anywhere:
@@ -90,6 +92,12 @@ STRINGS = [
     ("ID_OPTION_HIGHLIGHTNEWVEHICLES", "Highlight new vehicles", "Neue Fahrzeuge hervorheben"),
     ("ID_OPTION_SCROLLSPEED", "Scroll speed", "Scrollgeschwindigkeit"),
     ("ID_OPTION_TUTORIAL", "Tutorial", "Tutorial"),
+    ("ID_OPTION_LANGUAGE", "Language", "Sprache"),
+    # each language by its own name
+    ("ID_OPTION_LANGUAGE_DE", "Deutsch", "Deutsch"),
+    ("ID_OPTION_LANGUAGE_EN", "English", "English"),
+    ("ID_OPTION_LANGUAGE_NEXTSTART", "The language changes at the next start.",
+     "Die Sprache wechselt beim nächsten Start."),
     ("ID_OPTION_RESOLUTION", "Screen resolution", "Bildschirmauflösung"),
     ("ID_OPTION_COLORDEPTH", "Colour depth", "Farbtiefe"),
     ("ID_OPTION_GFXDETAILS", "Graphics details", "Grafikdetails"),
@@ -118,6 +126,14 @@ STRINGS = [
     ("ID_FREEPLAY_CHALLENGE_DESC", "Handle as many emergencies as you can before too many go wrong.",
      "Bewältigen Sie so viele Einsätze wie möglich, bevor zu viele misslingen."),
     ("ID_LOADSAVE_REALLYOVERWRITE", "Overwrite this saved game?", "Diesen Spielstand überschreiben?"),
+    # a failed save: the first line, then why
+    ("ID_LOADSAVE_NOTSAVED", "The game was not saved.", "Das Spiel wurde nicht gespeichert."),
+    ("ID_LOADSAVE_FOLDERLOCKED", "The save folder may not be written.",
+     "In den Ordner der Spielstände darf nicht geschrieben werden."),
+    ("ID_LOADSAVE_DISKFULL", "There is no room left on the disk.", "Auf dem Datenträger ist kein Platz mehr frei."),
+    ("ID_LOADSAVE_NOFOLDER", "The save folder is missing.", "Der Ordner der Spielstände fehlt."),
+    ("ID_LOADSAVE_NOTWRITTEN", "The game's state could not be written.",
+     "Der Spielstand konnte nicht geschrieben werden."),
     # the in-game interface
     ("ID_STATIC_PAUSED", "Paused - click to continue", "Pause - klicken zum Fortsetzen"),
     ("ID_STATIC_PAUSED_CLIENT", "The host has paused the game.", "Der Spielleiter hat das Spiel angehalten."),
@@ -360,14 +376,117 @@ STRINGS = [
      "Sie haben die Sondermedaille der Kampagne erhalten."),
 ]
 
+# Free play: the events' names (the ticker's, the quests' and the scores' texts), the supervisor's
+# word at an event's start, the campaign's free-play mission and the challenge's end.
+FREEPLAY_STRINGS = [
+    # id, English, German
+    ("ID_FREEPLAY_EVENT_ARSONIST", "Arsonist", "Brandstifter"),
+    ("ID_FREEPLAY_EVENT_AUTO_IGNITION", "Fire by spontaneous combustion", "Brand durch Selbstentzündung"),
+    ("ID_FREEPLAY_EVENT_BANKROBBERY", "Bank robbery", "Banküberfall"),
+    ("ID_FREEPLAY_EVENT_BOMBER", "Bomber", "Bombenleger"),
+    ("ID_FREEPLAY_EVENT_BOMB_EXPLOSION", "Bomb explosion", "Bombenexplosion"),
+    ("ID_FREEPLAY_EVENT_CARACCIDENT", "Car accident", "Verkehrsunfall"),
+    ("ID_FREEPLAY_EVENT_CAR_ACCIDENT_NO_WATER", "Car accident", "Verkehrsunfall"),
+    ("ID_FREEPLAY_EVENT_CARTHEFT", "Car theft", "Autodiebstahl"),
+    ("ID_FREEPLAY_EVENT_CIGARETTE", "Fire from a cigarette", "Brand durch eine Zigarette"),
+    ("ID_FREEPLAY_EVENT_CIRCULATORY_COLLAPSE", "Circulatory collapse", "Kreislaufkollaps"),
+    ("ID_FREEPLAY_EVENT_CIVILCARDEFECT", "Broken-down car", "Liegengebliebenes Auto"),
+    ("ID_FREEPLAY_EVENT_DEFECTIVERAILWAYGATE", "Faulty level crossing", "Defekter Bahnübergang"),
+    ("ID_FREEPLAY_EVENT_DEFECTIVETRAFFICLIGHT", "Faulty traffic lights", "Defekte Ampel"),
+    ("ID_FREEPLAY_EVENT_DEMONSTRATION", "Demonstration", "Demonstration"),
+    ("ID_FREEPLAY_EVENT_EARTHQUAKE", "Earthquake", "Erdbeben"),
+    ("ID_FREEPLAY_EVENT_ELECTRIC_DEFECT", "Fire from an electrical fault", "Brand durch einen Elektrodefekt"),
+    ("ID_FREEPLAY_EVENT_EXPLOSION", "Gas explosion", "Gasexplosion"),
+    ("ID_FREEPLAY_EVENT_FALL", "Fall", "Sturz"),
+    ("ID_FREEPLAY_EVENT_FIREWORKS", "Fire from fireworks", "Brand durch Feuerwerk"),
+    ("ID_FREEPLAY_EVENT_FLAMMABLE_LIQUID", "Fire from a flammable liquid", "Brand durch eine brennbare Flüssigkeit"),
+    ("ID_FREEPLAY_EVENT_FLASHSTRIKE", "Lightning strike", "Blitzeinschlag"),
+    ("ID_FREEPLAY_EVENT_FOOD_POISONING", "Food poisoning", "Lebensmittelvergiftung"),
+    ("ID_FREEPLAY_EVENT_FORESTFIRE", "Forest fire", "Waldbrand"),
+    ("ID_FREEPLAY_EVENT_HEARTATTACK", "Heart attack", "Herzinfarkt"),
+    ("ID_FREEPLAY_EVENT_HOSTAGETAKING", "Hostage-taking", "Geiselnahme"),
+    ("ID_FREEPLAY_EVENT_IMPLODINGTV_HOUSE", "Imploding television: a house on fire",
+     "Implodierender Fernseher: ein Haus in Brand"),
+    ("ID_FREEPLAY_EVENT_IMPLODINGTV_HOUSEANDPERSON", "Imploding television: a house on fire and an injured person",
+     "Implodierender Fernseher: ein Haus in Brand und ein Verletzter"),
+    ("ID_FREEPLAY_EVENT_IMPLODINGTV_PERSON", "Imploding television: an injured person",
+     "Implodierender Fernseher: ein Verletzter"),
+    ("ID_FREEPLAY_EVENT_MASS_CARAMBOLAGE", "Pile-up", "Massenkarambolage"),
+    ("ID_FREEPLAY_EVENT_MURDER", "Murder", "Mord"),
+    ("ID_FREEPLAY_EVENT_OPEN_FIRE", "Fire from an open fire", "Brand durch ein offenes Feuer"),
+    ("ID_FREEPLAY_EVENT_PICKPOCKETING", "Pickpocketing", "Taschendiebstahl"),
+    ("ID_FREEPLAY_EVENT_PUNCHFEST", "Brawl", "Schlägerei"),
+    ("ID_FREEPLAY_EVENT_RABIDDOG", "Rabid dog", "Tollwütiger Hund"),
+    ("ID_FREEPLAY_EVENT_RANDOMFIRE", "Fire", "Brand"),
+    ("ID_FREEPLAY_EVENT_RANDOMFIRE_UNKNOWN", "Fire of unknown cause", "Brand unbekannter Ursache"),
+    ("ID_FREEPLAY_EVENT_RIOT_MOB", "Riot", "Krawall"),
+    ("ID_FREEPLAY_EVENT_ROWDY", "Rowdy", "Randalierer"),
+    ("ID_FREEPLAY_EVENT_RUNNINGAMOK", "Person running amok", "Amokläufer"),
+    ("ID_FREEPLAY_EVENT_SEWERAGE_EXPLOSION", "Explosion in the sewers", "Explosion in der Kanalisation"),
+    ("ID_FREEPLAY_EVENT_SHOCK", "Shock", "Schock"),
+    ("ID_FREEPLAY_EVENT_SHOPLIFTING", "Shoplifting", "Ladendiebstahl"),
+    ("ID_FREEPLAY_EVENT_SHORTCIRCUIT_HOUSE", "Short circuit: a house on fire", "Kurzschluss: ein Haus in Brand"),
+    ("ID_FREEPLAY_EVENT_SHORTCIRCUIT_HOUSEANDPERSON", "Short circuit: a house on fire and an injured person",
+     "Kurzschluss: ein Haus in Brand und ein Verletzter"),
+    ("ID_FREEPLAY_EVENT_SHORTCIRCUIT_PERSON", "Short circuit: an injured person", "Kurzschluss: ein Verletzter"),
+    ("ID_FREEPLAY_EVENT_STROKE", "Stroke", "Schlaganfall"),
+    ("ID_FREEPLAY_EVENT_SUICIDE", "Suicide attempt at the water", "Suizidversuch am Wasser"),
+    ("ID_FREEPLAY_EVENT_SUICIDE_TRACK", "Suicide attempt on the tracks", "Suizidversuch auf den Gleisen"),
+    ("ID_FREEPLAY_EVENT_SUICIDE_WINDOW", "Suicide attempt at a window", "Suizidversuch am Fenster"),
+    ("ID_FREEPLAY_EVENT_SYLVESTER", "New Year's Eve", "Silvester"),
+    ("ID_FREEPLAYPELUNE_EVENT_AMOKDRIVER", "Reckless driver", "Amokfahrer"),
+    ("ID_FREEPLAYPELUNE_EVENT_BIRDS", "Bird flu", "Vogelgrippe"),
+    ("ID_FREEPLAYPELUNE_EVENT_ELECTRICITY", "Electric shock", "Stromschlag"),
+    ("ID_FREEPLAYPELUNE_EVENT_HAILSTORM", "Hailstorm", "Hagelsturm"),
+    ("ID_FREEPLAYPELUNE_EVENT_HALLOWEEN", "Halloween", "Halloween"),
+    ("ID_FREEPLAYPELUNE_EVENT_HYDRANT", "Damaged hydrant", "Beschädigter Hydrant"),
+    ("ID_FREEPLAYPELUNE_EVENT_MISSING_PERSON", "Missing person", "Vermisste Person"),
+    ("ID_FREEPLAYPELUNE_EVENT_MURDER_VICTIM", "Homicide", "Tötungsdelikt"),
+    ("ID_FREEPLAYPELUNE_EVENT_RADIOACTIVE_CLOUD", "Radioactive cloud", "Radioaktive Wolke"),
+    ("ID_FREEPLAYPELUNE_EVENT_SABOTEUR", "Saboteur", "Saboteur"),
+    ("ID_FREEPLAYPELUNE_EVENT_SNIPER", "Sniper", "Heckenschütze"),
+    ("ID_FREEPLAYPELUNE_EVENT_TRAFFICJAM", "Traffic jam", "Stau"),
+    # the supervisor at an event's start
+    ("ID_SUPERV_EVENT03", "A short circuit has set a house on fire.", "Ein Kurzschluss hat ein Haus in Brand gesetzt."),
+    ("ID_SUPERV_EVENT04", "A short circuit has injured someone.", "Ein Kurzschluss hat einen Menschen verletzt."),
+    ("ID_SUPERV_EVENT06", "An imploding television has set a house on fire.",
+     "Ein implodierender Fernseher hat ein Haus in Brand gesetzt."),
+    ("ID_SUPERV_EVENT07", "An imploding television has injured someone.",
+     "Ein implodierender Fernseher hat einen Menschen verletzt."),
+    ("ID_SUPERV_EVENT08", "An imploding television has set a house on fire and injured someone.",
+     "Ein implodierender Fernseher hat ein Haus in Brand gesetzt und einen Menschen verletzt."),
+    ("ID_SUPERV_EVENT28", "A carelessly dropped cigarette has started a fire.",
+     "Eine achtlos weggeworfene Zigarette hat einen Brand ausgelöst."),
+    ("ID_SUPERV_EVENT29", "A flammable liquid has caught fire.", "Eine brennbare Flüssigkeit hat Feuer gefangen."),
+    ("ID_SUPERV_EVENT30", "Fireworks have started a fire.", "Feuerwerk hat einen Brand ausgelöst."),
+    ("ID_SUPERV_EVENT31", "A faulty electrical appliance has started a fire.",
+     "Ein defektes Elektrogerät hat einen Brand ausgelöst."),
+    ("ID_SUPERV_EVENT33", "A fire has broken out; its cause is unknown.",
+     "Ein Feuer ist ausgebrochen, die Ursache ist unbekannt."),
+    ("ID_SUPERV_EVENT34", "Something has caught fire by itself.", "Etwas hat sich von selbst entzündet."),
+    ("ID_SUPERV_EVENT35", "An open fire has got out of control.", "Ein offenes Feuer ist außer Kontrolle geraten."),
+    ("ID_SUPERV_EVENT41", "A bomb has gone off!", "Eine Bombe ist explodiert!"),
+    ("ID_SUPERV_EVENT42", "Gas has exploded in the sewers!", "In der Kanalisation ist Gas explodiert!"),
+    # the campaign's free-play mission and the challenge's end
+    ("ID_CAMP_INTRO_01", "Keep the town safe: handle the emergencies as they come in.",
+     "Sorgen Sie für die Sicherheit der Stadt: Bewältigen Sie die Einsätze, wie sie hereinkommen."),
+    ("ID_CAMP_SOLVED_01", "The town is safe again. Well done!", "Die Stadt ist wieder sicher. Gut gemacht!"),
+    ("ID_CAMP_TASK_MEDICAL", "Look after two people who have had a heart attack.",
+     "Versorgen Sie zwei Menschen mit Herzinfarkt."),
+    ("ID_CAMP_CREDITS", "%s credited for: %s", "%s gutgeschrieben für: %s"),
+    ("ID_CHALLENGE_LOST_CONTROL", "Too many emergencies went wrong: the town is out of control.",
+     "Zu viele Einsätze sind misslungen: Die Stadt ist außer Kontrolle."),
+    ("ID_FLIGHT_CAR", "The hostage-takers demand a getaway car.", "Die Geiselnehmer verlangen ein Fluchtauto."),
+]
+
 
 def xml_escape(text):
     return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
 
 
-def strings_file(column):
+def strings_file(column, rows=None):
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<strings version="1">']
-    for row in STRINGS:
+    for row in STRINGS if rows is None else rows:
         lines.append('    <string name="%s">%s</string>' % (row[0], xml_escape(row[column])))
     lines.append("</strings>")
     return "\n".join(lines) + "\n"
@@ -378,6 +497,8 @@ META = """<?xml version="1.0" encoding="UTF-8"?>
     <file name="mod:Specs/strings.xml"/>
     <file name="mod:Specs/strings_game.xml"/>
     <file name="mod:Specs/strings_sample.xml"/>
+    <file name="mod:Specs/strings_freeplay.xml"/>
+    <file name="mod:Specs/strings_tools.xml"/>
 </metastrings>
 """
 
@@ -494,6 +615,8 @@ def make_default_map():
 CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
 <config>
     <var name="s_startupconsole" value="1"/>
+    <var name="p_showfps" value="0"/>
+    <var name="p_showtricount" value="0"/>
 </config>
 """
 
@@ -502,6 +625,8 @@ def main():
     fx.write(os.path.join(BASE, "Specs", "metastrings.xml"), META)
     fx.write(os.path.join(BASE, "Specs", "strings.xml"), strings_file(1))
     fx.write(os.path.join(LANG, "de", "Specs", "strings.xml"), strings_file(2))
+    fx.write(os.path.join(BASE, "Specs", "strings_freeplay.xml"), strings_file(1, FREEPLAY_STRINGS))
+    fx.write(os.path.join(LANG, "de", "Specs", "strings_freeplay.xml"), strings_file(2, FREEPLAY_STRINGS))
 
     fx.write(os.path.join(BASE, "Textures", "gamma.tga"), fx.tga(256, 1, [[(i, i, i) for i in range(256)]]))
     blue, light = (40, 70, 140), (90, 120, 190)

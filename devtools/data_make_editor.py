@@ -1302,33 +1302,45 @@ object FloorClicks : EditorScript
 }
 
 
-def help_pdf():
-    """A one-page PDF: the editor's keys in a few lines, Helvetica, offsets computed."""
-    lines = [
+# The help file's lines in each language folder.
+HELP_LINES = {
+    "en": [
         "Map editor",
         "F1 scene, F2 terrain, F3 to F9 and Shift+F3 to Shift+F8: the map-object tools.",
         "Left click places or selects, a drag moves, the right button turns, Delete removes.",
         "Ctrl+C copies, Ctrl+V pastes, Ctrl+Z undoes, Ctrl+Y redoes; Ctrl+S saves the map.",
-    ]
-    text = "BT /F1 12 Tf 72 760 Td 16 TL " + " ".join("(%s) '" % line for line in lines) + " ET"
+    ],
+    "de": [
+        "Karteneditor",
+        "F1 Szene, F2 Gelände, F3 bis F9 und Umschalt+F3 bis Umschalt+F8: die Werkzeuge der Kartenobjekte.",
+        "Linksklick setzt oder wählt aus, Ziehen verschiebt, die rechte Taste dreht, Entf löscht.",
+        "Strg+C kopiert, Strg+V fügt ein, Strg+Z macht rückgängig, Strg+Y stellt wieder her; Strg+S speichert.",
+    ],
+}
+
+
+def help_pdf(lines):
+    """A one-page PDF: the editor's keys in a few lines, Helvetica in the Windows Latin-1 encoding,
+    offsets computed; its bytes."""
+    text = "BT /F1 11 Tf 56 760 Td 16 TL " + " ".join("(%s) '" % line for line in lines) + " ET"
     objects = [
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
         "/Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length %d >>\nstream\n%s\nendstream" % (len(text), text),
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Length %d >>\nstream\n%s\nendstream" % (len(text.encode("cp1252")), text),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
     ]
-    out = "%PDF-1.4\n"
+    out = b"%PDF-1.4\n"
     offsets = []
     for number, body in enumerate(objects, 1):
         offsets.append(len(out))
-        out += "%d 0 obj\n%s\nendobj\n" % (number, body)
+        out += ("%d 0 obj\n%s\nendobj\n" % (number, body)).encode("cp1252")
     xref = len(out)
-    out += "xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    out += ("xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)).encode("ascii")
     for offset in offsets:
-        out += "%010d 00000 n \n" % offset
-    out += "trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+        out += ("%010d 00000 n \n" % offset).encode("ascii")
+    out += ("trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)).encode("ascii")
     return out
 
 
@@ -1433,9 +1445,8 @@ def main():
     fx.write(os.path.join(BASE, "Textures", "Timegradients", "dusk.tga"), fx.tga_rle24(64, 64, dusk))
     for name, text in sorted(SCRIPTS.items()):
         write("Scripts/editor/Examples/" + name, text)
-    lang = os.path.join(os.path.dirname(BASE), "lang", "de", "editor.pdf")
-    with open(lang, "w", newline="\n") as f:
-        f.write(help_pdf())
+    for language, lines in sorted(HELP_LINES.items()):
+        fx.write(os.path.join(os.path.dirname(BASE), "lang", language, "editor.pdf"), help_pdf(lines))
 
 
 if __name__ == "__main__":

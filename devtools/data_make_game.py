@@ -97,6 +97,55 @@ STRINGS = [
     ("SUPERV_RES04B", "Not good enough.", "Nicht gut genug."),
     ("SUPERV_RES05A", "That was a disaster.", "Das war eine Katastrophe."),
     ("SUPERV_RES05B", "We have to talk about this.", "Darüber müssen wir reden."),
+    # the stretcher, the equipment of the fire engine
+    ("ID_TOOLTIP_STRETCHER", "Stretcher", "Trage"),
+    ("ID_PURPOSE_STRETCHER", "Carries an injured person to the ambulance.", "Trägt einen Verletzten zum Rettungswagen."),
+    # the info bar's names of the portraits (Specs/portraits.xml)
+    ("ID_PORTRAIT_FIREENGINE", "Fire engine", "Löschfahrzeug"),
+    ("ID_PORTRAIT_LADDER", "Turntable ladder", "Drehleiter"),
+    ("ID_PORTRAIT_AMBULANCE", "Ambulance", "Rettungswagen"),
+    ("ID_PORTRAIT_FIREFIGHTER", "Firefighter", "Feuerwehrmann"),
+    ("ID_PORTRAIT_DOCTOR", "Emergency doctor", "Notarzt"),
+    ("ID_PORTRAIT_PARAMEDICS", "Stretcher team", "Sanitäter mit Trage"),
+    ("ID_PORTRAIT_FIREEXTINGUISHER", "Fire extinguisher", "Feuerlöscher"),
+    ("ID_PORTRAIT_FIREHOSE", "Fire hose", "Feuerwehrschlauch"),
+    # the command buttons' tooltips: each command by its name
+    ("Aim", "Aim", "Zielen"),
+    ("AimedShot", "Aimed shot", "Gezielter Schuss"),
+    ("Arrest", "Arrest", "Festnehmen"),
+    ("AttachFireHose", "Connect the hose", "Schlauch anschließen"),
+    ("CallDog", "Call the dog back", "Hund zurückrufen"),
+    ("Dive", "Dive", "Tauchen"),
+    ("DriveAwayPerson", "Send onlookers away", "Schaulustige wegschicken"),
+    ("EmptyCar", "Let the crew out", "Besatzung aussteigen lassen"),
+    ("EnterCar", "Get in", "Einsteigen"),
+    ("EnterHouse", "Enter the building", "Gebäude betreten"),
+    ("Extinguish", "Extinguish", "Löschen"),
+    ("FlyTo", "Fly there", "Hinfliegen"),
+    ("GetChainsaw", "Take the chainsaw", "Kettensäge nehmen"),
+    ("GetExtinguisher", "Take the fire extinguisher", "Feuerlöscher nehmen"),
+    ("GetFireAxe", "Take the fire axe", "Feuerwehraxt nehmen"),
+    ("GetFlashgrenade", "Take a flash grenade", "Blendgranate nehmen"),
+    ("GetJumppad", "Take the jump cushion", "Sprungpolster nehmen"),
+    ("GetShears", "Take the rescue shears", "Rettungsschere nehmen"),
+    ("GoHome", "Back to base", "Zurück zur Wache"),
+    ("Heal", "Heal", "Heilen"),
+    ("Lift", "Lift", "Anheben"),
+    ("MoveTo", "Move", "Bewegen"),
+    ("Negotiate", "Negotiate", "Verhandeln"),
+    ("Pickup", "Pick up", "Aufnehmen"),
+    ("Repair", "Repair", "Reparieren"),
+    ("ScoutHouse", "Search the building", "Gebäude durchsuchen"),
+    ("SendDog", "Send the dog", "Hund schicken"),
+    ("Shoot", "Shoot", "Schießen"),
+    ("Treat", "Treat", "Behandeln"),
+    ("Use", "Use", "Benutzen"),
+    ("Stop", "Stop", "Anhalten"),
+    ("GetEquipment", "Take equipment", "Ausrüstung nehmen"),
+    # a vehicle clearing a building
+    ("ID_EVACUATE", "The building is being evacuated.", "Das Gebäude wird geräumt."),
+    # the campaign's missions by name (Specs/campaign.xml)
+    ("ID_CAMPAIGN_YARD", "The yard", "Der Hof"),
 ]
 
 
@@ -207,7 +256,7 @@ def default_cursor():
 # Mission 1 is the sample mission of data_make_sample.py.
 CAMPAIGN = """<?xml version="1.0" ?>
 <campaign version="1">
-    <mission index="1" name="The yard" script="mod:/Scripts/Game/Mission/m_sample.script" map="mod:/Maps/m_sample.z4m"
+    <mission index="1" name="ID_CAMPAIGN_YARD" script="mod:/Scripts/Game/Mission/m_sample.script" map="mod:/Maps/m_sample.z4m"
              budget="5000" />
 </campaign>
 """

@@ -173,6 +173,11 @@ def toggle_button(id_, x, y, width, height, label="", tooltip=""):
                                                                states)
 
 
+def tooltip_area(id_, x, y, width, height, tooltip):
+    """A button without a picture over a text: it only carries the text's tooltip."""
+    return '    <Button id="%s"%s tooltip="%s"/>\n' % (id_, attrs(x=x, y=y, width=width, height=height), tooltip)
+
+
 def command_button(id_, x, y):
     """A command slot of the row: the panel gives it the command's icons."""
     states = "".join('<%s image="base:UI/Game/Icons/Commands/missing.dds" imagewidth="32" imageheight="32"/>' % s
@@ -220,17 +225,18 @@ def navigator():
     for i in range(4):
         body += toggle_button("btnSpeed%d" % i, 10 + 30 * i, 336, 28, 28, label=str(i),
                               tooltip="ID_TOOLTIP_SPEED%d" % i)
+    # The mission's texts in two rows under the command row, left of the info bar (x 629 on).
     body += ('    <Vi3BlinkText id="Budget"%s/>\n'
-             % attrs(x=800, y=220, width=200, height=26, font=FONT, textheight="0.7", color="ffffff",
+             % attrs(x=210, y=320, width=200, height=24, font=FONT, textheight="0.7", color="ffffff",
                      textHAlign="right", text=""))
-    body += text("timeofday", 800, 250, 200, 26, align="right")
-    body += button("btnTimeOfDay", 800, 250, 200, 26, tooltip="ID_TOOLTIP_TIME_CAMPAIGN")
+    body += text("timeofday", 420, 320, 200, 24, align="right")
+    body += tooltip_area("btnTimeOfDay", 420, 320, 200, 24, "ID_TOOLTIP_TIME_CAMPAIGN")
     body += ('    <Vi3BlinkText id="Countdown"%s/>\n'
-             % attrs(x=800, y=280, width=200, height=26, font=FONT, textheight="0.7", color="ffffff",
+             % attrs(x=210, y=345, width=200, height=24, font=FONT, textheight="0.7", color="ffffff",
                      textHAlign="right", text=""))
-    body += button("btnCountdown", 800, 280, 200, 26, tooltip="ID_TOOLTIP_COUNTDOWN")
-    body += bitmap("bmpCountdownBG", 800, 280, 200, 26, ART + "countdown_bg.dds")
-    body += text("Survivors", 800, 310, 200, 26, align="right")
+    body += tooltip_area("btnCountdown", 210, 345, 200, 24, "ID_TOOLTIP_COUNTDOWN")
+    body += bitmap("bmpCountdownBG", 210, 345, 200, 24, ART + "countdown_bg.dds")
+    body += text("Survivors", 420, 345, 200, 24, align="right")
     body += bitmap("bmpNavigatorPanel", 0, 210, 1024, 162, ART + "panel.dds")
     return ('<?xml version="1.0" ?>\n<!-- The navigator: departments, groups, speeds, the mission texts and the'
             ' command row. -->\n<dialog id="navigator" version="1" x="0" y="396" width="1024" height="372">\n'

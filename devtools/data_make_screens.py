@@ -109,7 +109,8 @@ def menu_button(id_, x, y, text, width=240, height=32, tag="Vi3Button", extra=""
     states = "".join(
         '<%s image="%sbutton_%s.dds"%s%s/>'
         % (s, ART, s, BUTTON_TEXELS,
-           (' font="%s" textHeight="0.7" text="%s" textColor="ffffff"' % (FONT, text)) if s == "normal" else "")
+           (' font="%s" textHeight="0.7" text="%s" textColor="ffffff"'
+            % (FONT, text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;"))) if s == "normal" else "")
         for s in ("normal", "highlighted", "pressed", "disabled"))
     return '    <%s id="%s"%s%s>%s</%s>\n' % (tag, id_, attrs(x=x, y=y, width=width, height=height), extra, states, tag)
 
@@ -182,16 +183,20 @@ def loading_layout():
     return layout("page", "loading", body, "The loading screen: background, progress bar, briefing, the save's name.")
 
 
-CREDITS = [
-    "Rescue services", "", "Design", "The design team", "", "Programming", "The engine team",
-    "The game team", "The tools team", "", "Graphics", "The art team", "", "Sound and music",
-    "The audio team", "", "Testing", "Everyone who played along", "", "Thank you for playing!",
-]
+# The credits in each language: English in base/, the others in their language folder.
+CREDITS = {
+    "en": ["Rescue services", "", "Design", "The design team", "", "Programming", "The engine team",
+           "The game team", "The tools team", "", "Graphics", "The art team", "", "Sound and music",
+           "The audio team", "", "Testing", "Everyone who played along", "", "Thank you for playing!"],
+    "de": ["Rettungsdienste", "", "Gestaltung", "Das Gestaltungsteam", "", "Programmierung", "Das Engine-Team",
+           "Das Spielteam", "Das Werkzeugteam", "", "Grafik", "Das Grafikteam", "", "Ton und Musik",
+           "Das Audioteam", "", "Test", "Alle, die mitgespielt haben", "", "Danke fürs Spielen!"],
+}
 
 
-def credits_text():
+def credits_text(language="en"):
     """UTF-16 little-endian with a byte-order mark and CR LF line ends, no line feed at the end."""
-    return ("\ufeff" + "\r\n".join(CREDITS)).encode("utf-16-le")
+    return ("\ufeff" + "\r\n".join(CREDITS[language])).encode("utf-16-le")
 
 
 def credits_layout():
@@ -286,7 +291,8 @@ OPTION_TABS = [
     ("GameOptions", "ID_OPTIONS_TAB_GAME", [("Campaign", "ID_OPTION_CAMPAIGN"), ("Tooltips", "ID_OPTION_TOOLTIPS"),
                                             ("HighlightNewVehicles", "ID_OPTION_HIGHLIGHTNEWVEHICLES"),
                                             ("Scrollspeed", "ID_OPTION_SCROLLSPEED"),
-                                            ("Tutorial", "ID_OPTION_TUTORIAL")], []),
+                                            ("Tutorial", "ID_OPTION_TUTORIAL"),
+                                            ("Language", "ID_OPTION_LANGUAGE")], []),
     ("GfxOptions", "ID_OPTIONS_TAB_GFX", [("ScreenResolution", "ID_OPTION_RESOLUTION"),
                                           ("ColorDepth", "ID_OPTION_COLORDEPTH"), ("GfxDetails", "ID_OPTION_GFXDETAILS"),
                                           ("ParticleDetails", "ID_OPTION_PARTICLEDETAILS"),
@@ -324,6 +330,9 @@ def options_layout():
             inner += text("label" + id_, 0, y, 260, 28, value=label, align="left")
             inner += slider(id_, 270, y + 2, 252)
             y += 40
+        if name == "GameOptions":
+            # Under the language: that it changes at the next start.
+            inner += text("textLanguageNote", 270, y - 8, 252, 24, size="0.55", colour="ffd040")
         if name == "MultiplayerOptions":
             inner += text("labelServername", 0, 0, 260, 28, value="ID_OPTION_SERVERNAME", align="left")
             inner += ('    <TextEdit id="editServername" x="270" y="0" width="252" height="28" font="%s"'
@@ -679,6 +688,10 @@ def main():
     for relative, make in LAYOUTS.items():
         write(relative, make())
     write("UI/Game/MainMenu/Credits/credits.txt", credits_text())
+    for language in CREDITS:
+        if language != "en":
+            fx.write(os.path.join(ROOT, "data", "lang", language, "UI", "Game", "MainMenu", "Credits", "credits.txt"),
+                     credits_text(language))
     write("UI/Game/MainMenu/menu.avi", gfx.avi_clip(64, 48, 4, 2, False))
     write("UI/Game/MainMenu/menu_buffer.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255)))
     # The options menu's test sound (the folder's letter case as the other effects').

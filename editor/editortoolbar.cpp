@@ -29,7 +29,8 @@ EditorToolbar::~EditorToolbar() {
 XControl* EditorToolbar::Add(XControl* control, const char* caption, XListener* listener, int modeMask) {
   if (control == nullptr) return nullptr;
   const XFont* font = XControl::GetFont();
-  const float width = (font != nullptr ? font->TextWidth(caption) : 7.0f * float(BLString(caption).Length())) + 20.0f;
+  const BLString shown = XControl::ShownText(BLString(caption));
+  const float width = (font != nullptr ? font->TextWidth(shown.Text()) : 7.0f * float(shown.Length())) + 20.0f;
   const float height = XControl::LineHeight(font) + 6.0f;
   float x = 2.0f;
   for (const Entry& entry : mEntries) x += entry.control->GetRect().w + 5.0f;

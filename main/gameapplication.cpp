@@ -25,6 +25,7 @@
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/renderregistrations.h"
 #include "app/registrations/toolkitcolours.h"
+#include "app/savefolders.h"
 #include "app/stringsmetalist.h"
 #include "audio/audio.h"
 #include "baselib/commands/commandmanager.h"
@@ -74,7 +75,6 @@ namespace {
 
 GameApplication* gApplication = nullptr;
 
-constexpr int kShiftKeys[] = {0x10, 0xA0, 0xA1};
 constexpr int kToolEventWheel = 4;
 constexpr int kToolEventClick = 5;
 
@@ -82,14 +82,6 @@ void PresentOneFrame() {
   if (!Vision::IsInitialized()) return;
   Vision::RenderScreenMasks();
   PresentFrame();
-}
-
-bool ShiftHeld() {
-  InputManager* input = InputManager::GetInstance();
-  if (input == nullptr) return false;
-  for (int key : kShiftKeys)
-    if (input->IsKeyDown(key)) return true;
-  return false;
 }
 
 void SetGameSpeed(float value, float speed) {
@@ -270,6 +262,7 @@ void GameApplication::PlayIntroVideos() {
 void GameApplication::Init() {
   EngineProbeOpenGL();
   BLInit(this);
+  MakeSaveFolders();
   if (BLScreen* screen = BLScreen::GetExisting()) screen->SetTopmost(true);
   cvar::s_appguid().SetString(kAppGuid);
   if (BLScreenBackend* backend = BLScreen::GetBackend()) backend->GetDisplaySize(gDesktopWidth, gDesktopHeight);
@@ -285,7 +278,6 @@ void GameApplication::Init() {
 
   int measured = -1;
   ChooseDetailLevel(measured);
-  if (!ShiftHeld()) cvar::r_fullscreen().SetBool(true);
 
   InstallGfxServices();
   InitGFX(this);
@@ -506,8 +498,9 @@ bool GameApplication::Frame(bool first) {
   if (helper2D != nullptr) helper2D->End2D();
   if (tools != nullptr) tools->FrameEnd();
   if (gFrameDrawnHook != nullptr) gFrameDrawnHook();
-  PresentFrame();
+  // The capture reads the frame before it is shown.
   if (mMode == CommandLine::kModeVideo) GetFrameCapture().Capture();
+  PresentFrame();
   return true;
 }
 

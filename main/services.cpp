@@ -250,6 +250,7 @@ int MainMenuScreenshot(unsigned char* buffer, int& width, int& height, int& byte
 
 // The saving notice: the main menu's notice box without buttons, closed by the writer.
 void ShowNotice(const char* textId) { GetMainMenuNotice().Show(textId, false, true, nullptr); }
+void ShowMessage(const BLWString& text) { GetMainMenuNotice().ShowText(text, true, nullptr); }
 void CloseNotice() {
   CVi3Notice& notice = GetMainMenuNotice();
   if (notice.IsOpen()) notice.Close();
@@ -357,6 +358,7 @@ void InstallScreens() {
   screens.saveScreenshotToBuffer = MainMenuScreenshot;
   screens.showNotice = ShowNotice;
   screens.closeNotice = CloseNotice;
+  screens.showMessage = ShowMessage;
   screens.showLoadingScreen = ShowLoadingScreen;
   screens.setLoadingScreenTitle = SetLoadingScreenTitle;
   screens.closeLoadingScreen = CloseLoadingScreen;

@@ -8,23 +8,40 @@ ServerQueryLink::ServerQueryLink(int port, ServerQueryListener* listener, Clock 
   mSocket = CreateUdpSocket();
   if (mSocket == nullptr || !mSocket->Open(port, this, false))
     LogPrintf("?Net: the game search cannot open port %d", port);
+  mSearchSocket = CreateUdpSocket();
+  if (mSearchSocket == nullptr || !mSearchSocket->OpenAnyPort(this, false))
+    LogPrintf("?Net: the game search cannot open a port of its own; it searches from port %d", port);
 }
 
 ServerQueryLink::~ServerQueryLink() {
-  if (mSocket == nullptr) return;
-  mSocket->Close();
-  ReleaseUdpSocket(mSocket);
+  for (UdpBroadcastSocket* socket : {mSocket, mSearchSocket}) {
+    if (socket == nullptr) continue;
+    socket->Close();
+    ReleaseUdpSocket(socket);
+  }
 }
 
 double ServerQueryLink::Now() const { return mClock != nullptr ? mClock() : platform::ClockSeconds(); }
 
 bool ServerQueryLink::Send(int port, const KeyValueMessage& message, const char* address, bool keepAnswers) {
+  return SendFrom(mSocket, port, message, address, keepAnswers);
+}
+
+bool ServerQueryLink::Search(int port, const KeyValueMessage& message, const char* address, bool keepAnswers) {
+  const bool own = mSearchSocket != nullptr && mSearchSocket->IsOpen();
+  return SendFrom(own ? mSearchSocket : mSocket, port, message, address, keepAnswers);
+}
+
+bool ServerQueryLink::SendFrom(UdpBroadcastSocket* socket, int port, const KeyValueMessage& message,
+                               const char* address, bool keepAnswers) {
   if (!keepAnswers) mKnown.clear();
-  return IsOpen() && mSocket->Send(port, &message, address != nullptr ? address : "", keepAnswers);
+  return socket != nullptr && socket->IsOpen() &&
+         socket->Send(port, &message, address != nullptr ? address : "", keepAnswers);
 }
 
 void ServerQueryLink::Poll() {
-  if (IsOpen()) mSocket->Poll();
+  for (UdpBroadcastSocket* socket : {mSocket, mSearchSocket})
+    if (socket != nullptr && socket->IsOpen()) socket->Poll();
 }
 
 void ServerQueryLink::NoteQueried(const std::string& address) {

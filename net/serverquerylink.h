@@ -1,8 +1,10 @@
 #pragma once
-// ServerQueryLink: the datagram socket of the game search on match_making_port. It sends
-// key/value queries (to one address, or to the local network), hands the answers and the
-// queries of others to its listener, and keeps the servers queried one by one with the time
-// of their first direct query, until the next fresh query. It answers at most
+// ServerQueryLink: the datagram sockets of the game search. The one on match_making_port
+// hears the queries of others (a host answers them) and sends the server list's messages; the
+// searches go out from a second socket on a port of its own, so that two games on one machine,
+// which share match_making_port, each get the answers to their own searches. It hands the
+// answers and the queries to its listener, and keeps the servers queried one by one with the
+// time of their first direct query, until the next fresh query. It answers at most
 // QueryRateLimit's number of queries a second. The main thread polls it.
 #include <map>
 #include <string>
@@ -31,11 +33,15 @@ class ServerQueryLink : public UdpSocketListener {
   ServerQueryLink& operator=(const ServerQueryLink&) = delete;
 
   bool IsOpen() const { return mSocket != nullptr && mSocket->IsOpen(); }
-  // Sends the message to the port at the dotted address (empty: the local network). Without
-  // keepAnswers a fresh query begins: the known servers are forgotten and the id is new.
+  // Sends the message from match_making_port to the port at the dotted address (empty: the
+  // local network). Without keepAnswers a fresh query begins: the known servers are forgotten
+  // and the id is new.
   bool Send(int port, const KeyValueMessage& message, const char* address, bool keepAnswers);
-  // Handles one datagram waiting on the socket.
+  // As Send, from the search socket (from match_making_port while that one could not open).
+  bool Search(int port, const KeyValueMessage& message, const char* address, bool keepAnswers);
+  // Handles one datagram waiting on each socket.
   void Poll();
+  int GetSearchPort() const { return mSearchSocket != nullptr ? mSearchSocket->GetPort() : 0; }
   // A server queried directly; its time is kept from the first query only.
   void NoteQueried(const std::string& address);
   // The seconds since the server's first direct query; false for an unknown server.
@@ -50,7 +56,11 @@ class ServerQueryLink : public UdpSocketListener {
  private:
   double Now() const;
 
+  bool SendFrom(UdpBroadcastSocket* socket, int port, const KeyValueMessage& message, const char* address,
+                bool keepAnswers);
+
   UdpBroadcastSocket* mSocket = nullptr;
+  UdpBroadcastSocket* mSearchSocket = nullptr;
   ServerQueryListener* mListener;
   Clock mClock;
   std::map<std::string, double> mKnown;

@@ -20,6 +20,8 @@ class UdpSocketImpl : public UdpBroadcastSocket {
   ~UdpSocketImpl() override { Close(); }
 
   bool Open(int port, UdpSocketListener* listener, bool acceptAnyId) override;
+  bool OpenAnyPort(UdpSocketListener* listener, bool acceptAnyId) override;
+  int GetPort() const override { return mOpen ? mPort : 0; }
   void Close() override;
   bool IsOpen() const override { return mOpen; }
   bool Send(int port, const KeyValueMessage* message, const char* address, bool keepId) override;
@@ -27,6 +29,7 @@ class UdpSocketImpl : public UdpBroadcastSocket {
   uint16_t GetLastQueryId() const override { return mQueryId; }
 
  private:
+  bool Bind(int port, bool reuse, UdpSocketListener* listener, bool acceptAnyId);
   bool SendDatagram(const platform::SocketAddress& to, uint16_t id, bool answer, const std::string& text);
   void Handle(const platform::SocketAddress& from, const uint8_t* data, size_t size);
   uint16_t NextId() {
@@ -35,6 +38,7 @@ class UdpSocketImpl : public UdpBroadcastSocket {
   }
 
   int mFd = platform::kNoSocket;
+  int mPort = 0;
   UdpSocketListener* mListener = nullptr;
   bool mOpen = false;
   uint16_t mQueryId = 0;
@@ -48,19 +52,30 @@ LockedPool<UdpSocketImpl> sSockets("UDP sockets", 1);
 
 bool UdpSocketImpl::Open(int port, UdpSocketListener* listener, bool acceptAnyId) {
   if (listener == nullptr || port <= 0 || port > 65535) return false;
+  return Bind(port, true, listener, acceptAnyId);
+}
+
+bool UdpSocketImpl::OpenAnyPort(UdpSocketListener* listener, bool acceptAnyId) {
+  if (listener == nullptr) return false;
+  return Bind(0, false, listener, acceptAnyId);
+}
+
+bool UdpSocketImpl::Bind(int port, bool reuse, UdpSocketListener* listener, bool acceptAnyId) {
   if (mOpen) return true;
   mOpen = true;
   mAcceptAnyId = acceptAnyId;
   mFd = platform::SocketCreate(platform::SOCKET_DATAGRAM);
+  platform::SocketAddress bound;
   if (mFd < 0 || !platform::SocketSetOption(mFd, platform::SOCKOPT_BROADCAST, true) ||
-      !platform::SocketSetOption(mFd, platform::SOCKOPT_REUSEADDR, true) ||
+      (reuse && !platform::SocketSetOption(mFd, platform::SOCKOPT_REUSEADDR, true)) ||
       !platform::SocketBind(mFd, platform::SocketAddress{0, static_cast<uint16_t>(port)}) ||
-      !platform::SocketSetNonBlocking(mFd, true)) {
+      !platform::SocketLocalAddress(mFd, bound) || !platform::SocketSetNonBlocking(mFd, true)) {
     platform::SocketClose(mFd);
     mFd = platform::kNoSocket;
     mOpen = false;
     return false;
   }
+  mPort = bound.port;
   mListener = listener;
   return true;
 }

@@ -29,6 +29,11 @@ class UdpBroadcastSocket {
   // false without a listener, with port 0 or when a socket call fails; true
   // at once when open.
   virtual bool Open(int port, UdpSocketListener* listener, bool acceptAnyId) = 0;
+  // As Open, on a port the system chooses (without address reuse): a socket that only asks
+  // gets the answers to its queries alone.
+  virtual bool OpenAnyPort(UdpSocketListener* listener, bool acceptAnyId) = 0;
+  // The bound port; 0 while closed.
+  virtual int GetPort() const = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
   // Sends the message as a query to the port at the dotted address, or as a

@@ -134,6 +134,14 @@ BLString VersionCheck::NextServer() {
   return server;
 }
 
+bool VersionCheck::HasServer() const {
+  for (int i = 0; i < mServerList.GetCount(); ++i)
+    if (!mServerList[i].IsEmpty()) return true;
+  for (int i = 0; i < constanttexts::kVersionCheckServerCount; ++i)
+    if (constanttexts::VersionCheckServer(i)[0] != '\0') return true;
+  return false;
+}
+
 void VersionCheck::ReadCache() {
   mServerList = growarray<BLString>();
   BLFileSystem* fs = BLFileSystem::GetExisting();
@@ -207,6 +215,11 @@ void VersionCheck::Update() {
     case 0:
       ReadCache();
       mState = 1;
+      if (!HasServer()) {
+        if (!mSaidOff) LogPrintf("!the version check is off: no version-check server is set");
+        mSaidOff = true;
+        mState = kFinished;
+      }
       break;
     case 1:
       mServer = NextServer();

@@ -58,6 +58,8 @@ class VersionCheck : public Singleton<VersionCheck> {
 
  private:
   void ReadCache();
+  // True when the cached list or the built-in servers name a server.
+  bool HasServer() const;
   // True when the reply was stored (cache file and list).
   bool ReplaceServerList(const BLString& reply);
 
@@ -70,4 +72,5 @@ class VersionCheck : public Singleton<VersionCheck> {
   BLString mRedirect;
   BLString mMatchmakingServer;
   BLString mRecentVersion;
+  bool mSaidOff = false;  // "the check is off" is in the log
 };

@@ -41,6 +41,20 @@ bool HostName(std::string& name) {
   return true;
 }
 
+std::string MessageLanguage() {
+  const char* locale = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    locale = std::getenv(variable);
+    if (locale && *locale) break;
+    locale = nullptr;
+  }
+  std::string code;
+  for (const char* p = locale ? locale : ""; *p && *p != '_' && *p != '.' && *p != '@'; ++p)
+    code += (*p >= 'A' && *p <= 'Z') ? static_cast<char>(*p + 32) : *p;
+  if (code == "c" || code == "posix") code.clear();
+  return code;
+}
+
 std::string ExecutablePath() {
   std::vector<char> buffer(PATH_MAX);
   for (;;) {

@@ -31,8 +31,8 @@ void XButton::Draw() {
   RunRepeat();
   const bool down = mPressed != 0;
   xbuttonlook::DrawFace(mRect, mColour, down, false);
-  xbuttonlook::DrawCaption(mRect, mCaption.Text(), GetFont(), mActive ? mTextColour : WithAlpha(mTextColour, 0x40),
-                           down);
+  xbuttonlook::DrawCaption(mRect, GetShownCaption().Text(), GetFont(),
+                           mActive ? mTextColour : WithAlpha(mTextColour, 0x40), down);
 }
 
 bool XButton::HandleEvent(const XEvent& event) {

@@ -19,7 +19,7 @@ XCheckBox::XCheckBox(const XRect& rect, const char* caption) : XControl(rect, ca
 
 void XCheckBox::FitToCaption() {
   XFont* font = GetFont();
-  mRect.w = (font != nullptr ? font->TextWidth(mCaption.Text()) : 0.0f) + 20.0f;
+  mRect.w = (font != nullptr ? font->TextWidth(GetShownCaption().Text()) : 0.0f) + 20.0f;
   mRect.h = LineHeight(font) + 2.0f;
   UpdateLayout();
 }
@@ -33,7 +33,7 @@ void XCheckBox::DrawCaption() {
   XFont* font = GetFont();
   if (font == nullptr) return;
   font->SetColor(mActive ? mTextColour : WithAlpha(mTextColour, 0x80));
-  font->Draw(mRect.x + 18.0f, mRect.y - 1.0f, mCaption.Text());
+  font->Draw(mRect.x + 18.0f, mRect.y - 1.0f, GetShownCaption().Text());
 }
 
 bool XCheckBox::ClickForHotkey(const XEvent& event) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/registrations/toolkitcolours.h"
+#include "app/stringsmetalist.h"
 #include "baselib/console/console.h"
 #include "tools/xcontainer.h"
 #include "tools/xdesktop.h"
@@ -145,6 +146,34 @@ void XControl::SetCaption(const char* text) {
     const int code = XHotkeyNames::Get().Find(name);
     if (code != 0) mAccelKey = code;
   }
+}
+
+BLString XControl::ShownText(const BLString& caption) {
+  // Only a caption with a word in it has a text of its own: numbers and signs stay.
+  int letters = 0;
+  for (const char* p = caption.Text(); *p != 0 && letters < 2; ++p)
+    if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z')) ++letters;
+  // Without tables loaded (revision 0) none is made.
+  if (letters < 2 || StringsMetaList::GetRevision() == 0 || StringsMetaList::IsDestroyed()) return caption;
+  // The tables hold the caption without the spaces around it, which the shown text keeps.
+  const int length = caption.Length();
+  int first = 0, end = length;
+  while (first < end && caption[first] == ' ') ++first;
+  while (end > first && caption[end - 1] == ' ') --end;
+  const BLWString key = caption.Mid(first, end - first).ToWide();
+  const StringsMetaList* tables = StringsMetaList::GetInstance();
+  if (tables == nullptr || !tables->HasString(key.Text())) return caption;
+  return caption.Left(first) + tables->GetString(key.Text()).ToNarrow() + caption.Mid(end, length - end);
+}
+
+const BLString& XControl::GetShownCaption() const {
+  const unsigned revision = StringsMetaList::GetRevision();
+  if (mShownRevision != revision || !(mShownFrom == mCaption)) {
+    mShownFrom = mCaption;
+    mShownRevision = revision;
+    mShown = ShownText(mCaption);
+  }
+  return mShown;
 }
 
 void XControl::SetHotkey(const char* text) {

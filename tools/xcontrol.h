@@ -98,6 +98,11 @@ class XControl {
   virtual void SetCaption(const char* text);
   // The text measured and drawn.
   virtual BLString GetText() const { return mCaption; }
+  // The caption as the window shows it: its text in the string tables, where the tool windows'
+  // captions have one per language; the caption itself without one. The caption stays as set.
+  const BLString& GetShownCaption() const;
+  // The text of a caption through the string tables (the text itself without an entry).
+  static BLString ShownText(const BLString& caption);
   virtual void MoveBy(float dx, float dy);
   void MoveTo(float x, float y) { MoveBy(x - mRect.x, y - mRect.y); }
   virtual void SetSize(float w, float h) { ResizeBy(w - mRect.w, h - mRect.h); }
@@ -160,6 +165,8 @@ class XControl {
   bool mHighlighted = false;
   XListener* mListener = nullptr;
   BLString mCaption{64};
+  mutable BLString mShownFrom, mShown;  // the caption looked up and its shown text
+  mutable unsigned mShownRevision = 0;
   XRect mRect;
   XRect mClientRect;
   bool mVisible = true;

@@ -58,6 +58,7 @@ void XDesktop::Show(bool shown) {
     mShowTime = now != 0 ? now : 1;
   } else {
     mShowTime = 0;
+    mHoldsMouse = false;
   }
   XContainer::Show(shown);
 }

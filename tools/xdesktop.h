@@ -90,6 +90,10 @@ class XDesktop : public XContainer {
   uint32_t GetShowTime() const { return mShowTime; }
   // The hotkey code pending since the last key press (0: none).
   int GetPendingHotkey() const { return mPendingHotkey; }
+  // Whether the mouse belongs to the tool windows: the cursor lies on one of them (a window, a
+  // menu, the menu bar) or a press that began on one is still held. The game's screens leave
+  // such a mouse alone.
+  bool HoldsMouse() const { return IsShown() && mHoldsMouse; }
 
   // The top-level window (direct child of the desktop) that holds the control; null for none.
   XControl* TopLevelOf(XControl* control) const;
@@ -129,6 +133,7 @@ class XDesktop : public XContainer {
   int mSimulatedX = 0, mSimulatedY = 0;
   XControl* mSavedFocus = nullptr;
   int mPendingHotkey = 0;
+  bool mHoldsMouse = false;
   // The controls of the running pass, cleared when they are forgotten on the way.
   XControl* mPassTarget = nullptr;
   XControl* mPassFocus = nullptr;

@@ -97,6 +97,8 @@ void XDesktop::RunInputPass(bool readMouse) {
   }
 
   mPassTarget = mCapture != nullptr ? mCapture : HitTest(static_cast<float>(x), static_cast<float>(y));
+  // Between presses the mouse belongs to what lies under the cursor; a press keeps its owner.
+  if (!simulated && !mLeft && !mRight && !mMiddle) mHoldsMouse = mPassTarget != nullptr && mPassTarget != this;
 
   if (tab && mFocus != nullptr) {
     XContainer* parent = mFocus->GetParent();

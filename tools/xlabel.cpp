@@ -24,14 +24,16 @@ void XLabel::ResizeBy(float dw, float dh) {
 void XLabel::Wrap() {
   XFont* font = GetFont();
   if (font == nullptr || mClientRect.w < 1.0f) return;
-  const char* text = mCaption.Text();
-  const int n = mCaption.Length();
+  const BLString& caption = GetShownCaption();
+  mWrappedFrom = caption;
+  const char* text = caption.Text();
+  const int n = caption.Length();
   mWrapped = "";
   int lineStart = 0, lastBreak = -1;
   for (int i = 0; i < n; ++i) {
     const char c = text[i];
     if (c == '\n') {
-      mWrapped += mCaption.Mid(lineStart, i - lineStart + 1);
+      mWrapped += caption.Mid(lineStart, i - lineStart + 1);
       lineStart = i + 1;
       lastBreak = -1;
       continue;
@@ -40,13 +42,13 @@ void XLabel::Wrap() {
     // The width of the current line up to and including this character.
     const float width = font->PrefixWidth(text + lineStart, i - lineStart + 1, XFont::kMultiLine);
     if (lastBreak > lineStart && width >= mClientRect.w) {
-      mWrapped += mCaption.Mid(lineStart, lastBreak - lineStart);
+      mWrapped += caption.Mid(lineStart, lastBreak - lineStart);
       mWrapped += "\n";
       lineStart = lastBreak + 1;
       lastBreak = -1;
     }
   }
-  mWrapped += mCaption.Mid(lineStart, n - lineStart);
+  mWrapped += caption.Mid(lineStart, n - lineStart);
   mTextWidth = font->TextWidth(mWrapped.Text(), XFont::kMultiLine);
   mTextHeight = font->TextHeight(mWrapped.Text(), XFont::kMultiLine);
   mWrapNeeded = false;
@@ -55,7 +57,9 @@ void XLabel::Wrap() {
 void XLabel::Draw() {
   XFont* font = GetFont();
   if (font == nullptr) return;
-  const char* text = mCaption.Text();
+  const BLString& caption = GetShownCaption();
+  if (!(caption == mWrappedFrom)) mWrapNeeded = true;
+  const char* text = caption.Text();
   float width = font->TextWidth(text, XFont::kMultiLine);
   float height = font->TextHeight(text, XFont::kMultiLine);
   if ((mAlignment & kSingleLine) == 0 && width > mClientRect.w) {

@@ -28,4 +28,5 @@ class XLabel : public XControl {
   float mTextWidth = 0.0f, mTextHeight = 0.0f;
   int mAlignment = 0;
   BLString mWrapped;
+  BLString mWrappedFrom;  // the shown caption that mWrapped wraps
 };

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/stringsmetalist.h"
 #include "baselib/core/colour.h"
 #include "tools/xdesktop.h"
 #include "tools/xfont.h"
@@ -124,6 +125,13 @@ XMenuPopup* XMenuBar::AddMenu(XMenuPopup* popup) {
 void XMenuBar::Draw() {
   XSkin* skin = XGUI::GetSkin();
   if (skin == nullptr) return;
+  // The titles made before the string tables were loaded take their shown widths.
+  if (mMeasuredRevision != StringsMetaList::GetRevision()) {
+    mMeasuredRevision = StringsMetaList::GetRevision();
+    for (XControl* child : mChildren)
+      if (auto* title = dynamic_cast<XMenuItem*>(child)) title->Measure();
+    ArrangeTitles();
+  }
   skin->FillGradient(mRect, DarkenColor(mColour, 64), LightenColor(mColour, 64), 1);
   skin->DrawBevel(mRect, LightenColor(mColour, 64), DarkenColor(mColour, 64), 2);
   if (XFont* font = GetFont(); font != nullptr && !mRightText.IsEmpty()) {

@@ -38,6 +38,7 @@ class XMenuBar : public XContainer {
   void ArrangeTitles();
 
   float mNextTitleX = 2.0f;
+  unsigned mMeasuredRevision = 0;  // the string tables' revision the titles were measured at
   XMenuPopup* mMenus[kMaxMenus] = {};
   BLString mRightText;
 };

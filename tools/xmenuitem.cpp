@@ -34,13 +34,19 @@ void XMenuItem::SetCaption(const char* text) {
     mRect.h = 4.0f;
     mActive = false;
   } else {
-    XFont* bold = GetBoldFont();
-    mRect.h = LineHeight(bold) + 3.0f;
-    mRect.w = (bold != nullptr ? bold->TextWidth(mCaption.Text()) : 0.0f) + 30.0f;
-    if (!mHotkeyText.IsEmpty() && bold != nullptr) mRect.w += bold->TextWidth(mHotkeyText.Text());
+    Measure();
   }
   UpdateLayout();
   if (XMenuPopup* popup = ParentPopup()) popup->Arrange();
+}
+
+void XMenuItem::Measure() {
+  if (mSeparator || IsIconItem()) return;
+  XFont* bold = GetBoldFont();
+  mRect.h = LineHeight(bold) + 3.0f;
+  mRect.w = (bold != nullptr ? bold->TextWidth(GetShownCaption().Text()) : 0.0f) + 30.0f;
+  if (!mHotkeyText.IsEmpty() && bold != nullptr) mRect.w += bold->TextWidth(mHotkeyText.Text());
+  UpdateLayout();
 }
 
 void XMenuItem::MoveBy(float dx, float dy) {
@@ -75,13 +81,13 @@ void XMenuItem::Draw() {
     skin->DrawBevel(mRect, LightenColor(mColour, 96), DarkenColor(mColour, 96), 2);
     if (XFont* bold = GetBoldFont()) {
       bold->SetColor(0xffffffffu);
-      bold->Draw(mClientRect.x - 1.0f, mClientRect.y - 2.0f, mCaption.Text());
+      bold->Draw(mClientRect.x - 1.0f, mClientRect.y - 2.0f, GetShownCaption().Text());
       bold->SetColor(0xff000000u);
-      bold->Draw(mClientRect.x, mClientRect.y - 1.0f, mCaption.Text());
+      bold->Draw(mClientRect.x, mClientRect.y - 1.0f, GetShownCaption().Text());
     }
   } else if (normal != nullptr) {
     normal->SetColor(text);
-    normal->Draw(mClientRect.x, mClientRect.y - 1.0f, mCaption.Text());
+    normal->Draw(mClientRect.x, mClientRect.y - 1.0f, GetShownCaption().Text());
   }
   if (!mHotkeyText.IsEmpty() && normal != nullptr) {
     normal->SetColor(text);

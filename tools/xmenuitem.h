@@ -20,6 +20,8 @@ class XMenuItem : public XControl {
   void Show(bool shown) override;
   // "-" makes a separator; otherwise the size follows the caption and the hotkey text.
   void SetCaption(const char* text) override;
+  // The size for the shown caption and the hotkey text (again after the string tables changed).
+  virtual void Measure();
   // The submenu follows: beside an item, below a title.
   void MoveBy(float dx, float dy) override;
   void Draw() override;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/stringsmetalist.h"
 #include "baselib/core/colour.h"
 #include "tools/xdesktop.h"
 #include "tools/xgui.h"
@@ -52,6 +53,13 @@ void XMenuPopup::Show(bool shown) {
   mShowTime = XGUI::GetTickCount();
   if (shown == mVisible) return;
   if (shown) {
+    // Items made before the string tables were loaded take their shown widths.
+    if (mMeasuredRevision != StringsMetaList::GetRevision()) {
+      mMeasuredRevision = StringsMetaList::GetRevision();
+      for (XControl* child : mChildren)
+        if (auto* item = dynamic_cast<XMenuItem*>(child)) item->Measure();
+      Arrange();
+    }
     FitToScreen();
     XContainer::Show(true);
     if (mOwner != nullptr) mOwner->SetHighlight(XMenuItem::kSubmenuOpen);

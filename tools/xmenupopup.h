@@ -69,4 +69,5 @@ class XMenuPopup : public XContainer {
   bool mOpensDown = true;
   bool mOpensLeft = false;
   float mSavedX = -1.0f, mSavedY = -1.0f;
+  unsigned mMeasuredRevision = 0;  // the string tables' revision the items were measured at
 };

@@ -24,10 +24,14 @@ XMenuTitle::XMenuTitle(const char* caption) : XMenuItem("") {
 
 void XMenuTitle::SetCaption(const char* text) {
   XControl::SetCaption(text);
-  XFont* bold = GetBoldFont();
-  mRect.w = (bold != nullptr ? bold->TextWidth(mCaption.Text()) : 0.0f) + 20.0f;
-  mRect.h = LineHeight(bold) + 3.0f;
   mSeparator = false;
+  Measure();
+}
+
+void XMenuTitle::Measure() {
+  XFont* bold = GetBoldFont();
+  mRect.w = (bold != nullptr ? bold->TextWidth(GetShownCaption().Text()) : 0.0f) + 20.0f;
+  mRect.h = LineHeight(bold) + 3.0f;
   UpdateLayout();
 }
 

@@ -9,6 +9,7 @@ class XMenuTitle : public XMenuItem {
 
   // The bold caption's width + 20, the bold line height + 3; never a separator.
   void SetCaption(const char* text) override;
+  void Measure() override;
   // Showing or hiding a title re-arranges nothing.
   void Show(bool shown) override { XControl::Show(shown); }
   bool HandleEvent(const XEvent& event) override;

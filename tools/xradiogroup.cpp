@@ -88,7 +88,7 @@ void XRadioGroup::Select(XRadioButton* button) {
 void XRadioGroup::Draw() {
   if (XFont* bold = GetBoldFont()) {
     bold->SetColor(0xff000000u);
-    bold->Draw(mRect.x, mRect.y, mCaption.Text());
+    bold->Draw(mRect.x, mRect.y, GetShownCaption().Text());
   }
   for (XRadioButton* b : mButtons)
     if (b != nullptr && b->IsVisible()) b->Draw();

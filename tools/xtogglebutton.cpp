@@ -17,7 +17,7 @@ void XToggleButton::UpdateLayout() {
 void XToggleButton::Draw() {
   const bool down = mDown == 1;
   xbuttonlook::DrawFace(mRect, mColour, down, true);
-  xbuttonlook::DrawCaption(mRect, mCaption.Text(), down ? GetBoldFont() : GetFont(),
+  xbuttonlook::DrawCaption(mRect, GetShownCaption().Text(), down ? GetBoldFont() : GetFont(),
                            mActive ? mTextColour : WithAlpha(mTextColour, 0x40), down);
 }
 

@@ -91,16 +91,16 @@ void XWindow::Draw() {
     skin->DrawBevel(mTitle, LightenColor(c, 96), DarkenColor(c, 96), 2);
     XFont* font = mFocused ? GetBoldFont() : GetFont();
     if (font != nullptr) {
-      const float x = mTitle.x + mTitle.w / 2.0f - font->TextWidth(mCaption.Text()) / 2.0f;
+      const float x = mTitle.x + mTitle.w / 2.0f - font->TextWidth(GetShownCaption().Text()) / 2.0f;
       const float y = mTitle.y + mTitle.h / 2.0f - font->GetHeight() / 2.0f;
       if (mFocused) {
         font->SetColor(0xffc0d0f0u);
-        font->Draw(x - 1.0f, y - 2.0f, mCaption.Text());
+        font->Draw(x - 1.0f, y - 2.0f, GetShownCaption().Text());
         font->SetColor(mTextColour);
-        font->Draw(x, y - 1.0f, mCaption.Text());
+        font->Draw(x, y - 1.0f, GetShownCaption().Text());
       } else {
         font->SetColor(WithAlpha(mTextColour, 0x80));
-        font->Draw(x, y - 1.0f, mCaption.Text());
+        font->Draw(x, y - 1.0f, GetShownCaption().Text());
       }
     }
   }
@@ -164,7 +164,7 @@ bool XWindow::HandleEvent(const XEvent& event) {
         mLastY = y;
         if (mouse != nullptr) {
           XFont* bold = GetBoldFont();
-          const float left = mRect.x + (bold != nullptr ? bold->TextWidth(mCaption.Text()) : 0.0f) + 10.0f;
+          const float left = mRect.x + (bold != nullptr ? bold->TextWidth(GetShownCaption().Text()) : 0.0f) + 10.0f;
           const float top = mRect.y + mTitle.h;
           mouse->SetClipRect(XRect(left, top, static_cast<float>(XGUI::GetScreenWidth()) - left,
                                    static_cast<float>(XGUI::GetScreenHeight()) - top));

@@ -21,6 +21,8 @@
 #include "input/devicekeyboard.h"
 #include "input/devicemouse.h"
 #include "input/inputmanager.h"
+#include "tools/xdesktop.h"
+#include "tools/xgui.h"
 #include "tools/xguimenu.h"
 #include "ui/uibitmaps.h"
 #include "ui/uicontext.h"
@@ -51,6 +53,12 @@ void PrevControl(float value) { ActionDispatcher::GetInstance()->Execute(UIManag
 bool ToolMenuOpen() {
   XGUIMenu* menu = XGUIMenu::GetExisting();
   return menu != nullptr && menu->IsActive();
+}
+
+// A tool window has the mouse: its presses and the pointer on it are not the interface's.
+bool ToolWindowsHoldMouse() {
+  XDesktop* desktop = XGUI::GetDesktop();
+  return desktop != nullptr && desktop->IsActive() && desktop->HoldsMouse();
 }
 
 bool InsideScreen(float x, float y) { return x >= 0.0f && x < 1024.0f && y >= 0.0f && y < 768.0f; }
@@ -209,6 +217,7 @@ void UIManager::ClearPointersTo(UIBase* element, bool withDescendants) {
   };
   if (inside(mHover)) mHover = nullptr;
   if (inside(mFocus)) mFocus = nullptr;
+  if (inside(mLastClicked)) mLastClicked = nullptr;
   if (inside(mPreviousPage)) mPreviousPage = nullptr;
   if (inside(mCurrentPage)) mCurrentPage = nullptr;
   if (inside(mElementUnderCursor)) mElementUnderCursor = nullptr;
@@ -459,8 +468,13 @@ void UIManager::UpdateMouse() {
   float x, y;
   GetCursorPosition(x, y);
   bool buttonChanged = false;
+  // Under a tool window the pointer is nowhere for the interface, and a button pressed there stays
+  // up for it; a press the interface already holds goes on to its release.
+  const bool tools = ToolWindowsHoldMouse();
+  if (tools) x = y = -1.0f;
+  auto down = [&](int button, bool held) { return mouse->IsButtonDown(button) && (held || !tools); };
 
-  const bool left = mouse->IsButtonDown(0);
+  const bool left = down(0, mLeft);
   if (left != mLeft) {
     mLeft = left;
     buttonChanged = true;
@@ -470,16 +484,17 @@ void UIManager::UpdateMouse() {
         mFocus->OnLeftButtonDown(x, y);
         if (mFocus != nullptr && mClock != nullptr) {
           const int ticks = mClock->GetTicks();
-          if (mClickedBefore && ticks - mLastClickTicks < 300) mFocus->OnDoubleClick(x, y);
+          if (mClickedBefore && ticks - mLastClickTicks < 300 && mFocus == mLastClicked) mFocus->OnDoubleClick(x, y);
           mLastClickTicks = ticks;
           mClickedBefore = true;
+          mLastClicked = mFocus;
         }
       } else {
         mFocus->OnLeftButtonUp(x, y);
       }
     }
   }
-  const bool middle = mouse->IsButtonDown(2);
+  const bool middle = down(2, mMiddle);
   if (middle != mMiddle) {
     mMiddle = middle;
     buttonChanged = true;
@@ -491,7 +506,7 @@ void UIManager::UpdateMouse() {
         mFocus->OnMiddleButtonUp(x, y);
     }
   }
-  const bool right = mouse->IsButtonDown(1);
+  const bool right = down(1, mRight);
   if (right != mRight) {
     mRight = right;
     buttonChanged = true;

@@ -145,6 +145,8 @@ class UIManager : public Singleton<UIManager> {
   int mLastCursorX = -1, mLastCursorY = -1;
   int mLastClickTicks = 0;
   bool mClickedBefore = false;
+  // What the last left press went to: a double click is two presses on one element.
+  UISelectable* mLastClicked = nullptr;
   bool mLeft = false, mMiddle = false, mRight = false;
   bool mTextInput = false;
   UISelectable* mTextElement = nullptr;

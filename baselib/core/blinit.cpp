@@ -70,6 +70,24 @@ void TakeIdentity() {
   if (ConfigVar* box = Var("s_boxname"); box != nullptr && platform::HostName(text)) box->SetString(text.c_str());
 }
 
+// The language of the player's locale, German for a German one and English otherwise, unless the
+// configuration file that is read next names another.
+void LanguageFromLocale() {
+  ConfigVar* language = Var("s_language");
+  if (language == nullptr) return;
+  const std::string code = platform::MessageLanguage();
+  language->SetWString(code == "de" ? u"de" : u"en");
+}
+
+// A language chosen in the options for the next start takes its place now.
+void TakeNextLanguage() {
+  ConfigVar* next = Var("s_nextlanguage");
+  ConfigVar* language = Var("s_language");
+  if (next == nullptr || language == nullptr || next->GetWString()[0] == 0) return;
+  language->SetWString(next->GetWString());
+  next->SetWString(u"");
+}
+
 void CreateFileSystem() {
   LogPrintf("Init Filesystem...");
   BLFileSystem::GetInstance();
@@ -124,7 +142,9 @@ void InitGlobals(BLApplication* application) {
   if (application != nullptr) application->OnInit();
   CreateFileSystem();
   ClassRegistry::GetInstance();
+  LanguageFromLocale();
   ConfigVarManager::GetInstance()->Load();
+  TakeNextLanguage();
   if (gArchiveDevice != nullptr) gArchiveDevice->Scan();
   CreateConsole();
   LogPrintf("Init UpdateChain...");

@@ -1,5 +1,6 @@
 #include "baselib/filesystem/fsdevicelocal.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -18,6 +19,11 @@ namespace {
 
 // zlib never packs more than about 1032 bytes into one stored byte.
 constexpr int64_t kLocalMaxPackRatio = 1032;
+
+thread_local int tLastWriteError = 0;
+
+// A write that failed: the handle's error, or EIO when the system gave none.
+void NoteWriteError(int error) { tLastWriteError = error != 0 ? error : EIO; }
 
 std::string NarrowPath(const BLWString& text) {
   const BLString narrow = text.ToNarrow();
@@ -81,6 +87,10 @@ bool FSDeviceLocal::ParseHeader(const uint8_t* bytes, uint32_t& kind, uint32_t& 
   return true;
 }
 
+int FSDeviceLocal::GetLastWriteError() { return tLastWriteError; }
+
+void FSDeviceLocal::ClearLastWriteError() { tLastWriteError = 0; }
+
 bool FSDeviceLocal::Exists(const BLWString& path) {
   std::string real;
   if (!ResolveExisting(path, real)) return false;
@@ -128,8 +138,11 @@ bool FSDeviceLocal::Open(BLFile* file, const BLWString& path, int mode, uint32_t
     return true;
   }
   bool opened = false;
-  if ((mode == BLFM_WRITE || mode == BLFM_APPEND) && platform::CaseResolver::ResolveForCreate(NarrowPath(path), real))
+  bool folder = false;
+  if ((mode == BLFM_WRITE || mode == BLFM_APPEND) && platform::CaseResolver::ResolveForCreate(NarrowPath(path), real)) {
+    folder = true;
     opened = mode == BLFM_WRITE ? handle->OpenWrite(real.c_str()) : handle->OpenAppend(real.c_str());
+  }
   const uint32_t want = kind != nullptr ? *kind : 0;
   if (opened && mode == BLFM_WRITE && (want & (BLFF_PACKED | BLFF_TRANSFORMED)) != 0) {
     uint8_t header[BLFile::kHeaderSize] = {};
@@ -139,9 +152,12 @@ bool FSDeviceLocal::Open(BLFile* file, const BLWString& path, int mode, uint32_t
     opened = handle->Write(header, BLFile::kHeaderSize) == BLFile::kHeaderSize;
   }
   if (!opened) {
-    if (mode == BLFM_WRITE || mode == BLFM_APPEND)
+    if (mode == BLFM_WRITE || mode == BLFM_APPEND) {
+      // Without its folder the file was never tried.
+      NoteWriteError(folder ? handle->GetLastError() : ENOENT);
       BLFSGatedPrintf("?FSDeviceLocal: could not create file %S (error %08x)!", path.Text(),
                       static_cast<unsigned>(handle->GetLastError()));
+    }
     delete handle;
     file->SetError(true);
     return false;
@@ -180,6 +196,7 @@ void FSDeviceLocal::Close(BLFile* file) {
   if (handle == nullptr) return;
   if (file->GetMode() == BLFM_WRITE && !file->HasError()) {
     if (!handle->Commit()) {
+      NoteWriteError(handle->GetLastError());
       LogPrintf("?FSDeviceLocal: could not write %S (error %08x); the old file is kept", file->GetName().Text(),
                 static_cast<unsigned>(handle->GetLastError()));
       file->SetError(true);
@@ -215,6 +232,7 @@ int32_t FSDeviceLocal::Write(BLFile* file, const void* buffer, int32_t count) {
   }
   const int64_t put = handle->Write(buffer, count);
   if (put != count) {
+    NoteWriteError(handle->GetLastError());
     file->SetError(true);
     return 0;
   }

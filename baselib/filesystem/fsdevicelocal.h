@@ -30,6 +30,10 @@ class FSDeviceLocal : public BLFSDevice {
 
   // The kind flags of a 20-byte header, or false when the bytes are no header.
   static bool ParseHeader(const uint8_t* bytes, uint32_t& kind, uint32_t& storedSize);
+  // The system's error number of the calling thread's last failed write of a local file (its
+  // creation, a write, or putting it in place); 0 when none failed since the last clear.
+  static int GetLastWriteError();
+  static void ClearLastWriteError();
 
  private:
   BLWString mSystemPath;  // the last result of GetSystemPath

@@ -135,7 +135,8 @@ class VisBackend {
   virtual void DrawQuads2D(const VisQuad2D_t* quads, int count) = 0;
   virtual void DrawLines2D(const VisLineVertex_t* v, int count, float width) = 0;
   virtual void Present() = 0;
-  // RGB, rows from the bottom.
+  // The frame being drawn, before Present shows it: RGB, rows from the bottom. False once the
+  // frame was shown (what a buffer holds after the swap is undefined).
   virtual bool ReadScreen(int x, int y, int width, int height, uint8_t* rgb) = 0;
 
   // Issues the queries not issued yet against the frame drawn so far and

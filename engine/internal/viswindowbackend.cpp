@@ -458,9 +458,9 @@ class VisWindowBackend : public VisBackend {
   }
 
   bool ReadScreen(int x, int y, int width, int height, uint8_t* rgb) override {
-    if (!m_Context || x < 0 || y < 0 || x + width > m_iWidth || y + height > m_iHeight) return false;
+    if (!m_Context || !m_bFrameDrawn || x < 0 || y < 0 || x + width > m_iWidth || y + height > m_iHeight) return false;
     m_GL.glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    m_GL.glReadBuffer(m_bFrameDrawn ? GL_BACK : GL_FRONT);
+    m_GL.glReadBuffer(GL_BACK);
     m_GL.glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
     return true;
   }

@@ -64,8 +64,9 @@ class VisGame_cl {
   // is not in front of the camera (x and y are then unchanged); a point in front but outside
   // the screen still gets its coordinates.
   bool Project2D(const VisVector_cl& pos, float& x, float& y) const;
-  // Reads the screen rectangle as 3 bytes per pixel (RGB), rows from the bottom. False without a
-  // window.
+  // Reads the screen rectangle of the frame being drawn (before it is shown) as 3 bytes per pixel
+  // (RGB), rows from the bottom. False without a window and between a frame's Present and the
+  // next frame's drawing.
   bool WriteScreenToBuffer(int x, int y, int width, int height, unsigned char* rgb) const;
   // Names and ids of the world's surfaces. With null buffers only the count; otherwise each
   // names[i] receives up to bufferSize - 1 characters.

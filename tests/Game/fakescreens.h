@@ -26,6 +26,9 @@ class FakeScreens {
     };
     services.showNotice = [](const char* textId) { sCurrent->calls.push_back(std::string("notice ") + textId); };
     services.closeNotice = [] { sCurrent->calls.push_back("close notice"); };
+    services.showMessage = [](const BLWString& text) {
+      sCurrent->calls.push_back("message " + std::string(BLString(text.c_str()).c_str()));
+    };
     services.showLoadingScreen = [](int missionIndex, int freeplayKind) {
       sCurrent->calls.push_back("loading " + std::to_string(missionIndex) + " " + std::to_string(freeplayKind));
     };

@@ -90,6 +90,24 @@ TEST_F(GameBlockTest, ABlockReadBackWritesTheSameBytes) {
   EXPECT_EQ(Write(true), first);
 }
 
+// A save made while the menu paused the game (or in a cut scene, which is not saved) holds the
+// input lock; the loaded game takes the player's input.
+TEST_F(GameBlockTest, ALoadedGameIsNotLockedByThePauseOrCutSceneItWasSavedIn) {
+  Fill();
+  gGame->Pause(false);
+  ASSERT_TRUE(gGame->IsInputLocked());
+  const std::string paused = Write(true);
+  gGame->Resume();
+  gGame->SetInputLock(true);
+  const std::string locked = Write(true);
+  for (const std::string& bytes : {paused, locked}) {
+    NewGame();
+    ASSERT_TRUE(Read(bytes, 280)) << console.All();
+    EXPECT_FALSE(gGame->IsInputLocked());
+    EXPECT_FALSE(gGame->IsPaused());
+  }
+}
+
 // The objectives window's briefing and the tips after a load: the campaign mission's ids, and for a
 // mission started outside the campaign the blank texts of its start, never "ID_-1".
 TEST_F(GameBlockTest, ALoadShowsTheCampaignMissionsBriefingAndNoneOutsideTheCampaign) {

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Game/cameracontrol.h"
 #include "Game/controlscreens.h"
 #include "Game/game.h"
 #include "app/registrations/gameregistrations.h"
+#include "app/savegame.h"
 #include "baselib/console/configvarmanager.h"
 #include "input/input.h"
 #include "input/inputcontrol.h"
 #include "input/inputmanager.h"
+#include "tests/Game/fakescreens.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/support/files.h"
 #include "units/eperson.h"
@@ -264,13 +267,26 @@ TEST_F(GameInputTest, TheMenuKeyClosesOneMenuAtATime) {
   gGame->SetMission(nullptr);
 }
 
-TEST_F(GameInputTest, QuickSaveWritesTheOneQuickSaveFile) {
+TEST_F(GameInputTest, QuickSaveWritesTheOneQuickSaveFileAndSaysSoOnlyWhenItWasWritten) {
+  FakeScreens screens;
   StartInput();
   gGame->SetMission(Mission());
+  EXPECT_TRUE(std::u16string_view(Game::kQuickSaveFile) == u"mod:Save/quicksave.z4s");
+  // No save folder: the player reads why, and no "Quicksave!".
   Tap("Keyboard0.F5");
+  EXPECT_EQ(gGame->GetHelpText().Length(), 0);
+  EXPECT_FALSE(Has("base/Save/quicksave.z4s"));
+  ASSERT_FALSE(screens.calls.empty());
+  EXPECT_EQ(screens.calls.back(), "message ID_LOADSAVE_NOTSAVED ID_LOADSAVE_NOFOLDER");
+  // With the folder the file is written, and then the text shows.
+  std::filesystem::create_directories(dir.File("base/Save"));
+  screens.calls.clear();
+  Tap("Keyboard0.F5");
+  SaveGameHeader header;
+  EXPECT_TRUE(ReadSaveGameHeader("mod:Save/quicksave.z4s", header));
   EXPECT_EQ(BLString(gGame->GetHelpText().ToNarrow()), BLString("Quicksave!"));
   EXPECT_FLOAT_EQ(gGame->GetHelpSeconds(), 6.0f);
-  EXPECT_TRUE(std::u16string_view(Game::kQuickSaveFile) == u"mod:Save/quicksave.z4s");
+  EXPECT_EQ(screens.calls, (std::vector<std::string>{"screenshot", "notice ID_GAME_IS_SAVED", "close notice"}));
   gGame->SetMission(nullptr);
 }
 

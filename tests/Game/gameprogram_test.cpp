@@ -187,11 +187,12 @@ TEST_F(GameProgramTest, ARecordingOfANamedBoxPlaysBackWithoutAnErrorLine) {
 // A save written, read back and written again in one frame holds the same stream behind its
 // time-stamped header but for two values that a load starts anew: the clock's physics step value
 // (the physics restart from step 0 after the load) and the game block's step accumulator (one
-// step, 0.05 s); a second round trip changes nothing.
+// step, 0.05 s); a second round trip changes nothing. The saves come after the mission's fade-in
+// from black (two seconds), which a load would start anew.
 TEST_F(GameProgramTest, ASaveReadBackAndWrittenAgainHoldsTheSameGameBlock) {
   const TypedRun run = Play({
       {"Campaign: 1 entries loaded", "mission m_record"},
-      {"mission step 30", "serto s1$ serfrom s1$ serto s2$ serfrom s2$ serto s3"},
+      {"mission step 130", "serto s1$ serfrom s1$ serto s2$ serfrom s2$ serto s3"},
       {"", "echo saved"},
       {"saved", "quit"},
   });

@@ -12,6 +12,7 @@
 
 #include "Game/freeplayservices.h"
 #include "Game/missionhooks.h"
+#include "Game/screens.h"
 #include "app/scriptservices.h"
 #include "baselib/commands/commandmanager.h"
 #include "gfx/particlemanager.h"
@@ -137,6 +138,29 @@ TEST_F(GameSessionTest, AMissionWithAMapOfItsNameLoadsIt) {
 TEST_F(GameSessionTest, AnUnopenableMapIsNamed) {
   EXPECT_FALSE(gGame->LoadMap(BLWString(u"mod:/Maps/nowhere.z4m")));
   EXPECT_TRUE(console.Printed("?Could not open map mod:/Maps/nowhere.z4m")) << console.All();
+}
+
+// ---- the radar's world bounds
+
+TEST_F(GameSessionTest, TheRadarCoversTheBoundaryOrTheWholeTerrainOfAMapWithout) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<float, float>> points;
+    float expected[4];
+  } const cases[] = {
+      {"a boundary",
+       {{-3000.0f, -2000.0f}, {4000.0f, -2000.0f}, {4000.0f, 5000.0f}, {-3000.0f, 5000.0f}},
+       {-3000.0f, -2000.0f, 4000.0f, 5000.0f}},
+      {"no boundary", {}, {-16384.0f, -16384.0f, 16384.0f, 16384.0f}},
+      {"one point", {{100.0f, 200.0f}}, {-16384.0f, -16384.0f, 16384.0f, 16384.0f}},
+      {"a line", {{0.0f, 0.0f}, {500.0f, 0.0f}}, {-16384.0f, -16384.0f, 16384.0f, 16384.0f}},
+  };
+  for (const Case& c : cases) {
+    gScene->mMapOuterBoundaries.RemoveAllPoints();
+    for (const auto& [x, y] : c.points) gScene->mMapOuterBoundaries.AddPoint(x, y, 0.0f);
+    gGame->UpdateMinimapBounds();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(screens::Headless().minimapBounds[i], c.expected[i]) << c.name << " " << i;
+  }
 }
 
 // ---- the fire cursor

@@ -100,7 +100,7 @@ TEST_F(SampleMissionWinTest, TheWinPathEndsWithTheSuccessScreenAndASaveInTheMidd
   EXPECT_EQ(run.code, 0) << run.output;
   ExpectNoErrorLine(run.output);
   const std::string& out = run.output;
-  EXPECT_NE(out.find("Starting campaign mission 1 (The yard)"), std::string::npos) << out;
+  EXPECT_NE(out.find("Starting campaign mission 1 (ID_CAMPAIGN_YARD)"), std::string::npos) << out;
   // The milestones in their order.
   size_t at = 0;
   for (const char* milestone : {"m_sample: engine on scene", "m_sample: engine in the yard", "m_sample: saved",

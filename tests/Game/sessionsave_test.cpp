@@ -3,6 +3,8 @@
 // show while a save is written or read.
 #include "Game/sessionsave.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,9 +125,52 @@ TEST_F(SaveGameTest, PlayTimeIsTheStepsInWholeSecondsRounded) {
 TEST_F(SaveGameTest, TheNoticeStaysOnScreenWhileTheFileIsWritten) {
   FakeScreens screens;
   cvar::z4_make_screenshot().SetBool(false);
-  EXPECT_FALSE(SaveGame("save:noticed.z4s", u"c"));  // no world to write
+  gScene = new EScene();
+  EXPECT_TRUE(SaveGame("save:noticed.z4s", u"c"));
   cvar::z4_make_screenshot().SetBool(true);
   EXPECT_EQ(screens.calls, (std::vector<std::string>{"notice ID_GAME_IS_SAVED", "close notice"}));
+}
+
+TEST_F(SaveGameTest, AFailedSaveTellsThePlayerWhyAfterTheNoticeAndKeepsTheOldFile) {
+  FakeScreens screens;
+  cvar::z4_make_screenshot().SetBool(false);
+  // No world to write.
+  EXPECT_FALSE(SaveGame("save:noticed.z4s", u"c"));
+  EXPECT_EQ(screens.calls, (std::vector<std::string>{"notice ID_GAME_IS_SAVED", "close notice",
+                                                     "message ID_LOADSAVE_NOTSAVED ID_LOADSAVE_NOTWRITTEN"}));
+  EXPECT_FALSE(Has("save/noticed.z4s"));
+  // A folder that is not there.
+  gScene = new EScene();
+  screens.calls.clear();
+  EXPECT_FALSE(SaveGame("save:missing/noticed.z4s", u"c"));
+  ASSERT_FALSE(screens.calls.empty());
+  EXPECT_EQ(screens.calls.back(), "message ID_LOADSAVE_NOTSAVED ID_LOADSAVE_NOFOLDER");
+  EXPECT_TRUE(console.Mentions("The game was not saved to 'save:missing/noticed.z4s'")) << console.All();
+  // A save that cannot replace the old file (a folder in its place) keeps it.
+  std::filesystem::create_directories(dir.File("save/taken.z4s"));
+  screens.calls.clear();
+  EXPECT_FALSE(SaveGame("save:taken.z4s", u"c"));
+  ASSERT_FALSE(screens.calls.empty());
+  EXPECT_EQ(screens.calls.back().rfind("message ID_LOADSAVE_NOTSAVED ", 0), 0u) << screens.calls.back();
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("save/taken.z4s")));
+  cvar::z4_make_screenshot().SetBool(true);
+}
+
+TEST(SaveFailureTexts, TheReasonByTheSystemsErrorNumber) {
+  struct Case {
+    int error;
+    const char* text;
+  } const cases[] = {
+      {0, "ID_LOADSAVE_NOTSAVED ID_LOADSAVE_NOTWRITTEN"},
+      {EACCES, "ID_LOADSAVE_NOTSAVED ID_LOADSAVE_FOLDERLOCKED"},
+      {EPERM, "ID_LOADSAVE_NOTSAVED ID_LOADSAVE_FOLDERLOCKED"},
+      {EROFS, "ID_LOADSAVE_NOTSAVED ID_LOADSAVE_FOLDERLOCKED"},
+      {ENOSPC, "ID_LOADSAVE_NOTSAVED ID_LOADSAVE_DISKFULL"},
+      {EDQUOT, "ID_LOADSAVE_NOTSAVED ID_LOADSAVE_DISKFULL"},
+      {ENOENT, "ID_LOADSAVE_NOTSAVED ID_LOADSAVE_NOFOLDER"},
+      {EIO, "ID_LOADSAVE_NOTSAVED Input/output error."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(std::string(SaveFailureText(c.error).ToNarrow().Text()), c.text) << c.error;
 }
 
 TEST_F(SaveGameTest, TheMainMenuPictureIsTheThumbnail) {

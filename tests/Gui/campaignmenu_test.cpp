@@ -18,6 +18,7 @@
 #include "app/registrations/appregistrations.h"
 #include "baselib/xml/xmldocument.h"
 #include "tests/Gui/ingamefixture.h"
+#include "tests/Gui/listrowpicks.h"
 #include "ui/uigeneralbutton.h"
 #include "ui/uimanager.h"
 #include "ui/uimousecursor.h"
@@ -101,6 +102,29 @@ TEST_F(CampaignMenuTest, OkNeedsARowAndContinueNeedsProgress) {
   ECampaign::GetInstance()->ResetProgress();
   Open();
   EXPECT_TRUE(menu.GetContinueButton()->IsDisabled());
+}
+
+TEST_F(CampaignMenuTest, EveryPointOfAMissionRowSelectsIt) {
+  Progress(
+      u"<progress><missions><mission index=\"10\" score=\"87\"/><mission index=\"11\" score=\"40\"/>"
+      u"</missions></progress>");
+  CVi3CampaignMenu& menu = Open();
+  UIVi3MissionList* list = menu.GetMissionList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetItemCount(), 2);
+  for (int r = 0; r < 2; ++r) {
+    auto* row = dynamic_cast<UIVi3MissionListElement*>(list->GetRow(r));
+    ASSERT_NE(row, nullptr);
+    const auto dead = listrows::DeadPoints(*ui, *row);
+    EXPECT_TRUE(dead.empty()) << "row " << r << ": " << listrows::Describe(dead);
+  }
+  // A click on the second row's name selects it and OK can start it.
+  auto* second = dynamic_cast<UIVi3MissionListElement*>(list->GetRow(1));
+  const listrows::Point name = listrows::Middle(*second->GetText(1, false));
+  Click(name.x, name.y);
+  EXPECT_EQ(list->GetSelection(), 1);
+  Frame();
+  EXPECT_FALSE(menu.GetOkButton()->IsDisabled());
 }
 
 TEST_F(CampaignMenuTest, ANewCampaignAsksOnlyWithProgressAndSkipsTheTutorialWhenItIsOff) {

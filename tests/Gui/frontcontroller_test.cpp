@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Game/emission.h"
 #include "Game/game.h"
 #include "Game/screenservices.h"
 #include "Gui/cvi3loadingscreen.h"
@@ -251,6 +252,35 @@ TEST_F(FrontControllerTest, TheMainMenuSetIsMadeAnewAndDestroyed) {
   EXPECT_FALSE(GetMainMenuNotice().IsOpen());
   EXPECT_TRUE(CreateIngameGui());
   EXPECT_TRUE(DestroyIngameGui());
+}
+
+// Before a game starts the in-game windows sleep behind the menus; preparing a game wakes them,
+// and an interface made while a mission runs shows them at once.
+TEST_F(FrontControllerTest, TheInGameWindowsWaitAsleepUntilAGameStarts) {
+  auto game = std::make_unique<VI3::Game>();
+  gGame = game.get();
+  auto windows = [] {
+    IngameWindows& w = GetIngameWindows();
+    return std::vector<std::pair<const char*, UIElement*>>{{"info bar", w.infoBar},
+                                                           {"command panel", w.commandPanel},
+                                                           {"navigator", w.navigator},
+                                                           {"radar", w.radar},
+                                                           {"base window", w.baseWindow}};
+  };
+  ASSERT_TRUE(CreateIngameGui());
+  for (auto [name, window] : windows()) {
+    ASSERT_NE(window, nullptr) << name;
+    EXPECT_TRUE(window->IsSleeping()) << name << " behind the menus";
+  }
+  PrepareIngameGuiForMission();
+  for (auto [name, window] : windows()) EXPECT_FALSE(window->IsSleeping()) << name << " in the mission";
+  EMission mission;
+  game->SetMission(&mission);
+  ASSERT_TRUE(CreateIngameGui());
+  for (auto [name, window] : windows()) EXPECT_FALSE(window->IsSleeping()) << name << " made in the mission";
+  DestroyIngameGui();
+  game->SetMission(nullptr);
+  gGame = nullptr;
 }
 
 TEST_F(FrontControllerTest, StartingTheInterfaceSetsTheTextColoursAndTheGameClasses) {

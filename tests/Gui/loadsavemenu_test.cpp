@@ -19,6 +19,7 @@
 #include "app/registrations/gameregistrations.h"
 #include "app/savegame.h"
 #include "tests/Gui/guifixture.h"
+#include "tests/Gui/listrowpicks.h"
 #include "tests/support/narrow.h"
 #include "ui/uievent.h"
 #include "ui/uigeneralbutton.h"
@@ -34,9 +35,18 @@ bool FakeLoad(const char16_t* file) {
   sLoaded.push_back(Narrow(BLWString(file)));
   return true;
 }
+bool sSaveFails = false;
 bool FakeSave(const char16_t* file, const char16_t* comment) {
   sSaved.emplace_back(Narrow(BLWString(file)), Narrow(BLWString(comment)));
-  return true;
+  return !sSaveFails;
+}
+// A failing save as the game's: its notice while it writes, then the reason in the notice box.
+bool FailingSaveWithNotices(const char16_t* file, const char16_t* comment) {
+  sSaved.emplace_back(Narrow(BLWString(file)), Narrow(BLWString(comment)));
+  GetMainMenuNotice().Show("ID_GAME_IS_SAVED", false, true, nullptr);
+  GetMainMenuNotice().Close();
+  GetMainMenuNotice().ShowText(BLWString(u"not saved: the disk is full"), true, nullptr);
+  return false;
 }
 bool NoWorld(Archive&, void*) { return true; }
 
@@ -59,6 +69,7 @@ class LoadSaveMenuTest : public GuiTest {
     std::filesystem::create_directories(dir.File("mods/testmod/Save"));
     sLoaded.clear();
     sSaved.clear();
+    sSaveFails = false;
     CVi3LoadSaveMenu::SetGameFunctions(FakeLoad, FakeSave);
     ASSERT_TRUE(CreateMainMenu());
   }
@@ -214,6 +225,11 @@ TEST_F(LoadSaveMenuTest, ARunningMissionOpensInSaveModeWithANewRowInTheFreeSlot)
   ASSERT_EQ(list->GetItemCount(), 3);
   EXPECT_TRUE(list->GetEntry(0)->isNew);
   EXPECT_EQ(Narrow(list->GetEntry(0)->fileName), "mod:Save/savegame02.z4s");
+  // Its date is today's, not that of time zero.
+  SaveGameEntry today;
+  today.header.SetCreationTime(LocalFileTimeNow());
+  today.MakeTexts();
+  EXPECT_EQ(Narrow(list->GetEntry(0)->dateText), Narrow(today.dateText));
   EXPECT_EQ(list->GetSelection(), 0);
   EXPECT_TRUE(list->IsEditing());
   // The free slot stays until the next refresh, also when it is taken meanwhile.
@@ -257,9 +273,80 @@ TEST_F(LoadSaveMenuTest, OverwritingAsksAndCancelLeavesTheMenuOpen) {
   ASSERT_TRUE(notice.IsOpen());
   notice.OnEvent(UIButtonEvent(Find<UIGeneralButton>("btnOk"), 0));
   menu.OnEvent(UIEvent(UIE_DIALOGCLOSED, &notice));
+  // The save runs once the question box has gone, at the menu's next update.
+  EXPECT_TRUE(sSaved.empty());
+  Frame();
   ASSERT_EQ(sSaved.size(), 1u);
   EXPECT_EQ(sSaved[0].first, "mod:Save/savegame00.z4s");
   EXPECT_FALSE(menu.IsOpen());
+}
+
+TEST_F(LoadSaveMenuTest, AFailedSaveKeepsTheMenuOpenWithTheRowsAsTheyWere) {
+  WriteSave(0, FileTime(2026, 12, 16, 9, 30), 120, u"old");
+  StartMission();
+  CVi3LoadSaveMenu& menu = OpenMenu();
+  UIVi3SaveGameList* list = menu.GetList();
+  ASSERT_EQ(list->GetItemCount(), 2);
+  sSaveFails = true;
+  // The new row: it stays new and in its edit box with the typed comment.
+  list->GetEditState().text = BLWString(u"typed");
+  auto* row = dynamic_cast<UIVi3SaveGameListElement*>(list->GetRow(0));
+  EXPECT_TRUE(menu.OnEvent(UIEvent(UIE_ENTER, row->GetEdit())));
+  ASSERT_EQ(sSaved.size(), 1u);
+  EXPECT_TRUE(menu.IsOpen());
+  EXPECT_TRUE(list->GetEntry(0)->isNew);
+  EXPECT_EQ(list->GetSelection(), 0);
+  EXPECT_TRUE(list->IsEditing());
+  Frame();
+  EXPECT_FALSE(row->GetEdit()->IsSleeping());
+  EXPECT_EQ(Narrow(list->GetEditState().text), "typed");
+  // The old save, overwritten in vain, keeps its comment in the list.
+  list->SetSelection(1);
+  menu.OnEvent(UIButtonEvent(Find<UIGeneralButton>("btnOk"), 0));
+  CVi3Notice& notice = GetMainMenuNotice();
+  ASSERT_TRUE(notice.IsOpen());
+  notice.OnEvent(UIButtonEvent(Find<UIGeneralButton>("btnOk"), 0));
+  menu.OnEvent(UIEvent(UIE_DIALOGCLOSED, &notice));
+  Frame();
+  ASSERT_EQ(sSaved.size(), 2u);
+  EXPECT_EQ(sSaved[1].first, "mod:Save/savegame00.z4s");
+  EXPECT_TRUE(menu.IsOpen());
+  EXPECT_EQ(Comment(menu, 1), "old");
+  EXPECT_FALSE(list->GetEntry(1)->isNew);
+  // Once the save goes through, the menu closes.
+  sSaveFails = false;
+  list->SetSelection(0);
+  list->GetEditState().text = BLWString(u"typed");
+  EXPECT_TRUE(menu.OnEvent(UIEvent(UIE_ENTER, row->GetEdit())));
+  ASSERT_EQ(sSaved.size(), 3u);
+  EXPECT_EQ(sSaved[2].second, "typed");
+  EXPECT_FALSE(menu.IsOpen());
+}
+
+TEST_F(LoadSaveMenuTest, AnOverwriteThatFailsLeavesItsReasonOnScreenOverTheMenu) {
+  WriteSave(0, FileTime(2026, 12, 16, 9, 30), 120, u"old");
+  StartMission();
+  CVi3LoadSaveMenu::SetGameFunctions(FakeLoad, FailingSaveWithNotices);
+  CVi3LoadSaveMenu& menu = OpenMenu();
+  menu.GetList()->SetSelection(1);
+  Frame();
+  const listrows::Point ok = listrows::Middle(*Find<UIGeneralButton>("btnOk"));
+  Click(ok.x, ok.y);
+  CVi3Notice& notice = GetMainMenuNotice();
+  ASSERT_TRUE(notice.IsOpen());
+  const listrows::Point yes = listrows::Middle(*notice.FindElementById("btnOk")->AsElement());
+  Click(yes.x, yes.y);  // overwrite
+  Frame();
+  ASSERT_EQ(sSaved.size(), 1u);
+  EXPECT_TRUE(menu.IsOpen());
+  ASSERT_TRUE(notice.IsOpen());
+  EXPECT_FALSE(notice.IsSleeping());
+  auto* text = dynamic_cast<UIStaticText*>(notice.FindElementById("textMessage"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(Narrow(text->GetText()), "not saved: the disk is full");
+  Click(yes.x, yes.y);  // the reason read
+  EXPECT_FALSE(notice.IsOpen());
+  EXPECT_TRUE(menu.IsOpen());
 }
 
 TEST_F(LoadSaveMenuTest, ModeSwitchesDropTheNewRowAndEscapeCloses) {
@@ -303,6 +390,37 @@ TEST_F(LoadSaveMenuTest, AFinishedMissionCannotBeSaved) {
   EXPECT_TRUE(Find<UIToggleButton>("btnSelectSave")->IsDisabled());
   menu.OnEvent(UIButtonEvent(Find<UIToggleButton>("btnSelectSave"), 0));
   EXPECT_TRUE(menu.IsLoadMode());
+}
+
+TEST_F(LoadSaveMenuTest, EveryPointOfARowSelectsItAndADoubleClickLoadsIt) {
+  WriteSave(0, FileTime(2026, 12, 16, 9, 30), 120, u"older");
+  WriteSave(1, FileTime(2026, 12, 16, 10, 5), 60, u"newer");
+  CVi3LoadSaveMenu& menu = OpenMenu();
+  UIVi3SaveGameList* list = menu.GetList();
+  ASSERT_EQ(list->GetItemCount(), 2);
+  Frame();
+  for (int r = 0; r < 2; ++r) {
+    auto* row = dynamic_cast<UIVi3SaveGameListElement*>(list->GetRow(r));
+    ASSERT_NE(row, nullptr);
+    const auto dead = listrows::DeadPoints(*ui, *row);
+    EXPECT_TRUE(dead.empty()) << "row " << r << ": " << listrows::Describe(dead);
+  }
+  // A click on the second row's comment selects it, and OK can load.
+  auto* second = dynamic_cast<UIVi3SaveGameListElement*>(list->GetRow(1));
+  const listrows::Point name = listrows::Middle(*second->GetText(false, UIVi3SaveGameListElement::kName));
+  Click(name.x, name.y);
+  EXPECT_EQ(list->GetSelection(), 1);
+  Frame();
+  EXPECT_FALSE(Find<UIGeneralButton>("btnOk")->IsDisabled());
+  EXPECT_TRUE(sLoaded.empty());
+  // A double click on the first row's thumbnail loads that save.
+  auto* first = dynamic_cast<UIVi3SaveGameListElement*>(list->GetRow(0));
+  const listrows::Point picture = listrows::Middle(*first->GetScreenshot());
+  Click(picture.x, picture.y);
+  Click(picture.x, picture.y);
+  ASSERT_EQ(sLoaded.size(), 1u) << console.All();
+  EXPECT_EQ(sLoaded[0], "mod:Save/savegame01.z4s");
+  EXPECT_FALSE(menu.IsOpen());
 }
 
 }  // namespace

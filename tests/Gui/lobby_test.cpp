@@ -11,12 +11,18 @@
 #include <vector>
 
 #include "Game/game.h"
+#include "Game/screens.h"
+#include "Game/screenservices.h"
 #include "Gui/cvi3createserverdialog.h"
+#include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3matchmaking.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/frontcontroller.h"
+#include "Gui/mpscreenservices.h"
+#include "app/registrations/gameregistrations.h"
 #include "app/stringsmetalist.h"
 #include "multiplayer/mplobbyevents.h"
+#include "net/keyvaluemessage.h"
 #include "tests/Gui/guifixture.h"
 #include "tests/support/narrow.h"
 #include "ui/uievent.h"
@@ -146,6 +152,23 @@ TEST_F(LobbyTest, TheHostsServerNameFollowsItsRules) {
   }
 }
 
+TEST_F(LobbyTest, TheHostsAnswerToASearchNamesTheKindOfItsMatch) {
+  cvar::game_server_port().SetInt(0);  // a free port
+  for (int kind : {3, 4}) {
+    CVi3Lobby& lobby = GetLobby();
+    lobby.PrepareHost(BLWString(u"Anna"), BLWString(u""), BLWString(u""), kind, true, 7, 4);
+    ASSERT_TRUE(game->StartServer(BLWString(u"Anna")));
+    KeyValueMessage* info = game->BuildServerInfo();
+    ASSERT_NE(info, nullptr);
+    std::string mode;
+    EXPECT_TRUE(info->Get("game_mode", mode));
+    EXPECT_EQ(mode, std::to_string(kind));
+    ReleaseKeyValueMessage(info);
+    game->StopServer();
+  }
+  cvar::game_server_port().SetInt(58282);
+}
+
 TEST_F(LobbyTest, StartWaitsForASecondPlayerAndEveryReadyFlag) {
   CVi3Lobby& lobby = Host(u"Anna", u"");
   Frames(5);
@@ -166,6 +189,38 @@ TEST_F(LobbyTest, StartWaitsForASecondPlayerAndEveryReadyFlag) {
   EXPECT_EQ(sFakeLobbyNet.started, (std::vector<int>{3}));
   EXPECT_FALSE(lobby.IsOpen());
   EXPECT_EQ(game->GetGameMode(), VI3::Game::kHostStarting);
+}
+
+TEST_F(LobbyTest, TheMatchTakesTheScreenFromTheMainMenuBehindTheLobby) {
+  // The host's start.
+  ASSERT_NE(gMainMenu, nullptr);
+  gMainMenu->OpenAndShow();
+  CVi3Lobby& lobby = Host(u"Anna", u"");
+  game->GetPlayer(1).SetOccupied(true);
+  game->GetPlayer(1).SetName(BLWString(u"Ben"));
+  Frames(5);
+  lobby.SetSlotReady(1, true);
+  Frame();
+  ASSERT_TRUE(lobby.IsStartEnabled());
+  Press(lobby, "btnStart");
+  Frames(3);
+  EXPECT_FALSE(lobby.IsOpen());
+  EXPECT_FALSE(gMainMenu->IsOpen());
+
+  // The client's map load, through the screens the game calls.
+  const ScreenServices saved = GetScreenServices();
+  ScreenServices services = saved;
+  FillMultiplayerScreenServices(services);
+  SetScreenServices(services);
+  gMainMenu->OpenAndShow();
+  lobby.PrepareClient(BLWString(u"Ben"), BLWString(u""), "127.0.0.1", 7, false);
+  lobby.OpenAndShow();
+  Frames(3);
+  screens::LeaveLobby();
+  Frames(3);
+  SetScreenServices(saved);
+  EXPECT_FALSE(lobby.IsOpen());
+  EXPECT_FALSE(gMainMenu->IsOpen());
 }
 
 TEST_F(LobbyTest, AnnouncementsAreQueuedOnlyForChangedSlots) {

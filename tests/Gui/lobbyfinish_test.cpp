@@ -1,6 +1,6 @@
 // The lobby finish: the publishing text follows the kind and the modification on every machine,
 // the host tells its clients whether the score was published, the chat sends only what was
-// typed, and Finish ends the game.
+// typed, Finish ends the game, and a client's network held since its end screens runs again.
 #include "Gui/cvi3lobbyfinish.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,12 @@
 
 #include "Game/game.h"
 #include "Game/mpscreens.h"
+#include "Game/sessionevents.h"
 #include "Gui/frontcontroller.h"
 #include "multiplayer/mpchatevents.h"
 #include "multiplayer/mpmadeevents.h"
+#include "multiplayer/mpmatchflowevents.h"
+#include "multiplayer/sessionlinks.h"
 #include "tests/Gui/guifixture.h"
 #include "tests/support/narrow.h"
 #include "ui/uievent.h"
@@ -44,8 +47,12 @@ class LobbyFinishTest : public GuiTest {
   std::string Message() { return Narrow(GetLobbyFinish().GetMessage()->GetTextID()); }
   template <class E>
   int Queued() {
+    return Count<E>(game->GetClientEvents());
+  }
+  template <class E>
+  static int Count(const list<MPEvent*>& events) {
     int count = 0;
-    for (auto* n = game->GetClientEvents().GetHead(); n != nullptr; n = n->next)
+    for (auto* n = events.GetHead(); n != nullptr; n = n->next)
       if (dynamic_cast<E*>(n->value) != nullptr) ++count;
     return count;
   }
@@ -105,6 +112,43 @@ TEST_F(LobbyFinishTest, ChatSendsWhatWasTypedAndFinishEndsTheGame) {
   finish.OnEvent(UIButtonEvent(Find<UIGeneralButton>("btnFinish"), 0));
   EXPECT_FALSE(finish.IsOpen());
   EXPECT_EQ(sLobbyFinishEnded, 1);
+}
+
+TEST_F(LobbyFinishTest, AClientsHeldNetworkRunsAgainSoThatItsChatLineLeaves) {
+  const SessionEvents saved = GetSessionEvents();
+  SessionEvents events = saved;
+  mpevents::FillSessionEvents(events);
+  SetSessionEvents(events);
+  struct Case {
+    VI3::Game::Mode mode;
+    bool heldAfter;
+    int resumed;
+  } const cases[] = {
+      {VI3::Game::kClientMatch, false, 1},
+      // A host holds nothing and says nothing.
+      {VI3::Game::kHostMatch, true, 0},
+  };
+  for (const Case& c : cases) {
+    game->SetGameMode(c.mode);
+    game->SetLocalPlayerName(BLWString(u"Bea"));
+    // As the client's finished dialog leaves it.
+    game->SetNetworkHold(true);
+    const int before = Count<MPNetworkResumedEvent>(game->GetServerEvents());
+    CVi3LobbyFinish& finish = GetLobbyFinish();
+    finish.OpenAndShow();
+    EXPECT_EQ(game->IsNetworkHeld(), c.heldAfter) << c.mode;
+    EXPECT_EQ(Count<MPNetworkResumedEvent>(game->GetServerEvents()) - before, c.resumed) << c.mode;
+    finish.Close();
+  }
+  game->SetGameMode(VI3::Game::kClientMatch);
+  GetLobbyFinish().OpenAndShow();
+  UITextEdit* edit = Find<UITextEdit>("editChat");
+  ASSERT_NE(edit, nullptr);
+  edit->SetText(BLWString(u"well played"));
+  GetLobbyFinish().OnEvent(UIEvent(UIE_ENTER, edit));
+  EXPECT_EQ(Count<MPReportChatEvent>(game->GetServerEvents()), 1);
+  EXPECT_FALSE(game->IsNetworkHeld());
+  SetSessionEvents(saved);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/registrations/appregistrations.h"
 #include "app/stringsmetalist.h"
 #include "tests/Gui/guifixture.h"
+#include "tests/Gui/listrowpicks.h"
 #include "tests/support/narrow.h"
 #include "ui/uievent.h"
 #include "ui/uigeneralbutton.h"
@@ -119,6 +120,28 @@ TEST_F(ModsMenuTest, RowsShowEveryModAndOnlyUsableOnesCanBeSelected) {
   Row(menu, 2)->OnEvent(UIEvent(UIE_PRESSED, Row(menu, 2)->GetSelectButton()));
   EXPECT_EQ(list->GetSelection(), 1);
   menu.Close();
+}
+
+TEST_F(ModsMenuTest, EveryPointOfARowAnswersAndAClickOnItsNameSelectsIt) {
+  CVi3ModsMenu& menu = OpenMenu();
+  UIVi3ModList* list = menu.GetList();
+  ASSERT_EQ(list->GetRowCount(), 6);
+  Frame();
+  for (int r = 0; r < 6; ++r) {
+    const auto dead = listrows::DeadPoints(*ui, *Row(menu, r));
+    EXPECT_TRUE(dead.empty()) << "row " << r << ": " << listrows::Describe(dead);
+  }
+  const listrows::Point name = listrows::Middle(*Row(menu, 1)->GetNormalName());
+  Click(name.x, name.y);
+  EXPECT_EQ(list->GetSelection(), 1);
+  Frame();
+  EXPECT_FALSE(Find<UIGeneralButton>("btnOk")->IsDisabled());
+  // A double click on the icon activates the modification.
+  const listrows::Point icon = listrows::Middle(*Row(menu, 1)->GetIcon());
+  Click(icon.x, icon.y);
+  Click(icon.x, icon.y);
+  ASSERT_EQ(sActivated.size(), 1u);
+  EXPECT_EQ(sActivated[0], u"harbour");
 }
 
 TEST_F(ModsMenuTest, TheSelectionShowsAuthorAndCommentAndEnablesOkForAUsableMod) {

@@ -98,6 +98,23 @@ TEST_F(NoticeTest, AMessageWithoutButtonsIsClosedByItsOwner) {
   EXPECT_FALSE(notice.IsOpen());
 }
 
+TEST_F(NoticeTest, AMessageOfAGivenTextStaysUntilItsOkAfterTheNoticeOfAnId) {
+  CVi3Notice& notice = GetMainMenuNotice();
+  notice.Show("ID_GAME_IS_SAVED", false, true, nullptr);
+  notice.Close();
+  notice.ShowText(BLWString(u"The game was not saved. The disk is full."), true, nullptr);
+  ASSERT_TRUE(notice.IsOpen());
+  UIStaticText* text = Find<UIStaticText>("textMessage");
+  EXPECT_EQ(text->GetText(), BLWString(u"The game was not saved. The disk is full."));
+  EXPECT_FALSE(Find<UIGeneralButton>("btnOk")->IsSleeping());
+  EXPECT_TRUE(Find<UIGeneralButton>("btnCancel")->IsSleeping());
+  EXPECT_FALSE(Find<UIStaticBitmap>("bmpModalDialogBG")->IsSleeping());
+  Click(5, 5);
+  EXPECT_TRUE(notice.IsOpen());
+  ClickOn("btnOk");
+  EXPECT_FALSE(notice.IsOpen());
+}
+
 TEST_F(NoticeTest, AModalBoxTakesThePicksOutsideIt) {
   CVi3Notice& notice = GetMainMenuNotice();
   UITransform root;

@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Game/emission.h"
 #include "Game/game.h"
 #include "Gui/frontcontroller.h"
 #include "app/gfxfeatureflags.h"
 #include "app/registrations/appregistrations.h"
+#include "app/registrations/baseregistrations.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/renderregistrations.h"
@@ -286,6 +289,56 @@ TEST_F(OptionsMenuTest, TabsMoveTheirButtonAndShowTheirBox) {
   EXPECT_FALSE(Find<UIBox>("boxSoundOptions")->IsSleeping());
   EXPECT_TRUE(Find<UIBox>("boxGameOptions")->IsSleeping());
   menu.Close();
+}
+
+TEST_F(OptionsMenuTest, TheLanguageChoiceWaitsForTheNextStart) {
+  cvar::s_language().SetWString(u"de");
+  cvar::s_nextlanguage().SetWString(u"");
+  // The bundled language folders.
+  const std::vector<BLWString> languages = M::FindLanguages();
+  ASSERT_EQ(languages.size(), 2u);
+  EXPECT_EQ(Narrow(languages[0]), "de");
+  EXPECT_EQ(Narrow(languages[1]), "en");
+  {
+    M& menu = OpenMenu();
+    UIStaticText* note = Find<UIStaticText>("textLanguageNote");
+    ASSERT_NE(menu.GetLanguageText(), nullptr);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(Narrow(menu.GetLanguageText()->GetText()), "Deutsch");
+    EXPECT_TRUE(note->IsSleeping());
+    EXPECT_FALSE(menu.IsChanged());
+    Press(menu, menu.GetLanguageButton(true));
+    EXPECT_EQ(Narrow(menu.GetLanguageText()->GetText()), "English");
+    EXPECT_EQ(Narrow(menu.GetLanguageChoice()), "en");
+    EXPECT_FALSE(note->IsSleeping());
+    EXPECT_EQ(Narrow(note->GetText()), Localised("ID_OPTION_LANGUAGE_NEXTSTART"));
+    EXPECT_TRUE(menu.IsChanged());
+    Press(menu, Find<UIGeneralButton>("btnOk"));
+    EXPECT_FALSE(menu.IsOpen());
+  }
+  // The running program keeps its language; the next start takes the choice.
+  EXPECT_EQ(Narrow(BLWString(cvar::s_language().GetWString())), "de");
+  EXPECT_EQ(Narrow(BLWString(cvar::s_nextlanguage().GetWString())), "en");
+  EXPECT_TRUE(std::filesystem::exists(ConfigVarManager::GetInstance()->GetFileName().Text()));
+  {
+    // The menu shows the choice again; Cancel keeps it.
+    M& menu = OpenMenu();
+    EXPECT_EQ(Narrow(menu.GetLanguageText()->GetText()), "English");
+    Press(menu, menu.GetLanguageButton(false));
+    EXPECT_EQ(Narrow(menu.GetLanguageText()->GetText()), "Deutsch");
+    Press(menu, Find<UIGeneralButton>("btnCancel"));
+    EXPECT_EQ(Narrow(BLWString(cvar::s_nextlanguage().GetWString())), "en");
+  }
+  {
+    // Choosing the language in use again takes the choice back.
+    M& menu = OpenMenu();
+    Press(menu, menu.GetLanguageButton(false));
+    EXPECT_EQ(Narrow(menu.GetLanguageText()->GetText()), "Deutsch");
+    EXPECT_TRUE(Find<UIStaticText>("textLanguageNote")->IsSleeping());
+    Press(menu, Find<UIGeneralButton>("btnOk"));
+  }
+  EXPECT_EQ(Narrow(BLWString(cvar::s_nextlanguage().GetWString())), "");
+  EXPECT_EQ(Narrow(BLWString(cvar::s_language().GetWString())), "de");
 }
 
 }  // namespace

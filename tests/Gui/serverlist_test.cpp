@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/Gui/guifixture.h"
+#include "tests/Gui/listrowpicks.h"
 #include "tests/support/narrow.h"
 #include "ui/uievent.h"
 #include "ui/uigeneralbutton.h"
@@ -230,6 +231,43 @@ TEST_F(ServerListTest, TwoClicksWithinAThirdOfASecondPostTheDoubleClick) {
   row->OnEvent(UIEvent(UIE_PRESSED, InRow<UIGeneralButton>(1, "btnDoubleSelect")));
   Frame();
   EXPECT_EQ(doubles(), 2);
+}
+
+// The bundled matchmaking screen's list: a click anywhere on a row's texts selects it, a second
+// one soon after is the double click that joins.
+class BundledServerListTest : public GuiTest {};
+
+TEST_F(BundledServerListTest, EveryPointOfARowAnswersAndTwoClicksOnItsNamePostTheDoubleClick) {
+  uitest::TestDialog screen("base:UI/Game/Multiplayer/matchmaking.xml");
+  screen.Open(nullptr);
+  auto* list = Find<UIVi3ServerList>("listServers");
+  ASSERT_NE(list, nullptr) << console.All();
+  list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.1", 40, u"first", 1, 4, true));
+  list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.2", 80, u"second"));
+  Frame();
+  for (int r = 0; r < 2; ++r) {
+    auto* row = dynamic_cast<UIVi3ServerListElement*>(list->GetRow(r));
+    ASSERT_NE(row, nullptr);
+    const auto dead = listrows::DeadPoints(*ui, *row);
+    EXPECT_TRUE(dead.empty()) << "row " << r << ": " << listrows::Describe(dead);
+  }
+  auto* row = dynamic_cast<UIVi3ServerListElement*>(list->GetRow(1));
+  const listrows::Point name = listrows::Middle(*dynamic_cast<UIElement*>(row->FindElementById("textServerName")));
+  Click(name.x, name.y);
+  EXPECT_EQ(list->GetSelection(), 1);
+  // The selected row still answers everywhere (its double-click target now).
+  const auto dead = listrows::DeadPoints(*ui, *row);
+  EXPECT_TRUE(dead.empty()) << "the selected row: " << listrows::Describe(dead);
+  auto doubles = [&] {
+    int count = 0;
+    for (const uitest::Heard& h : screen.heard)
+      if (h.type == UIVi3ServerList::kDoubleClickEvent) ++count;
+    return count;
+  };
+  EXPECT_EQ(doubles(), 0);
+  Click(name.x, name.y);
+  EXPECT_EQ(doubles(), 1);
+  screen.Close();
 }
 
 }  // namespace

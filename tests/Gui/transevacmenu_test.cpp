@@ -8,6 +8,7 @@
 #include "Gui/cvi3transevacmenu.h"
 #include "Gui/uivi3blinktext.h"
 #include "Gui/uivi3squadlist.h"
+#include "tests/Gui/listrowpicks.h"
 #include "tests/Gui/orderingfixture.h"
 #include "ui/uigeneralbutton.h"
 #include "ui/uitogglebutton.h"
@@ -130,6 +131,20 @@ TEST_F(TransevacTest, ALeftOutUnitsRowIsDisabled) {
   EXPECT_FALSE(menu->GetDepartmentButton(2)->IsDisabled());  // police
   EXPECT_TRUE(menu->GetDepartmentButton(3)->IsDisabled());   // ambulance
   EXPECT_TRUE(menu->GetDepartmentButton(0)->IsChecked());
+}
+
+TEST_F(TransevacTest, EveryPointOfASquadRowAnswers) {
+  Open(0, u"<t><mission id=\"0\"></mission></t>");
+  Frames(10);
+  UIVi3SquadList* list = menu->GetSquadList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->GetItemCount(), 0);
+  for (int r = 0; r < list->GetItemCount() && r < list->GetRowCount(); ++r) {
+    auto* row = dynamic_cast<UIVi3SquadListElement*>(list->GetRow(r));
+    ASSERT_NE(row, nullptr);
+    const auto dead = listrows::DeadPoints(*ui, *row);
+    EXPECT_TRUE(dead.empty()) << "row " << r << ": " << listrows::Describe(dead);
+  }
 }
 
 TEST_F(TransevacTest, AMissionWithoutUnitsShowsTheDummyDepartment) {

@@ -266,8 +266,8 @@ TEST_F(TutorialWindowsTest, TheWindowsGoWithTheInGameInterface) {
   EXPECT_NE(tutorialwindows::Notice(), nullptr);
 }
 
-// The scripts' interface operations reach the windows; what the screens do not act on stays with
-// the headless side, which still answers its queries.
+// The scripts' interface operations reach the windows; the headless side keeps them too and
+// answers what no window is asked.
 TEST_F(TutorialWindowsTest, TheScriptsOperationsReachTheWindowsAndTheRestStaysHeadless) {
   CVi3Objectives* objectives = ingame::Objectives();
   ASSERT_NE(objectives, nullptr);
@@ -300,8 +300,9 @@ TEST_F(TutorialWindowsTest, TheScriptsOperationsReachTheWindowsAndTheRestStaysHe
   tutorialwindows::Notice()->OnEvent(UIEvent(UIE_RELEASED, tutorialwindows::Notice()->GetOk()));
   EXPECT_EQ(screens::InterfaceQuery("Notice.IsVisible"), 0);
   EXPECT_EQ(screens::InterfaceQuery("Notice.WasConfirmed"), 1);
-  // Not a window of these: kept as before.
+  // Another window's operation reaches it too; what no window answers stays headless.
   screens::InterfaceControl("Radar.Sleep");
+  EXPECT_TRUE(GetIngameWindows().radar->IsSleeping());
   EXPECT_EQ(screens::InterfaceQuery("Radar.IsAsleep"), 1);
   screens::InterfaceControl("CrewButton.Blink", "FIREFIGHTER", 1);
   EXPECT_EQ(screens::InterfaceQuery("CrewButton.Blink", "FIREFIGHTER"), 1);

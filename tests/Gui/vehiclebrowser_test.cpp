@@ -8,6 +8,7 @@
 #include "Gui/freeplaypricing.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/sysutil.h"
+#include "tests/Gui/listrowpicks.h"
 #include "tests/Gui/orderingfixture.h"
 #include "ui/uigeneralbutton.h"
 #include "ui/uistatictext.h"
@@ -330,6 +331,25 @@ TEST_F(OrderingTest, TheBrowserClosesAfterFifteenSecondsAwayButNotWhileTheInfoWi
   Frames(200, 0.1);
   EXPECT_TRUE(browser->IsVisible());
   EXPECT_TRUE(Info()->IsVisible());
+}
+
+TEST_F(OrderingTest, EveryPointOfAVehicleRowAnswersAndAClickOnItsPriceSelectsIt) {
+  CVi3VehicleBrowser* browser = FireBrowser();
+  PointAt(900, 700);
+  browser->ShowAnimated();
+  Frames(10);
+  ASSERT_TRUE(browser->IsVisible());
+  UIVi3VehicleList* list = browser->GetList();
+  for (int r = 0; r < list->GetItemCount(); ++r) {
+    auto* row = dynamic_cast<UIVi3VehicleListElement*>(list->GetRow(r));
+    ASSERT_NE(row, nullptr);
+    const auto dead = listrows::DeadPoints(*ui, *row);
+    EXPECT_TRUE(dead.empty()) << "row " << r << ": " << listrows::Describe(dead);
+  }
+  auto* third = dynamic_cast<UIVi3VehicleListElement*>(list->GetRow(2));
+  const listrows::Point price = listrows::Middle(*third->GetPriceText());
+  Click(price.x, price.y);
+  EXPECT_EQ(list->GetSelection(), 2);
 }
 
 TEST_F(OrderingTest, AnEmptyBrowserClosesAtOnce) {

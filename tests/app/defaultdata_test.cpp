@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/registrations/baseregistrations.h"
+#include "app/registrations/engineregistrations.h"
 #include "app/registrations/registerall.h"
 #include "app/stringsmetalist.h"
 #include "baselib/filesystem/blfilesystem.h"
@@ -143,6 +144,24 @@ TEST_F(DefaultDataTest, SurfacesAndTheConfigurationAreWellFormed) {
   XmlDocument config;
   ASSERT_TRUE(config.LoadFile((DataDir() + "kv4.cfg").c_str()));
   ASSERT_NE(config.FirstChildElement("config"), nullptr);
+}
+
+// A player's first start shows no frame counters; the settings stay, on by default for a
+// developer's own configuration.
+TEST_F(DefaultDataTest, TheBundledConfigurationTurnsTheFrameCountersOff) {
+  XmlDocument config;
+  ASSERT_TRUE(config.LoadFile((DataDir() + "kv4.cfg").c_str()));
+  XmlElement* root = config.FirstChildElement("config");
+  ASSERT_NE(root, nullptr);
+  for (ConfigVar* var : {&cvar::p_showfps(), &cvar::p_showtricount()}) {
+    EXPECT_NE(var->GetFlags() & CVF_SAVED, 0u) << var->GetName();
+    const char16_t* value = nullptr;
+    for (XmlElement* e = root->FirstChildElement("var"); e != nullptr; e = e->NextSiblingElement("var"))
+      if (BLWString(e->Attribute("name")) == BLString(var->GetName()).ToWide()) value = e->Attribute("value");
+    ASSERT_NE(value, nullptr) << var->GetName();
+    EXPECT_EQ(BLWString(value), BLWString(u"0")) << var->GetName();
+  }
+  EXPECT_TRUE(cvar::p_showfps().GetBool()) << "the registered default is the developers'";
 }
 
 }  // namespace

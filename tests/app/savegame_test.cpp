@@ -1,8 +1,10 @@
 // Save-game files: the header's layout and round trip, the file layout,
-// refusals of damaged or unknown headers before anything reads the world, and
-// a file that cannot replace the old one.
+// refusals of damaged or unknown headers before anything reads the world, a
+// file that cannot replace the old one, and the system's reason of a failed
+// write.
 #include "app/savegame.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -180,6 +182,29 @@ TEST_F(SaveGameTest, SaveThatCannotReplaceTheOldFileIsAFailure) {
   std::filesystem::create_directories(dir.File("save/taken.z4s"));
   EXPECT_FALSE(WriteSaveGameFile("save:taken.z4s", SampleHeader(), 1, -1, FakeWorldWrite, nullptr));
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("save/taken.z4s")));
+}
+
+TEST_F(SaveGameTest, AFailedWriteSaysTheSystemsReasonAndAFailedWorldNone) {
+  bool (*const failingWorld)(Archive&, void*) = [](Archive&, void*) { return false; };
+  std::filesystem::create_directories(dir.File("save/taken.z4s"));
+  struct Case {
+    const char* name;
+    SaveGameWorldWriter world;
+    int error;
+  } const cases[] = {
+      {"save:missing/a.z4s", FakeWorldWrite, ENOENT},
+      {"save:taken.z4s", FakeWorldWrite, EISDIR},
+      {"save:good.z4s", failingWorld, 0},
+  };
+  for (const Case& c : cases) {
+    int error = -1;
+    EXPECT_FALSE(WriteSaveGameFile(c.name, SampleHeader(), 1, -1, c.world, nullptr, &error)) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+  }
+  EXPECT_FALSE(Has("save/good.z4s"));
+  int error = -1;
+  EXPECT_TRUE(WriteSaveGameFile("save:good.z4s", SampleHeader(), 1, -1, FakeWorldWrite, nullptr, &error));
+  EXPECT_EQ(error, 0);
 }
 
 }  // namespace

@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "baselib/core/blapplication.h"
-#include "baselib/filesystem/blfilesystem.h"
-#include "baselib/core/blscreen.h"
+#include "baselib/console/configfile.h"
 #include "baselib/console/configvar.h"
+#include "baselib/core/blapplication.h"
+#include "baselib/core/blscreen.h"
+#include "baselib/filesystem/blfilesystem.h"
 #include "baselib/threads/updatechain.h"
 #include "platform/clock.h"
 #include "platform/instancelock.h"
@@ -262,6 +263,81 @@ TEST(BLInitTest, StartsFramesAndStopsInMirrorOrder) {
   }
   EXPECT_EQ(Pairs(ReadFile(log)), kPairs);
   EXPECT_NE(ReadFile(cfg).size(), 0u);  // the configuration was saved
+  std::filesystem::remove(log);
+  std::filesystem::remove(cfg);
+  EXPECT_EQ(chdir(cwd), 0);
+}
+
+// The language: the player's locale unless the configuration names one; a choice for the next
+// start takes its place and is used up.
+TEST(BLInitTest, TheLanguageComesFromTheLocaleUnlessTheConfigurationNamesOne) {
+  TempDir runtime;
+  setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+  const std::string folder = platform::ExecutableFolder();
+  const std::string log = folder + "baselib_blinit_test.log";
+  const std::string cfg = folder + "baselib_blinit_test.cfg";
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  const char* const localeVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string savedLocale[3];
+  bool hadLocale[3] = {};
+  for (int i = 0; i < 3; ++i)
+    if (const char* v = std::getenv(localeVariables[i])) savedLocale[i] = v, hadLocale[i] = true;
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  struct {
+    const char* lang;
+    const char* config;  // the entries of the file; nullptr: no file
+    const char* language;
+  } cases[] = {
+      {"de_DE.UTF-8", nullptr, "de"},
+      {"en_US.UTF-8", nullptr, "en"},
+      {"fr_FR.UTF-8", nullptr, "en"},
+      {"C.UTF-8", nullptr, "en"},
+      {"de_AT.UTF-8", "<var name='s_debug' value='0'/>", "de"},
+      {"en_US.UTF-8", "<var name='s_language' value='de'/>", "de"},
+      {"de_DE.UTF-8", "<var name='s_language' value='en'/>", "en"},
+      {"de_DE.UTF-8", "<var name='s_language' value='de'/><var name='s_nextlanguage' value='en'/>", "en"},
+      {"en_US.UTF-8", "<var name='s_nextlanguage' value='de'/>", "de"},
+  };
+  for (const auto& c : cases) {
+    setenv("LANG", c.lang, 1);
+    std::filesystem::remove(cfg);
+    if (c.config != nullptr) WriteFile(cfg, std::string("<config>") + c.config + "</config>\n");
+    std::string language, next;
+    {
+      ConfigVar execdir("fs_execdir", u"./");
+      ConfigVar module("s_modulename", u"");
+      ConfigVar logfile("fs_logfile", u"baselib_blinit_test.log");
+      ConfigVar languageVar("s_language", u"de", CVF_SAVED);
+      ConfigVar nextVar("s_nextlanguage", u"", CVF_SAVED);
+      ConfigVar debug("s_debug", false, CVF_SAVED);
+      App app;
+      ASSERT_TRUE(BLInit(&app));
+      language = BLString(languageVar.GetWString()).c_str();
+      next = BLString(nextVar.GetWString()).c_str();
+      EXPECT_TRUE(BLExit());
+    }
+    EXPECT_EQ(language, c.language) << c.lang << " " << (c.config ? c.config : "no file");
+    EXPECT_EQ(next, "") << c.lang;
+    // The language in use is saved; the choice for the next start is used up.
+    ConfigFile saved;
+    ASSERT_EQ(saved.Read(cfg.c_str()), ConfigFile::kOk);
+    std::string savedLanguage = "<none>", savedNext = "<none>";
+    for (int i = 0; i < saved.GetCount(); ++i) {
+      const std::string name = saved.GetEntry(i).name.ToNarrow().c_str();
+      if (name == "s_language") savedLanguage = saved.GetEntry(i).value.ToNarrow().c_str();
+      if (name == "s_nextlanguage") savedNext = saved.GetEntry(i).value.ToNarrow().c_str();
+    }
+    EXPECT_EQ(savedLanguage, c.language) << c.lang;
+    EXPECT_EQ(savedNext, "") << c.lang;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (hadLocale[i])
+      setenv(localeVariables[i], savedLocale[i].c_str(), 1);
+    else
+      unsetenv(localeVariables[i]);
+  }
   std::filesystem::remove(log);
   std::filesystem::remove(cfg);
   EXPECT_EQ(chdir(cwd), 0);

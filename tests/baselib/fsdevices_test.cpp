@@ -1,9 +1,14 @@
 // The base, language and save folder devices: the language overlay, the "any"
-// folder, writes and appends, searches, names in another letter case.
+// folder, writes and appends, searches, names in another letter case, and the
+// system's reason of a failed write.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "baselib/filesystem/blfsdevicebase.h"
@@ -165,6 +170,40 @@ TEST_F(FSDevicesTest, SystemPathsOfTheFolderDevices) {
   EXPECT_EQ(std::u16string(fs()->GetSystemPath(u"lang:q.txt")), u"base/lang/de/q.txt");
   EXPECT_TRUE(fs()->MakeDirectory(u"base:NewFolder"));
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("base/NewFolder")));
+}
+
+TEST_F(FSDevicesTest, AFailedWriteKeepsTheSystemsReasonForTheThread) {
+  std::filesystem::create_directories(dir.File("base/Save/folder"));
+  FSDeviceLocal::ClearLastWriteError();
+  ASSERT_TRUE(WriteThrough(u"base:Save/a.txt", "one"));
+  EXPECT_EQ(FSDeviceLocal::GetLastWriteError(), 0);
+  struct Case {
+    const char16_t* name;
+    int error;
+  } const cases[] = {
+      {u"base:Missing/a.txt", ENOENT},  // no folder: the file is never tried
+      {u"base:Save/folder", EISDIR},    // a folder of the name
+  };
+  for (const Case& c : cases) {
+    FSDeviceLocal::ClearLastWriteError();
+    EXPECT_FALSE(WriteThrough(c.name, "two")) << Narrow(BLWString(c.name));
+    EXPECT_EQ(FSDeviceLocal::GetLastWriteError(), c.error) << Narrow(BLWString(c.name));
+  }
+  // A folder the program may not write (the super-user may write any).
+  if (geteuid() != 0) {
+    std::filesystem::permissions(dir.File("base/Save"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    FSDeviceLocal::ClearLastWriteError();
+    EXPECT_FALSE(WriteThrough(u"base:Save/a.txt", "two"));
+    EXPECT_EQ(FSDeviceLocal::GetLastWriteError(), EACCES);
+    std::filesystem::permissions(dir.File("base/Save"), std::filesystem::perms::owner_all);
+  }
+  EXPECT_EQ(Get("base/Save/a.txt"), "one");
+  // Another thread's failures are its own.
+  FSDeviceLocal::ClearLastWriteError();
+  std::thread other([this] { EXPECT_FALSE(WriteThrough(u"base:Missing/b.txt", "x")); });
+  other.join();
+  EXPECT_EQ(FSDeviceLocal::GetLastWriteError(), 0);
 }
 
 }  // namespace

@@ -8,6 +8,6 @@ fp_run_folder() {
   done
   mkdir -p "$3/save"
   cp "$2" "$3/fpdriver"
-  printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" \
+  printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='s_language' value='de'/></config>\n" \
     > "$3/fpdriver.cfg"
 }

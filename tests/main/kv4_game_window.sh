@@ -47,7 +47,7 @@ cp "$data/base/Maps/m_sample.z4m" "$dir/mods/window/Maps/m_window.z4m"
 cp "$here/fixtures/m_window.script" "$dir/mods/window/scripts/game/mission/"
 cp "$here/kv4_frames.sh" "$dir/frames.sh"
 cp "$here/../support/xwdregion.py" "$here/../support/xwdshot.py" "$here/../support/pngchange.py" "$dir/"
-printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/>%s%s</config>\n" \
+printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='s_language' value='de'/>%s%s</config>\n" \
   "<var name='s_mousespeed' value='96'/><var name='r_xres' value='1024'/><var name='r_yres' value='768'/>" \
   "<var name='p_showfps' value='0'/><var name='p_showtricount' value='0'/>" > "$dir/kv4.cfg"
 cat > "$dir/feed.sh" <<FEED

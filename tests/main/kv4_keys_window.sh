@@ -28,7 +28,7 @@ for entry in "$data"/base/*; do
 done
 cp "$(dirname "$0")/kv4_frames.sh" "$dir/frames.sh"
 mkdir "$dir/save"
-printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" > "$dir/kv4.cfg"
+printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='s_language' value='de'/></config>\n" > "$dir/kv4.cfg"
 cat > "$dir/feed.sh" <<'FEED'
 # The console's input: wait for the window, ask for the mode, type the keys into it, ask again,
 # quit. Each step waits for the program's frames (frames.sh).

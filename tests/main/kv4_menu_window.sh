@@ -44,7 +44,7 @@ header += bytes([0xa0, 0x28, 0xe6]) * (64 * 48)
 with open(sys.argv[1], "wb") as out:
     out.write(b"\0" + struct.pack("<I", len(header)) + header + struct.pack("<ii", 0, -1))
 SAVE
-printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/>%s</config>\n" \
+printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='s_language' value='de'/>%s</config>\n" \
   "<var name='s_mousespeed' value='96'/><var name='r_xres' value='800'/><var name='r_yres' value='600'/>" \
   > "$dir/kv4.cfg"
 cat > "$dir/feed.sh" <<'FEED'

@@ -48,7 +48,7 @@ for peer in $peers; do
   # Eve searches the local network first.
   mode=2
   [ "$peer" = eve ] && mode=0
-  printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/>%s%s%s%s</config>\n" \
+  printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='s_language' value='de'/>%s%s%s%s</config>\n" \
     "<var name='s_mousespeed' value='96'/><var name='r_xres' value='800'/><var name='r_yres' value='600'/>" \
     "<var name='p_showfps' value='0'/><var name='p_showtricount' value='0'/>" \
     "<var name='game_server_port' value='$port'/><var name='match_making_port' value='$search'/>" \
@@ -215,8 +215,6 @@ click 427 666      # start
 mark started
 until_eval "Game::GetGameMode()" 3.000000
 frames 20
-click 512 510      # the main menu shows again over the match: back to the game
-frames 20
 echo sceneinfo
 frames 3
 mark "scene counted"
@@ -298,8 +296,6 @@ click 427 666      # ready
 frames 5
 mark "ready $peer"
 until_eval "Game::GetGameMode()" 6.000000
-frames 20
-click 512 510      # back to the game
 frames 20
 wait_mark "scene counted"
 echo sceneinfo

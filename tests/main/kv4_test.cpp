@@ -84,13 +84,38 @@ TEST_F(Kv4Test, RunsTypedLinesAndSavesTheSettings) {
       << output;
   EXPECT_EQ(output.find("not run"), std::string::npos);
   EXPECT_EQ(Saved("fs_basepath"), "other/");
-  EXPECT_EQ(Saved("s_language"), "de");
+  EXPECT_NE(Saved("s_language"), "<none>");
   EXPECT_EQ(Saved("s_modulename"), "<none>");  // not a saved variable
 
   // The next run starts from the saved settings.
   const std::string again = Run("echo $fs_basepath $s_modulename\nquit\n", &code);
   EXPECT_NE(again.find("echo $fs_basepath $s_modulename\nother/ kv4\n"), std::string::npos) << again;
   EXPECT_EQ(code, 0);
+}
+
+TEST_F(Kv4Test, AFreshStartTakesTheLanguageOfThePlayersLocale) {
+  struct {
+    const char* locale;
+    const char* language;
+  } cases[] = {{"de_DE.UTF-8", "de"}, {"en_US.UTF-8", "en"}, {"C.UTF-8", "en"}};
+  for (const auto& c : cases) {
+    // A configuration that names no language.
+    WriteFile(dir.File("kv4.cfg"),
+              "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n");
+    int code = -1;
+    const std::string output = RunWithInput(
+        dir.Path(),
+        std::string("LC_ALL= LC_MESSAGES= LANG=") + c.locale + " KV4_VIDEO=null ALSOFT_DRIVERS=null ./kv4 -game",
+        "echo language $s_language\nquit\n", &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(output.find(std::string("\nlanguage ") + c.language + "\n"), std::string::npos) << output;
+    EXPECT_EQ(Saved("s_language"), c.language) << c.locale;
+  }
+  // A language the configuration names holds whatever the locale.
+  Configure("");
+  RunWithInput(dir.Path(), "LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8 KV4_VIDEO=null ALSOFT_DRIVERS=null ./kv4 -game",
+               "quit\n");
+  EXPECT_EQ(Saved("s_language"), "de");
 }
 
 TEST_F(Kv4Test, StartAndShutdownPairsAreInMirrorOrder) {

@@ -14,7 +14,7 @@ scratch_folder dir kv4_window /tmp/kv4-window-XXXXXX
 trap 'rm -rf "$dir"' EXIT
 cp "$1" "$dir/kv4"
 mkdir "$dir/save"
-printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" > "$dir/kv4.cfg"
+printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='s_language' value='de'/></config>\n" > "$dir/kv4.cfg"
 cd "$dir"
 (sleep 2; echo quit) | XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window timeout 60 \
   sh "$xvfb" "-screen 0 1024x768x24" ./kv4 -video > output.txt 2>&1

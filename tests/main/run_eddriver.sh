@@ -36,7 +36,7 @@ mkdir -p "$dir/save" "$dir/base/Maps"
 rm -f "$dir/base/UI/desktop.xml"
 # The settings each part starts from (the program writes its own back at the end); $1 adds some.
 settings() {
-  printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='r_xres' value='1280'/><var name='r_yres' value='1024'/><var name='r_fullscreen' value='0'/><var name='p_showfps' value='0'/><var name='p_showtricount' value='0'/>%s</config>\n" "${1:-}" > "$dir/eddriver.cfg"
+  printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='s_language' value='en'/><var name='r_xres' value='1280'/><var name='r_yres' value='1024'/><var name='r_fullscreen' value='0'/><var name='p_showfps' value='0'/><var name='p_showtricount' value='0'/>%s</config>\n" "${1:-}" > "$dir/eddriver.cfg"
 }
 settings
 

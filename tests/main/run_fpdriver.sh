@@ -21,7 +21,7 @@ cp -r "$game/." "$dir/"
 rm -f "$dir/kv4" "$dir/kv4.cfg" "$dir/logfile.txt"
 cp "$driver" "$dir/fpdriver"
 mkdir -p "$dir/save"
-printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" > "$dir/fpdriver.cfg"
+printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='s_language' value='de'/></config>\n" > "$dir/fpdriver.cfg"
 export XDG_RUNTIME_DIR="$dir"
 export KV4_VIDEO=null
 cd "$dir" || exit 1

@@ -48,7 +48,7 @@ run_class() {
     /<AverageFrequency value=/ && name == class && name != companion { sub(/value="[^"]*"/, "value=\"200\"") }
     { print }' "$specs" > "$run/base/Specs/freeplayparameters.xml"
   cp "$driver" "$run/fpdriver"
-  printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" \
+  printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='s_language' value='de'/></config>\n" \
     > "$run/fpdriver.cfg"
   (cd "$run" && XDG_RUNTIME_DIR="$run" KV4_VIDEO=null ./fpdriver --map freeplay --kind 0 --seed 3 \
     --minutes "$minutes" --trace trace.txt > run.log 2>&1 < /dev/null)

@@ -323,4 +323,24 @@ TEST_F(MatchFlowTest, ChatLinesGoThroughTheHostUnderTheSendersName) {
   EXPECT_TRUE(ChatHas(u"Alice", u"go"));
 }
 
+TEST_F(MatchFlowTest, WhatAnEndedSessionLeftQueuedNeverPrecedesTheNextHello) {
+  // A client's chat line typed while its network was held stays queued when the game ends.
+  gGame->SetGameMode(Game::kClientMatch);
+  gGame->HoldNetwork();
+  gGame->SendChatMessage(BLWString(u"Bea"), BLWString(u"well played"));
+  ASSERT_EQ(ToHost(), std::vector<int>{MPReportChatEvent::kType});
+  gGame->EndGame(false);
+  ASSERT_TRUE(gGame->StartClient("127.0.0.1"));
+  gGame->OnConnectedToServer(true);
+  EXPECT_EQ(ToHost(), std::vector<int>{MPHelloEvent::kType});
+
+  // A host's stop leaves nothing for the clients of its next session either.
+  gGame->StopClient();
+  ASSERT_TRUE(gGame->StartServer(BLWString(u"Alice")));
+  gGame->SendChatMessage(BLWString(u"Alice"), BLWString(u"bye"));
+  ASSERT_EQ(ToClients(), std::vector<int>{MPChatEvent::kType});
+  gGame->StopServer();
+  EXPECT_TRUE(ToClients().empty());
+}
+
 }  // namespace

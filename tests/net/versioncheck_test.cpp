@@ -3,6 +3,7 @@
 // no server at all; the query, the address checks and the update page.
 #include "net/versioncheck.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/registrations/constanttexts.h"
@@ -161,16 +162,22 @@ TEST_F(VersionCheckTest, SilentServerTimesOutAndTheNextOneIsAsked) {
   EXPECT_FALSE(Check().IsNewer());  // 1.3 is the program's own version
 }
 
-TEST_F(VersionCheckTest, WithoutAnyServerTheBuiltInOnesAreTriedInTurn) {
-  // Nothing listens on the built-in servers' port here, and there is no cache file.
-  Check().Start();
-  RunToEnd();
-  EXPECT_EQ(Check().GetState(), VersionCheck::kFinished);
-  EXPECT_EQ(Check().GetServerListSize(), 0);
-  EXPECT_FALSE(Check().IsNewer());
-  EXPECT_FALSE(Check().HasMatchmakingServer());
-  EXPECT_FALSE(Check().HasRedirect());
-  EXPECT_TRUE(Check().NextServer().IsEmpty());
+TEST_F(VersionCheckTest, WithoutAnyServerTheCheckIsOffAndSaysSoOnce) {
+  // No server is built in, and there is no cache file: nothing is asked.
+  const char* const said = "!the version check is off: no version-check server is set";
+  for (int round = 0; round < 2; ++round) {
+    Check().Start();
+    Frame();
+    EXPECT_EQ(Check().GetState(), VersionCheck::kFinished);
+    EXPECT_EQ(Check().GetServerListSize(), 0);
+    EXPECT_FALSE(Check().IsNewer());
+    EXPECT_FALSE(Check().HasMatchmakingServer());
+    EXPECT_FALSE(Check().HasRedirect());
+    EXPECT_TRUE(Check().NextServer().IsEmpty());
+    Check().Acknowledge();
+  }
+  EXPECT_EQ(std::count(console.printed.begin(), console.printed.end(), said), 1) << console.All();
+  EXPECT_FALSE(console.Mentions("GVerWenLayer")) << console.All();
 }
 
 TEST_F(VersionCheckTest, ServerOrderIsTheCachedListThenTheBuiltInServers) {

@@ -34,6 +34,49 @@ TEST(ProcessTest, UserHostAndProcessId) {
   EXPECT_EQ(platform::ProcessId(), static_cast<int>(getpid()));
 }
 
+TEST(ProcessTest, MessageLanguageIsTheFirstLocaleVariableSet) {
+  struct Saved {
+    const char* name;
+    std::string value;
+    bool set;
+  } saved[] = {{"LC_ALL", "", false}, {"LC_MESSAGES", "", false}, {"LANG", "", false}};
+  for (Saved& s : saved)
+    if (const char* v = std::getenv(s.name)) s.value = v, s.set = true;
+  struct {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    const char* language;
+  } cases[] = {
+      {nullptr, nullptr, "de_DE.UTF-8", "de"},
+      {nullptr, nullptr, "en_US.UTF-8", "en"},
+      {nullptr, nullptr, "de", "de"},
+      {nullptr, nullptr, "DE_at@euro", "de"},
+      {nullptr, "de_CH.UTF-8", "en_GB.UTF-8", "de"},
+      {"fr_FR.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", "fr"},
+      {"", "", "de_DE.UTF-8", "de"},  // empty ones do not count
+      {nullptr, nullptr, "C.UTF-8", ""},
+      {nullptr, nullptr, "POSIX", ""},
+      {nullptr, nullptr, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    const char* values[3] = {c.all, c.messages, c.lang};
+    for (int i = 0; i < 3; ++i) {
+      if (values[i] != nullptr)
+        setenv(saved[i].name, values[i], 1);
+      else
+        unsetenv(saved[i].name);
+    }
+    EXPECT_EQ(platform::MessageLanguage(), c.language) << (c.lang ? c.lang : "-");
+  }
+  for (const Saved& s : saved) {
+    if (s.set)
+      setenv(s.name, s.value.c_str(), 1);
+    else
+      unsetenv(s.name);
+  }
+}
+
 TEST(ProcessTest, SetCurrentFolder) {
   char saved[PATH_MAX];
   ASSERT_NE(getcwd(saved, sizeof saved), nullptr);

@@ -21,11 +21,11 @@ class Kv4ProgramTest : public ::testing::Test {
   }
 
   // The configuration the next run reads: the console on standard input, no
-  // processor measurement, and the extra entries.
+  // processor measurement, German (the language the program tests read), and the extra entries.
   void Configure(const std::string& extra) {
     WriteFile(dir.File("kv4.cfg"),
               "<config>\n<var name='s_startupconsole' value='1'/>\n"
-              "<var name='z4_firststart' value='0'/>\n" +
+              "<var name='z4_firststart' value='0'/>\n<var name='s_language' value='de'/>\n" +
                   extra + "</config>\n");
   }
 

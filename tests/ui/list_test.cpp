@@ -1,5 +1,6 @@
 // The list: its rows from the template, scrolling by buttons and by slider, hidden controls and
-// rows, the selection and its limits, and the layout's mistakes.
+// rows, the selection and its limits, the layout's mistakes, and the pick of a row whose texts
+// and pictures lie over its buttons.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -213,6 +214,40 @@ TEST_F(ListTest, ASecondElementTagReplacesTheFirstWithAWarning) {
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(console.Printed("!UIList::ProcessSubElement(): duplicate tag 'element'"));
   EXPECT_EQ(list->GetRowCount(), 5);  // the first tag's height stands as the element height
+}
+
+TEST_F(ListTest, ARowPicksTheFirstSelectableUnderThePointThroughTextsAndPictures) {
+  // The row's children from the top: a text over the row's button, a picture, a box with a
+  // small button of its own, the row's button, a text beside it all.
+  Open(std::string(R"(<dialog id="d" version="1"><TestList id="l" x="100" y="100" width="300" height="100">)") +
+       kButtons + R"(<element height="40">
+      <StaticText id="text" x="10" y="5" width="100" height="30" font="base:Fonts/default" text="name"/>
+      <StaticBitmap id="picture" x="120" y="5" width="30" height="30" image="save:square16.dds"/>
+      <Box id="box" x="160" y="0" width="40" height="40"><Button id="inner" x="5" y="5" width="10" height="10"/></Box>
+      <Button id="row" x="0" y="0" width="200" height="40"/>
+      <StaticText id="aside" x="220" y="5" width="60" height="30" font="base:Fonts/default" text="aside"/>
+    </element></TestList></dialog>)");
+  list = Find<TestList>("l");
+  ASSERT_NE(list, nullptr) << console.All();
+  list->items = 1;
+  list->Refresh(true);
+  Frame();
+  auto picked = [&](float x, float y) -> std::string {
+    UIElement* element = nullptr;
+    ui->GetRoot().Pick(x, y, ui->GetRootTransform(), &element);
+    return element != nullptr ? element->GetId().Text() : "";
+  };
+  const float top = 100.0f + list->GetContentTopEdge();
+  EXPECT_EQ(picked(150, top + 20), "row");    // over the text
+  EXPECT_EQ(picked(235, top + 20), "row");    // over the picture
+  EXPECT_EQ(picked(270, top + 10), "inner");  // the box's own button comes first
+  EXPECT_EQ(picked(290, top + 30), "row");    // the box elsewhere
+  EXPECT_EQ(picked(102, top + 2), "row");     // the bare edge
+  EXPECT_EQ(picked(350, top + 20), "aside");  // no selectable there: the text, as a container picks
+  EXPECT_EQ(picked(395, top + 20), "");       // beyond every child
+  // A sleeping button does not answer: the text lies on top again.
+  Row(0)->FindElementById("row")->AsElement()->Hide();
+  EXPECT_EQ(picked(150, top + 20), "text");
 }
 
 }  // namespace

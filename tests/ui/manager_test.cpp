@@ -1,6 +1,6 @@
 // Containers and the manager: the child order, events, windows and pages, the modal dialog, the
-// focus by mouse and by Tab, double clicks, actions, tooltips, the cursors, and destroying what
-// the manager points at.
+// focus by mouse and by Tab, double clicks (two presses on one element), actions, tooltips, the
+// cursors, and destroying what the manager points at.
 #include <gtest/gtest.h>
 
 #include "app/actioncontext.h"
@@ -175,6 +175,21 @@ TEST_F(ManagerTest, TwoPressesGiveADoubleClickAt0_29SecondsButNotAt0_3) {
     Button(0, false);
     EXPECT_EQ(doubles(), c.doubles) << c.gap;
   }
+}
+
+TEST_F(ManagerTest, PressesOnTwoElementsInQuickSuccessionAreNoDoubleClick) {
+  TestDialog* d = Open(ManagerDialogOf(ButtonTag("a", 100, 100) + ButtonTag("b", 300, 100)));
+  Click(110, 110);
+  Click(310, 110);  // 0.06 s later, on the other button
+  for (const Heard& h : d->heard) EXPECT_NE(h.type, UIE_DOUBLECLICK) << h.sender;
+  Click(310, 110);  // the same button again
+  int doubles = 0;
+  for (const Heard& h : d->heard)
+    if (h.type == UIE_DOUBLECLICK) {
+      ++doubles;
+      EXPECT_EQ(h.sender, "b");
+    }
+  EXPECT_EQ(doubles, 1);
 }
 
 TEST_F(ManagerTest, TabWrapsFromTheHighestPriorityToTheLowestAndTiesKeepTheirOrder) {

@@ -86,6 +86,7 @@ TEST_F(RegistrationTest, BaseLibraryVariablesWithTheirDefaultsAndFlags) {
       {"s_boxname", "s", "unknown", CVF_READONLY},
       {"s_appname", "s", "Unnamed", CVF_READONLY},
       {"s_language", "s", "de", CVF_SAVED},
+      {"s_nextlanguage", "s", "", CVF_SAVED},
       {"s_startupconsole", "b", "0", CVF_READONLY | CVF_SAVED},
       {"s_appguid", "s", "00000000-0000-0000-0000-000000000000", CVF_READONLY},
       {"fs_nomissingmsg", "s", ".v3s", CVF_SAVED},

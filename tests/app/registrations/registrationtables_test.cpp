@@ -367,12 +367,9 @@ TEST(ConstantTextsTest, SharedTextsAndValues) {
   EXPECT_STREQ(constanttexts::GenderName(5), "noGender");
   EXPECT_STREQ(constanttexts::GenderName(-1), "noGender");
   EXPECT_STREQ(constanttexts::VersionCheckServer(3), "");
-  for (int i = 0; i < constanttexts::kVersionCheckServerCount; ++i) {
-    const std::string server = constanttexts::VersionCheckServer(i);
-    EXPECT_EQ(server.find("http://"), std::string::npos);
-    EXPECT_GE(server.size(), std::strlen("verWen.php"));
-    EXPECT_EQ(server.substr(server.size() - std::strlen("verWen.php")), "verWen.php");
-  }
+  // No version-check server is built in by default: the check is off.
+  for (int i = 0; i < constanttexts::kVersionCheckServerCount; ++i)
+    EXPECT_STREQ(constanttexts::VersionCheckServer(i), "") << i;
   EXPECT_TRUE(constanttexts::GfxVendorString().IsEmpty());
 
   EXPECT_EQ(constantvalues::kSceneGridSide, 256);

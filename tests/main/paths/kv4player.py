@@ -146,20 +146,22 @@ READ_EVAL = re.compile(r"^eval\s+(\w+::)*(Get|Is|Has)\w*\([^;]*\)\s*$")
 class Game:
     """One program in its own game folder, on the run's screen."""
 
-    def __init__(self, run, name, args=(), folder=None):
+    def __init__(self, run, name, args=(), folder=None, env=None):
+        """env: variables put into the program's environment over the run's (LANG, ...)."""
         self.run = run
         self.screen = run.screen
         self.name = name
         self.folder = folder or os.path.join(run.folder, name)
         if folder is None:
             lay_out_game_folder(run.source, run.kv4, self.folder)
-        env = self.screen.env()
-        env.update({"KV4_VIDEO": "window", "ALSOFT_DRIVERS": "null", "XDG_RUNTIME_DIR": self.folder})
+        environment = self.screen.env()
+        environment.update({"KV4_VIDEO": "window", "ALSOFT_DRIVERS": "null", "XDG_RUNTIME_DIR": self.folder})
+        environment.update(env or {})
         self.output_path = os.path.join(self.folder, "output.txt")
         self.output = open(self.output_path, "a")
         self.lines = []
         self.changed = threading.Condition()
-        self.process = subprocess.Popen(["./kv4"] + list(args), cwd=self.folder, env=env, stdin=subprocess.PIPE,
+        self.process = subprocess.Popen(["./kv4"] + list(args), cwd=self.folder, env=environment, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
@@ -455,9 +457,10 @@ class Run:
         self.games = []
         self.current = ""
 
-    def start(self, name, args=(), folder=None):
-        """A program started in a fresh game folder (or in the folder of an earlier one), its window found."""
-        game = Game(self, name, args, folder)
+    def start(self, name, args=(), folder=None, env=None):
+        """A program started in a fresh game folder (or in the folder of an earlier one), its window found;
+        env adds variables to its environment (LANG=...)."""
+        game = Game(self, name, args, folder, env)
         self.games.append(game)
         game.find_window()
         return game
@@ -500,3 +503,30 @@ def click_element(game, layout, element_id, button=1):
     """Clicks the middle of a layout's element."""
     x, y, w, h = layout_box(game.folder, layout, element_id)
     game.click_ui(x + w / 2, y + h / 2, button)
+
+
+def make_unwritable(folder):
+    """Makes a folder that the program made one it cannot write: no file can be created, renamed
+    or removed in it. A normal user's folder loses its write permission; the super-user ignores
+    permissions, so there the folder is made immutable (chattr, on file systems that have it).
+    False when neither works here."""
+    if os.geteuid() != 0:
+        os.chmod(folder, 0o555)
+    elif shutil.which("chattr") is None or subprocess.run(
+            ["chattr", "+i", folder], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 0:
+        return False
+    probe = os.path.join(folder, ".kv4-write-probe")
+    try:
+        os.close(os.open(probe, os.O_CREAT | os.O_WRONLY, 0o644))
+    except OSError:
+        return True
+    os.remove(probe)
+    make_writable(folder)
+    return False
+
+
+def make_writable(folder):
+    """Undoes make_unwritable."""
+    if os.geteuid() == 0 and shutil.which("chattr") is not None:
+        subprocess.run(["chattr", "-i", folder], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.chmod(folder, 0o755)
