@@ -4,6 +4,7 @@
 
 #include "app/vcamera.h"
 #include "engine/math/vismath.h"
+#include "gfx/gamecamera.h"
 #include "world/escene.h"
 
 namespace {
@@ -11,9 +12,13 @@ namespace {
 // The scene's camera: its position and its angles.
 class SceneCutSceneCamera : public CutSceneCamera {
  public:
+  // In the world: the strategy camera's x, y and the height it goes to.
   VisVector_cl GetPosition() override {
     VCamera* camera = Camera();
-    return camera != nullptr ? camera->GetPosition() : VisVector_cl();
+    if (camera == nullptr) return VisVector_cl();
+    VisVector_cl position = camera->GetPosition();
+    if (auto* game = dynamic_cast<GameCamera*>(camera)) game->GetPosition(position);
+    return position;
   }
   void SetPosition(const VisVector_cl& position) override {
     if (VCamera* camera = Camera()) camera->SetPosition(position);

@@ -4,7 +4,7 @@
 data/base: the effect library Shaders/kv4.fxlib with its GLSL programs, the fonts "default"
 and "small" rendered from DejaVu Sans (Debian package fonts-dejavu-core, through python3-pil),
 the particle effects of Emitters/ with their textures, the time gradient, highlight, burn,
-light-map and corona textures, the video player's buffer surface and the three post-processor
+light-map, corona and fake-shadow textures, the video player's buffer surface and the three post-processor
 configurations with their pictures.
 
 tests/gfx/data: a two-page font, particle files (a burst, a loop with collision, a sub-effect,
@@ -442,8 +442,12 @@ def fxlib():
     out += plain_effect("LitPolygon_darken", blend="multiply")
     out += plain_effect("Crosshair", program="unlittex")
     out += plain_effect("CrosshairSmall", program="unlittex", depthtest="off")
+    # The fake shadow under an object: the soft dark blob of its texture, laid over the ground with a
+    # depth bias so that the ground does not show through it. Two drawings of it lie over each other.
     for name in ("FakeShadow", "FakeShadow2", "FakeShadow3"):
-        out += plain_effect(name, blend="multiply")
+        out += ["effect \"%s\"" % name, "  pass", "    program unlit", "    blend alpha", "    cull none",
+                "    depthwrite off", "    depthtest on", "    depthbias -1 -8",
+                "    stage 0 texture Textures/fakeshadow.dds", "end", ""]
     out += plain_effect("Selection", depthtest="off")
     out += lit_effect("HighlightObject", callback="ModelHighlightUpdate")
     out += lit_effect("HighlightObject_Alpha", callback="ModelHighlightUpdate", alpha=True)
@@ -957,6 +961,14 @@ def voice_grid_texture():
     return fx.dds_rgba32(64, 64, at)
 
 
+def fake_shadow_texture():
+    """The fake shadow: black, densest in the middle and fading out towards the round edge."""
+    def at(x, y):
+        r = math.hypot(x - 31.5, y - 31.5) / 32.0
+        return (0, 0, 0, clamp8(100.0 * max(0.0, 1.0 - r * r) ** 1.5))
+    return fx.dds_rgba32(64, 64, at)
+
+
 def main():
     w = fx.write
     shaders = os.path.join(BASE, "Shaders")
@@ -977,6 +989,7 @@ def main():
     w(os.path.join(BASE, "Textures", "Timegradients", "timegradient.tga"), time_gradient())
     w(os.path.join(BASE, "Textures", "highlight.tga"), highlight_texture())
     w(os.path.join(BASE, "Textures", "voicegrid.dds"), voice_grid_texture())
+    w(os.path.join(BASE, "Textures", "fakeshadow.dds"), fake_shadow_texture())
     for i in (1, 2, 3):
         w(os.path.join(BASE, "Textures", "fullburned%02d.dds" % i), burn_texture(i))
     w(os.path.join(BASE, "Textures", "lightmaps", "lightmap0_nos3tc.tga"), radial_tga(64, (255, 235, 190), 1.6))

@@ -266,9 +266,10 @@ def conditions():
 def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=(), time=(12, 0, 0),
                 paths=(), ambient_polygons=(), bridges=(), entry_exit_points=(), region=REGION_BLOCKED, areas=None,
                 fires=(), fields=(), volumes=(), voice_locations=(), regions=None, boundaries=((), ()),
-                scoring=()):
+                scoring=(), start_camera=((0.0, 0.0, 1800.0), (0.0, 50.0, 0.0))):
     """scoring: the seven (min, max, factor) triples of injuries, deaths, burnt houses, vehicles and
-    objects, time (minutes) and budget, then the medal type and score; missing values are 0."""
+    objects, time (minutes) and budget, then the medal type and score; missing values are 0.
+    start_camera: where a game's camera starts, (x, y, height) and (yaw, pitch, roll)."""
     a = areas or {}
     out = u32(292) + u8(0) + u32(next_id)
     out += i32(TERRAIN) + i32(TERRAIN) + struct.pack("<H", GROUND) * (TERRAIN * TERRAIN)
@@ -290,7 +291,7 @@ def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=()
     out += narrow("")                               # shader texture
     out += kind_list(a.get("detail polygons")) + kind_list(a.get("waiting points"))
     out += i32(len(ambient_polygons)) + b"".join(ambient_polygons)
-    out += f32(0.0, 0.0, 1800.0) + f32(0.0, 50.0, 0.0)   # start camera
+    out += f32(*start_camera[0]) + f32(*start_camera[1])   # start camera
     out += i32(len(camera_locations))
     for name, position, angles in camera_locations:
         out += narrow(name) + f32(*position) + f32(*angles)

@@ -341,6 +341,9 @@ FIRE_ENGINE_TYPE = 8
 HOUSE = "mod:Prototypes/Houses/Residential/house.z4p"
 FLOOR = "mod:/maps/m_sample.zft"
 EXTENT = 10000.0  # half the side of the map's outer boundary and of the minimap
+# The game starts looking east along the road: the engine's entry below the middle of the view, the
+# yard and the house beyond it.
+START_CAMERA = ((ENTRY[0] - 1100.0, YARD[1] / 2.0, 2000.0), (0.0, 50.0, 0.0))
 # The mission's scoring: (min, max, factor in percent) for injuries, deaths, burnt houses, burnt
 # vehicles, burnt objects, time in minutes and money spent; no medal of the map's own.
 SCORING = (0, 4, 20,  0, 2, 25,  0, 1, 15,  0, 2, 5,  0, 5, 5,  5, 30, 10,  0, 3000, 20)
@@ -362,7 +365,7 @@ def sample_scene():
     # the camera keeps the screen's corners inside it.
     return maps.scene_block(FLOOR, 5, objects, [HOUSE], cameras, entry_exit_points=points, region=1, areas=areas,
                             voice_locations=locations, boundaries=(maps.square(-EXTENT, -EXTENT, EXTENT, EXTENT), ()),
-                            scoring=SCORING)
+                            scoring=SCORING, start_camera=START_CAMERA)
 
 
 def minimap():

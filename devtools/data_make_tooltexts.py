@@ -718,10 +718,16 @@ def xml_escape(text):
     return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
 
 
+# English texts shown other than their caption: ids are found whatever their case, so the
+# tools' "Ok" is also the text of every game screen's "OK" button.
+ENGLISH_SHOWN = {"Ok": "OK"}
+
+
 def strings_file(column):
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<strings version="1">']
     for row in entries():
-        lines.append('    <string name="%s">%s</string>' % (xml_escape(row[0]), xml_escape(row[column])))
+        text = ENGLISH_SHOWN.get(row[0], row[0]) if column == 0 else row[column]
+        lines.append('    <string name="%s">%s</string>' % (xml_escape(row[0]), xml_escape(text)))
     lines.append("</strings>")
     return "\n".join(lines) + "\n"
 

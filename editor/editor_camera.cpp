@@ -120,7 +120,7 @@ void Editor::OnWheel(const XEvent& event) {
                       cvar::z4_mincamz().GetFloat();
   const float lower = s * (cvar::z4_mincamz().GetFloat() / std::sin(cvar::z4_mincampitch().GetFloat() / kDegreesPerRadian)) -
                       cvar::z4_mincamz().GetFloat();
-  const float height = camera->GetPosition().z - delta;
+  const float height = camera->GetPositionRef().z - delta;
   if (height < 0.0f && delta > 0.0f) {
     delta = 0.0f;
   } else if (!camera->GetFreeHeight()) {

@@ -64,7 +64,7 @@ int GameCamera::ProbeGround(float x, float y) {
     }
   }
   if (cvar::r_debug().GetBool())
-    Vision::Message.Print(1, 200, 200, "%f %f", static_cast<double>(mGroundHeight), static_cast<double>(mPosition.z));
+    Vision::Message.Print(1, 200, 200, "%f %f", static_cast<double>(mGroundHeight), static_cast<double>(mStored.z));
   return result;
 }
 
@@ -72,20 +72,18 @@ void GameCamera::Apply(float x, float y, float zoom, bool keep) {
   const float height = Floor() + zoom;
   if (keep) {
     VCamera::SetPosition(x, y, mCurrentHeight);
-    mPosition.z = zoom;
     mTargetHeight = height;
-    mEasedZoom = zoom;
   } else {
     VCamera::SetPosition(x, y, height);
-    mPosition.z = zoom;
     mTargetHeight = mCurrentHeight = height;
-    mEasedZoom = zoom;
   }
+  mStored = VisVector_cl(x, y, zoom);
+  mEasedZoom = zoom;
   mHeight = height;
 }
 
 bool GameCamera::MoveToZoom(float x, float y, float zoom, bool keep) {
-  ProbeGround(mPosition.x, mPosition.y);
+  ProbeGround(mStored.x, mStored.y);
   if (zoom < 0.0f) zoom = 0.0f;
   if (!mFreeHeight && zoom > Range()) zoom = Range();
   Apply(x, y, zoom, keep);
@@ -103,9 +101,9 @@ bool GameCamera::MoveTo(float x, float y, float z, bool keep) {
 
 bool GameCamera::MoveRelative(float forward, float sideways, float up, bool keep) {
   const float a = mOrientation.x * 0.017453292f;
-  const float tx = mPosition.x + forward * std::cos(a) - sideways * std::sin(a);
-  const float ty = mPosition.y + forward * std::sin(a) + sideways * std::cos(a);
-  return MoveToZoom(tx, ty, mPosition.z + up, keep);
+  const float tx = mStored.x + forward * std::cos(a) - sideways * std::sin(a);
+  const float ty = mStored.y + forward * std::sin(a) + sideways * std::cos(a);
+  return MoveToZoom(tx, ty, mStored.z + up, keep);
 }
 
 bool GameCamera::CenterOn(const VisVector_cl& p) {
@@ -113,14 +111,18 @@ bool GameCamera::CenterOn(const VisVector_cl& p) {
   if (!PickFloorPoint(static_cast<float>(cvar::r_xres().GetInt()) * 0.5f,
                       static_cast<float>(cvar::r_yres().GetInt()) * 0.5f, c))
     c.SetZero();
-  return MoveToZoom(mPosition.x + p.x - c.x, mPosition.y + p.y - c.y, mPosition.z, false);
+  return MoveToZoom(mStored.x + p.x - c.x, mStored.y + p.y - c.y, mStored.z, false);
 }
+
+void GameCamera::SetPosition(const VisVector_cl& p) { SetPositionDirect(p); }
 
 int GameCamera::SetPositionDirect(const VisVector_cl& p) {
   VCamera::SetPosition(p);
-  mCurrentHeight = mTargetHeight = p.z;
+  mCurrentHeight = mTargetHeight = mHeight = p.z;
   const int result = ProbeGround(p.x, p.y);
-  mHeight = Floor() + p.z;
+  // Not clamped: a flight may pass lower or higher; the next move brings the zoom into range.
+  mStored = VisVector_cl(p.x, p.y, p.z - Floor());
+  mEasedZoom = mStored.z;
   return result;
 }
 
@@ -132,15 +134,15 @@ void GameCamera::Update() {
     mCurrentHeight += (1.0f - std::pow(0.8f, 10.0f * t)) * d;
     if (std::fabs(mTargetHeight - mCurrentHeight) < 0.001f) mCurrentHeight = mTargetHeight;
   }
-  VCamera::SetPosition(mPosition.x, mPosition.y, mCurrentHeight);
-  mPosition.z = mEasedZoom;
+  VCamera::SetPosition(mStored.x, mStored.y, mCurrentHeight);
+  mStored.z = mEasedZoom;
 }
 
 bool GameCamera::Write(Archive& ar) const {
   ar.Write(mName);
   ar.Write(mActive);
   ar.Write(static_cast<float>(mPerspective));
-  ar.Write(mPosition);
+  ar.Write(mStored);
   ar.Write(mOrientation);
   ar.Write(mHeight);
   ar.Write(mGroundHeight);
@@ -177,12 +179,14 @@ bool GameCamera::Read(Archive& ar) {
   mName = name;
   mActive = active;
   mPerspective = static_cast<int>(perspective);
-  mPosition = position;
+  mStored = position;
   mOrientation = orientation;
   mHeight = f[0], mGroundHeight = f[1];
   mFreeHeight = freeHeight;
   mMinHeight = f[2], mMaxHeight = f[3], mMinPitch = f[4], mMaxPitch = f[5];
   mCurrentHeight = f[6], mTargetHeight = f[7], mEasedZoom = f[8];
+  // Where the entity goes at its next placement.
+  mPosition = VisVector_cl(position.x, position.y, mCurrentHeight);
   mEasing = easing;
   return true;
 }

@@ -2,7 +2,8 @@
 // GameCamera: the strategy camera. It hovers at a height over the ground ahead of it, is moved
 // by panning, zooming and turning, eases its height changes over several frames and keeps its
 // state in the scene's files. After a move the z of the stored position is the zoom: the height
-// above the floor (the ground, plus the minimum height unless the free height flag is set).
+// above the floor (the ground, plus the minimum height unless the free height flag is set). The
+// position it gives and takes as a camera (GetPosition, SetPosition) is its place in the world.
 #include "app/vcamera.h"
 
 class Archive;
@@ -17,7 +18,10 @@ class GameCamera : public VCamera {
   void Think() override { Update(); }
   void Update();
   bool IsActive() const override { return mActive; }
-  const VisVector_cl& GetPosition() const override { return mPosition; }
+  // A placement in the world (flights, cutscenes, a saved game): the entity goes there at once
+  // and the zoom becomes its height above the floor, so that the next move goes on from there.
+  void SetPosition(const VisVector_cl& position) override;
+  void SetPosition(float x, float y, float z) override { SetPosition(VisVector_cl(x, y, z)); }
   void SetOrientation(const VisVector_cl& angles) override;
   void SetOrientation(float yaw, float pitch, float roll) override;
   void Rotate(const VisVector_cl& delta) { Rotate(delta.x, delta.y, delta.z); }
@@ -30,7 +34,8 @@ class GameCamera : public VCamera {
   bool MoveTo(float x, float y, float z, bool keep);
   bool MoveTo(const VisVector_cl& p, bool keep) { return MoveTo(p.x, p.y, p.z, keep); }
   bool CenterOn(const VisVector_cl& ground);
-  // 0 when the scene answered the ground probe, 1 after an engine trace, 2 when nothing was hit.
+  // A placement in the world, as SetPosition: 0 when the scene answered the ground probe, 1 after
+  // an engine trace, 2 when nothing was hit.
   int SetPositionDirect(const VisVector_cl& position);
   bool Write(Archive& archive) const;
   // False (nothing changed, reported) for a block that cannot be read or holds numbers that are
@@ -38,10 +43,12 @@ class GameCamera : public VCamera {
   bool Read(Archive& archive);
 
   // x, y and the target height; x, y and the eased height; the engine entity's position.
-  void GetPosition(VisVector_cl& out) const { out = VisVector_cl(mPosition.x, mPosition.y, mHeight); }
-  void GetSmoothedPosition(VisVector_cl& out) const { out = VisVector_cl(mPosition.x, mPosition.y, mCurrentHeight); }
+  using VCamera::GetPosition;
+  void GetPosition(VisVector_cl& out) const { out = VisVector_cl(mStored.x, mStored.y, mHeight); }
+  void GetSmoothedPosition(VisVector_cl& out) const { out = VisVector_cl(mStored.x, mStored.y, mCurrentHeight); }
   void GetEntityPosition(VisVector_cl& out) const;
-  const VisVector_cl& GetPositionRef() const { return mPosition; }
+  // The stored position: x, y and the zoom.
+  const VisVector_cl& GetPositionRef() const { return mStored; }
 
   float GetGroundHeight() const { return mGroundHeight; }
   float GetCurrentHeight() const { return mCurrentHeight; }
@@ -68,6 +75,7 @@ class GameCamera : public VCamera {
   float Range() const { return mMaxHeight - mMinHeight; }
   void Apply(float x, float y, float zoom, bool keep);
 
+  VisVector_cl mStored;
   float mHeight = 0.0f;
   float mGroundHeight = 0.0f;
   bool mFreeHeight = false;

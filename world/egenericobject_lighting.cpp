@@ -18,6 +18,7 @@
 #include "engine/scene/visbaseentity.h"
 #include "engine/scene/visphysics.h"
 #include "gfx/prototypelight.h"
+#include "gfx/shaderselection.h"
 #include "units/evehicle.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
@@ -450,6 +451,17 @@ bool EGenericObject::ReadLights(Archive& archive, int count) {
 
 // ---------------------------------------------------------------- the fake shadow
 
+namespace {
+
+// The fake shadow's effect from the effect library (its texture, blending and depth bias): without
+// one the quad is drawn plain, an opaque white plate under the object.
+void GiveFakeShadowItsLook(VisMeshBufferObject_cl* object, int number) {
+  if (object == nullptr || !Vision::IsInitialized()) return;
+  if (ShaderSelection* effects = ShaderSelection::GetExisting()) object->SetEffect(effects->GetEffect(number, 0));
+}
+
+}  // namespace
+
 bool EGenericObject::FakeShadowsEnabled() {
   return cvar::z4_fakeshadow().GetBool() && cvar::z4_detaillevel().GetInt() > 0;
 }
@@ -501,6 +513,7 @@ void EGenericObject::SetFakeShadow(float intensity) {
     mFakeShadow->SetOrder(8, -1999);
     mFakeShadowLook[0] = 50;
     ApplyMeshEffect(mFakeShadow, 50);
+    GiveFakeShadowItsLook(mFakeShadow, 50);
   }
   if (mFakeShadow2 == nullptr) {
     mFakeShadow2 = new VisMeshBufferObject_cl(mFakeShadowMesh);
@@ -508,6 +521,7 @@ void EGenericObject::SetFakeShadow(float intensity) {
     mFakeShadow2->SetOrder(0x8000, 119999);
     mFakeShadowLook[1] = 51;
     ApplyMeshEffect(mFakeShadow2, 51);
+    GiveFakeShadowItsLook(mFakeShadow2, 51);
   }
   mShadowBox.Set(VisVector_cl(-s, -s, -1.0f), VisVector_cl(s, s, 1.0f));
   mFakeShadow->SetVisibilityBoundingBox(mShadowBox);

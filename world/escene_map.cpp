@@ -14,6 +14,7 @@
 #include "baselib/filesystem/blfile.h"
 #include "baselib/strings/blfilepath.h"
 #include "gfx/bloom.h"
+#include "gfx/gamecamera.h"
 #include "gfx/scenelighting.h"
 #include "physics/phcontrol.h"
 #include "router/eroutefinder.h"
@@ -830,7 +831,13 @@ bool MapBlockRead::Run() {
   if (router != nullptr) router->RemoveObjectsInBlockedAreas();
   if (s.mSceneCamera != nullptr) {
     s.mSceneCamera->SetOrientation(s.mCameraStartOrientation);
-    s.mSceneCamera->SetPosition(s.mCameraStartPosition);
+    // In a game the strategy camera takes the start as a move, within its heights over the ground
+    // there; the editor's camera stands where the start says.
+    auto* game = dynamic_cast<GameCamera*>(s.mSceneCamera);
+    if (game != nullptr && !GetSceneLink().InEditor())
+      game->MoveTo(s.mCameraStartPosition, false);
+    else
+      s.mSceneCamera->SetPosition(s.mCameraStartPosition);
   }
   if (GetSceneLink().HasGame()) s.MergeDecals();
   // In a game (not in the editor, where objects move) neighbouring static

@@ -270,6 +270,8 @@ bool VisGLEffects::BeginPass(const VisDrawEffect_t& e, int transparency, bool do
   gl.glDepthMask(s.m_bDepthWrite && depthWrite ? GL_TRUE : GL_FALSE);
   if (s.m_bDepthTest) gl.glEnable(GL_DEPTH_TEST);
   else gl.glDisable(GL_DEPTH_TEST);
+  m_bPassBias = s.m_fDepthBiasFactor != 0.0f || s.m_fDepthBiasUnits != 0.0f;
+  if (m_bPassBias) ApplyPolygonOffset(m_fOffsetFactor + s.m_fDepthBiasFactor, m_fOffsetUnits + s.m_fDepthBiasUnits);
 
   const float color[4] = {s.m_Color.r / 255.0f, s.m_Color.g / 255.0f, s.m_Color.b / 255.0f, s.m_Color.a / 255.0f};
   SetFloats(*p, "u_color", color, 4);
@@ -342,6 +344,8 @@ void VisGLEffects::EndPass() {
   gl.glActiveTexture(GL_TEXTURE0);
   gl.glUseProgram(0);
   gl.glEnable(GL_DEPTH_TEST);
+  if (m_bPassBias) ApplyPolygonOffset(m_fOffsetFactor, m_fOffsetUnits);
+  m_bPassBias = false;
   m_pActive = nullptr;
   m_iActiveUnits = 0;
 }
@@ -418,6 +422,12 @@ bool VisGLEffects::CopyToTexture(VTextureObject* t, int x, int y, int w, int h, 
 }
 
 void VisGLEffects::SetPolygonOffset(float factor, float units) {
+  m_fOffsetFactor = factor;
+  m_fOffsetUnits = units;
+  ApplyPolygonOffset(factor, units);
+}
+
+void VisGLEffects::ApplyPolygonOffset(float factor, float units) {
   if (factor != 0.0f || units != 0.0f) {
     gl.glEnable(GL_POLYGON_OFFSET_FILL);
     gl.glPolygonOffset(factor, units);

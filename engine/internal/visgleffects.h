@@ -74,7 +74,12 @@ class VisGLEffects {
   std::map<const VTextureObject*, Framebuffer> m_Framebuffers;
   VTextureObject* m_pTarget = nullptr;
   int m_iTargetHeight = 0;
+  void ApplyPolygonOffset(float factor, float units);
+
   const Program* m_pActive = nullptr;
   int m_iActiveUnits = 0;
   unsigned int m_iWhite = 0;
+  // The renderer's polygon offset, and whether the active pass added its own depth bias to it.
+  float m_fOffsetFactor = 0.0f, m_fOffsetUnits = 0.0f;
+  bool m_bPassBias = false;
 };

@@ -185,11 +185,14 @@ void DrawPlainMesh(void* user) {
 }
 
 // The terrain's sectors in view, each with the texture its callback picks, drawn with the height
-// field's effect when it has one (its per-primitive callbacks hear the sector number).
+// field's effect when it has one (its per-primitive callbacks hear the sector number). In the main
+// view the ground beyond the grid's edge goes on to the far plane in the textures of the sectors
+// along the edge (the previews and other views far off the map keep their own background).
 void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* lights, int nl) {
   VisHeightField_cl& field = Vision::HeightField;
   if (!field.IsValid()) return;
-  const Frustum fr = MakeFrustum(VisCore::Get().m_CurrentView);
+  const VisViewSetup_t& view = VisCore::Get().m_CurrentView;
+  const Frustum fr = MakeFrustum(view);
   VisDrawMesh_t m;
   m.cacheKey = &field;
   m.cacheVersion = field.GetVersion();
@@ -203,32 +206,69 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
   m.lightCount = nl;
   VisCompiledEffect_cl* drawable =
       field.GetEffect() != nullptr ? Vision::Shaders.ResolveDrawable(field.GetEffect()) : nullptr;
+  auto draw = [&](const VisDrawMesh_t& mesh, int sector) {
+    if (drawable == nullptr) {
+      b->DrawMesh(mesh);
+      return;
+    }
+    for (int i = 0; i < drawable->GetShaderCount(); ++i) {
+      Shader_t* pass = drawable->GetShader(i);
+      if (pass == nullptr) continue;
+      if (pass->m_iProgram < 0) {
+        PlainDraw plain{b, mesh};
+        Vision::Shaders.DrawWithPrimitiveCallback(pass, &DrawPlainMesh, &plain, sector, 0);
+        continue;
+      }
+      EffectDraw d{b, mesh, VisDrawEffect_t()};
+      FillEffect(d.effect, pass, &drawable->GetParams(), mesh, nullptr);
+      Vision::Shaders.DrawWithPrimitiveCallback(pass, &DrawEffectMesh, &d, sector, 0);
+    }
+  };
+  // Beyond the grid: far enough that the ground meets the far plane from anywhere over it.
+  const bool skirts = VisRenderContext_cl::GetCurrentContext() == VisRenderContext_cl::GetMainRenderContext();
+  const float reach = std::max(view.farPlane, 1.0f) + field.GetBox().GetExtent().GetLength();
+  static std::vector<float> positions, normals, uvs;
+  static std::vector<uint32_t> indices;
   for (int s = 0; s < VisHeightField_cl::kSectors * VisHeightField_cl::kSectors; ++s) {
     int first, count;
     field.GetSectorRange(s, first, count);
-    if (count <= 0 || !fr.Sees(field.GetSectorBox(s))) continue;
-    m.texture = field.GetSectorTexture(s + 1);
-    m.color = m.texture ? VColorRef(255, 255, 255, 255) : VColorRef(128, 128, 128, 255);
-    m.firstIndex = first;
-    m.indexCount = count;
-    if (drawable != nullptr) {
-      for (int i = 0; i < drawable->GetShaderCount(); ++i) {
-        Shader_t* pass = drawable->GetShader(i);
-        if (pass == nullptr) continue;
-        if (pass->m_iProgram < 0) {
-          PlainDraw plain{b, m};
-          Vision::Shaders.DrawWithPrimitiveCallback(pass, &DrawPlainMesh, &plain, s + 1, 0);
-          continue;
-        }
-        EffectDraw d{b, m, VisDrawEffect_t()};
-        FillEffect(d.effect, pass, &drawable->GetParams(), m, nullptr);
-        Vision::Shaders.DrawWithPrimitiveCallback(pass, &DrawEffectMesh, &d, s + 1, 0);
-      }
-    } else {
-      b->DrawMesh(m);
+    if (count <= 0) continue;
+    VTextureObject* texture = nullptr;
+    bool textured = false;
+    if (fr.Sees(field.GetSectorBox(s))) {
+      texture = field.GetSectorTexture(s + 1);
+      textured = true;
+      m.texture = texture;
+      m.color = texture ? VColorRef(255, 255, 255, 255) : VColorRef(128, 128, 128, 255);
+      m.firstIndex = first;
+      m.indexCount = count;
+      draw(m, s + 1);
+      ++st.terrainSectors;
+      st.triangles += count / 3;
     }
-    ++st.terrainSectors;
-    st.triangles += count / 3;
+    positions.clear();
+    normals.clear();
+    uvs.clear();
+    indices.clear();
+    VisBoundingBox_cl box;
+    if (!skirts || !field.AppendSkirt(s, reach, positions, normals, uvs, indices, box) || !fr.Sees(box)) continue;
+    if (!textured) texture = field.GetSectorTexture(s + 1);
+    VisDrawMesh_t skirt;
+    skirt.vertexCount = int(positions.size() / 3);
+    skirt.positions = positions.data();
+    skirt.normals = normals.data();
+    skirt.uvs = uvs.data();
+    skirt.indices32 = indices.data();
+    skirt.indexCount = int(indices.size());
+    skirt.totalIndexCount = skirt.indexCount;
+    skirt.doubleSided = true;
+    skirt.lights = lights;
+    skirt.lightCount = nl;
+    skirt.texture = texture;
+    skirt.color = texture ? VColorRef(255, 255, 255, 255) : VColorRef(128, 128, 128, 255);
+    draw(skirt, s + 1);
+    ++st.terrainSkirts;
+    st.triangles += skirt.indexCount / 3;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/visshaderfxlib.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <vector>
@@ -181,6 +182,14 @@ bool VShaderFXLib::ParsePassStatement(int line, const std::vector<std::string>& 
       return false;
     }
     p.m_fAlphaRef = ref;
+  } else if (Is(k, "depthbias")) {
+    if (!need(3)) return false;
+    if (!ParseFloat(w[1], p.m_fDepthBiasFactor) || !ParseFloat(w[2], p.m_fDepthBiasUnits) ||
+        std::fabs(p.m_fDepthBiasFactor) > 64.0f || std::fabs(p.m_fDepthBiasUnits) > 1024.0f) {
+      p.m_fDepthBiasFactor = p.m_fDepthBiasUnits = 0.0f;
+      Error(line, "depthbias takes a factor within 64 and units within 1024");
+      return false;
+    }
   } else if (Is(k, "color")) {
     if (!need(5)) return false;
     int c[4];

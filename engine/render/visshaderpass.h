@@ -105,6 +105,9 @@ struct Shader_t {
   bool m_bDepthWrite = true;
   bool m_bDepthTest = true;
   float m_fAlphaRef = -1.0f;  // alpha test reference; below 0 no alpha test
+  // Depth offset of the pass's polygons (glPolygonOffset's factor and units; negative nearer):
+  // decals on the ground without fighting it for the depth.
+  float m_fDepthBiasFactor = 0.0f, m_fDepthBiasUnits = 0.0f;
 
   // Names of the callbacks the engine calls for this pass (empty: none).
   std::string m_sPerFrame, m_sPerScene, m_sPerPrimitive;

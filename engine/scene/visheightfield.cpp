@@ -418,6 +418,52 @@ void VisHeightField_cl::GetSectorRange(int index, int& first, int& count) const 
   count = m_SectorFirst[index + 1] - first;
 }
 
+bool VisHeightField_cl::AppendSkirt(int index, float reach, std::vector<float>& positions, std::vector<float>& normals,
+                                    std::vector<float>& uvs, std::vector<uint32_t>& indices,
+                                    VisBoundingBox_cl& box) const {
+  if (!IsValid() || index < 0 || index >= kSectorCount || !(reach > 0.0f)) return false;
+  const int cellsX = m_iColumns - 1, cellsY = m_iRows - 1;
+  const int sx = index % kSectors, sy = index / kSectors;
+  const int c0 = sx * cellsX / kSectors, c1 = (sx + 1) * cellsX / kSectors;
+  const int r0 = sy * cellsY / kSectors, r1 = (sy + 1) * cellsY / kSectors;
+  if (c0 >= c1 || r0 >= r1) return false;
+  const size_t before = indices.size();
+  auto vertex = [&](int column, int row, float dx, float dy) {
+    const size_t k = size_t(row) * size_t(m_iColumns) + size_t(column);
+    const VisVector_cl p(m_Positions[k * 3] + dx * reach, m_Positions[k * 3 + 1] + dy * reach, m_Positions[k * 3 + 2]);
+    positions.insert(positions.end(), {p.x, p.y, p.z});
+    normals.insert(normals.end(), {0.0f, 0.0f, 1.0f});
+    uvs.insert(uvs.end(), {m_UVs[k * 2], m_UVs[k * 2 + 1]});
+    box.ExpandToInclude(p);
+    return uint32_t(positions.size() / 3 - 1);
+  };
+  // One strip along an edge: its samples and the same drawn out by (dx, dy).
+  auto strip = [&](int column, int row, int stepColumn, int stepRow, int count, float dx, float dy) {
+    uint32_t inner = vertex(column, row, 0.0f, 0.0f), outer = vertex(column, row, dx, dy);
+    for (int n = 1; n <= count; ++n) {
+      const uint32_t nextInner = vertex(column + n * stepColumn, row + n * stepRow, 0.0f, 0.0f);
+      const uint32_t nextOuter = vertex(column + n * stepColumn, row + n * stepRow, dx, dy);
+      indices.insert(indices.end(), {inner, nextInner, outer, nextInner, nextOuter, outer});
+      inner = nextInner;
+      outer = nextOuter;
+    }
+  };
+  auto corner = [&](int column, int row, float dx, float dy) {
+    const uint32_t a = vertex(column, row, 0.0f, 0.0f), b = vertex(column, row, dx, 0.0f);
+    const uint32_t c = vertex(column, row, dx, dy), d = vertex(column, row, 0.0f, dy);
+    indices.insert(indices.end(), {a, b, c, a, c, d});
+  };
+  if (sy == 0) strip(c0, 0, 1, 0, c1 - c0, 0.0f, -1.0f);
+  if (sy == kSectors - 1) strip(c0, cellsY, 1, 0, c1 - c0, 0.0f, 1.0f);
+  if (sx == 0) strip(0, r0, 0, 1, r1 - r0, -1.0f, 0.0f);
+  if (sx == kSectors - 1) strip(cellsX, r0, 0, 1, r1 - r0, 1.0f, 0.0f);
+  if (sx == 0 && sy == 0) corner(0, 0, -1.0f, -1.0f);
+  if (sx == kSectors - 1 && sy == 0) corner(cellsX, 0, 1.0f, -1.0f);
+  if (sx == 0 && sy == kSectors - 1) corner(0, cellsY, -1.0f, 1.0f);
+  if (sx == kSectors - 1 && sy == kSectors - 1) corner(cellsX, cellsY, 1.0f, 1.0f);
+  return indices.size() > before;
+}
+
 bool VisHeightField_cl::TraceCell(int cell, const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t,
                                   VisVector_cl& normal, int& triangle) const {
   const int cellsX = m_iColumns - 1;

@@ -71,6 +71,13 @@ class VisHeightField_cl {
   const std::vector<uint32_t>& GetIndices() const { return m_Indices; }
   // Index range and box of sector 0 .. 255.
   void GetSectorRange(int index, int& first, int& count) const;
+  // The ground beyond the grid's edge next to sector 0 .. 255 (nothing for an inner sector): the
+  // edge samples drawn out level by reach units, with their texture coordinates and an upward
+  // normal, a corner sector's corner filled too, so that the terrain goes on to the horizon.
+  // Appends the vertices and the triangles (indices into the whole of positions) and widens the
+  // box; false when it appended nothing.
+  bool AppendSkirt(int index, float reach, std::vector<float>& positions, std::vector<float>& normals,
+                   std::vector<float>& uvs, std::vector<uint32_t>& indices, VisBoundingBox_cl& box) const;
   const VisBoundingBox_cl& GetSectorBox(int index) const { return m_SectorBoxes[size_t(index)]; }
   unsigned int GetVersion() const { return m_iVersion; }
 

@@ -1,12 +1,16 @@
 // The game's presentation: the fade, the help-text line, the camera's wheel zoom with its limits
-// and easing, edge scrolling, the squad jumps and the height centring.
+// and easing, its height easing, edge scrolling, the camera area, the squad jumps and the height
+// centring.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "Game/cameracontrol.h"
 #include "Game/game.h"
+#include "app/pickingservices.h"
 #include "app/registrations/renderregistrations.h"
+#include "engine/core/vision.h"
+#include "engine/math/vismath.h"
 #include "gfx/gamecamera.h"
 #include "gfx/gfxservices.h"
 #include "tests/Game/gamefixture.h"
@@ -252,6 +256,63 @@ TEST_F(GameCameraControlTest, HoldingTheJumpKeyFollowsTheUnit) {
   vehicle->SetPositionXYZ(900.0f, 100.0f, 0.0f);
   gGame->UpdateCamera(0.05f, Game::CameraInput());
   EXPECT_NEAR(camera->GetPositionRef().x, 900.0f, 0.01f);
+}
+
+TEST_F(GameCameraControlTest, TheHeightEasesFrameByFrameWhileTheGameRuns) {
+  // The engine's think pass runs only in the editor: the game's own camera pass eases the height.
+  Game::CameraInput in;
+  in.cursorX = 400.0f;
+  in.cursorY = 300.0f;
+  camera->MoveToZoom(0.0f, 0.0f, 0.0f, true);
+  EXPECT_FLOAT_EQ(camera->GetCurrentHeight(), 3000.0f);
+  EXPECT_FLOAT_EQ(camera->GetTargetHeight(), 2000.0f);
+  Vision::Timer.SetForcedFrameRate(20);
+  float previous = camera->GetCurrentHeight();
+  // Half the way in about 0.31 s: within 0.01 after 6 s.
+  for (int frame = 0; frame < 120; ++frame) {
+    Vision::Timer.Update();
+    gGame->UpdateCamera(0.05f, in);
+    EXPECT_LE(camera->GetCurrentHeight(), previous) << frame;
+    previous = camera->GetCurrentHeight();
+  }
+  Vision::Timer.SetForcedFrameRate(0);
+  EXPECT_NEAR(camera->GetCurrentHeight(), 2000.0f, 0.01f);
+  VisVector_cl entity;
+  camera->GetSmoothedPosition(entity);
+  EXPECT_NEAR(entity.z, 2000.0f, 0.01f);
+}
+
+TEST_F(GameCameraControlTest, AMapWithoutACameraAreaKeepsTheViewOverTheTerrain) {
+  // The pick rays come from the camera itself (no engine here): beyond the terrain's edge every
+  // corner of the view lies outside the world, and the camera is pushed back towards it.
+  cvar::s_debug().SetBool(false);
+  const PickingServices saved = GetPickingServices();
+  PickingServices picks = saved;
+  picks.pickCamera = [](VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+    gTestCamera->GetPosition(position);
+    rotation = VisMath_cl::EulerToMatrix(gTestCamera->GetOrientation());
+    return true;
+  };
+  SetPickingServices(picks);
+  ASSERT_LT(gScene->GetAreaPolygon().GetVertexCount(), 3);
+  Game::CameraInput in;
+  in.screenWidth = 800.0f;
+  in.screenHeight = 600.0f;
+  in.cursorX = 400.0f;
+  in.cursorY = 300.0f;
+  camera->MoveToZoom(40000.0f, 30000.0f, 1000.0f, false);
+  for (int frame = 0; frame < 200; ++frame) gGame->UpdateCamera(0.05f, in);
+  SetPickingServices(saved);
+  const VisVector_cl& p = camera->GetPositionRef();
+  EXPECT_LT(p.x, 16384.0f);
+  EXPECT_LT(p.y, 16384.0f);
+  EXPECT_GT(p.x, -16384.0f);
+  EXPECT_GT(p.y, -16384.0f);
+  // Switched off, the area holds nothing back.
+  gScene->mMapBoundsBlockCamera = false;
+  camera->MoveToZoom(40000.0f, 30000.0f, 1000.0f, false);
+  gGame->UpdateCamera(0.05f, in);
+  EXPECT_FLOAT_EQ(camera->GetPositionRef().x, 40000.0f);
 }
 
 TEST_F(GameCameraControlTest, CentringPutsTheCameraAtTheMiddleOfItsZoomRange) {

@@ -34,6 +34,7 @@ effect Plain
     blend additive
     depthwrite off
     alphatest 0.25
+    depthbias -1 -8
     stage 0 texture "some file.dds"
 end
 effect "Two Passes"
@@ -69,6 +70,9 @@ TEST(EffectLibraryTest, ReadsProgramsEffectsPassesAndStages) {
   const Shader_t& plain = lib.FindEffect("Plain")->GetPass(0).pass;
   EXPECT_FALSE(plain.m_bDepthWrite);
   EXPECT_FLOAT_EQ(plain.m_fAlphaRef, 0.25f);
+  EXPECT_FLOAT_EQ(plain.m_fDepthBiasFactor, -1.0f);
+  EXPECT_FLOAT_EQ(plain.m_fDepthBiasUnits, -8.0f);
+  EXPECT_FLOAT_EQ(lit->GetPass(0).pass.m_fDepthBiasUnits, 0.0f) << "no bias unless asked";
   EXPECT_EQ(lib.FindEffect("Two Passes")->GetPassCount(), 2);
 }
 
@@ -94,6 +98,10 @@ TEST(EffectLibraryTest, BadStatementsAreReportedAndSkipped) {
       {"kv4fxlib 1\neffect A\n  pass\n    paramuser time 4\n    paramuser time\nend\n", true, 2, 1},
       {"kv4fxlib 1\neffect A\n  pass\n  pass\n  pass\n  pass\n  pass\n  pass\n  pass\n  pass\n  pass\nend\n", true, 1,
        1},
+      // A bias needs its two numbers, each within bounds.
+      {"kv4fxlib 1\neffect A\n  pass\n    depthbias -1\n    depthbias a b\n    depthbias 0 inf\n"
+       "    depthbias 65 0\nend\n",
+       true, 4, 1},
   };
   for (const auto& c : cases) {
     VShaderFXLib lib("base:Shaders/bad.fxlib");

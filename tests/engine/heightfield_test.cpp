@@ -1,5 +1,6 @@
 // The terrain height field: line traces hit it at the height of its triangles, miss it outside,
-// refuse bad grids, and the renderer asks the base-texture callback for the sectors in view.
+// refuse bad grids, and the renderer asks the base-texture callback for the sectors in view; the
+// ground goes on beyond the grid's edge to the far plane.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +89,50 @@ TEST_F(HeightFieldTest, TracesOutsideAboveOrWithoutTheCollisionBitMiss) {
             0);
   Vision::HeightField.Clear();
   EXPECT_TRUE(std::isnan(DropAt(25, 25)));
+}
+
+TEST_F(HeightFieldTest, TheGroundBeyondTheEdgeGoesOutLevelWithTheEdgeSamples) {
+  // 17 x 17 samples: one cell a sector. The edge samples rise along x, so the strips show whose.
+  constexpr int n = 17;
+  std::vector<float> h(size_t(n) * n);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) h[size_t(j) * n + size_t(i)] = float(10 * i + j);
+  ASSERT_TRUE(Vision::HeightField.Set(n, n, 0.0f, 0.0f, 100.0f, h.data()));
+  std::vector<float> positions, normals, uvs;
+  std::vector<uint32_t> indices;
+  VisBoundingBox_cl box;
+  // Inner sectors have no edge.
+  for (int inner : {17, 5 * 16 + 5, 14 * 16 + 14})
+    EXPECT_FALSE(Vision::HeightField.AppendSkirt(inner, 1000.0f, positions, normals, uvs, indices, box)) << inner;
+  EXPECT_TRUE(positions.empty());
+  EXPECT_FALSE(Vision::HeightField.AppendSkirt(256, 1000.0f, positions, normals, uvs, indices, box));
+  EXPECT_FALSE(Vision::HeightField.AppendSkirt(3, 0.0f, positions, normals, uvs, indices, box));
+  // An edge sector: one strip of its two edge samples, each with its twin 1000 out.
+  ASSERT_TRUE(Vision::HeightField.AppendSkirt(3, 1000.0f, positions, normals, uvs, indices, box));
+  ASSERT_EQ(positions.size(), 4u * 3u);
+  ASSERT_EQ(indices.size(), 6u);
+  const float expected[4][3] = {{300, 0, 30}, {300, -1000, 30}, {400, 0, 40}, {400, -1000, 40}};
+  for (int v = 0; v < 4; ++v) {
+    for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(positions[size_t(v) * 3 + size_t(k)], expected[v][k]) << v;
+    EXPECT_FLOAT_EQ(normals[size_t(v) * 3 + 2], 1.0f);
+    EXPECT_FLOAT_EQ(uvs[size_t(v) * 2], expected[v][0] / 1600.0f) << "the edge sample's texture coordinates";
+    EXPECT_FLOAT_EQ(uvs[size_t(v) * 2 + 1], 0.0f);
+  }
+  for (uint32_t i : indices) EXPECT_LT(i, 4u);
+  EXPECT_FLOAT_EQ(box.m_vMin.y, -1000.0f);
+  EXPECT_FLOAT_EQ(box.m_vMax.z, 40.0f);
+  // A corner sector: its two strips and the corner between them, appended behind what is there.
+  ASSERT_TRUE(Vision::HeightField.AppendSkirt(16 * 16 - 1, 1000.0f, positions, normals, uvs, indices, box));
+  EXPECT_EQ(positions.size(), (4u + 3u * 4u) * 3u);
+  EXPECT_EQ(indices.size(), 6u * 4u);
+  for (size_t k = 6; k < indices.size(); ++k) EXPECT_GE(indices[k], 4u) << "into the appended vertices";
+  EXPECT_FLOAT_EQ(box.m_vMax.x, 1600.0f + 1000.0f);
+  EXPECT_FLOAT_EQ(box.m_vMax.y, 1600.0f + 1000.0f);
+  // The far corner of the corner piece lies out along both axes at the corner sample's height.
+  bool far = false;
+  for (size_t v = 0; v < positions.size() / 3; ++v)
+    far = far || (positions[v * 3] == 2600.0f && positions[v * 3 + 1] == 2600.0f && positions[v * 3 + 2] == 176.0f);
+  EXPECT_TRUE(far);
 }
 
 TEST_F(HeightFieldTest, BadGridsAreRefusedAndNonFiniteHeightsTakenAsZero) {
@@ -346,6 +391,30 @@ int DrawSectorOnce(int sector, int, Shader_t*) {
   return VIS_PRIMITIVE_DRAW_AGAIN;
 }
 
+TEST_F(HeightFieldRenderTest, TheGroundGoesOnBeyondTheEdgeInTheEdgeSectorsTextures) {
+  MapField();
+  SectorLog log;
+  Vision::HeightField.SetSectorTextureCallback(&SectorLog::Callback, &log);
+  // From over the middle looking down, the edge is far out of view.
+  Look(VisVector_cl(0, -100, 3000), VisVector_cl(0, 0, 0));
+  Frame();
+  EXPECT_EQ(VisGetLastRenderStats().terrainSkirts, 0);
+  // Near the east edge looking out over it: the ground beyond is drawn, in the textures of the
+  // sectors of the last column (those of the grid out of view are asked for them too).
+  log.sectors.clear();
+  Look(VisVector_cl(15500, 0, 2000), VisVector_cl(18000, 0, 0));
+  Frame();
+  EXPECT_GT(VisGetLastRenderStats().terrainSkirts, 0);
+  EXPECT_LE(VisGetLastRenderStats().terrainSkirts, 16);
+  bool east = false;
+  for (int s : log.sectors) east = east || (s - 1) % 16 == 15;
+  EXPECT_TRUE(east);
+  // Looking up into the sky draws none.
+  Look(VisVector_cl(15500, 0, 100), VisVector_cl(15500, 1, 100000));
+  Frame();
+  EXPECT_EQ(VisGetLastRenderStats().terrainSkirts, 0);
+}
+
 TEST_F(HeightFieldRenderTest, AnEffectsPerPrimitiveCallbackHearsEveryDrawnSector) {
   MapField();
   std::fill(std::begin(gSectorCalls), std::end(gSectorCalls), 0);
@@ -359,12 +428,18 @@ TEST_F(HeightFieldRenderTest, AnEffectsPerPrimitiveCallbackHearsEveryDrawnSector
   Vision::HeightField.SetEffect(ground);
   Look(VisVector_cl(0, -100, 60000), VisVector_cl(0, 0, 0));
   Frame();
-  for (int sector = 1; sector <= 256; ++sector) EXPECT_EQ(gSectorCalls[sector], 1) << sector;
-  EXPECT_EQ(gSectorDraws, 256);
+  // The 60 sectors along the edge once more for the ground beyond it.
+  for (int sector = 1; sector <= 256; ++sector) {
+    const int column = (sector - 1) % 16, row = (sector - 1) / 16;
+    const bool edge = column == 0 || column == 15 || row == 0 || row == 15;
+    EXPECT_EQ(gSectorCalls[sector], edge ? 2 : 1) << sector;
+  }
+  EXPECT_EQ(gSectorDraws, 256 + 60);
   EXPECT_EQ(VisGetLastRenderStats().terrainSectors, 256);
+  EXPECT_EQ(VisGetLastRenderStats().terrainSkirts, 60);
   Vision::HeightField.SetEffect(nullptr);
   Frame();
-  EXPECT_EQ(gSectorDraws, 256);  // plainly again
+  EXPECT_EQ(gSectorDraws, 256 + 60);  // plainly again
 }
 
 }  // namespace

@@ -165,11 +165,12 @@ TEST(EngineScreenshot, TerrainSectorsDrawWithTheCallbacksTextures) {
     else if (g > r + 40 && g > b + 40) ++green;
     else if (b > r + 40 && b > g + 40) ++sky;
   }
-  // The map fills the middle of the picture, half red, half green.
+  // The map fills the middle of the picture, half red, half green, and its ground goes on beyond
+  // its edge in the colours of the sectors there: no sky shows below the horizon.
   EXPECT_GT(red, kW * kH / 8);
   EXPECT_GT(green, kW * kH / 8);
   EXPECT_NEAR(double(red) / double(green), 1.0, 0.25);
-  EXPECT_GT(sky, 0) << "the map ends inside the picture";
+  EXPECT_EQ(sky, 0) << "the ground ends inside the picture";
 }
 
 }  // namespace

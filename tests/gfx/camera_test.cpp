@@ -81,6 +81,34 @@ TEST_F(GameCameraTest, KeptMovesEaseTowardsTheTarget) {
   Vision::Timer.SetForcedFrameRate(0);
 }
 
+TEST_F(GameCameraTest, APlacementInTheWorldIsWhereTheNextMoveGoesOnFrom) {
+  // A flight or a cutscene puts the camera at a point of the world; the zoom becomes its height
+  // above the floor, so that a move that keeps the zoom keeps the height.
+  const struct {
+    VisVector_cl at;
+    float zoom;
+  } cases[] = {
+      {VisVector_cl(100, 200, 2500), 500}, {VisVector_cl(-50, 0, 1500), -500}, {VisVector_cl(0, 0, 4000), 2000}};
+  for (const auto& c : cases) {
+    camera->SetPosition(c.at);
+    EXPECT_TRUE(camera->GetPosition().IsEqual(c.at, 1e-3f)) << c.at.z;
+    EXPECT_FLOAT_EQ(Height(), c.at.z);
+    EXPECT_FLOAT_EQ(camera->GetCurrentHeight(), c.at.z);
+    EXPECT_FLOAT_EQ(camera->GetPositionRef().z, c.zoom);
+    camera->MoveRelative(10, 0, 0, true);
+    const float kept = std::clamp(c.zoom, 0.0f, 2000.0f) + 2000.0f;
+    EXPECT_FLOAT_EQ(Height(), kept) << c.at.z << ": the zoom is taken into its range, no further";
+    EXPECT_FLOAT_EQ(camera->GetPositionRef().x, c.at.x + 10);
+  }
+  // Through the camera base, as the scene's flights and saves use it: what it gives back it takes.
+  camera->MoveToZoom(30, 40, 1000, false);
+  VCamera* base = camera;
+  EXPECT_TRUE(base->GetPosition().IsEqual(VisVector_cl(30, 40, 3000), 1e-3f)) << "a place in the world, not the zoom";
+  base->SetPosition(base->GetPosition());
+  EXPECT_FLOAT_EQ(Height(), 3000);
+  EXPECT_FLOAT_EQ(camera->GetPositionRef().z, 1000);
+}
+
 TEST_F(GameCameraTest, TheBlockReadsBackAndADamagedOneIsRefused) {
   camera->MoveToZoom(10, 20, 700, false);
   camera->SetOrientation(30, 40, 0);

@@ -17,6 +17,7 @@
 #include "app/vcamera.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/streams/archive.h"
+#include "gfx/gamecamera.h"
 #include "tests/world/objectfixture.h"
 #include "units/eperson.h"
 #include "units/personroleinfo.h"
@@ -65,7 +66,7 @@ class MapFileTest : public ObjectEngineFixture {
     std::filesystem::create_directories(dir.File("base/Maps/default"));
     for (const char* map : {"Maps/default/default.z4m", "Maps/default/default.zft", "Maps/tiny.z4m", "Maps/tiny.zft",
                             "Maps/town.z4m", "Maps/town.zft", "Maps/editorall.z4m", "Maps/freeplay.z4m",
-                            "Maps/campaign.z4m", "Maps/multiplayer.z4m"})
+                            "Maps/campaign.z4m", "Maps/multiplayer.z4m", "Maps/m_sample.z4m"})
       std::filesystem::copy_file(SourcePath(std::string("data/base/") + map), dir.File(std::string("base/") + map));
   }
   void TearDown() override {
@@ -352,6 +353,37 @@ TEST_F(MapFileTest, ALoadedMapResetsTheCamerasAndARefusedOneDoesNot) {
   Put("base/bad.z4m", "VI4M" + Bytes("base/Maps/tiny.z4m").substr(4));
   EXPECT_FALSE(MapFile::Load(BLWString(u"base:bad.z4m")));
   EXPECT_EQ(camera->reinits, 1);
+}
+
+// The strategy camera takes the map's start as a move: over the ground by its heights, the engine's
+// camera where its height says, so that the first scroll goes on from there; the sample mission's
+// start looks east at the road's west end, where the player's fire engine comes in.
+TEST_F(MapFileTest, TheStrategyCameraStartsWhereTheMapSaysWithinItsHeights) {
+  GameCamera camera;
+  gScene->mSceneCamera = &camera;
+  struct CameraGoes {
+    ~CameraGoes() {
+      if (gScene != nullptr) gScene->mSceneCamera = nullptr;
+    }
+  } cameraGoes;
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/m_sample.z4m")));
+  EXPECT_EQ(gScene->mCameraStartPosition, VisVector_cl(-3700, 450, 2000));
+  EXPECT_EQ(gScene->mCameraStartOrientation, VisVector_cl(0, 50, 0));
+  VisVector_cl at;
+  camera.GetPosition(at);
+  EXPECT_EQ(at, VisVector_cl(-3700, 450, 2000));
+  EXPECT_EQ(camera.GetPosition(), at) << "the engine's camera stands there too";
+  EXPECT_FLOAT_EQ(camera.GetCurrentHeight(), 2000.0f);
+  EXPECT_FLOAT_EQ(camera.GetPositionRef().z, 0.0f) << "the lowest zoom";
+  camera.MoveRelative(100.0f, 0.0f, 0.0f, true);
+  camera.GetPosition(at);
+  EXPECT_FLOAT_EQ(at.z, 2000.0f);
+  // A start below the floor is lifted onto it (the bundled maps but the sample start at 1800).
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  EXPECT_FLOAT_EQ(gScene->mCameraStartPosition.z, 1800.0f);
+  camera.GetPosition(at);
+  EXPECT_FLOAT_EQ(at.z, camera.GetGroundHeight() + 2000.0f);
+  EXPECT_FLOAT_EQ(camera.GetCurrentHeight(), at.z);
 }
 
 // In a game the stopping points make their waiting points and the hose-connector truck its

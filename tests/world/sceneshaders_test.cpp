@@ -1,7 +1,7 @@
 // The scene's shader callbacks over the bundled effect library: the clouds'
 // two layers scroll by the storm's speed against the view ("ChangeScrollSpeed"),
 // and the floor's "DetailUpdate" spans a detail texture over the whole map,
-// one drawing per sector.
+// one drawing per sector; the ground spots' and the fake shadow's effects.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,10 +12,12 @@
 #include "engine/render/vismeshbuffer.h"
 #include "engine/render/vismeshbufferobject.h"
 #include "engine/render/visshaders.h"
+#include "engine/render/vistextureobject.h"
 #include "gfx/shaderselection.h"
 #include "tests/world/enginefixture.h"
 #include "world/ebloodspot.h"
 #include "world/edirtspot.h"
+#include "world/egenericobject.h"
 #include "world/floortextureset.h"
 #include "world/precipitation.h"
 
@@ -187,6 +189,42 @@ TEST_F(SceneShadersTest, TheSpotsTwoObjectsDrawWithTheirOwnEffects) {
       c.quad.ApplyEffects();
     }
   }
+}
+
+TEST_F(SceneShadersTest, TheFakeShadowIsADarkBlendedBlobOverTheGround) {
+  // Without its effect the quad is drawn plain: an opaque white plate fighting the ground.
+  ShaderSelection* effects = ShaderSelection::GetExisting();
+  EGenericObject box(ACTOR_OBJECT);
+  box.mBox.Set(VisVector_cl(-50, -50, 0), VisVector_cl(50, 50, 100));
+  box.mPosition = VisVector_cl(10, 10, 0);
+  box.SetFakeShadow(1.0f);
+  ASSERT_NE(box.mFakeShadow, nullptr);
+  ASSERT_NE(box.mFakeShadow2, nullptr);
+  EXPECT_EQ(box.mFakeShadow->GetEffect(), effects->GetEffect(50, 0));
+  EXPECT_EQ(box.mFakeShadow2->GetEffect(), effects->GetEffect(51, 0));
+  for (VisMeshBufferObject_cl* drawing : {box.mFakeShadow, box.mFakeShadow2}) {
+    VisCompiledEffect_cl* effect = drawing->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    ASSERT_EQ(effect->GetShaderCount(), 1);
+    const Shader_t& pass = *effect->GetShader(0);
+    EXPECT_EQ(pass.m_iBlend, VIS_BLEND_ALPHA);
+    EXPECT_FALSE(pass.m_bDepthWrite);
+    EXPECT_LT(pass.m_fDepthBiasUnits, 0.0f) << "drawn nearer than the ground it lies on";
+    ASSERT_GE(pass.m_iStageCount, 1);
+    ASSERT_NE(pass.m_Stages[0].m_pTexture.GetPtr(), nullptr);
+    // The texture: no colour, its cover densest in the middle and none at the rim.
+    const VTextureObject* texture = pass.m_Stages[0].m_pTexture.GetPtr();
+    const int w = texture->GetTextureWidth(), h = texture->GetTextureHeight();
+    ASSERT_GT(w, 2);
+    ASSERT_EQ(texture->GetPixels().size(), size_t(w) * size_t(h) * 4u);
+    auto at = [&](int x, int y) { return texture->GetPixels().data() + (size_t(y) * size_t(w) + size_t(x)) * 4; };
+    const uint8_t* middle = at(w / 2, h / 2);
+    EXPECT_EQ(middle[0] + middle[1] + middle[2], 0);
+    EXPECT_GT(middle[3], 64);
+    EXPECT_EQ(at(0, 0)[3], 0);
+    EXPECT_EQ(at(w / 2, 0)[3], 0);
+  }
+  box.ReleaseFakeShadow();
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ class RegistrationTablesTest : public ::testing::Test {
 
 TEST_F(RegistrationTablesTest, EveryVariableAndCommandIsListedOnce) {
   const std::vector<Listed> listed = ListVariables();
-  EXPECT_EQ(listed.size(), 328u);
-  EXPECT_EQ(vars->GetCount(), 328);
+  EXPECT_EQ(listed.size(), 329u);
+  EXPECT_EQ(vars->GetCount(), 329);
   std::set<std::string> names;
   for (const Listed& var : listed) {
     EXPECT_TRUE(names.insert(var.name).second) << var.name;
@@ -91,8 +91,8 @@ TEST_F(RegistrationTablesTest, EveryVariableAndCommandIsListedOnce) {
   }
 
   const std::vector<std::string> commandNames = ListCommands();
-  EXPECT_EQ(commandNames.size(), 142u);
-  EXPECT_EQ(std::set<std::string>(commandNames.begin(), commandNames.end()).size(), 142u);
+  EXPECT_EQ(commandNames.size(), 143u);
+  EXPECT_EQ(std::set<std::string>(commandNames.begin(), commandNames.end()).size(), 143u);
   for (const char* name : {"set", "profiling", "switchmod", "restartvideo", "createentity", "PrecacheFont",
                            "postprocessor", "serto", "deletetoken", "DestroyInterface", "StartInterface", "rss",
                            "oh", "ch", "ph_step", "controls"})
@@ -315,7 +315,7 @@ TEST_F(RegistrationTablesTest, NameRulesOnTheRealTables) {
     EXPECT_EQ(commands->Find("restartvideo"), &replacement);
     EXPECT_TRUE(commands->Execute("restartvideo"));
     EXPECT_TRUE(gRestartCalled);
-    EXPECT_EQ(ListCommands().size(), 142u);
+    EXPECT_EQ(ListCommands().size(), 143u);
   }
   commands->Register(slot);
 

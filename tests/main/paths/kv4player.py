@@ -140,7 +140,8 @@ def lay_out_game_folder(source, kv4, folder):
 
 # Console lines that only read state.
 READ_COMMANDS = ("echo", "sceneinfo", "printcounters", "screenpos", "idinfo", "netstat", "ps", "cmdlist")
-READ_EVAL = re.compile(r"^eval\s+(\w+::)*(Get|Is|Has)\w*\([^;]*\)\s*$")
+# A getter's value, or a member of it ("eval Camera::Get().x").
+READ_EVAL = re.compile(r"^eval\s+(\w+::)*(Get|Is|Has)\w*\([^;]*\)(\.\w+)*\s*$")
 
 
 class Game:
@@ -151,7 +152,11 @@ class Game:
         self.run = run
         self.screen = run.screen
         self.name = name
-        self.folder = folder or os.path.join(run.folder, name)
+        # A folder of its own for each path's program: a later path never starts in what an
+        # earlier one left.
+        self.folder = folder or os.path.join(run.folder, "%s-%s" % (run.current or "run", name))
+        check(folder is not None or not os.path.exists(self.folder),
+              "a second program named %s in the path %s" % (name, run.current))
         if folder is None:
             lay_out_game_folder(run.source, run.kv4, self.folder)
         environment = self.screen.env()
@@ -426,6 +431,13 @@ class Game:
         with self.changed:
             return [line for line in self.lines[-4 * n:] if "frame mark " not in line][-n:]
 
+    def hold_still(self, seconds):
+        """Lets the program run for the seconds, a frame at a time, the player's hands still (the
+        cursor where it is: at a screen edge the view scrolls)."""
+        end = time.time() + seconds
+        while time.time() < end:
+            self.frames(1)
+
     def bring_into_view(self, name, box, steps=40, seconds=0.25):
         """Scrolls the camera with the arrow keys, a short press at a time, until the object is
         drawn inside box (left, top, right, bottom in window pixels), as a player looks for it;
@@ -484,7 +496,7 @@ def layout_box(game_folder, layout, element_id):
     bundled layout ("base:UI/..." or a path under base/): its own place plus its containers'."""
     import xml.etree.ElementTree as ElementTree
     path = layout.replace("base:", "base/").replace("\\", "/")
-    tree = ElementTree.parse(os.path.join(game_folder, path))
+    tree = parse_layout(os.path.join(game_folder, path))
     parents = {child: parent for parent in tree.iter() for child in parent}
     for element in tree.iter():
         if element.get("id") == element_id:
@@ -530,3 +542,13 @@ def make_writable(folder):
     if os.geteuid() == 0 and shutil.which("chattr") is not None:
         subprocess.run(["chattr", "-i", folder], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.chmod(folder, 0o755)
+
+
+def parse_layout(path):
+    """A bundled layout as an element tree. The program's reader takes a bare "<" or ">" inside an
+    attribute's value (the options' arrow buttons are labelled so); escaped here for Python's."""
+    import xml.etree.ElementTree as ElementTree
+    with open(path, "rb") as source:
+        text = source.read().decode("utf-8", "replace")
+    quoted = re.sub(r'"[^"]*"', lambda m: m.group(0).replace("<", "&lt;").replace(">", "&gt;"), text)
+    return ElementTree.ElementTree(ElementTree.fromstring(quoted.encode("utf-8")))
