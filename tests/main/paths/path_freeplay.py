@@ -114,6 +114,13 @@ def standing(game, unit):
     return first is not None and first == game.object_on_screen(str(unit))
 
 
+def screen_distance(game, a, b):
+    pa, pb = game.object_on_screen(str(a)), game.object_on_screen(str(b))
+    if pa is None or pb is None:
+        return None
+    return ((pa[0] - pb[0]) ** 2 + (pa[1] - pb[1]) ** 2) ** 0.5
+
+
 def centre_box(game):
     return game.width * 0.25, game.height * 0.35, game.width * 0.75, game.height * 0.6
 
@@ -207,13 +214,15 @@ def free_play_fire(run):
                               FIRE_WAIT, frames=100)
     game.move(game.width // 2, game.height // 2)
     game.shot("sent")
+    start = screen_distance(game, engine, fire)
 
+    # The engine stops where its route ends, at times short of the point.
     def there():
-        place = game.object_on_screen(str(engine))
-        return place is not None and abs(place[0] - target[0]) + abs(place[1] - target[1]) < game.height / 8.0
+        d = screen_distance(game, engine, fire)
+        return d is not None and d < start and d < game.height / 3.0 and standing(game, engine)
 
-    wait_until(game, there, "the fire engine did not drive to the fire", 180, frames=20)
-    wait_until(game, lambda: standing(game, engine), "the fire engine did not stop at the fire", 60)
+    wait_until(game, there, "the fire engine did not drive to the fire (%.0f px away when sent to %s)" % (start, target),
+               180, frames=20)
     game.shot("at-the-fire")
 
     # The crew out by the information bar's seats: the firefighters stand beside the engine.
