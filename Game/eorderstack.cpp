@@ -8,6 +8,7 @@
 #include "Game/game.h"
 #include "Game/mporderevents.h"
 #include "Game/orderscreens.h"
+#include "Game/screens.h"
 #include "Game/vehicletypes.h"
 #include "actions/eactionlist.h"
 #include "actions/eactionmove.h"
@@ -19,8 +20,8 @@
 #include "engine/math/vismath.h"
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
-#include "units/personroleinfo.h"
 #include "units/evehicle.h"
+#include "units/personroleinfo.h"
 #include "units/vehiclerolelf.h"
 #include "world/blockreader.h"
 #include "world/entryexitpoint.h"
@@ -68,6 +69,9 @@ VisVector_cl FlyOverPoint(const VisVector_cl& from, const VisVector_cl& target) 
   return p;
 }
 
+// A dropped order says why: the log's line, and the ticker of the player who ordered it.
+void Dropped(const char* textId, int player) { screens::AddTickerMessage(textId, 1.0f, 1.0f, 1.0f, player); }
+
 }  // namespace
 
 EOrderStack::~EOrderStack() { Clear(); }
@@ -92,6 +96,7 @@ void EOrderStack::Push(const EOrder& order) {
   Prototype* prototype = FindPrototype(order.prototype);
   if (prototype == nullptr) {
     LogPrintf("ERROR (EOrderStack::Push()): no prototype for %S", order.prototype.Text());
+    Dropped(kUnknownText, 0);
     return;
   }
   if (PrototypeVehicleType(prototype) == kPlaneType) {
@@ -112,10 +117,19 @@ void EOrderStack::PushDirect(const EOrder& order, int player) { InternalPush(ord
 void EOrderStack::InternalPush(const EOrder& order, int player) {
   EMission* mission = gGame != nullptr ? gGame->GetMission() : nullptr;
   // An equal amount is enough.
-  if (mission != nullptr && order.price > mission->GetMoney()) return;
+  if (mission != nullptr && order.price > mission->GetMoney()) {
+    LogPrintf("?The order for %S is dropped: its price %d is more than the money %d", order.prototype.Text(),
+              order.price, mission->GetMoney());
+    Dropped(kNoMoneyText, player);
+    return;
+  }
   Prototype* prototype = FindPrototype(order.prototype);
   OrderableUnits* orderable = gGame != nullptr ? &gGame->GetOrderableUnits() : nullptr;
-  if (prototype != nullptr && OtherFreeplay() && orderable->Get(order.prototype) <= 0) return;
+  if (prototype != nullptr && OtherFreeplay() && orderable->Get(order.prototype) <= 0) {
+    LogPrintf("?The order for %S is dropped: no vehicle of it stands in the base", order.prototype.Text());
+    Dropped(kNotInBaseText, player);
+    return;
+  }
   if (gGame != nullptr && gGame->IsMultiplayerMode() &&
       (gGame->IsClientMode() || player == gGame->GetLocalPlayerIndex()))
     gGame->IncrementSpawnCount();
@@ -125,6 +139,7 @@ void EOrderStack::InternalPush(const EOrder& order, int player) {
   }
   if (prototype == nullptr) {
     LogPrintf("EOrderStack::InternalPush: no prototype for %S", order.prototype.Text());
+    Dropped(kUnknownText, player);
     return;
   }
   if (OtherFreeplay()) orderable->Consume(order.prototype);

@@ -22,6 +22,10 @@ class EOrderStack {
   static constexpr uint32_t kMaxOrders = 4096;
   static constexpr int kPlaneType = 9;
   static constexpr float kPlaneCooldown = 180.0f;
+  // The ticker's texts of a dropped order: too dear, none in free play's base, no such vehicle.
+  static constexpr const char* kNoMoneyText = "ID_ORDER_DROPPED_MONEY";
+  static constexpr const char* kNotInBaseText = "ID_ORDER_DROPPED_NOT_IN_BASE";
+  static constexpr const char* kUnknownText = "ID_ORDER_DROPPED_UNKNOWN";
 
   EOrderStack() = default;
   virtual ~EOrderStack();

@@ -6,7 +6,9 @@
 #include "Game/eorder.h"
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
+#include "Game/localtext.h"
 #include "Gui/cvi3addinfodialog.h"
+#include "Gui/cvi3freeplaybuysell.h"
 #include "Gui/cvi3navigator.h"
 #include "Gui/cvi3vehiclebrowser.h"
 #include "Gui/freeplaypricing.h"
@@ -17,7 +19,6 @@
 #include "Gui/uivi3blinktext.h"
 #include "Gui/uivi3simplebutton.h"
 #include "Gui/uivi3vehiclelist.h"
-#include "Game/localtext.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/console/console.h"
 #include "baselib/core/gamerandom.h"
@@ -489,6 +490,9 @@ void CVi3VehicleInfo::RefreshPricePanel() {
   const int64_t money = Money();
   const int64_t c = VehiclePrice();
   const int64_t d = c * mOrderCount;
+  // The money may have changed since the panel was filled (a purchase, a sale, an income).
+  if (mBudget != nullptr) mBudget->SetText(FormatMoney(freeplaypricing::ClampMoney(money), true));
+  mRemaining = money - c;
   if (mPrice != nullptr) mPrice->SetText(FormatMoney(freeplaypricing::ClampMoney(d), true));
   ShowRemaining(money - d);
   if (mRemainingText != nullptr) {
@@ -877,9 +881,9 @@ bool CVi3VehicleInfo::OnEvent(const UIEvent& event) {
     return true;
   }
   if (left && (sender == mBuy || sender == mSell)) {
-    // The confirmation window is not built: the purchase runs at once.
-    if (sender == mBuy && Enabled(mBuy)) Buy();
-    if (sender == mSell && Enabled(mSell)) Sell();
+    // The confirmation asks first; its OK calls Buy or Sell.
+    if (sender == mBuy && Enabled(mBuy)) freeplaywindows::BuySell().OpenBuy(mRecord.unitName, mRecord.price);
+    if (sender == mSell && Enabled(mSell)) freeplaywindows::BuySell().OpenSell(mRecord.unitName, mRecord.price);
     return true;
   }
   if (sender == mIcon) {

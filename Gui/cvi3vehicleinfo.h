@@ -110,6 +110,7 @@ class CVi3VehicleInfo : public UITransitionDialog {
   UIVi3SimpleButton* GetChosenCrew(int i) const { return mActCrew[i]; }
   UIVi3SimpleButton* GetEquipment(int i) const { return mEquip[i]; }
   UIVi3BlinkText* GetRemainingBudgetText() const { return mRemainingText; }
+  UIStaticText* GetBudgetText() const { return mBudget; }
   UIStaticText* GetPriceText() const { return mPrice; }
   UIStaticText* GetCountText() const { return mCount; }
   UIStaticText* GetParkingText() const { return mParking; }

@@ -479,7 +479,6 @@ void ResetIngameGui() {
   if (CVi3BaseWindow* base = ingame::BaseWindow()) base->ResetWindow();
   // What the screens draw (the crew's alternative prototypes) follows the game's seed.
   screenrandom::Seed(GameRandState());
-  if (CVi3VehicleInfo* info = ingame::VehicleInfo()) info->SetFreeplayMode(false);
 }
 
 namespace {
@@ -517,6 +516,7 @@ void PrepareIngameGuiForCampaignFreeplay() {
   FinishShowNavigator();
   ShowRadarFinished();
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetCampaignTooltips();
+  if (CVi3VehicleInfo* info = ingame::VehicleInfo()) info->SetFreeplayMode(false);
   if (CVi3BaseWindow* base = ingame::BaseWindow()) base->SetCampaignFreeplayTabs();
   RefillVehicleBrowsers(sHighlightNew);
 }
@@ -527,6 +527,7 @@ void PrepareIngameGuiForMission() {
   ShowRadarFinished();
   FinishShowNavigator();
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetCampaignTooltips();
+  if (CVi3VehicleInfo* info = ingame::VehicleInfo()) info->SetFreeplayMode(false);
   if (CVi3BaseWindow* base = ingame::BaseWindow()) base->SetMissionTabs();
   if (CVi3BriefingMap* map = ingame::BriefingMap()) map->ShowElements();
   RefillVehicleBrowsers(sHighlightNew);

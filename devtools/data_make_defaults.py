@@ -310,6 +310,13 @@ STRINGS = [
     ("ID_FREEPLAY_BUY_VEHICLE_MESSAGE", "Buy this vehicle?", "Dieses Fahrzeug kaufen?"),
     ("ID_FREEPLAY_SELL_VEHICLE_MESSAGE", "Sell this vehicle?", "Dieses Fahrzeug verkaufen?"),
     ("ID_FREEPLAY_EARNING", "Income: %d has arrived.", "Einnahmen: %d sind eingegangen."),
+    # the ticker's line for an order that is dropped
+    ("ID_ORDER_DROPPED_MONEY", "Not enough money: the vehicle was not sent.",
+     "Nicht genug Geld: Das Fahrzeug wurde nicht losgeschickt."),
+    ("ID_ORDER_DROPPED_NOT_IN_BASE", "No vehicle of this kind stands in the base: buy one first.",
+     "Kein Fahrzeug dieser Art steht in der Wache: Kaufen Sie zuerst eines."),
+    ("ID_ORDER_DROPPED_UNKNOWN", "The game's data lacks this vehicle: it was not sent.",
+     "Den Spieldaten fehlt dieses Fahrzeug: Es wurde nicht losgeschickt."),
     # the vehicle abbreviations of the briefing map's boxes
     ("ID_ABBR_ASF", "ASF", "ASF"),
     ("ID_ABBR_DEKON", "DEKON", "DEKON"),

@@ -12,8 +12,8 @@ picture ("UI/Game/Awards/special.dds"; the fire award's is data_make_sample.py's
 edge-scroll, default, selection and send-to cursors ("UI/Game/Icons/cursor/"), and the session's texts in English ("Specs/strings_game.xml")
 and German (data/lang/de/Specs/strings_game.xml), named by the string list of
 data_make_defaults.py. The unit catalogue's tree under "Units/": the stretcher as equipment,
-the firefighters (level 0 and level 2 prototypes), the ambulance's doctor and stretcher team, and the fire engine (a two-seat vehicle of
-type 8 with a voice, "Prototypes/Vehicles/Fire Department/fireengine.z4p"), the ambulance and the
+the firefighters (level 0 and, in the campaign, level 2 prototypes), the ambulance's doctor and stretcher team, and the fire engine (a two-seat vehicle of
+type 8 with a voice that carries fire extinguishers, "Prototypes/Vehicles/Fire Department/fireengine.z4p"), the ambulance and the
 turntable ladder of data_make_router.py, the fire boat "FMB" and the wheel loader "RL" of
 data_make_craft.py (the vehicles their transporters unload). The voice recogniser's grammars ("Specs/voicecommands.gram",
 "Specs/voiceother.gram") and its replies as short tones ("Audio/fx/voices/Speech/",
@@ -540,6 +540,8 @@ UNIT_STRETCHER = """<?xml version="1.0" ?>
 <unit id="STRETCHER" prototype="mod:Prototypes/Objects/Equipment/stretcher.z4p" />
 """
 
+# The firefighter's level 2 (the diver) is a campaign upgrade; free play, which orders every unit at
+# its top level, sends firefighters who fight fires.
 UNIT_FIREFIGHTER = """<?xml version="1.0" ?>
 <unit id="FIREFIGHTER">
 	<campaign>
@@ -555,9 +557,6 @@ UNIT_FIREFIGHTER = """<?xml version="1.0" ?>
 	<freeplay>
 		<missions value="22">
 			<prototype name="mod:Prototypes/Persons/Fire Department/firefighter.z4p" alternative="" />
-			<prototypes>
-				<prototype name="mod:Prototypes/Persons/Fire Department/diver.z4p" alternative="" level="2" />
-			</prototypes>
 			<price value="100" />
 			<space value="1" />
 		</missions>
@@ -622,9 +621,13 @@ UNIT_VEHICLES = [
 ]
 
 
+# The fire extinguishers its crew takes out (OF_HAS_FIRE_EXTINGUISHER).
+FIRE_ENGINE_FLAGS = 65536
+
+
 def fire_engine():
     root = world.prototype("Fire Engine", "mod:Models/Vehicles/Civil/car.v3o", placement=4,
-                           terrain=("Road", "Road", "Road"), terrain_class=1)
+                           terrain=("Road", "Road", "Road"), terrain_class=1, flags=FIRE_ENGINE_FLAGS)
     world.base_children(root, commands=unit_commands.vehicle_commands(8))
     root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", 8), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", world.F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),

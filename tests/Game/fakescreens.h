@@ -36,6 +36,9 @@ class FakeScreens {
       sCurrent->calls.push_back("title " + std::string(BLString(title.c_str()).c_str()) + " / " + BLString(date.c_str()).c_str());
     };
     services.closeLoadingScreen = [] { sCurrent->calls.push_back("close loading"); };
+    services.addTickerMessage = [](const char* textId, float, float, float, int receiver) {
+      sCurrent->calls.push_back("ticker " + std::string(textId) + " " + std::to_string(receiver));
+    };
     SetScreenServices(services);
   }
   ~FakeScreens() {

@@ -6,20 +6,20 @@
 
 #include <memory>
 
+#include "Game/commandhooks.h"
 #include "Game/ecampaign.h"
-#include "actions/eaction.h"
-#include "actions/eactionlist.h"
 #include "Game/emission.h"
 #include "Game/eorderstack.h"
 #include "Game/eunitcatalog.h"
-#include "Game/commandhooks.h"
 #include "Game/game.h"
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
-#include "world/scenelink.h"
 #include "Game/mporderevents.h"
 #include "Game/orderscreens.h"
+#include "actions/eaction.h"
+#include "actions/eactionlist.h"
 #include "baselib/streams/memoryarchive.h"
+#include "tests/Game/fakescreens.h"
 #include "tests/Game/gamefixture.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -27,6 +27,7 @@
 #include "world/entryexitpoint.h"
 #include "world/eprototypemanager.h"
 #include "world/prototypevehicle.h"
+#include "world/scenelink.h"
 
 namespace {
 
@@ -121,6 +122,54 @@ TEST_F(OrderStackTest, ThePriceMayEqualTheMoneyButNotExceedIt) {
   Stack().Push(Order(u"mod:Prototypes/Vehicles/Test/none.z4p", 0));
   EXPECT_TRUE(console.Mentions("ERROR (EOrderStack::Push()): no prototype for mod:Prototypes/Vehicles/Test/none.z4p"));
   EXPECT_EQ(Stack().GetTransit().size(), 1u);
+}
+
+// An order that cannot leave says why: a line in the log, and the ticker of the player who ordered
+// it (a client's order dropped by its host goes to that client's ticker).
+TEST_F(OrderStackTest, ADroppedOrderSaysWhyInTheLogAndInTheTickerOfItsPlayer) {
+  const struct {
+    const char* why;
+    bool freeplay;
+    EOrder order;
+    int player;
+    const char* line;
+    std::string ticker;
+  } cases[] = {
+      {"too dear", false, Order(kEngine, 1001), 0,
+       "?The order for mod:Prototypes/Vehicles/Test/engine.z4p is dropped: its price 1001 is more than the money 1000",
+       std::string("ticker ") + EOrderStack::kNoMoneyText + " 0"},
+      {"too dear for a client", false, Order(kEngine, 1001), 2,
+       "?The order for mod:Prototypes/Vehicles/Test/engine.z4p is dropped: its price 1001 is more than the money 1000",
+       std::string("ticker ") + EOrderStack::kNoMoneyText + " 2"},
+      {"none in free play's base", true, Order(kEngine, 100), 0,
+       "?The order for mod:Prototypes/Vehicles/Test/engine.z4p is dropped: no vehicle of it stands in the base",
+       std::string("ticker ") + EOrderStack::kNotInBaseText + " 0"},
+      {"no such vehicle", false, Order(u"mod:Prototypes/Vehicles/Test/none.z4p", 0), 0,
+       "ERROR (EOrderStack::Push()): no prototype for mod:Prototypes/Vehicles/Test/none.z4p",
+       std::string("ticker ") + EOrderStack::kUnknownText + " 0"},
+  };
+  for (const auto& c : cases) {
+    FakeScreens screens;
+    console.printed.clear();
+    gGame->SetFreeplay(c.freeplay, 0);
+    gGame->GetOrderableUnits().Set(BLWString(kEngine), 0);
+    if (c.player == 0)
+      Stack().Push(c.order);
+    else
+      Stack().PushDirect(c.order, c.player);
+    EXPECT_FALSE(Stack().HasOrders()) << c.why;
+    EXPECT_EQ(Mission()->GetMoney(), 1000) << c.why;
+    EXPECT_TRUE(console.Mentions(c.line)) << c.why << "\n" << console.All();
+    ASSERT_EQ(screens.calls.size(), 1u) << c.why;
+    EXPECT_EQ(screens.calls[0], c.ticker) << c.why;
+  }
+  // One in the base leaves without a word.
+  FakeScreens screens;
+  gGame->GetOrderableUnits().Set(BLWString(kEngine), 1);
+  Stack().Push(Order(kEngine, 100));
+  EXPECT_EQ(Stack().GetTransit().size(), 1u);
+  EXPECT_TRUE(screens.calls.empty());
+  gGame->SetFreeplay(false, 0);
 }
 
 TEST_F(OrderStackTest, APlaneWaitsForItsTargetAndBlocksItsEntryFor180Seconds) {

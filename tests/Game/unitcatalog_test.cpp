@@ -13,9 +13,10 @@
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
 #include "baselib/xml/xmldocument.h"
-#include "world/eprototypemanager.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/support/files.h"
+#include "world/egenericobject.h"
+#include "world/eprototypemanager.h"
 
 namespace {
 
@@ -313,6 +314,33 @@ TEST_F(UnitCatalogTest, TheBundledTreeLoadsWithoutAnError) {
   EXPECT_EQ(a->loadspace, 1);
   EXPECT_EQ(Catalog().FindPersonnelByPrototype(u"mod:Prototypes/Persons/Ambulance/paramedics.z4p"),
             Catalog().FindUnitName(u"PARAMEDICS"));
+}
+
+// Free play orders every unit at its top level: the bundled fire engine's crew is then still a
+// firefighter who puts out fires, with an extinguisher the engine carries.
+TEST_F(UnitCatalogTest, InFreePlayTheBundledFireEnginesCrewFightsFires) {
+  CopyTree(SourcePath("data/base/Units"), dir.File("base/Units"));
+  CopyTree(SourcePath("data/base/Prototypes"), dir.File("base/Prototypes"));
+  EPrototypeManager::GetInstance()->Scan();
+  Catalog().Reload();
+  gGame->SetFreeplay(true, 0);
+  const EUnit* engine = Catalog().FindVehicle(u"FIRE ENGINE");
+  ASSERT_NE(engine, nullptr);
+  const EVehicleVariant* v = engine->GetCurrentVariant();
+  ASSERT_NE(v, nullptr);
+  Prototype* vehicle = EPrototypeManager::GetInstance()->GetPrototype(v->prototype);
+  ASSERT_NE(vehicle, nullptr);
+  EXPECT_NE(vehicle->mFlags & OF_HAS_FIRE_EXTINGUISHER, 0);
+  ASSERT_FALSE(v->personnel.empty());
+  for (const auto& member : v->personnel) {
+    const BLWString& name = Catalog().GetUnitPrototype(member.unit).prototype;
+    Prototype* prototype = EPrototypeManager::GetInstance()->GetPrototype(name);
+    ASSERT_NE(prototype, nullptr) << N(name);
+    for (const char* command : {"GetExtinguisher", "Extinguish"})
+      EXPECT_NE(prototype->mCommands.Find(BLString(command)), nullptr) << N(name) << " " << command;
+    EXPECT_EQ(Catalog().FindPersonnelByPrototype(name), member.unit) << N(name);
+  }
+  gGame->SetFreeplay(false, 0);
 }
 
 // A mission of the campaign takes the variant listed for its own number: every bundled unit lists

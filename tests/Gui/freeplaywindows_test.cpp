@@ -159,4 +159,35 @@ TEST_F(FreeplayWindowsTest, OkBuysTheInformationWindowsUnitAndACloseConfirmsNoth
   gGame->SetFreeplay(false, 0);
 }
 
+// The information window's buy and sell buttons ask first: the confirmation shows the price, and
+// only its OK buys or sells.
+TEST_F(FreeplayWindowsTest, TheBuyAndSellButtonsAskBeforeTheyBuyOrSell) {
+  gGame->SetFreeplay(true, 0);
+  gGame->GetOrderableUnits().Set(BLWString(u"mod:Prototypes/Vehicles/Fire Department/fireengine.z4p"), 0);
+  PrepareIngameGuiForFreeplay();
+  mission->SetMoney(100000);
+  OpenInfo(u"ENGINE");
+  Frame();
+  ClickOn("btnFreeplayBuy", 0, Info());
+  EXPECT_EQ(mission->GetMoney(), 100000);
+  EXPECT_TRUE(BuySell().IsVisible());
+  EXPECT_EQ(BuySell().GetMode(), CVi3FreeplayBuySell::kBuy);
+  EXPECT_EQ(ShownText(BuySell().GetPriceValue()), "6.000,-");
+  BuySell().FinishShow();
+  Frame();
+  ClickOn("btnOk", 0, &BuySell());
+  EXPECT_EQ(mission->GetMoney(), 100000 - 6000);
+  EXPECT_EQ(Entry(u"ENGINE")->stock, 1);
+  Frames(20);
+  ClickOn("btnFreeplaySell", 0, Info());
+  EXPECT_EQ(BuySell().GetMode(), CVi3FreeplayBuySell::kSell);
+  EXPECT_EQ(Entry(u"ENGINE")->stock, 1);
+  BuySell().FinishShow();
+  Frame();
+  ClickOn("btnOk", 0, &BuySell());
+  EXPECT_EQ(mission->GetMoney(), 100000 - 6000 + 3000);
+  EXPECT_EQ(Entry(u"ENGINE")->stock, 0);
+  gGame->SetFreeplay(false, 0);
+}
+
 }  // namespace

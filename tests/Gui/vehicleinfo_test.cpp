@@ -2,15 +2,19 @@
 // the price panel with the budget, the count buttons, the order that reaches the order stack and
 // the crew's alternative prototypes drawn from the screens' own generator.
 #include "Game/controlscreens.h"
+#include "Game/emission.h"
 #include "Game/eorderstack.h"
+#include "Game/freeplayservices.h"
 #include "Game/game.h"
+#include "Game/screenservices.h"
 #include "Gui/controlscreenservices.h"
 #include "Gui/cvi3addinfodialog.h"
+#include "Gui/ingameservices.h"
 #include "Gui/screenrandom.h"
 #include "Gui/uivi3blinktext.h"
 #include "Gui/uivi3simplebutton.h"
-#include "baselib/core/gamerandom.h"
 #include "app/registrations/gameregistrations.h"
+#include "baselib/core/gamerandom.h"
 #include "tests/Gui/orderingfixture.h"
 #include "ui/uigeneralbutton.h"
 #include "ui/uistatictext.h"
@@ -271,6 +275,78 @@ TEST_F(OrderingTest, TheFreePlayModeShowsParkingAndBuysThroughTheWindow) {
   EXPECT_TRUE(info->GetOverlay()->IsSleeping());
   EXPECT_FALSE(info->GetSell()->IsDisabled());
   gGame->SetFreeplay(false, 0);
+}
+
+// The money's displays follow a change of the money while the window is up: the budget, the rest,
+// and the order buttons, also in free play's per-frame refresh.
+TEST_F(OrderingTest, TheBudgetAndTheOrderButtonsFollowTheMoneyWhileTheWindowIsUp) {
+  gGame->SetFreeplay(true, 0);
+  gGame->GetOrderableUnits().Set(BLWString(u"mod:Prototypes/Vehicles/Fire Department/fireengine.z4p"), 0);
+  PrepareIngameGuiForFreeplay();
+  mission->SetMoney(100000);
+  OpenInfo(u"ENGINE");
+  CVi3VehicleInfo* info = Info();
+  info->Buy();
+  Frames(2);
+  EXPECT_EQ(ShownText(info->GetBudgetText()), "94.000,-");
+  EXPECT_EQ(ShownText(info->GetRemainingBudgetText()), "92.800,-");
+  EXPECT_FALSE(info->GetOk()->IsDisabled());
+  mission->SetMoney(1000);
+  RefreshMoneyDisplays();
+  EXPECT_EQ(ShownText(info->GetBudgetText()), "1.000,-");
+  EXPECT_TRUE(info->GetOk()->IsDisabled());
+  Frames(2);
+  EXPECT_TRUE(info->GetOk()->IsDisabled()) << "the per-frame refresh enabled it again";
+  mission->SetMoney(5000);
+  RefreshMoneyDisplays();
+  Frames(2);
+  EXPECT_FALSE(info->GetOk()->IsDisabled());
+  gGame->SetFreeplay(false, 0);
+}
+
+// Each start of play picks the information window's mode, and the session's reset of the
+// interface that follows keeps it: free play offers buying and selling, the campaign's free play
+// and a mission order from their budget.
+TEST_F(OrderingTest, EachStartPicksTheInformationWindowsModeAndTheResetAfterItKeepsIt) {
+  const ScreenServices savedScreens = GetScreenServices();
+  ScreenServices screens;
+  FillIngameScreenServices(screens);
+  SetScreenServices(screens);
+  const FreeplayServices savedFreeplay = GetFreeplayServices();
+  FreeplayServices freeplay;
+  freeplay.create = [] { return new EMission(); };
+  SetFreeplayServices(freeplay);
+  const struct {
+    const char* start;
+    VI3::Game::Mode mode;
+    int kind;
+    bool freeplayMode;
+  } cases[] = {
+      {"endless free play", VI3::Game::kSinglePlayer, 0, true},
+      {"challenge free play", VI3::Game::kSinglePlayer, 1, true},
+      {"the campaign's free play", VI3::Game::kSinglePlayer, 2, false},
+      {"a host's endless free play", VI3::Game::kHostStarting, 3, true},
+      {"a host's challenge free play", VI3::Game::kHostStarting, 4, true},
+  };
+  for (const auto& c : cases) {
+    Info()->SetFreeplayMode(!c.freeplayMode);
+    gGame->SetGameMode(c.mode);
+    gGame->StartFreeplay(c.kind, BLString(""));
+    // The host's match begins when the players are ready, with the same reset.
+    if (c.mode == VI3::Game::kHostStarting) gGame->StartMatch();
+    EXPECT_EQ(Info()->IsFreeplayMode(), c.freeplayMode) << c.start;
+    EXPECT_EQ(Info()->GetBuy()->IsSleeping(), !c.freeplayMode) << c.start;
+    EXPECT_EQ(Info()->GetSell()->IsSleeping(), !c.freeplayMode) << c.start;
+  }
+  gGame->SetGameMode(VI3::Game::kSinglePlayer);
+  gGame->ResetSession();
+  gGame->SetFreeplay(false, 0);
+  gGame->SetMission(mission.get());
+  Info()->SetFreeplayMode(true);
+  gGame->PrepareMissionStart();
+  EXPECT_FALSE(Info()->IsFreeplayMode()) << "a mission";
+  SetFreeplayServices(savedFreeplay);
+  SetScreenServices(savedScreens);
 }
 
 // An equipment slot's image base is the catalogue's icon, which holds the unit's folder already

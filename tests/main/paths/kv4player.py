@@ -438,6 +438,23 @@ class Game:
         while time.time() < end:
             self.frames(1)
 
+    def bring_into_view(self, name, box, steps=40, seconds=0.25):
+        """Scrolls the camera with the arrow keys, a short press at a time, until the object is
+        drawn inside box (left, top, right, bottom in window pixels), as a player looks for it;
+        an object behind the camera is looked for backwards. Its place, or a failure."""
+        for _ in range(steps):
+            place = self.object_on_screen(str(name))
+            if place is not None and box[0] <= place[0] <= box[2] and box[1] <= place[1] <= box[3]:
+                return place
+            if place is None:
+                keys = ["Down"]
+            else:
+                keys = [k for k, away in (("Left", place[0] < box[0]), ("Right", place[0] > box[2]),
+                                          ("Up", place[1] < box[1]), ("Down", place[1] > box[3])) if away]
+            for key in keys:
+                self.hold(key, seconds)
+        raise PathFailed("%s: %s did not come into view" % (self.name, name))
+
 
 class Run:
     """A run of paths on one screen: the program under test, the source tree, a scratch folder."""

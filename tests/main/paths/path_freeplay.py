@@ -1,0 +1,243 @@
+"""Free play from the main menu: a fire engine bought and ordered, sent to the first fire with the
+mouse, its crew out."""
+import os
+import time
+import xml.etree.ElementTree as ElementTree
+
+from kv4player import PathFailed, check, click_element, layout_box
+
+MAIN_MENU = "base:UI/Game/MainMenu/mainmenu.xml"
+FREEPLAY_MENU = "base:UI/Game/MainMenu/Freeplay/freeplaymenu.xml"
+NAVIGATOR = "base:UI/Game/Navigator/navigator.xml"
+BROWSER = "base:UI/Game/VehicleBrowser/VehicleBrowser.xml"
+INFO = "base:UI/Game/VehicleBrowser/VehicleInfo.xml"
+BUY_SELL = "base:UI/Game/Freeplay/FreeplayBuySell.xml"
+INFO_BAR = "base:UI/Game/infobar/infobar.xml"
+ENGINE = "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p"
+FIREFIGHTER = "mod:Prototypes/Persons/Fire Department/firefighter.z4p"
+# The first fire comes at the free play's chance; the game runs at speed three meanwhile.
+FIRE_WAIT = float(os.environ.get("KV4_PATHS_FIRE_WAIT", "900"))
+
+
+def bundled(game, path):
+    return ElementTree.parse(os.path.join(game.folder, "base", *path.split("/"))).getroot()
+
+
+def engine_buy_price(game):
+    """The fire engine's free-play price times the buy factor, as the bundled files give them."""
+    unit = bundled(game, "Units/Vehicles/Fire Department/FireEngine/unit.xml")
+    price = int(unit.find("freeplay/missions/price").get("value"))
+    factor = float(bundled(game, "Specs/freeplayparameters.xml").find("BuyFactor").get("value"))
+    return int(price * factor + 0.5)
+
+
+def number(game, expression):
+    return int(round(float(game.value(expression))))
+
+
+def wait_until(game, test, message, timeout, frames=10):
+    deadline = time.time() + timeout
+    while True:
+        value = test()
+        if value:
+            return value
+        check(time.time() < deadline, message)
+        game.frames(frames)
+
+
+def actor(game, actor_id):
+    """(name, prototype file) of an actor, from idinfo."""
+    for line in game.ask("idinfo %d" % actor_id):
+        head = "%d: " % actor_id
+        if line.startswith(head) and line.endswith(")") and " (" in line:
+            name, prototype = line[len(head):-1].rsplit(" (", 1)
+            return name, prototype
+    return None
+
+
+def vehicle_ids(game):
+    count = number(game, "Game::GetGameObjects(TYPE_VEHICLE).GetNumObjects()")
+    return [number(game, "Game::GetGameObjects(TYPE_VEHICLE).GetObject(%d)->GetID()" % i) for i in range(count)]
+
+
+def burning_ids(game):
+    """The objects on fire, by id."""
+    if number(game, "Game::GetGameObjects().GetNumBurningObjects()") == 0:
+        return []
+    count = number(game, "Game::GetGameObjects().GetNumObjects()")
+    ids = []
+    try:
+        for i in range(count):
+            if number(game, "Game::GetGameObjects().GetObject(%d)->IsBurning()" % i):
+                ids.append(number(game, "Game::GetGameObjects().GetObject(%d)->GetID()" % i))
+    except PathFailed:
+        pass  # an object left the scene while the list was read: the next look reads it anew
+    return ids
+
+
+def in_vehicle(game, person):
+    """The id of the vehicle a firefighter sits in, -1 on foot, None for no such firefighter."""
+    for i in range(number(game, "Game::GetFirefighters().GetNumPersons()")):
+        if number(game, "Game::GetFirefighters().GetPerson(%d)->GetID()" % i) == person:
+            return number(game, "Game::GetFirefighters().GetPerson(%d)->GetEnteredCarID()" % i)
+    return None
+
+
+def view_box(game):
+    """The part of the window where the world shows, below the radar and above the navigator."""
+    return game.width * 0.05, game.height * 0.3, game.width * 0.95, game.height * 0.75
+
+
+def selected(game):
+    if number(game, "Game::GetNumSelectedGameObjects()") != 1:
+        return None
+    return number(game, "Game::GetSelectedGameObjects().GetObject(0)->GetID()")
+
+
+def select(game, actor_id):
+    """A left click on the unit where it is drawn selects it alone; a person beside a vehicle is
+    clicked a little higher, on his body, when the click at his feet took the vehicle."""
+    game.bring_into_view(actor_id, view_box(game))
+    x, y = game.object_on_screen(str(actor_id))
+    for dx, dy in ((0, 0), (0, -4), (0, -7), (-3, -5), (3, -5)):
+        game.click(x + dx, y + dy)
+        game.frames(3)
+        if selected(game) == actor_id:
+            return
+    raise PathFailed("clicks on unit %d at (%d, %d) did not select it" % (actor_id, x, y))
+
+
+def standing(game, unit):
+    """The unit stands still where it is drawn, over a second of frames."""
+    first = game.object_on_screen(str(unit))
+    game.frames(20)
+    return first is not None and first == game.object_on_screen(str(unit))
+
+
+def screen_distance(game, a, b):
+    pa, pb = game.object_on_screen(str(a)), game.object_on_screen(str(b))
+    if pa is None or pb is None:
+        return None
+    return ((pa[0] - pb[0]) ** 2 + (pa[1] - pb[1]) ** 2) ** 0.5
+
+
+def centre_box(game):
+    return game.width * 0.25, game.height * 0.35, game.width * 0.75, game.height * 0.6
+
+
+def send_to_a_fire(game, unit):
+    """(fire, point) once the selected unit is sent to a burning object; None while none burns
+    that the camera reaches (it stops at the map's bounds)."""
+    for fire in burning_ids(game):
+        try:
+            return fire, send_to(game, unit, fire)
+        except PathFailed:
+            continue
+    return None
+
+
+def send_to(game, unit, place_id):
+    """The selected unit sent by a right click on the ground before the object (below it on the
+    screen, further down when the click hits the object itself): the point it drives to."""
+    try:
+        fx, fy = game.bring_into_view(place_id, centre_box(game))
+    except PathFailed:
+        # At the map's edge the camera stops before the object comes to the middle.
+        fx, fy = game.bring_into_view(place_id, view_box(game))
+    for share in (0.1, 0.17, 0.25):
+        target = (fx, min(int(fy + game.height * share), int(game.height * 0.75)))
+        before = game.object_on_screen(str(unit))
+        game.click(target[0], target[1], button=3)
+        game.frames(30)
+        after = game.object_on_screen(str(unit))
+        if before != after:
+            return target
+    raise PathFailed("no right click before object %d sent unit %d off" % (place_id, unit))
+
+
+def free_play_fire(run):
+    """A new player's free play: the menus start it, the fire department's browser sells him a
+    fire engine and orders it, the mouse sends it to the first fire and the information bar lets
+    its crew out."""
+    game = run.start("player")
+    game.frames(10)
+    click_element(game, MAIN_MENU, "freeplay")
+    game.frames(20)
+    since = game.mark()
+    click_element(game, FREEPLAY_MENU, "btnOk")
+    game.wait_for(r"Loading parameters for event", since, message="the free-play menu's OK started no free play")
+    game.move(game.width // 2, game.height // 2)
+    start_money = wait_until(game, lambda: number(game, "Mission::GetMoneyLeft()"), "free play has no money", 60)
+    game.shot("started")
+
+    # The fire department's browser, its fire engine and the information window's buy button.
+    click_element(game, NAVIGATOR, "btnFireDept")
+    game.frames(20)
+    x, y, w, h = layout_box(game.folder, BROWSER, "listVehicles")
+    game.click_ui(x + 80, y + 27)
+    game.frames(20)
+    click_element(game, INFO, "btnFreeplayBuy")
+    game.frames(20)
+    game.shot("buy")
+    check(number(game, "Mission::GetMoneyLeft()") == start_money, "the buy button bought before it asked")
+    click_element(game, BUY_SELL, "btnOk")
+    game.frames(10)
+    price = engine_buy_price(game)
+    bought = number(game, "Mission::GetMoneyLeft()")
+    check(bought == start_money - price,
+          "the purchase took %d of the money, not the fire engine's price %d" % (start_money - bought, price))
+
+    # OK orders the engine from the base; it costs its order price and drives onto the map.
+    before = set(vehicle_ids(game))
+    click_element(game, INFO, "btnOk")
+    game.frames(10)
+    ordered = number(game, "Mission::GetMoneyLeft()")
+    check(ordered < bought, "OK ordered nothing: the money stayed %d" % bought)
+    game.move(game.width // 2, game.height // 2)
+    game.key("KP_3")
+
+    def arrived():
+        for vehicle in vehicle_ids(game):
+            if vehicle not in before and (actor(game, vehicle) or ("", ""))[1] == ENGINE:
+                return vehicle
+        return None
+
+    engine = wait_until(game, arrived, "the ordered fire engine never came on the map", 240, frames=40)
+    wait_until(game, lambda: burning_ids(game), "no fire broke out", FIRE_WAIT, frames=100)
+    game.key("KP_1")
+
+    # The engine selected by a click (N brings the camera to it), sent by a right click on the
+    # ground before the first fire the camera reaches.
+    game.key("n")
+    select(game, engine)
+    fire, target = wait_until(game, lambda: send_to_a_fire(game, engine), "no fire broke out that the camera reaches",
+                              FIRE_WAIT, frames=100)
+    game.move(game.width // 2, game.height // 2)
+    game.shot("sent")
+    start = screen_distance(game, engine, fire)
+
+    # The engine stops where its route ends, at times short of the point.
+    def there():
+        d = screen_distance(game, engine, fire)
+        return d is not None and d < start and d < game.height / 3.0 and standing(game, engine)
+
+    wait_until(game, there, "the fire engine did not drive to the fire (%.0f px away when sent to %s)" % (start, target),
+               180, frames=20)
+    game.shot("at-the-fire")
+
+    # The crew out by the information bar's seats: the firefighters stand beside the engine.
+    crew = []
+    for candidate in range(engine + 1, engine + 12):
+        found = actor(game, candidate)
+        if found is not None and found[1] == FIREFIGHTER:
+            crew.append(candidate)
+    check(crew, "the engine brought no firefighter")
+    for seat in ("seat0", "seat1")[:len(crew)]:
+        click_element(game, INFO_BAR, seat)
+        game.frames(20)
+    wait_until(game, lambda: all(in_vehicle(game, member) == -1 for member in crew),
+               "the information bar's seats did not let the crew out", 60)
+    game.shot("crew-out")
+
+
+PATHS = [("freeplay", free_play_fire)]
