@@ -6,7 +6,6 @@
 #include "Game/gamecommandmanager.h"
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/frontcontroller.h"
-#include "Gui/shellwaitcallback.h"
 #include "Gui/sysutil.h"
 #include "actions/eaction.h"
 #include "actions/eactionlist.h"
@@ -74,7 +73,6 @@ namespace {
 
 GameApplication* gApplication = nullptr;
 
-constexpr int kShiftKeys[] = {0x10, 0xA0, 0xA1};
 constexpr int kToolEventWheel = 4;
 constexpr int kToolEventClick = 5;
 
@@ -82,14 +80,6 @@ void PresentOneFrame() {
   if (!Vision::IsInitialized()) return;
   Vision::RenderScreenMasks();
   PresentFrame();
-}
-
-bool ShiftHeld() {
-  InputManager* input = InputManager::GetInstance();
-  if (input == nullptr) return false;
-  for (int key : kShiftKeys)
-    if (input->IsKeyDown(key)) return true;
-  return false;
 }
 
 void SetGameSpeed(float value, float speed) {
@@ -285,7 +275,6 @@ void GameApplication::Init() {
 
   int measured = -1;
   ChooseDetailLevel(measured);
-  if (!ShiftHeld()) cvar::r_fullscreen().SetBool(true);
 
   InstallGfxServices();
   InitGFX(this);
@@ -482,10 +471,7 @@ bool GameApplication::Frame(bool first) {
                                RegisterProfilingRow("GUI")};
   (void)kRows;
   gFirstFrame = first;
-  BLScreen* screen = BLScreen::GetExisting();
-  if (screen != nullptr && screen->HasWindow() && !screen->IsActive() && cvar::r_fullscreen().GetBool() &&
-      gGame != nullptr)
-    SuspendFullscreen(&GetShellWaitCallback());
+  // Without the focus the program runs on, network and game step included.
   if (!BLFrameStep()) return false;
   WorldDrawStatistics();
   DrawDebugLines();

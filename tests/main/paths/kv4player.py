@@ -424,6 +424,12 @@ class Game:
         with self.changed:
             return [line for line in self.lines[-4 * n:] if "frame mark " not in line][-n:]
 
+    def unfocus(self):
+        """Gives the focus to the screen's root window, as a click beside the program does."""
+        root = self.screen.xdotool("search", "--maxdepth", "0", "", capture=True).split()
+        check(root, "the screen's root window was not found")
+        self.screen.xdotool("windowfocus", root[0])
+
 
 class Run:
     """A run of paths on one screen: the program under test, the source tree, a scratch folder."""
