@@ -68,6 +68,29 @@ void VisVideo_cl::UpdateScreen() {
   core.EndFrame();
 }
 
+void VisVideo_cl::SkipFrame() { VisCore::Get().EndFrame(false); }
+
+int VisVideo_cl::GetRefreshRate() const {
+  VisBackend* b = VisCore::Get().Backend();
+  return b != nullptr && m_bModeSet ? b->GetRefreshRate() : 0;
+}
+
+void VisVideo_cl::SetKeepFrames(bool keep) {
+  if (VisBackend* b = VisCore::Get().Backend()) b->SetKeepFrames(keep);
+}
+
+bool VisVideo_cl::ClipFrame(int x, int y, int width, int height) {
+  VisCore& core = VisCore::Get();
+  VisBackend* b = core.Backend();
+  if (b == nullptr || !m_bModeSet || !b->ClipFrame(x, y, width, height, m_iWidth, m_iHeight)) return false;
+  core.m_bFrameClipped = true;
+  core.m_FrameClip[0] = float(x) - 2.0f;
+  core.m_FrameClip[1] = float(y) - 2.0f;
+  core.m_FrameClip[2] = float(x + width) + 2.0f;
+  core.m_FrameClip[3] = float(y + height) + 2.0f;
+  return true;
+}
+
 void VisVideo_cl::DeInit() {
   VisBackend* b = VisCore::Get().Backend();
   if (b && m_bInitialized) b->DeInitVideo();

@@ -41,6 +41,16 @@ class VisVideo_cl {
   static bool ProbeGLScreenInfo(VisScreenInfo_t& info);
   // Shows the frame and starts the next one (one-frame drawings are forgotten).
   void UpdateScreen();
+  // Ends the frame without showing it: its one-frame drawings are forgotten, the window keeps
+  // the last picture shown.
+  void SkipFrame();
+  // The refresh rate of the window's display in Hz; 0 when unknown (no window).
+  int GetRefreshRate() const;
+  // Keeps each frame shown, so that the next one may change only inside a clip.
+  void SetKeepFrames(bool keep);
+  // The frame drawn now changes only inside the rectangle (pixels of the screen mode, from the
+  // top left): the rest shows the frame kept. False when there is none (draw the whole frame).
+  bool ClipFrame(int x, int y, int width, int height);
   void DeInit();
   long GetFrameCount() const { return m_iFrames; }
 

@@ -430,6 +430,12 @@ class Game:
         check(root, "the screen's root window was not found")
         self.screen.xdotool("windowfocus", root[0])
 
+    def processor_seconds(self):
+        """The processor time the program has used so far (user and system, all its threads)."""
+        with open("/proc/%d/stat" % self.process.pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
 
 class Run:
     """A run of paths on one screen: the program under test, the source tree, a scratch folder."""

@@ -35,4 +35,19 @@ def running_without_the_focus(run):
     game.focus()
 
 
-PATHS = [("window_unfocused", running_without_the_focus)]
+def idle_main_menu(run):
+    """The main menu left alone holds no processor core: under 5 % of one over ten seconds of the
+    program's own processor time (its frames follow what changes, not the clock)."""
+    game = run.start("player")
+    game.frames(10)
+    # The frames that follow the last console line and move of the pointer pass first.
+    time.sleep(3.0)
+    used, start = game.processor_seconds(), time.time()
+    time.sleep(10.0)
+    share = (game.processor_seconds() - used) / (time.time() - start)
+    check(share < 0.05, "the idle main menu used %.0f %% of a core" % (100 * share))
+    game.frames(2)
+    check(game.picture().share_lit() > 0.1, "the idle main menu's window went dark")
+
+
+PATHS = [("window_unfocused", running_without_the_focus), ("window_idle_menu", idle_main_menu)]
