@@ -3,7 +3,10 @@
 // brightness act while their sliders move and Cancel puts them back; every other change waits
 // for OK, which writes the variables, rebuilds the shader detail tags, switches the screen mode
 // when a display setting changed and saves the configuration.
+#include <vector>
+
 #include "Gui/uitransitiondialog.h"
+#include "app/windowsizes.h"
 #include "audio/asampleslot.h"
 #include "baselib/core/colour.h"
 #include "baselib/strings/blwstring.h"
@@ -37,9 +40,6 @@ class CVi3OptionsMenu : public UITransitionDialog {
   enum Slider { kMusic, kEffects, kVideos, kBrightness, kSliderCount };
   enum Tab { kGameTab, kGfxTab, kSoundTab, kMultiplayerTab, kTabCount };
 
-  static constexpr int kResolutionCount = 5;
-  static const int kResolutions[kResolutionCount][2];
-
   CVi3OptionsMenu();
   ~CVi3OptionsMenu() override;
 
@@ -56,8 +56,6 @@ class CVi3OptionsMenu : public UITransitionDialog {
   void ApplyDetailSettings();
   void SelectTab(int tab);
 
-  // The table entry whose area is nearest, the lower index on a tie.
-  static int NearestResolution(int width, int height);
   // The shader exclusion tags of the two shadow options and the detail level.
   static BLString DetailTags(bool objectShadows, bool floorShadows, int detailLevel);
 
@@ -69,6 +67,8 @@ class CVi3OptionsMenu : public UITransitionDialog {
   UIGeneralButton* GetRightButton(int option) const { return mOptions[option].right; }
   UISlider* GetSlider(int slider) const { return mSliders[slider].slider; }
   int GetSelectedTab() const;
+  // The window sizes the screen resolution steps through: those the desktop takes whole.
+  const std::vector<WindowSizes::Size>& GetScreenSizes() const { return mSizes; }
   int GetTestSoundPlays() const { return mTestSoundPlays; }
 
  private:
@@ -104,4 +104,5 @@ class CVi3OptionsMenu : public UITransitionDialog {
   ASampleSlot mTestSound;
   int mTestSoundPlays = 0;
   bool mAcquired = false;
+  std::vector<WindowSizes::Size> mSizes = WindowSizes::All();
 };

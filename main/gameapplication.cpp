@@ -27,6 +27,7 @@
 #include "app/registrations/renderregistrations.h"
 #include "app/registrations/toolkitcolours.h"
 #include "app/stringsmetalist.h"
+#include "app/windowsizes.h"
 #include "audio/audio.h"
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/console.h"
@@ -267,6 +268,18 @@ void GameApplication::PlayIntroVideos() {
   PresentOneFrame();
 }
 
+void GameApplication::FitWindowToDesktop() {
+  // A window larger than the desktop is not seen whole: the largest size of the options that fits.
+  if (cvar::r_fullscreen().GetBool()) return;
+  const int width = cvar::r_xres().GetInt(), height = cvar::r_yres().GetInt();
+  const WindowSizes::Size size = WindowSizes::ForDesktop(width, height, gDesktopWidth, gDesktopHeight);
+  if (size.width == width && size.height == height) return;
+  LogPrintf("A window of %dx%d does not fit the desktop of %dx%d: the window has %dx%d", width, height, gDesktopWidth,
+            gDesktopHeight, size.width, size.height);
+  cvar::r_xres().SetInt(size.width);
+  cvar::r_yres().SetInt(size.height);
+}
+
 void GameApplication::Init() {
   EngineProbeOpenGL();
   BLInit(this);
@@ -285,6 +298,7 @@ void GameApplication::Init() {
 
   int measured = -1;
   ChooseDetailLevel(measured);
+  FitWindowToDesktop();
 
   InstallGfxServices();
   InitGFX(this);

@@ -65,6 +65,8 @@ class GameApplication : public BLApplication, private FramePacer::Host {
   bool IsPictureChanging();
 
   void ChooseDetailLevel(int& measured);
+  // A configured window larger than the desktop takes the largest window size that fits.
+  void FitWindowToDesktop();
   void RegisterInputActions();
   void PlayIntroVideos();
   void PrepareLoop();

@@ -126,6 +126,8 @@ class VisBackend {
   virtual void DeInitVideo() = 0;
   virtual int SetMode(int width, int height, int colorBits, int depthBits, bool fullscreen) = 0;
   virtual int ChangeResolution(int width, int height, bool fullscreen) = 0;
+  // The size the window really has (after VERR_WRONGMODE another than the one asked for).
+  virtual void GetWindowSize(int& width, int& height) { width = height = 0; }
   virtual void GetScreenInfo(VisScreenInfo_t& info) = 0;
   // The refresh rate of the window's display in Hz; 0 when unknown.
   virtual int GetRefreshRate() { return 0; }
@@ -182,3 +184,5 @@ bool VisDisplayAvailable();
 // Reads the graphics device's texts through a hidden 1 x 1 window with its own OpenGL context,
 // before any backend exists. False (info untouched) when no context can be made.
 bool VisWindowProbeScreenInfo(VisScreenInfo_t& info);
+// The size of the first display's desktop, before any backend exists. False without one.
+bool VisWindowProbeDesktopSize(int& width, int& height);

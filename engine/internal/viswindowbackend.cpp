@@ -169,21 +169,58 @@ class VisWindowBackend : public VisBackend {
     const GLubyte* renderer = m_GL.glGetString(GL_RENDERER);
     const std::string name = renderer != nullptr ? reinterpret_cast<const char*>(renderer) : "";
     m_bBackBufferKept = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
-    m_iWidth = width;
-    m_iHeight = height;
+    // The window may not get the size asked for (a full screen takes a mode of the display).
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m_pWindow, &w, &h);
-    return (w == width && h == height) ? VIS_VIDEO_OK : VERR_WRONGMODE;
+    m_iWidth = w > 0 ? w : width;
+    m_iHeight = h > 0 ? h : height;
+    return (m_iWidth == width && m_iHeight == height) ? VIS_VIDEO_OK : VERR_WRONGMODE;
   }
 
   int ChangeResolution(int width, int height, bool fullscreen) override {
     if (!m_pWindow) return VERR_NOWINDOW;
-    if (SDL_SetWindowFullscreen(m_pWindow, fullscreen ? SDL_WINDOW_FULLSCREEN : 0) != 0) return VERR_NOSCREENMODE;
-    SDL_SetWindowSize(m_pWindow, width, height);
-    m_iWidth = width;
-    m_iHeight = height;
     m_bKeptValid = false;
-    return VIS_VIDEO_OK;
+    if (fullscreen) {
+      // A full screen shows the display's mode nearest to the size.
+      SDL_DisplayMode want = {};
+      want.w = width;
+      want.h = height;
+      SDL_DisplayMode mode;
+      const int display = std::max(0, SDL_GetWindowDisplayIndex(m_pWindow));
+      if (SDL_GetClosestDisplayMode(display, &want, &mode) == nullptr ||
+          SDL_SetWindowDisplayMode(m_pWindow, &mode) != 0)
+        return VERR_NOSCREENMODE;
+      if (SDL_SetWindowFullscreen(m_pWindow, SDL_WINDOW_FULLSCREEN) != 0) return VERR_NOSCREENMODE;
+    } else {
+      if (SDL_SetWindowFullscreen(m_pWindow, 0) != 0) return VERR_NOSCREENMODE;
+      SDL_SetWindowSize(m_pWindow, width, height);
+      // A larger window moves left and up as far as it must to stay on its display.
+      SDL_Rect bounds;
+      const int display = std::max(0, SDL_GetWindowDisplayIndex(m_pWindow));
+      int x = 0, y = 0;
+      SDL_GetWindowPosition(m_pWindow, &x, &y);
+      if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+        const int fitX = std::max(bounds.x, std::min(x, bounds.x + bounds.w - width));
+        const int fitY = std::max(bounds.y, std::min(y, bounds.y + bounds.h - height));
+        if (fitX != x || fitY != y) SDL_SetWindowPosition(m_pWindow, fitX, fitY);
+      }
+    }
+    // The window system takes the new size a little later; what the window has then counts.
+    int w = 0, h = 0;
+    for (int wait = 0; wait < 50; ++wait) {
+      SDL_PumpEvents();
+      SDL_GL_GetDrawableSize(m_pWindow, &w, &h);
+      if (w == width && h == height) break;
+      SDL_Delay(10);
+    }
+    m_iWidth = w > 0 ? w : width;
+    m_iHeight = h > 0 ? h : height;
+    return (m_iWidth == width && m_iHeight == height) ? VIS_VIDEO_OK : VERR_WRONGMODE;
+  }
+
+  void GetWindowSize(int& width, int& height) override {
+    width = m_iWidth;
+    height = m_iHeight;
   }
 
   int GetRefreshRate() override {
@@ -948,6 +985,19 @@ class VisWindowBackend : public VisBackend {
 }  // namespace
 
 VisBackend* VisCreateWindowBackend() { return new VisWindowBackend(); }
+
+bool VisWindowProbeDesktopSize(int& width, int& height) {
+  VisRouteSdlLog();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_DisplayMode mode;
+  const bool ok = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0;
+  if (ok) {
+    width = mode.w;
+    height = mode.h;
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return ok;
+}
 
 bool VisWindowProbeScreenInfo(VisScreenInfo_t& info) {
   VisRouteSdlLog();

@@ -31,8 +31,7 @@ int VisVideo_cl::SetMode(int width, int height, int colorBits, int depthBits, bo
   int r = b->SetMode(width, height, colorBits, depthBits, fullscreen);
   if (r == VIS_VIDEO_OK || r == VERR_WRONGMODE) {
     m_bModeSet = true;
-    m_iWidth = width;
-    m_iHeight = height;
+    TakeSize(b, width, height, r);
     m_bFullscreen = fullscreen;
   }
   return r;
@@ -46,11 +45,25 @@ int VisVideo_cl::ChangeScreenResolution(int width, int height, bool fullscreen, 
   if (!IsModeSize(width, height)) return VERR_NOSCREENMODE;
   int r = b->ChangeResolution(width, height, fullscreen);
   if (r == VIS_VIDEO_OK || r == VERR_WRONGMODE) {
-    m_iWidth = width;
-    m_iHeight = height;
+    TakeSize(b, width, height, r);
     m_bFullscreen = fullscreen;
   }
   return r;
+}
+
+void VisVideo_cl::TakeSize(VisBackend* b, int width, int height, int result) {
+  // Another mode than the one asked for: the size the window really has.
+  int w = 0, h = 0;
+  if (result == VERR_WRONGMODE) b->GetWindowSize(w, h);
+  m_iWidth = w > 0 ? w : width;
+  m_iHeight = h > 0 ? h : height;
+}
+
+bool VisVideo_cl::ProbeDesktopSize(int& width, int& height) {
+  const char* video = std::getenv("KV4_VIDEO");
+  if (video && std::strcmp(video, "null") == 0) return false;
+  if (!VisDisplayAvailable()) return false;
+  return VisWindowProbeDesktopSize(width, height);
 }
 
 bool VisVideo_cl::GetGLScreenInfo(VisScreenInfo_t& info) const {

@@ -224,6 +224,30 @@ TEST(EngineScreenshot, AClippedFrameChangesOnlyItsRectangle) {
   EXPECT_TRUE(is(205, 120, 255, 255, 0)) << "the new clear colour where the mask was";
 }
 
+// A full screen takes a mode of the display; when that is another size than the one asked for,
+// the video says so and gives the size the window has. A window takes the size asked for.
+TEST(EngineScreenshot, TheVideoGivesTheSizeTheWindowHas) {
+  int desktopWidth = 0, desktopHeight = 0;
+  ASSERT_TRUE(VisVideo_cl::ProbeDesktopSize(desktopWidth, desktopHeight));
+  EXPECT_EQ(desktopWidth, 1024);
+  EXPECT_EQ(desktopHeight, 768);
+  setenv("KV4_VIDEO", "window", 1);
+  ASSERT_TRUE(Vision::Init());
+  ASSERT_EQ(Vision::Video.Init("modes", "modes", nullptr), VIS_VIDEO_OK);
+  ASSERT_EQ(Vision::Video.SetMode(kW, kH, 32, 24, false), VIS_VIDEO_OK);
+  EXPECT_EQ(Vision::Video.ChangeScreenResolution(640, 480, false), VIS_VIDEO_OK);
+  EXPECT_EQ(Vision::Video.GetXRes(), 640);
+  EXPECT_EQ(Vision::Video.GetYRes(), 480);
+  // The virtual screen has one mode, its own size.
+  EXPECT_EQ(Vision::Video.ChangeScreenResolution(kW, kH, true), VERR_WRONGMODE);
+  EXPECT_EQ(Vision::Video.GetXRes(), desktopWidth);
+  EXPECT_EQ(Vision::Video.GetYRes(), desktopHeight);
+  EXPECT_EQ(Vision::Video.ChangeScreenResolution(kW, kH, false), VIS_VIDEO_OK);
+  EXPECT_EQ(Vision::Video.GetXRes(), kW);
+  EXPECT_EQ(Vision::Video.GetYRes(), kH);
+  Vision::DeInit();
+}
+
 }  // namespace
 
 // The hidden-window probe reads the device's texts before any engine start.
