@@ -11,6 +11,7 @@
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/screenbuttons.h"
+#include "Gui/sysutil.h"
 #include "app/gfxfeatureflags.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
@@ -40,9 +41,6 @@
 #include "ui/uitextedit.h"
 #include "ui/uitogglebutton.h"
 #include "world/escene.h"
-
-const int CVi3OptionsMenu::kResolutions[kResolutionCount][2] = {
-    {800, 600}, {1024, 768}, {1152, 864}, {1280, 960}, {1280, 1024}};
 
 namespace {
 
@@ -136,20 +134,6 @@ CVi3OptionsMenu::~CVi3OptionsMenu() {
   if (mAcquired) ReleaseMenuVideo(false);
 }
 
-int CVi3OptionsMenu::NearestResolution(int width, int height) {
-  const long long area = static_cast<long long>(width) * height;
-  int best = 0;
-  long long bestDistance = -1;
-  for (int i = 0; i < kResolutionCount; ++i) {
-    const long long distance = std::llabs(static_cast<long long>(kResolutions[i][0]) * kResolutions[i][1] - area);
-    if (bestDistance < 0 || distance < bestDistance) {
-      best = i;
-      bestDistance = distance;
-    }
-  }
-  return best;
-}
-
 BLString CVi3OptionsMenu::DetailTags(bool objectShadows, bool floorShadows, int detailLevel) {
   BLString tags;
   if (!objectShadows) tags = "z3_nomodelshadow";
@@ -179,7 +163,8 @@ bool CVi3OptionsMenu::LoadLayout() {
   }
   for (int s = 0; s < kSliderCount; ++s) mSliders[s].slider = dynamic_cast<UISlider*>(FindElementById(kSliderNames[s]));
 
-  // The values at opening.
+  // The values at opening; the window sizes the desktop takes.
+  mSizes = WindowSizes::Fitting(gDesktopWidth, gDesktopHeight);
   const char* exclusion = cvar::r_shader_exclusion().GetString();
   const bool shadows = ShadowsAvailable();
   const int values[kOptionCount] = {
@@ -188,7 +173,7 @@ bool CVi3OptionsMenu::LoadLayout() {
       cvar::z4_highlightnewvehicles().GetBool() ? 1 : 0,
       ScrollIndex(cvar::z4_scrollspeed().GetFloat()),
       cvar::z4_tutorialenabled().GetBool() ? 1 : 0,
-      NearestResolution(cvar::r_xres().GetInt(), cvar::r_yres().GetInt()),
+      WindowSizes::Nearest(mSizes, cvar::r_xres().GetInt(), cvar::r_yres().GetInt()),
       cvar::r_colorbits().GetInt(),
       ThreeWay(cvar::z4_detaillevel().GetInt()),
       ThreeWay(cvar::z4_particledetail().GetInt()),
@@ -278,7 +263,7 @@ void CVi3OptionsMenu::ShowValue(int option) {
   } else if (IsOnOff(option)) {
     text->SetTextID(BLWString(v != 0 ? u"ID_STATIC_ON" : u"ID_STATIC_OFF"));
   } else if (option == kScreenResolution) {
-    text->SetText(BLWString::Printf(u"%d x %d", kResolutions[v][0], kResolutions[v][1]));
+    text->SetText(BLWString::Printf(u"%d x %d", mSizes[v].width, mSizes[v].height));
   } else {
     text->SetText(BLWString::Printf(u"%d", v));
   }
@@ -334,8 +319,11 @@ void CVi3OptionsMenu::Step(int option, bool right) {
   int& v = mOptions[option].current;
   if (IsThreeWay(option)) v = right ? (v + 1) % 3 : (v + 2) % 3;
   else if (IsOnOff(option)) v = v != 0 ? 0 : 1;
-  else if (option == kScreenResolution) v = right ? (v + 1) % kResolutionCount : (v + kResolutionCount - 1) % kResolutionCount;
-  else if (option == kColorDepth) v = v == 16 ? 32 : v == 32 ? 16 : v;
+  else if (option == kScreenResolution) {
+    const int count = static_cast<int>(mSizes.size());
+    v = right ? (v + 1) % count : (v + count - 1) % count;
+  } else if (option == kColorDepth)
+    v = v == 16 ? 32 : v == 32 ? 16 : v;
   ShowValue(option);
 }
 
@@ -429,8 +417,8 @@ void CVi3OptionsMenu::Apply() {
     ApplyDetailSettings();
   }
   if (changed(kScreenResolution)) {
-    cvar::r_xres().SetInt(kResolutions[mOptions[kScreenResolution].current][0]);
-    cvar::r_yres().SetInt(kResolutions[mOptions[kScreenResolution].current][1]);
+    cvar::r_xres().SetInt(mSizes[mOptions[kScreenResolution].current].width);
+    cvar::r_yres().SetInt(mSizes[mOptions[kScreenResolution].current].height);
   }
   if (std::fabs(SliderValue(kBrightness) - mSliders[kBrightness].initial) > 0.001f)
     ApplyVolume(kBrightness, SliderValue(kBrightness));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Gui/uitransitiondialog.h"
+#include "app/windowsizes.h"
 #include "audio/asampleslot.h"
 #include "baselib/core/colour.h"
 #include "baselib/strings/blwstring.h"
@@ -40,9 +41,6 @@ class CVi3OptionsMenu : public UITransitionDialog {
   enum Slider { kMusic, kEffects, kVideos, kBrightness, kSliderCount };
   enum Tab { kGameTab, kGfxTab, kSoundTab, kMultiplayerTab, kTabCount };
 
-  static constexpr int kResolutionCount = 5;
-  static const int kResolutions[kResolutionCount][2];
-
   CVi3OptionsMenu();
   ~CVi3OptionsMenu() override;
 
@@ -59,8 +57,6 @@ class CVi3OptionsMenu : public UITransitionDialog {
   void ApplyDetailSettings();
   void SelectTab(int tab);
 
-  // The table entry whose area is nearest, the lower index on a tie.
-  static int NearestResolution(int width, int height);
   // The shader exclusion tags of the two shadow options and the detail level.
   static BLString DetailTags(bool objectShadows, bool floorShadows, int detailLevel);
 
@@ -72,6 +68,8 @@ class CVi3OptionsMenu : public UITransitionDialog {
   UIGeneralButton* GetRightButton(int option) const { return mOptions[option].right; }
   UISlider* GetSlider(int slider) const { return mSliders[slider].slider; }
   int GetSelectedTab() const;
+  // The window sizes the screen resolution steps through: those the desktop takes whole.
+  const std::vector<WindowSizes::Size>& GetScreenSizes() const { return mSizes; }
   int GetTestSoundPlays() const { return mTestSoundPlays; }
 
   // The languages of the folders under the language path ("any" aside) and the language in use,
@@ -122,4 +120,5 @@ class CVi3OptionsMenu : public UITransitionDialog {
   UIStaticText* mLanguageNote = nullptr;
   UIGeneralButton* mLanguageLeft = nullptr;
   UIGeneralButton* mLanguageRight = nullptr;
+  std::vector<WindowSizes::Size> mSizes = WindowSizes::All();
 };

@@ -89,6 +89,15 @@ void WorldRenderScene() {
     if (VWorld* world = VWorld::GetInstance()) world->RenderScene();
 }
 
+void WorldUpdateScene() {
+  if (Vision::IsInitialized())
+    if (VWorld* world = VWorld::GetInstance()) world->UpdateScene();
+}
+
+void SkipFrame() {
+  if (Vision::IsInitialized()) Vision::Video.SkipFrame();
+}
+
 void WorldRenderPostEffect() {
   if (Vision::IsInitialized())
     if (VWorld* world = VWorld::GetInstance()) world->RenderPostEffect();

@@ -31,6 +31,10 @@ void PresentFrame();
 // The world's per-frame passes.
 void WorldDrawStatistics();
 void WorldRenderScene();
+// The scene's update without its drawing, for a frame that is not shown.
+void WorldUpdateScene();
+// Ends a frame that is not shown: the window keeps its picture.
+void SkipFrame();
 void WorldRenderPostEffect();
 
 // The camera manager's active camera and the cameras by name; null while the

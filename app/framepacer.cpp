@@ -1,67 +1,79 @@
 #include "app/framepacer.h"
 
 #include <algorithm>
-#include <cmath>
 
 bool gFirstFrame = true;
 
 namespace {
-constexpr double kMaxSample = 0.5;
-// Below this much time left the wait spins instead of sleeping.
-constexpr double kSpinWindow = 0.0015;
 constexpr float kPausedSpeed = 0.01f;
+// A frame gap counts for the interpolation share at most this long.
+constexpr double kMaxGap = 0.5;
+// A frame between steps may make the next step this much late.
+constexpr double kStepSlack = 0.001;
 }  // namespace
-
-int ComputeFramesPerStep(double smoothed, int previous, double stepLength, float gameSpeed) {
-  if (gameSpeed < kPausedSpeed) return 1;
-  double x = smoothed;
-  for (int i = 0; i < FramePacer::kMaxFramesPerStep; ++i) {
-    if (i == previous + 1) x *= 1.2;
-    if (x > stepLength / (i + 1)) return i;
-  }
-  return FramePacer::kMaxFramesPerStep;
-}
 
 void FramePacer::WaitUntil(double time) {
   for (;;) {
     const double left = time - mHost.Now();
     if (left <= 0.0) return;
-    if (left > kSpinWindow) mHost.Sleep(left - kSpinWindow);
+    mHost.Sleep(left);
   }
 }
 
-bool FramePacer::Pass() {
-  if (!mHost.IsSimulationRunning()) return mHost.Frame(true);
+void FramePacer::ShareFrame(double start, double stepLength) {
+  if (mLastFrameStart >= 0.0) mFrameGap = std::clamp(start - mLastFrameStart, 0.0, kMaxGap);
+  mLastFrameStart = start;
+  if (stepLength <= 0.0 || mFrameGap <= 0.0) return;
+  mHost.SetFrameShare(static_cast<float>(std::min(1.0, mFrameGap / stepLength)));
+}
 
-  const double stepStart = mHost.Now();
+bool FramePacer::IdlePass() {
+  mStepping = false;
+  const double start = mHost.Now();
+  mLastFrameStart = start;
   if (!mHost.Frame(true)) return false;
-  const double now = mHost.Now();
-  const float speed = mHost.GetGameSpeed();
-  if (speed < kPausedSpeed) return true;
-
-  const double sample = std::min(now - stepStart, kMaxSample);
-  const double interval = std::min(now - mPreviousPassTime, kMaxSample);
-  mPreviousPassTime = now;
-  mSmoothed += (1.0 - std::pow(0.95, 10.0 * interval)) * (sample - mSmoothed);
-  if (sample > mSmoothed) mSmoothed = sample;
-
-  const double stepLength = mHost.GetStepLength();
-  mFramesPerStep = ComputeFramesPerStep(mSmoothed, mFramesPerStep, stepLength, speed);
-  const int n = mFramesPerStep;
-  if (n > 0) {
-    const double slice = stepLength / n;
-    WaitUntil(stepStart + slice);
-    mHost.SetFrameShare(1.0f / static_cast<float>(n));
-    for (int k = 2; k <= n; ++k) {
-      if (!mHost.Frame(false)) return false;
-      WaitUntil(stepStart + k * slice);
-    }
+  const double interval = mHost.GetFrameInterval();
+  if (mHost.WasFrameDrawn() && interval > 0.0) {
+    WaitUntil(start + interval);
     return true;
   }
-  // One frame is longer than a step: keep the game's pace with extra steps.
-  mHost.SetFrameShare(1.0f);
-  const int whole = static_cast<int>(speed);
-  for (int i = 1; i < whole; ++i) mHost.RunFixedStep();
-  WaitUntil(stepStart + (1.0 / mHost.GetTicksPerSecond()) / mHost.GetTimeScale());
+  // Nothing new to show: the loop waits for input, at most for one step's time.
+  const double left = start + 1.0 / mHost.GetTicksPerSecond() - mHost.Now();
+  if (left > 0.0) mHost.WaitForInput(left);
+  return true;
+}
+
+bool FramePacer::Pass() {
+  const float speed = mHost.GetGameSpeed();
+  if (!mHost.IsSimulationRunning() || speed < kPausedSpeed) return IdlePass();
+
+  const double start = mHost.Now();
+  const double stepLength = mHost.GetStepLength();
+  if (!mStepping) {
+    mStepping = true;
+    mNextStep = start;
+  }
+  const bool first = start >= mNextStep;
+  ShareFrame(start, stepLength);
+  if (!mHost.Frame(first)) return false;
+  const double end = mHost.Now();
+  if (!first) mFrameCost = end - start;
+  if (first) {
+    if (end - start > stepLength) {
+      // One frame is longer than a step: keep the game's pace with extra steps.
+      const int whole = static_cast<int>(speed);
+      for (int i = 1; i < whole; ++i) mHost.RunFixedStep();
+      mNextStep = start + (1.0 / mHost.GetTicksPerSecond()) / mHost.GetTimeScale();
+    } else {
+      mNextStep += stepLength;
+      // More than a step behind: the backlog is dropped (the game's own clock keeps real time).
+      if (mNextStep < start) mNextStep = start + stepLength;
+    }
+  }
+  // The next frame when the display shows one and it ends before the next step; else the step.
+  double next = mNextStep;
+  const double interval = mHost.GetFrameInterval();
+  if (interval > 0.0 && std::max(start + interval, end) + mFrameCost <= mNextStep + kStepSlack) next = start + interval;
+  WaitUntil(next);
   return true;
 }

@@ -2,15 +2,17 @@
 
 #include "engine/input/visinput.h"
 #include "engine/input/viskeytable.h"
+#include "engine/render/visvideo.h"
 
 namespace {
 constexpr int kKeyF10 = 0x79;
 }  // namespace
 
 void ScreenBackend::GetDisplaySize(int& width, int& height) {
-  // Unknown before the engine's video starts: the caller falls back to r_xres and r_yres.
+  // Without a display 0: the caller falls back to r_xres and r_yres.
   width = 0;
   height = 0;
+  if (!VisVideo_cl::ProbeDesktopSize(width, height)) width = height = 0;
 }
 
 bool ScreenBackend::CreateWindow(BLScreen&, const char*, int, int) { return true; }

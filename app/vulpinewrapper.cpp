@@ -22,6 +22,14 @@
 
 namespace {
 
+// A size the window has is no change that asks for a restart of the video.
+void SetWithoutHint(ConfigVar& var, int value) {
+  const ConfigVar::ChangeHandler handler = var.GetChangeHandler();
+  var.SetChangeHandler(nullptr);
+  var.SetInt(value);
+  var.SetChangeHandler(handler);
+}
+
 // A wide name as 8-bit text of at most 1,023 characters.
 BLString EngineName(const BLWString& name) {
   BLString text(name.Text());
@@ -226,7 +234,13 @@ bool VulpineWrapper::ChangeScreenMode() {
       LogPrintf("?VulpineWrapper::ChangeScreenMode(): VERR_NOSCREENMODE - Screen mode could not be set");
       return false;
     case VERR_WRONGMODE:
-      LogPrintf("?VulpineWrapper::ChangeScreenMode(): VERR_WRONGMODE - Mode differs from the requested mode");
+      // The screens are laid out for the size the window really has.
+      LogPrintf(
+          "?VulpineWrapper::ChangeScreenMode(): VERR_WRONGMODE - Mode differs from the requested mode "
+          "(%dx%d asked for, the window has %dx%d)",
+          cvar::r_xres().GetInt(), cvar::r_yres().GetInt(), Vision::Video.GetXRes(), Vision::Video.GetYRes());
+      SetWithoutHint(cvar::r_xres(), Vision::Video.GetXRes());
+      SetWithoutHint(cvar::r_yres(), Vision::Video.GetYRes());
       break;
     case VERR_ERROR:
       LogPrintf("?VulpineWrapper::ChangeScreenMode(): VERR_ERROR");

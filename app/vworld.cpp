@@ -185,24 +185,37 @@ float VWorld::GetSurfaceBounceVelocity(int primitiveId) const {
 void VWorld::DrawStatistics() {
   if (IsMapLoaded()) {
     int y = 70;
+    // The figures count the frames shown: a frame that is not drawn changes none of them.
+    mShownTime += Vision::Timer.GetFrameTime() / Vision::Timer.GetTimeBase();
+    const long shown = Vision::Video.GetFrameCount();
+    const bool measured = shown != mShownFrames;
+    float duration = measured ? static_cast<float>(mShownTime / static_cast<double>(shown - mShownFrames)) : 0.0f;
+    if (measured) {
+      mShownFrames = shown;
+      mShownTime = 0.0;
+    }
     if (cvar::p_showfps().GetBool()) {
-      float duration = Vision::Timer.GetFrameTime() / Vision::Timer.GetTimeBase();
-      if (!(duration >= 0.001f)) duration = 0.001f;
-      const float rate = 1.0f / duration;
-      mSmoothedFps += (1.0f - std::pow(0.9f, duration * 10.0f)) * (rate - mSmoothedFps);
-      Vision::Message.Print(1, 10, 85, "FPS: %.2f (%03.f)", static_cast<double>(mSmoothedFps), static_cast<double>(rate));
+      if (measured) {
+        if (!(duration >= 0.001f)) duration = 0.001f;
+        mFrameRate = 1.0f / duration;
+        mSmoothedFps += (1.0f - std::pow(0.9f, duration * 10.0f)) * (mFrameRate - mSmoothedFps);
+      }
+      Vision::Message.Print(1, 10, 85, "FPS: %.2f (%03.f)", static_cast<double>(mSmoothedFps),
+                            static_cast<double>(mFrameRate));
       y = 85;
     }
     if (cvar::p_showtricount().GetBool()) {
       const int triangles = Vision::Profiling.GetOverallPolygonCount();
       y += 15;
       Vision::Message.Print(1, 10, y, "Tris: %i", triangles);
-      mTriangleSum += triangles;
-      mTimeSum += Vision::Timer.GetFrameTime();
-      if (mTimeSum >= 1.0) {
-        mTriangleRate = mTriangleSum / mTimeSum;
-        mTriangleSum = 0.0;
-        mTimeSum = 0.0;
+      if (measured) {
+        mTriangleSum += triangles;
+        mTimeSum += duration;
+        if (mTimeSum >= 1.0) {
+          mTriangleRate = mTriangleSum / mTimeSum;
+          mTriangleSum = 0.0;
+          mTimeSum = 0.0;
+        }
       }
       Vision::Message.Print(1, 10, y + 15, "%.f ktris/s", mTriangleRate * 0.001);
     }
@@ -211,6 +224,12 @@ void VWorld::DrawStatistics() {
 }
 
 void VWorld::RenderScene() { DrawScene(true); }
+
+void VWorld::UpdateScene() {
+  IVisApp_cl* app = Vision::GetApplication();
+  VisionScene_cl* scene = app != nullptr ? app->GetScene() : nullptr;
+  if (IsMapLoaded() && scene != nullptr) scene->OnUpdateScene();
+}
 
 void VWorld::DrawScene(bool updateScene) {
   IVisApp_cl* app = Vision::GetApplication();

@@ -45,6 +45,8 @@ class VWorld : public Singleton<VWorld> {
   // Per-frame drawing.
   void DrawStatistics();
   void RenderScene();
+  // The scene's update of a frame that is not drawn (timer, animations, shaders).
+  void UpdateScene();
   void RenderPostEffect();
   // A frame outside the main loop (a save's notice, a loading screen): the scene and the post
   // pass drawn as they stand. Nothing moves on: neither the timer, the animations and shaders of
@@ -81,6 +83,9 @@ class VWorld : public Singleton<VWorld> {
   BLWString mCurrentMap{u""};
   // Frame statistics, kept across frames.
   float mSmoothedFps = 0.0f;
+  float mFrameRate = 0.0f;
+  long mShownFrames = 0;    // the video's count of frames shown at the last measure
+  double mShownTime = 0.0;  // seconds since
   double mTriangleSum = 0.0;
   double mTimeSum = 0.0;
   double mTriangleRate = 0.0;

@@ -612,11 +612,14 @@ def make_default_map():
 
 # ---------------------------------------------------------------- main
 
+# The window opens at 1024 x 768 (the program takes the largest size that fits a smaller desktop).
 CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
 <config>
     <var name="s_startupconsole" value="1"/>
     <var name="p_showfps" value="0"/>
     <var name="p_showtricount" value="0"/>
+    <var name="r_xres" value="1024"/>
+    <var name="r_yres" value="768"/>
 </config>
 """
 

@@ -40,6 +40,17 @@ def dialog(w, h, controls):
             "".join(control(*c) for c in controls) + "</dialog>\n")
 
 
+# The object editors' preview (the editor's own control at 5, 20) is 400 x 300; their rows are
+# written beside a 512 x 384 one and move left by the difference, so that every window fits an
+# 800 x 600 screen.
+PREVIEW_NARROWING = 512 - 400
+
+
+def beside_preview(w, h, controls):
+    moved = [(c[0], c[1], c[2] - PREVIEW_NARROWING if c[2] >= 400 else c[2]) + tuple(c[3:]) for c in controls]
+    return (w - PREVIEW_NARROWING, h, moved)
+
+
 # The voice locations' tags, in tag order.
 VOICE_TAGS = [
     "None", "Train station", "Base", "Soccer ground", "Harbor", "Power plant", "Market place", "Parking block",
@@ -393,9 +404,10 @@ def logo_at(x, y):
     return (255, 255, 255, 255)
 
 
-# The prototype list dialog (its gallery pages fill the window below y 150) and "New group".
+# The prototype list dialog (its gallery pages fill the window below y 150; it lies below the menu
+# bar and above a toolbar of two rows on an 800 x 600 screen) and "New group".
 LAYOUTS.update({
-    "prototypes.xml": (420, 600, [
+    "prototypes.xml": (420, 500, [
         ("togglebutton", "Objects", 5, 5, 97, 22, "Objects"),
         ("togglebutton", "Houses", 107, 5, 97, 22, "Houses"),
         ("togglebutton", "Vehicles", 209, 5, 97, 22, "Vehicles"),
@@ -544,10 +556,10 @@ LAYOUTS.update({
     ]),
 })
 
-# The object properties dialog; the editor adds its preview at 5, 20 (512 x 384), the placement
+# The object properties dialog; the editor adds its preview at 5, 20 (400 x 300), the placement
 # and burn status buttons and the lists' columns.
 LAYOUTS.update({
-    "childactivator.xml": (900, 440, [
+    "childactivator.xml": beside_preview(900, 440, [
         ("label", "ViewLabel", 5, 3, 300, 15, ""),
         ("checkbox", "HideCeiling", 320, 3, 150, 15, "Hide ceiling"),
         ("columnlist", "ChildList", 525, 20, 180, 120, "x|Child"),
@@ -766,9 +778,9 @@ LAYOUTS.update({
     ]),
 })
 
-# The child editor; the editor adds its preview at 5, 20 (512 x 384) and the thumbnail at 690, 60.
+# The child editor; the editor adds its preview at 5, 20 (400 x 300) and the thumbnail at 578, 60.
 LAYOUTS.update({
-    "childeditor.xml": (830, 440, [
+    "childeditor.xml": beside_preview(830, 440, [
         ("droplist", "ProtoGroupList", 525, 20, 160, 20),
         ("listbox", "ProtoList", 525, 45, 160, 150),
         ("listbox", "ChildList", 525, 225, 160, 120),
@@ -1084,7 +1096,7 @@ LAYOUTS.update({
 })
 
 
-# The house editor; the editor adds its preview at 5, 20 (512 x 384) and the thumbnail at 690, 55.
+# The house editor; the editor adds its preview at 5, 20 (400 x 300) and the thumbnail at 578, 55.
 # The controls of the four modes share their places.
 def house_editor_rows():
     rows = [
@@ -1161,10 +1173,10 @@ def house_editor_rows():
 
 
 LAYOUTS.update({
-    "HouseEditor.xml": (830, 460, house_editor_rows()),
+    "HouseEditor.xml": beside_preview(830, 460, house_editor_rows()),
 })
 
-# The vehicle editor; the editor adds its preview at 5, 20 (512 x 384) and the thumbnail at 690, 55.
+# The vehicle editor; the editor adds its preview at 5, 20 (400 x 300) and the thumbnail at 578, 55.
 # The controls of the three modes share their places.
 def vehicle_editor_rows():
     rows = [
@@ -1203,17 +1215,17 @@ def vehicle_editor_rows():
         ("checkbox", "ObjectSnap", 5, 408, 100, 15, "Object snap"),
         ("checkbox", "AngleSnap", 110, 408, 100, 15, "Angle snap"),
         ("button", "Ok", 5, 430, 100, 22, "Ok"),
-        ("button", "EditChilds", 210, 430, 100, 22, "Children"),
+        ("button", "EditChilds", 155, 430, 100, 22, "Children"),  # in the middle under the preview
         ("button", "Cancel", 417, 430, 100, 22, "Cancel"),
     ]
     return rows
 
 
 LAYOUTS.update({
-    "VehicleEditor.xml": (830, 460, vehicle_editor_rows()),
+    "VehicleEditor.xml": beside_preview(830, 460, vehicle_editor_rows()),
 })
 
-# The physics editor; the editor adds its preview at 5, 20 (512 x 384).
+# The physics editor; the editor adds its preview at 5, 20 (400 x 300).
 def physics_editor_rows():
     rows = [
         ("listbox", "BodyBox", 525, 20, 90, 70),
@@ -1248,14 +1260,14 @@ def physics_editor_rows():
         ("checkbox", "HideChildren", 715, 280, 110, 15, "Hide children"),
         ("droplist", "ShowModel", 715, 300, 110, 20),
         ("button", "Button_Ok", 5, 410, 100, 22, "Ok"),
-        ("button", "Button_Reset", 210, 410, 100, 22, "Reset"),
+        ("button", "Button_Reset", 155, 410, 100, 22, "Reset"),  # in the middle under the preview
         ("button", "Button_Cancel", 417, 410, 100, 22, "Cancel"),
     ]
     return rows
 
 
 LAYOUTS.update({
-    "PhysicsEditor.xml": (830, 440, physics_editor_rows()),
+    "PhysicsEditor.xml": beside_preview(838, 440, physics_editor_rows()),
 })
 
 # The dialogs of tools that are not built yet: their file names.

@@ -20,7 +20,8 @@ AboutDialog::AboutDialog(XMenuPopup* helpMenu) {
     if (XWindow* window = mDialog->GetWindow()) {
       const XRect r = window->GetRect();
       window->MoveTo(float((XGUI::GetScreenWidth() - int(r.w)) / 2), float((XGUI::GetScreenHeight() - int(r.h)) / 2));
-      mLogo = new (std::nothrow) XImageBox(XRect(window->GetClientRect().x + 50.0f, window->GetClientRect().y + 5.0f, 128.0f, 128.0f), kLogoFile);
+      // A child's rectangle counts from its window's client area.
+      mLogo = new (std::nothrow) XImageBox(XRect(50.0f, 5.0f, 128.0f, 128.0f), kLogoFile);
       if (mLogo != nullptr) window->AddChild(mLogo);
     }
   }

@@ -93,7 +93,7 @@ ChildActivator::ChildActivator() : EditorTool("childactivator.xml", "Object Prop
   if (mDialog == nullptr) return;
   if (XWindow* window = mDialog->GetWindow()) {
     window->Show(false);
-    const XRect rect(5.0f, 20.0f, 512.0f, 384.0f);
+    const XRect rect(kPreviewX, kPreviewY, kPreviewWidth, kPreviewHeight);
     mView = new ChildActivatorView(rect);
     window->AddChild(mView);
     mView->SetRect(rect);

@@ -32,11 +32,11 @@ ChildEditor::ChildEditor() : EditorTool("childeditor.xml", "Prototype-Childs", 0
   if (mDialog == nullptr) return;
   if (XWindow* window = mDialog->GetWindow()) {
     window->Show(false);
-    const XRect viewRect(5.0f, 20.0f, 512.0f, 384.0f);
+    const XRect viewRect(kPreviewX, kPreviewY, kPreviewWidth, kPreviewHeight);
     mView = new ChildEditorView(viewRect);
     window->AddChild(mView);
     mView->SetRect(viewRect);
-    const XRect thumbRect(690.0f, 60.0f, 128.0f, 96.0f);
+    const XRect thumbRect(578.0f, 60.0f, 128.0f, 96.0f);
     mThumbnail = new PrototypeThumbnail(thumbRect, "");
     window->AddChild(mThumbnail);
     mThumbnail->SetRect(thumbRect);

@@ -13,6 +13,11 @@ class XDialog;
 
 class EditorTool : public XListener {
  public:
+  // The 3-D preview of the object editors (object properties, children, house, vehicle and
+  // physics), at its place in their windows; their controls lie to its right, so that the
+  // windows fit an 800 x 600 screen.
+  static constexpr float kPreviewX = 5.0f, kPreviewY = 20.0f, kPreviewWidth = 400.0f, kPreviewHeight = 300.0f;
+
   // The dialog of the file (a name under "base:/UI/Dialogs/"), hidden; mode 0 for a dialog that
   // no mode shows.
   EditorTool(const char* dialogFile, const char* caption, int mode, int windowFlags = 11);

@@ -32,17 +32,12 @@ XControl* EditorToolbar::Add(XControl* control, const char* caption, XListener* 
   const BLString shown = XControl::ShownText(BLString(caption));
   const float width = (font != nullptr ? font->TextWidth(shown.Text()) : 7.0f * float(shown.Length())) + 20.0f;
   const float height = XControl::LineHeight(font) + 6.0f;
-  float x = 2.0f;
-  for (const Entry& entry : mEntries) x += entry.control->GetRect().w + 5.0f;
   control->SetCaption(caption);
   control->SetListener(listener != nullptr ? listener : this);
-  if (mWindow != nullptr) {
-    mWindow->AddChild(control);
-    const XRect bar = mWindow->GetRect();
-    control->SetRectRaw(XRect(bar.x + x, bar.y + kHeight / 2.0f - height / 2.0f, width, height));
-    control->UpdateLayout();
-  }
+  control->SetRectRaw(XRect(0.0f, 0.0f, width, height));
+  if (mWindow != nullptr) mWindow->AddChild(control);
   mEntries.push_back(Entry{control, modeMask});
+  Layout();
   UpdateModes(mMode);
   return control;
 }
@@ -67,9 +62,31 @@ void EditorToolbar::UpdateModes(int mode) {
 void EditorToolbar::Layout() {
   if (mWindow == nullptr) return;
   const float w = float(XGUI::GetScreenWidth()), h = float(XGUI::GetScreenHeight());
-  mWindow->MoveTo(0.0f, h - kHeight);
-  mWindow->SetSize(w, kHeight);
+  // Left to right; a control that would pass the right edge begins the next row.
+  std::vector<XRect> places;
+  float x = kMargin;
+  int rows = 1;
+  for (const Entry& entry : mEntries) {
+    const XRect rect = entry.control->GetRect();
+    if (x > kMargin && x + rect.w > w - kMargin) {
+      x = kMargin;
+      ++rows;
+    }
+    places.push_back(XRect(x, float(rows - 1) * kHeight + kHeight / 2.0f - rect.h / 2.0f, rect.w, rect.h));
+    x += rect.w + kGap;
+  }
+  const float height = float(rows) * kHeight;
+  mWindow->MoveTo(0.0f, h - height);
+  mWindow->SetSize(w, height);
+  for (size_t i = 0; i < mEntries.size(); ++i) {
+    XRect& place = places[i];
+    place.y += h - height;
+    mEntries[i].control->SetRectRaw(place);
+    mEntries[i].control->UpdateLayout();
+  }
 }
+
+float EditorToolbar::GetHeight() const { return mWindow != nullptr ? mWindow->GetRect().h : kHeight; }
 
 XControl* EditorToolbar::GetControl(int index) const {
   return index >= 0 && index < int(mEntries.size()) ? mEntries[size_t(index)].control : nullptr;

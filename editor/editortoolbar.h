@@ -1,8 +1,9 @@
 #pragma once
 // EditorToolbar: the bar of buttons and check boxes along the bottom edge of the screen. Each
 // control has a mask of the editor modes in which it is active (-1: every mode); the bar lays
-// the controls out left to right and (de)activates them when the mode changes. The controls'
-// listeners handle their clicks; the bar itself handles nothing.
+// the controls out left to right, in as many rows of kHeight as the screen's width needs, and
+// (de)activates them when the mode changes. The controls' listeners handle their clicks; the
+// bar itself handles nothing.
 #include <vector>
 
 #include "tools/xlistener.h"
@@ -12,7 +13,10 @@ class XWindow;
 
 class EditorToolbar : public XListener {
  public:
+  // One row's height; the margin at the ends of a row and the gap between controls.
   static constexpr float kHeight = 27.0f;
+  static constexpr float kMargin = 2.0f;
+  static constexpr float kGap = 5.0f;
   static constexpr const char* kWindowName = "Toolbar";
 
   // The bar window "Toolbar" at the bottom of the screen, on the desktop, shown.
@@ -28,8 +32,10 @@ class EditorToolbar : public XListener {
   XControl* AddMenuButton(const char* caption, XListener* listener, int modeMask);
   // Each control is active exactly when the mode and its mask share a bit.
   void UpdateModes(int mode);
-  // Along the bottom edge of the current screen.
+  // Along the bottom edge of the current screen, its controls in rows that fit its width.
   void Layout();
+  // The bar's height: kHeight a row.
+  float GetHeight() const;
 
   XWindow* GetWindow() const { return mWindow; }
   int GetCount() const { return int(mEntries.size()); }

@@ -98,11 +98,11 @@ HouseEditor::HouseEditor() : EditorTool("HouseEditor.xml", "House-Editor", 0, 19
   if (mDialog == nullptr) return;
   if (XWindow* window = mDialog->GetWindow()) {
     window->Show(false);
-    const XRect viewRect(5.0f, 20.0f, 512.0f, 384.0f);
+    const XRect viewRect(kPreviewX, kPreviewY, kPreviewWidth, kPreviewHeight);
     mView = new HouseEditorView(viewRect);
     window->AddChild(mView);
     mView->SetRect(viewRect);
-    const XRect thumbRect(690.0f, 55.0f, 128.0f, 96.0f);
+    const XRect thumbRect(578.0f, 55.0f, 128.0f, 96.0f);
     mThumbnail = new PrototypeThumbnail(thumbRect, "");
     window->AddChild(mThumbnail);
     mThumbnail->SetRect(thumbRect);

@@ -91,7 +91,7 @@ PhysicsEditor::PhysicsEditor() : EditorTool("PhysicsEditor.xml", "Physics-Editor
   if (mDialog == nullptr) return;
   if (XWindow* window = mDialog->GetWindow()) {
     window->Show(false);
-    const XRect rect(5.0f, 20.0f, 512.0f, 384.0f);
+    const XRect rect(kPreviewX, kPreviewY, kPreviewWidth, kPreviewHeight);
     mView = new PhysicsPreviewView(rect, this);
     window->AddChild(mView);
     mView->SetRect(rect);

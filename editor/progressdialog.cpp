@@ -16,7 +16,12 @@ ProgressDialog::ProgressDialog(const char* dialogFile, const char* caption) {
   const XRect r = window->GetRect();
   window->MoveTo(float((XGUI::GetScreenWidth() - int(r.w)) / 2), float((XGUI::GetScreenHeight() - int(r.h)) / 2));
   if (XControl* label = mDialog->GetControl("progresslabel")) {
-    mBar = new (std::nothrow) XProgressBar(label->GetRect(), "blubb");
+    // In the label's place: a child's rectangle counts from its window's client area.
+    XRect place = label->GetRect();
+    const XRect origin = window->GetClientOrigin();
+    place.x -= origin.x;
+    place.y -= origin.y;
+    mBar = new (std::nothrow) XProgressBar(place, "blubb");
     if (mBar != nullptr) window->AddChild(mBar);
   }
   window->Show(false);

@@ -1,12 +1,13 @@
 #include "main/gameapplication.h"
 
+#include <cmath>
+#include <cstring>
 #include <new>
 
 #include "Game/game.h"
 #include "Game/gamecommandmanager.h"
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/frontcontroller.h"
-#include "Gui/shellwaitcallback.h"
 #include "Gui/sysutil.h"
 #include "actions/eaction.h"
 #include "actions/eactionlist.h"
@@ -27,9 +28,11 @@
 #include "app/registrations/toolkitcolours.h"
 #include "app/savefolders.h"
 #include "app/stringsmetalist.h"
+#include "app/windowsizes.h"
 #include "audio/audio.h"
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/console.h"
+#include "baselib/console/terminalconsole.h"
 #include "baselib/core/blinit.h"
 #include "baselib/core/blscreen.h"
 #include "baselib/filesystem/blfilesystem.h"
@@ -37,6 +40,7 @@
 #include "baselib/threads/timermanager.h"
 #include "editor/editor.h"
 #include "engine/core/vision.h"
+#include "engine/input/visinput.h"
 #include "gfx/gamecamera.h"
 #include "gfx/gfx.h"
 #include "gfx/gfxservices.h"
@@ -56,6 +60,7 @@
 #include "main/gamestart.h"
 #include "main/gamevisapp.h"
 #include "main/modmanager.h"
+#include "main/programrun.h"
 #include "main/videosound.h"
 #include "net/nethuffmancoder.h"
 #include "net/network.h"
@@ -77,6 +82,11 @@ GameApplication* gApplication = nullptr;
 
 constexpr int kToolEventWheel = 4;
 constexpr int kToolEventClick = 5;
+// Below this game speed the game is paused.
+constexpr float kPausedSpeed = 0.01f;
+// Frames follow input and console lines this long before an unchanged picture is no longer drawn.
+constexpr double kActivitySeconds = 1.0;
+constexpr int kDefaultRefreshRate = 60;
 
 void PresentOneFrame() {
   if (!Vision::IsInitialized()) return;
@@ -259,6 +269,18 @@ void GameApplication::PlayIntroVideos() {
   PresentOneFrame();
 }
 
+void GameApplication::FitWindowToDesktop() {
+  // A window larger than the desktop is not seen whole: the largest size of the options that fits.
+  if (cvar::r_fullscreen().GetBool()) return;
+  const int width = cvar::r_xres().GetInt(), height = cvar::r_yres().GetInt();
+  const WindowSizes::Size size = WindowSizes::ForDesktop(width, height, gDesktopWidth, gDesktopHeight);
+  if (size.width == width && size.height == height) return;
+  LogPrintf("A window of %dx%d does not fit the desktop of %dx%d: the window has %dx%d", width, height, gDesktopWidth,
+            gDesktopHeight, size.width, size.height);
+  cvar::r_xres().SetInt(size.width);
+  cvar::r_yres().SetInt(size.height);
+}
+
 void GameApplication::Init() {
   EngineProbeOpenGL();
   BLInit(this);
@@ -278,6 +300,7 @@ void GameApplication::Init() {
 
   int measured = -1;
   ChooseDetailLevel(measured);
+  FitWindowToDesktop();
 
   InstallGfxServices();
   InitGFX(this);
@@ -362,7 +385,10 @@ void GameApplication::Shutdown() {
 }
 
 // FramePacer::Host
-bool GameApplication::IsSimulationRunning() { return gGame != nullptr && gGame->IsSimulationRunning(); }
+// The game steps only while a mission is loaded.
+bool GameApplication::IsSimulationRunning() {
+  return gGame != nullptr && gGame->IsSimulationRunning() && gGame->GetMission() != nullptr;
+}
 double GameApplication::GetStepLength() { return gGame != nullptr ? gGame->GetStepPeriod() : 0.05; }
 double GameApplication::GetTimeScale() { return gGame != nullptr ? gGame->ClientSlowdownFactor() : 1.0; }
 void GameApplication::RunFixedStep() {
@@ -378,11 +404,61 @@ double GameApplication::Now() {
   return timers != nullptr ? static_cast<double>(timers->GetTime()) : platform::ClockSeconds();
 }
 void GameApplication::Sleep(double seconds) {
-  const int64_t milliseconds = static_cast<int64_t>(seconds * 1000.0);
+  const int64_t milliseconds = static_cast<int64_t>(std::ceil(seconds * 1000.0));
   if (milliseconds > 0) platform::SleepMilliseconds(milliseconds);
 }
 
 void GameApplication::SetFrameShare(float share) { MainLoopFrameShare = share; }
+
+void GameApplication::WaitForInput(double seconds) {
+  VisInput_cl::WaitForEvent(static_cast<int>(std::ceil(seconds * 1000.0)));
+}
+
+double GameApplication::GetFrameInterval() {
+  BLScreen* screen = BLScreen::GetExisting();
+  if (!Vision::IsInitialized() || std::strcmp(Vision::GetBackendName(), "window") != 0) return 0.0;
+  if (screen != nullptr && !screen->HasWindow()) return 0.0;
+  const int rate = Vision::Video.GetRefreshRate();
+  return 1.0 / (rate > 0 ? rate : kDefaultRefreshRate);
+}
+
+bool GameApplication::IsPictureChanging() {
+  mClipped = false;
+  const double now = platform::ClockSeconds();
+  const unsigned long events = VisInput_cl::GetEventCount();
+  const TerminalConsole* terminal = ProgramTerminal();
+  const unsigned long lines = terminal != nullptr ? terminal->GetSubmittedCount() : 0;
+  if (events != mSeenEvents || lines != mSeenLines) {
+    mSeenEvents = events;
+    mSeenLines = lines;
+    mLastActivity = now;
+  }
+  XDesktop* desktop = XGUI::GetDesktop();
+  // What moves on its own or is drawn without a trace in the masks: a running game, the editor,
+  // the tool windows, a network session, the frame capture; and what follows input.
+  const bool moving = (IsSimulationRunning() && GetGameSpeed() >= kPausedSpeed) || mMode == CommandLine::kModeEditor ||
+                      mMode == CommandLine::kModeVideo || (desktop != nullptr && desktop->IsShown()) ||
+                      (gGame != nullptr && gGame->IsMultiplayerMode()) || now - mLastActivity < kActivitySeconds;
+  if (!Vision::IsInitialized()) return true;
+  // Frames are kept while the picture may stay, for a next frame that changes only a part.
+  Vision::Video.SetKeepFrames(!moving);
+  if (moving) {
+    mPicture.Reset();
+    return true;
+  }
+  int x = 0, y = 0, w = 0, h = 0;
+  const VisPictureChange_e change = mPicture.Examine(x, y, w, h);
+  if (change == VIS_PICTURE_SAME) return false;
+  mPicture.Accept();
+  if (change == VIS_PICTURE_PART) {
+    mClip[0] = x;
+    mClip[1] = y;
+    mClip[2] = w;
+    mClip[3] = h;
+    mClipped = true;
+  }
+  return true;
+}
 
 void GameApplication::PrepareLoop() {
   const char* names[5] = {"Scene handling", "Script handling", "Editor", "Game", "Contexts"};
@@ -474,10 +550,7 @@ bool GameApplication::Frame(bool first) {
                                RegisterProfilingRow("GUI")};
   (void)kRows;
   gFirstFrame = first;
-  BLScreen* screen = BLScreen::GetExisting();
-  if (screen != nullptr && screen->HasWindow() && !screen->IsActive() && cvar::r_fullscreen().GetBool() &&
-      gGame != nullptr)
-    SuspendFullscreen(&GetShellWaitCallback());
+  // Without the focus the program runs on, network and game step included.
   if (!BLFrameStep()) return false;
   WorldDrawStatistics();
   DrawDebugLines();
@@ -489,6 +562,13 @@ bool GameApplication::Frame(bool first) {
   if (tools != nullptr) tools->FrameBegin();
   if (gScene != nullptr) gScene->DebugDraw();
   if (ERouteFinder* router = ERouteFinder::GetInstance()) router->DebugDraw();
+  mFrameDrawn = IsPictureChanging();
+  if (!mFrameDrawn) {
+    WorldUpdateScene();
+    SkipFrame();
+    return true;
+  }
+  if (mClipped) Vision::Video.ClipFrame(mClip[0], mClip[1], mClip[2], mClip[3]);
   WorldRenderScene();
   if (gScene != nullptr) gScene->DrawLens();
   WorldRenderPostEffect();

@@ -6,6 +6,7 @@
 #include "app/framepacer.h"
 #include "baselib/core/blapplication.h"
 #include "baselib/strings/blstring.h"
+#include "engine/render/vispicturetracker.h"
 #include "tools/xlistener.h"
 
 class GameScene;
@@ -54,9 +55,18 @@ class GameApplication : public BLApplication, private FramePacer::Host {
   float GetTicksPerSecond() override;
   double Now() override;
   void Sleep(double seconds) override;
+  void WaitForInput(double seconds) override;
+  double GetFrameInterval() override;
+  bool WasFrameDrawn() override { return mFrameDrawn; }
   void SetFrameShare(float share) override;
 
+  // Whether this frame is to be drawn: something moves or follows input, or the picture differs
+  // from the last frame drawn (then perhaps only inside mClip).
+  bool IsPictureChanging();
+
   void ChooseDetailLevel(int& measured);
+  // A configured window larger than the desktop takes the largest window size that fits.
+  void FitWindowToDesktop();
   void RegisterInputActions();
   void PlayIntroVideos();
   void PrepareLoop();
@@ -82,6 +92,13 @@ class GameApplication : public BLApplication, private FramePacer::Host {
   BLString mModName;
   XControl* mStartGameControl = nullptr;
   XControl* mStartEditorControl = nullptr;
+  bool mFrameDrawn = true;
+  VisPictureTracker_cl mPicture;
+  bool mClipped = false;  // the frame changes only inside mClip (x, y, width, height)
+  int mClip[4] = {0, 0, 0, 0};
+  unsigned long mSeenEvents = 0;
+  unsigned long mSeenLines = 0;
+  double mLastActivity = 0.0;
 };
 
 // The application object while it exists.

@@ -194,5 +194,6 @@ void TerminalConsole::Submit(const BLString& line) {
   Console::GetCurrent()->Print(">%s", line.c_str());
   mInputText = "";
   mHistoryCursor = -1;
+  ++mSubmitted;
   CommandManager::GetInstance()->Execute(line);
 }

@@ -40,6 +40,8 @@ class TerminalConsole : public Console {
   void Submit(const BLString& line);
   // False once the input has ended.
   bool IsInputOpen() const { return mInputOpen; }
+  // How many lines Submit has executed.
+  unsigned long GetSubmittedCount() const { return mSubmitted; }
 
   // The escape sequence that starts the colour of a marker; null for a line
   // without a marker.
@@ -62,4 +64,5 @@ class TerminalConsole : public Console {
   std::string mPartial;            // the start of the next line
   bool mPartialCut = false;
   BLString mInputText;
+  unsigned long mSubmitted = 0;
 };

@@ -115,6 +115,9 @@ class VisCore {
   VisViewSetup_t m_CurrentView;
   bool m_bViewBegun = false;
   bool m_bMasksDrawn = false;  // the masks of this frame were drawn by a render loop
+  // The frame changes only inside this rectangle (screen units: left, top, right, bottom).
+  bool m_bFrameClipped = false;
+  float m_FrameClip[4] = {0, 0, 0, 0};
 
   VisRenderStats_t m_Stats;      // the frame being drawn
   VisRenderStats_t m_LastStats;  // the last presented frame
@@ -123,7 +126,7 @@ class VisCore {
   int ScreenWidth() const;
   int ScreenHeight() const;
   VisBackend* Backend() { return m_pBackend.get(); }
-  void EndFrame();
+  void EndFrame(bool shown = true);
 };
 
 // Report helpers.

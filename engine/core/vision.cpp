@@ -85,16 +85,18 @@ void VisCore::TakeChangedEntitySlots(std::vector<int>& out) {
 int VisCore::ScreenWidth() const { return Vision::Video.IsModeSet() ? Vision::Video.GetXRes() : 800; }
 int VisCore::ScreenHeight() const { return Vision::Video.IsModeSet() ? Vision::Video.GetYRes() : 600; }
 
-void VisCore::EndFrame() {
+void VisCore::EndFrame(bool shown) {
   m_Lines.clear();
   m_Lines2D.clear();
   m_Texts.clear();
-  m_LastStats = std::move(m_Stats);
+  // A frame that was not shown keeps the figures of the last one shown.
+  if (shown) m_LastStats = std::move(m_Stats);
   m_Stats = VisRenderStats_t();
   Vision::Profiling.SetOverallPolygonCount(m_LastStats.triangles);
   VisScreenMask_cl::DeleteRetired();
   m_bViewBegun = false;
   m_bMasksDrawn = false;
+  m_bFrameClipped = false;
   Vision::Draw2D.EndFrame();
 }
 

@@ -35,6 +35,7 @@ struct InputState {
   int pointerX = 0, pointerY = 0;
   bool controllersStarted = false;
   bool hapticStarted = false;
+  unsigned long events = 0;  // window-system events and injected records taken by Pump
 
   InputState() {
     devices.resize(2);
@@ -462,14 +463,29 @@ void VisInput_cl::Pump(std::vector<VisInputRecord_t>& windowRecords) {
   std::vector<VisInputRecord_t> records;
   if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Translate(e, records);
+    while (SDL_PollEvent(&e)) {
+      ++TheInputState().events;
+      Translate(e, records);
+    }
   }
   InputState& s = TheInputState();
   while (!s.injected.empty()) {
+    ++s.events;
     records.push_back(s.injected.front());
     s.injected.pop_front();
   }
   for (const VisInputRecord_t& r : records) Process(r, windowRecords);
+}
+
+unsigned long VisInput_cl::GetEventCount() { return TheInputState().events; }
+
+void VisInput_cl::WaitForEvent(int milliseconds) {
+  if (milliseconds <= 0) return;
+  if (SDL_WasInit(SDL_INIT_EVENTS) != 0 && TheInputState().injected.empty()) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+    return;
+  }
+  if (TheInputState().injected.empty()) SDL_Delay(static_cast<Uint32>(milliseconds));
 }
 
 bool VisInput_cl::IsKeyDown(int virtualKey) {

@@ -40,6 +40,12 @@ class VisInput_cl {
   // records are appended to windowRecords. Backspace, Tab, Enter and Escape also give their
   // character record; key repeats reach the window records only.
   static void Pump(std::vector<VisInputRecord_t>& windowRecords);
+  // How many events Pump has taken so far (every window-system event, also those that give no
+  // record, and every injected record).
+  static unsigned long GetEventCount();
+  // Waits until the window system has an event for Pump or the milliseconds have passed; without
+  // a window it sleeps them (not at all while an injected record waits).
+  static void WaitForEvent(int milliseconds);
 
   // The state of a Windows key code as the last pump left it, or as SetKeyDown set it: 0x10 to
   // 0x12 answer for either side, 1, 2, 4, 5 and 6 for the mouse buttons.

@@ -126,7 +126,20 @@ class VisBackend {
   virtual void DeInitVideo() = 0;
   virtual int SetMode(int width, int height, int colorBits, int depthBits, bool fullscreen) = 0;
   virtual int ChangeResolution(int width, int height, bool fullscreen) = 0;
+  // The size the window really has (after VERR_WRONGMODE another than the one asked for).
+  virtual void GetWindowSize(int& width, int& height) { width = height = 0; }
   virtual void GetScreenInfo(VisScreenInfo_t& info) = 0;
+  // The refresh rate of the window's display in Hz; 0 when unknown.
+  virtual int GetRefreshRate() { return 0; }
+  // Whether each frame shown is kept for a next frame that changes only inside a clip.
+  virtual void SetKeepFrames(bool keep) { (void)keep; }
+  // The frame drawn from now on changes only inside the rectangle (screen units of the size
+  // given, from the top left): the window starts from the frame kept and every drawing into it
+  // stays inside. False (and nothing done) without a kept frame of the window's size.
+  virtual bool ClipFrame(int x, int y, int width, int height, int screenWidth, int screenHeight) {
+    (void)x, (void)y, (void)width, (void)height, (void)screenWidth, (void)screenHeight;
+    return false;
+  }
 
   virtual void BeginView(const VisViewSetup_t& view) = 0;
   virtual void DrawMesh(const VisDrawMesh_t& mesh) = 0;
@@ -172,3 +185,5 @@ bool VisDisplayAvailable();
 // Reads the graphics device's texts through a hidden 1 x 1 window with its own OpenGL context,
 // before any backend exists. False (info untouched) when no context can be made.
 bool VisWindowProbeScreenInfo(VisScreenInfo_t& info);
+// The size of the first display's desktop, before any backend exists. False without one.
+bool VisWindowProbeDesktopSize(int& width, int& height);

@@ -407,7 +407,7 @@ void VisGLEffects::EndRenderTarget() {
   m_pTarget = nullptr;
 }
 
-bool VisGLEffects::CopyToTexture(VTextureObject* t, int x, int y, int w, int h, int sw, int sh) {
+bool VisGLEffects::CopyToTexture(VTextureObject* t, int x, int y, int w, int h, int sw, int sh, const int* clip) {
   if (!t || !m_pBind(m_pBackend, t)) return false;
   if (!m_pTarget) gl.glReadBuffer(GL_BACK);
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
@@ -416,6 +416,15 @@ bool VisGLEffects::CopyToTexture(VTextureObject* t, int x, int y, int w, int h, 
   int cw = std::min(x1 - x0, tw), ch = std::min(y1 - y0, th);
   if (cw <= 0 || ch <= 0) return false;
   const int xoff = std::min(x0 - x, tw - cw);
+  if (clip != nullptr) {
+    // The copied block's part inside the clip, at its place in the block.
+    const int cx0 = std::max(x0, clip[0]), cy0 = std::max(y0, clip[1]);
+    const int cx1 = std::min(x0 + cw, clip[0] + clip[2]), cy1 = std::min(y0 + ch, clip[1] + clip[3]);
+    if (cx1 > cx0 && cy1 > cy0)
+      gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, xoff + cx0 - x0, th - ch + cy0 - y0, cx0, cy0, cx1 - cx0, cy1 - cy0);
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+  }
   gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, xoff, th - ch, x0, y0, cw, ch);
   gl.glBindTexture(GL_TEXTURE_2D, 0);
   return true;

@@ -38,7 +38,11 @@ class VisGLEffects {
   void EndRenderTarget();
   // The height of the surface drawn to (the screen or the bound target).
   int GetTargetHeight(int screenHeight) const { return m_pTarget ? m_iTargetHeight : screenHeight; }
-  bool CopyToTexture(VTextureObject* texture, int x, int y, int width, int height, int screenWidth, int screenHeight);
+  bool IsDrawingToTarget() const { return m_pTarget != nullptr; }
+  // Only the part inside the clip (x, y, width, height; null: all) is copied, to where the whole
+  // copy puts it.
+  bool CopyToTexture(VTextureObject* texture, int x, int y, int width, int height, int screenWidth, int screenHeight,
+                     const int* clip = nullptr);
   void SetPolygonOffset(float factor, float units);
   // Allocates the GL storage of a render-target texture; the caller has generated and bound it.
   void AllocateTargetStorage(VTextureObject* texture);

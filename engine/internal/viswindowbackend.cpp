@@ -5,6 +5,7 @@
 #include <SDL2/SDL_opengl.h>
 
 #include <cmath>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,7 @@
 
 namespace {
 
+// clang-format off
 #define VIS_GL_FUNCTIONS(X)                                                                                \
   X(glViewport) X(glClearColor) X(glClear) X(glEnable) X(glDisable) X(glMatrixMode) X(glLoadIdentity)    \
   X(glLoadMatrixf) X(glMultMatrixf) X(glOrtho) X(glFrustum) X(glDepthMask) X(glDepthFunc) X(glBlendFunc) \
@@ -28,7 +30,9 @@ namespace {
   X(glTexImage2D) X(glTexParameteri) X(glTexEnvi) X(glEnableClientState) X(glDisableClientState)          \
   X(glVertexPointer) X(glNormalPointer) X(glTexCoordPointer) X(glColorPointer) X(glDrawElements)          \
   X(glDrawArrays) X(glReadPixels) X(glReadBuffer) X(glPixelStorei) X(glFogi) X(glFogf) X(glFogfv)         \
-  X(glGetString) X(glShadeModel) X(glPushMatrix) X(glPopMatrix) X(glHint) X(glNormal3f) X(glScissor)
+  X(glGetString) X(glShadeModel) X(glPushMatrix) X(glPopMatrix) X(glHint) X(glNormal3f) X(glScissor)      \
+  X(glPushAttrib) X(glPopAttrib) X(glCopyTexSubImage2D)
+// clang-format on
 
 struct GLFuncs {
 #define VIS_GL_DECLARE(name) decltype(&::name) name = nullptr;
@@ -105,6 +109,9 @@ class VisWindowBackend : public VisBackend {
         kv.second->m_iUploadedVersion = 0;
       }
       m_Textures.clear();
+      if (m_iKept != 0) m_GL.glDeleteTextures(1, &m_iKept);
+      m_iKept = 0;
+      m_bKeptValid = m_bClipped = false;
       for (auto& kv : m_Cache)
         if (m_GL.HasBuffers()) m_GL.glDeleteBuffers(4, kv.second.buffers);
       m_Cache.clear();
@@ -158,20 +165,68 @@ class VisWindowBackend : public VisBackend {
     }
     SDL_GL_SetSwapInterval(0);
     LoadEffects();
-    m_iWidth = width;
-    m_iHeight = height;
+    // Mesa's software rasterizers show a frame by copying the back buffer, which keeps it.
+    const GLubyte* renderer = m_GL.glGetString(GL_RENDERER);
+    const std::string name = renderer != nullptr ? reinterpret_cast<const char*>(renderer) : "";
+    m_bBackBufferKept = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    // The window may not get the size asked for (a full screen takes a mode of the display).
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m_pWindow, &w, &h);
-    return (w == width && h == height) ? VIS_VIDEO_OK : VERR_WRONGMODE;
+    m_iWidth = w > 0 ? w : width;
+    m_iHeight = h > 0 ? h : height;
+    return (m_iWidth == width && m_iHeight == height) ? VIS_VIDEO_OK : VERR_WRONGMODE;
   }
 
   int ChangeResolution(int width, int height, bool fullscreen) override {
     if (!m_pWindow) return VERR_NOWINDOW;
-    if (SDL_SetWindowFullscreen(m_pWindow, fullscreen ? SDL_WINDOW_FULLSCREEN : 0) != 0) return VERR_NOSCREENMODE;
-    SDL_SetWindowSize(m_pWindow, width, height);
-    m_iWidth = width;
-    m_iHeight = height;
-    return VIS_VIDEO_OK;
+    m_bKeptValid = false;
+    if (fullscreen) {
+      // A full screen shows the display's mode nearest to the size.
+      SDL_DisplayMode want = {};
+      want.w = width;
+      want.h = height;
+      SDL_DisplayMode mode;
+      const int display = std::max(0, SDL_GetWindowDisplayIndex(m_pWindow));
+      if (SDL_GetClosestDisplayMode(display, &want, &mode) == nullptr ||
+          SDL_SetWindowDisplayMode(m_pWindow, &mode) != 0)
+        return VERR_NOSCREENMODE;
+      if (SDL_SetWindowFullscreen(m_pWindow, SDL_WINDOW_FULLSCREEN) != 0) return VERR_NOSCREENMODE;
+    } else {
+      if (SDL_SetWindowFullscreen(m_pWindow, 0) != 0) return VERR_NOSCREENMODE;
+      SDL_SetWindowSize(m_pWindow, width, height);
+      // A larger window moves left and up as far as it must to stay on its display.
+      SDL_Rect bounds;
+      const int display = std::max(0, SDL_GetWindowDisplayIndex(m_pWindow));
+      int x = 0, y = 0;
+      SDL_GetWindowPosition(m_pWindow, &x, &y);
+      if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+        const int fitX = std::max(bounds.x, std::min(x, bounds.x + bounds.w - width));
+        const int fitY = std::max(bounds.y, std::min(y, bounds.y + bounds.h - height));
+        if (fitX != x || fitY != y) SDL_SetWindowPosition(m_pWindow, fitX, fitY);
+      }
+    }
+    // The window system takes the new size a little later; what the window has then counts.
+    int w = 0, h = 0;
+    for (int wait = 0; wait < 50; ++wait) {
+      SDL_PumpEvents();
+      SDL_GL_GetDrawableSize(m_pWindow, &w, &h);
+      if (w == width && h == height) break;
+      SDL_Delay(10);
+    }
+    m_iWidth = w > 0 ? w : width;
+    m_iHeight = h > 0 ? h : height;
+    return (m_iWidth == width && m_iHeight == height) ? VIS_VIDEO_OK : VERR_WRONGMODE;
+  }
+
+  void GetWindowSize(int& width, int& height) override {
+    width = m_iWidth;
+    height = m_iHeight;
+  }
+
+  int GetRefreshRate() override {
+    SDL_DisplayMode mode;
+    if (!m_pWindow || SDL_GetWindowDisplayMode(m_pWindow, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
   }
 
   void GetScreenInfo(VisScreenInfo_t& info) override {
@@ -195,14 +250,14 @@ class VisWindowBackend : public VisBackend {
     gl.glDepthMask(GL_TRUE);
     // Clear only this context's viewport.
     gl.glEnable(GL_SCISSOR_TEST);
-    gl.glScissor(v.x, surfaceHeight - v.y - v.height, v.width, v.height);
+    Scissor(v.x, surfaceHeight - v.y - v.height, v.width, v.height);
     if (v.clearColor) {
       gl.glClearColor(v.clear.r / 255.0f, v.clear.g / 255.0f, v.clear.b / 255.0f, 1.0f);
       gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
       gl.glClear(GL_DEPTH_BUFFER_BIT);
     }
-    gl.glDisable(GL_SCISSOR_TEST);
+    EndScissor();
     gl.glMatrixMode(GL_PROJECTION);
     gl.glLoadIdentity();
     const double tx = std::tan(v.fovX * M_PI / 360.0), ty = std::tan(v.fovY * M_PI / 360.0);
@@ -452,9 +507,85 @@ class VisWindowBackend : public VisBackend {
 
   void Present() override {
     if (!m_pWindow) return;
+    KeepFrame();
     SDL_GL_SwapWindow(m_pWindow);
     SDL_PumpEvents();
     m_bFrameDrawn = false;
+    if (m_bClipped) {
+      m_bClipped = false;
+      m_GL.glDisable(GL_SCISSOR_TEST);
+    }
+  }
+
+  void SetKeepFrames(bool keep) override {
+    m_bKeepFrames = keep;
+    if (!keep) m_bKeptValid = false;
+  }
+
+  bool ClipFrame(int x, int y, int width, int height, int screenWidth, int screenHeight) override {
+    if (!m_Context || !m_bKeptValid || m_bClipped || m_iKeptWidth != m_iWidth || m_iKeptHeight != m_iHeight ||
+        screenWidth <= 0 || screenHeight <= 0 || m_Effects.IsDrawingToTarget())
+      return false;
+    // Screen units to window pixels from the bottom, a pixel more on each side.
+    const float sx = float(m_iWidth) / float(screenWidth), sy = float(m_iHeight) / float(screenHeight);
+    const int x0 = std::max(0, int(std::floor(float(x) * sx)) - 1);
+    const int x1 = std::min(m_iWidth, int(std::ceil(float(x + width) * sx)) + 1);
+    const int y0 = std::max(0, int(std::floor(float(y) * sy)) - 1);
+    const int y1 = std::min(m_iHeight, int(std::ceil(float(y + height) * sy)) + 1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    m_Clip[0] = x0;
+    m_Clip[1] = m_iHeight - y1;
+    m_Clip[2] = x1 - x0;
+    m_Clip[3] = y1 - y0;
+    m_bClipped = true;
+    const GLFuncs& gl = m_GL;
+    // The kept picture first where a swap leaves no known picture in the back buffer; then every
+    // drawing into the window stays inside the rectangle.
+    if (!m_bBackBufferKept) DrawKeptFrame();
+    gl.glEnable(GL_SCISSOR_TEST);
+    gl.glScissor(m_Clip[0], m_Clip[1], m_Clip[2], m_Clip[3]);
+    return true;
+  }
+
+  void DrawKeptFrame() {
+    const GLFuncs& gl = m_GL;
+    gl.glPushAttrib(GL_ALL_ATTRIB_BITS);
+    gl.glViewport(0, 0, m_iWidth, m_iHeight);
+    gl.glDisable(GL_SCISSOR_TEST);
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glDisable(GL_BLEND);
+    gl.glDisable(GL_ALPHA_TEST);
+    gl.glDisable(GL_LIGHTING);
+    gl.glDisable(GL_FOG);
+    gl.glDisable(GL_CULL_FACE);
+    gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glPushMatrix();
+    gl.glLoadIdentity();
+    gl.glOrtho(0, 1, 0, 1, -1, 1);
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glPushMatrix();
+    gl.glLoadIdentity();
+    gl.glEnable(GL_TEXTURE_2D);
+    gl.glBindTexture(GL_TEXTURE_2D, m_iKept);
+    gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    gl.glBegin(GL_QUADS);
+    gl.glTexCoord2f(0, 0);
+    gl.glVertex2f(0, 0);
+    gl.glTexCoord2f(1, 0);
+    gl.glVertex2f(1, 0);
+    gl.glTexCoord2f(1, 1);
+    gl.glVertex2f(1, 1);
+    gl.glTexCoord2f(0, 1);
+    gl.glVertex2f(0, 1);
+    gl.glEnd();
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glPopMatrix();
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glPopMatrix();
+    gl.glPopAttrib();
+    m_bTextured = false;
   }
 
   bool ReadScreen(int x, int y, int width, int height, uint8_t* rgb) override {
@@ -672,13 +803,21 @@ class VisWindowBackend : public VisBackend {
 
  public:
   void BeginRenderTarget(VTextureObject* target) override {
-    if (m_Context) m_Effects.BeginRenderTarget(target);
+    if (!m_Context) return;
+    m_Effects.BeginRenderTarget(target);
+    // A frame's clip is the window's, not a target's.
+    if (m_bClipped && m_Effects.IsDrawingToTarget()) m_GL.glDisable(GL_SCISSOR_TEST);
   }
   void EndRenderTarget(VTextureObject*) override {
-    if (m_Context) m_Effects.EndRenderTarget();
+    if (!m_Context) return;
+    m_Effects.EndRenderTarget();
+    EndScissor();
   }
   bool CopyToTexture(VTextureObject* texture, int x, int y, int width, int height) override {
-    return m_Context && m_Effects.CopyToTexture(texture, x, y, width, height, m_iWidth, m_iHeight);
+    // In a clipped frame the picture outside the clip is that of the last frame, and so is the copy.
+    const bool clipped = m_bClipped && !m_Effects.IsDrawingToTarget();
+    return m_Context &&
+           m_Effects.CopyToTexture(texture, x, y, width, height, m_iWidth, m_iHeight, clipped ? m_Clip : nullptr);
   }
   void SetPolygonOffset(float factor, float units) override {
     if (m_Context) m_Effects.SetPolygonOffset(factor, units);
@@ -688,12 +827,13 @@ class VisWindowBackend : public VisBackend {
     m_bFrameDrawn = true;
     m_GL.glViewport(0, 0, m_iWidth, m_iHeight);
     m_Effects.Begin2DState(x, y, width, height);
+    Scissor(x, y, width, height);
   }
   void End2DState() override {
     if (m_Context) m_Effects.End2DState();
   }
   void SetScissor2D(int x, int y, int width, int height) override {
-    if (m_Context) m_Effects.SetScissor2D(x, y, width, height);
+    if (m_Context) Scissor(x, y, width, height);
   }
   void Draw2DPrimitive(const Vis2DPrimitive_t& primitive) override {
     if (m_Context) m_Effects.Draw2DPrimitive(primitive);
@@ -709,6 +849,64 @@ class VisWindowBackend : public VisBackend {
           return true;
         },
         this);
+  }
+
+  // A scissor box, inside the frame's clip while one holds for the window.
+  void Scissor(int x, int y, int width, int height) {
+    if (m_bClipped && !m_Effects.IsDrawingToTarget()) {
+      const int x0 = std::max(x, m_Clip[0]), y0 = std::max(y, m_Clip[1]);
+      const int x1 = std::min(x + width, m_Clip[0] + m_Clip[2]), y1 = std::min(y + height, m_Clip[1] + m_Clip[3]);
+      m_GL.glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+      return;
+    }
+    m_GL.glScissor(x, y, width, height);
+  }
+  // The scissor test off again, or back to the frame's clip.
+  void EndScissor() {
+    if (m_bClipped && !m_Effects.IsDrawingToTarget()) {
+      m_GL.glEnable(GL_SCISSOR_TEST);
+      m_GL.glScissor(m_Clip[0], m_Clip[1], m_Clip[2], m_Clip[3]);
+      return;
+    }
+    m_GL.glDisable(GL_SCISSOR_TEST);
+  }
+
+  // The frame about to be shown, kept for a next frame that changes only inside a clip.
+  void KeepFrame() {
+    if (!m_bKeepFrames || !m_Context || m_Effects.IsDrawingToTarget()) {
+      m_bKeptValid = false;
+      return;
+    }
+    if (m_bBackBufferKept) {
+      m_iKeptWidth = m_iWidth;
+      m_iKeptHeight = m_iHeight;
+      m_bKeptValid = true;
+      return;
+    }
+    const GLFuncs& gl = m_GL;
+    if (m_iKept == 0 || m_iKeptWidth != m_iWidth || m_iKeptHeight != m_iHeight) {
+      if (m_iKept == 0) gl.glGenTextures(1, &m_iKept);
+      gl.glBindTexture(GL_TEXTURE_2D, m_iKept);
+      gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, m_iWidth, m_iHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+      gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      m_iKeptWidth = m_iWidth;
+      m_iKeptHeight = m_iHeight;
+      m_bKeptValid = false;
+    } else {
+      gl.glBindTexture(GL_TEXTURE_2D, m_iKept);
+    }
+    gl.glReadBuffer(GL_BACK);
+    // After a clipped frame only its rectangle is new.
+    if (m_bClipped && m_bKeptValid)
+      gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, m_Clip[0], m_Clip[1], m_Clip[0], m_Clip[1], m_Clip[2], m_Clip[3]);
+    else
+      gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_iWidth, m_iHeight);
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+    m_bTextured = false;
+    m_bKeptValid = true;
   }
 
   // Overlays in clip space: identity matrices around the draw.
@@ -770,6 +968,13 @@ class VisWindowBackend : public VisBackend {
   SDL_GLContext m_Context = nullptr;
   int m_iWidth = 0, m_iHeight = 0;
   bool m_bFrameDrawn = false;
+  // The last frame shown, for a frame that changes only inside a clip (window pixels from the
+  // bottom).
+  bool m_bKeepFrames = false, m_bKeptValid = false, m_bClipped = false;
+  bool m_bBackBufferKept = false;  // a swap leaves the frame shown in the back buffer
+  GLuint m_iKept = 0;
+  int m_iKeptWidth = 0, m_iKeptHeight = 0;
+  int m_Clip[4] = {0, 0, 0, 0};
   bool m_bTextured = false;
   std::unordered_map<GLuint, VTextureObject*> m_Textures;
   std::unordered_map<const void*, CachedGeometry> m_Cache;
@@ -780,6 +985,19 @@ class VisWindowBackend : public VisBackend {
 }  // namespace
 
 VisBackend* VisCreateWindowBackend() { return new VisWindowBackend(); }
+
+bool VisWindowProbeDesktopSize(int& width, int& height) {
+  VisRouteSdlLog();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_DisplayMode mode;
+  const bool ok = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0;
+  if (ok) {
+    width = mode.w;
+    height = mode.h;
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return ok;
+}
 
 bool VisWindowProbeScreenInfo(VisScreenInfo_t& info) {
   VisRouteSdlLog();

@@ -642,6 +642,19 @@ void DrawMask(VisBackend* b, VisScreenMask_cl* mk, std::vector<VisQuad2D_t>& qua
   VisCore& core = VisCore::Get();
   quads.clear();
   VisMaskQuads(mk, quads);
+  // A clipped frame draws what lies inside its clip only.
+  if (core.m_bFrameClipped) {
+    const float* c = core.m_FrameClip;
+    quads.erase(std::remove_if(quads.begin(), quads.end(),
+                               [c](const VisQuad2D_t& q) {
+                                 const float x0 = std::min({q.x[0], q.x[1], q.x[2], q.x[3]});
+                                 const float x1 = std::max({q.x[0], q.x[1], q.x[2], q.x[3]});
+                                 const float y0 = std::min({q.y[0], q.y[1], q.y[2], q.y[3]});
+                                 const float y1 = std::max({q.y[0], q.y[1], q.y[2], q.y[3]});
+                                 return x1 < c[0] || x0 > c[2] || y1 < c[1] || y0 > c[3];
+                               }),
+                quads.end());
+  }
   if (quads.empty()) return;
   if (mk->GetFrames()) core.m_Stats.maskFrames += int(quads.size());
   VisCompiledEffect_cl* effect = Vision::Shaders.ResolveDrawable(mk->GetEffect());

@@ -137,6 +137,8 @@ void VisScreenMask_cl::GetMasksInDrawOrder(std::vector<VisScreenMask_cl*>& out) 
   });
 }
 
+const std::vector<VisScreenMask_cl*>& VisScreenMask_cl::GetLiveMasks() { return Masks().live; }
+
 bool VisScreenMask_cl::IsLive(const VisScreenMask_cl* mask) {
   return mask != nullptr && Masks().liveSet.count(mask) != 0;
 }

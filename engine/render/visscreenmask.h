@@ -101,6 +101,8 @@ class VisScreenMask_cl {
 
   // The live masks in drawing order (visible or not); the renderer draws the visible ones.
   static void GetMasksInDrawOrder(std::vector<VisScreenMask_cl*>& out);
+  // The live masks in the order they were made (visible or not).
+  static const std::vector<VisScreenMask_cl*>& GetLiveMasks();
   // Whether the pointer names a mask that is neither deleted nor retired (Vision::DeInit deletes
   // every mask, so holders that may outlive the engine ask before they unload theirs).
   static bool IsLive(const VisScreenMask_cl* mask);

@@ -31,8 +31,7 @@ int VisVideo_cl::SetMode(int width, int height, int colorBits, int depthBits, bo
   int r = b->SetMode(width, height, colorBits, depthBits, fullscreen);
   if (r == VIS_VIDEO_OK || r == VERR_WRONGMODE) {
     m_bModeSet = true;
-    m_iWidth = width;
-    m_iHeight = height;
+    TakeSize(b, width, height, r);
     m_bFullscreen = fullscreen;
   }
   return r;
@@ -46,11 +45,25 @@ int VisVideo_cl::ChangeScreenResolution(int width, int height, bool fullscreen, 
   if (!IsModeSize(width, height)) return VERR_NOSCREENMODE;
   int r = b->ChangeResolution(width, height, fullscreen);
   if (r == VIS_VIDEO_OK || r == VERR_WRONGMODE) {
-    m_iWidth = width;
-    m_iHeight = height;
+    TakeSize(b, width, height, r);
     m_bFullscreen = fullscreen;
   }
   return r;
+}
+
+void VisVideo_cl::TakeSize(VisBackend* b, int width, int height, int result) {
+  // Another mode than the one asked for: the size the window really has.
+  int w = 0, h = 0;
+  if (result == VERR_WRONGMODE) b->GetWindowSize(w, h);
+  m_iWidth = w > 0 ? w : width;
+  m_iHeight = h > 0 ? h : height;
+}
+
+bool VisVideo_cl::ProbeDesktopSize(int& width, int& height) {
+  const char* video = std::getenv("KV4_VIDEO");
+  if (video && std::strcmp(video, "null") == 0) return false;
+  if (!VisDisplayAvailable()) return false;
+  return VisWindowProbeDesktopSize(width, height);
 }
 
 bool VisVideo_cl::GetGLScreenInfo(VisScreenInfo_t& info) const {
@@ -66,6 +79,29 @@ void VisVideo_cl::UpdateScreen() {
   if (core.Backend() && m_bModeSet) core.Backend()->Present();
   ++m_iFrames;
   core.EndFrame();
+}
+
+void VisVideo_cl::SkipFrame() { VisCore::Get().EndFrame(false); }
+
+int VisVideo_cl::GetRefreshRate() const {
+  VisBackend* b = VisCore::Get().Backend();
+  return b != nullptr && m_bModeSet ? b->GetRefreshRate() : 0;
+}
+
+void VisVideo_cl::SetKeepFrames(bool keep) {
+  if (VisBackend* b = VisCore::Get().Backend()) b->SetKeepFrames(keep);
+}
+
+bool VisVideo_cl::ClipFrame(int x, int y, int width, int height) {
+  VisCore& core = VisCore::Get();
+  VisBackend* b = core.Backend();
+  if (b == nullptr || !m_bModeSet || !b->ClipFrame(x, y, width, height, m_iWidth, m_iHeight)) return false;
+  core.m_bFrameClipped = true;
+  core.m_FrameClip[0] = float(x) - 2.0f;
+  core.m_FrameClip[1] = float(y) - 2.0f;
+  core.m_FrameClip[2] = float(x + width) + 2.0f;
+  core.m_FrameClip[3] = float(y + height) + 2.0f;
+  return true;
 }
 
 void VisVideo_cl::DeInit() {

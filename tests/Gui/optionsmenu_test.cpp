@@ -1,4 +1,4 @@
-// The options menu: values read at opening (the nearest resolution, odd colour depths, the
+// The options menu: values read at opening (the nearest window size, odd colour depths, the
 // shadow options from the tags), stepping, the live sliders and Cancel, OK writing only what
 // changed and saving the configuration, the detail tags, tabs and the test sound's tab.
 #include "Gui/cvi3optionsmenu.h"
@@ -13,6 +13,7 @@
 #include "Game/emission.h"
 #include "Game/game.h"
 #include "Gui/frontcontroller.h"
+#include "Gui/sysutil.h"
 #include "app/gfxfeatureflags.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
@@ -44,6 +45,10 @@ class OptionsMenuTest : public GuiTest {
     saved[0] = cvar::r_xres().GetInt();
     saved[1] = cvar::r_yres().GetInt();
     saved[2] = cvar::r_colorbits().GetInt();
+    savedDesktop[0] = gDesktopWidth;
+    savedDesktop[1] = gDesktopHeight;
+    gDesktopWidth = 1280;
+    gDesktopHeight = 1024;
     cvar::r_shader_exclusion().SetString("");
     GfxFeatureFlags::Set("Shadows", true);
     ASSERT_TRUE(CreateMainMenu());
@@ -60,6 +65,8 @@ class OptionsMenuTest : public GuiTest {
     cvar::r_xres().SetInt(saved[0]);
     cvar::r_yres().SetInt(saved[1]);
     cvar::r_colorbits().SetInt(saved[2]);
+    gDesktopWidth = savedDesktop[0];
+    gDesktopHeight = savedDesktop[1];
     mission.reset();
     game.reset();
   }
@@ -78,21 +85,10 @@ class OptionsMenuTest : public GuiTest {
   std::string Localised(const char* id) { return Narrow(StringsMetaList::GetInstance()->GetString(id)); }
 
   int saved[3] = {};
+  int savedDesktop[2] = {};
   std::unique_ptr<VI3::Game> game;
   std::unique_ptr<EMission> mission;
 };
-
-TEST(OptionsResolution, TheNearestAreaWithTheLowerIndexOnATie) {
-  struct Case {
-    int width, height, index;
-  } const cases[] = {
-      {800, 600, 0},   {1024, 768, 1}, {1152, 864, 2}, {1280, 960, 3}, {1280, 1024, 4},
-      {1600, 1200, 4}, {640, 480, 0},  {1100, 800, 1}, {0, 0, 0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(M::NearestResolution(c.width, c.height), c.index) << c.width << "x" << c.height;
-  // Between 1024 x 768 (786432) and 1152 x 864 (995328) the middle is a tie: the lower index.
-  EXPECT_EQ(M::NearestResolution(890880, 1), 1);
-}
 
 TEST(OptionsDetailTags, ShadowsAndDetailLevel) {
   struct Case {
@@ -121,7 +117,7 @@ TEST_F(OptionsMenuTest, OpeningReadsTheVariablesAndOkStaysOffWithoutAChange) {
   cvar::z4_detaillevel().SetInt(5);
   M& menu = OpenMenu();
   EXPECT_EQ(menu.GetValue(M::kCampaign), 1) << "other values read as medium";
-  EXPECT_EQ(menu.GetValue(M::kScreenResolution), 4);
+  EXPECT_EQ(menu.GetValue(M::kScreenResolution), 5) << "the nearest size the desktop takes";
   EXPECT_EQ(Shown(menu, M::kScreenResolution), "1280 x 1024");
   EXPECT_EQ(Shown(menu, M::kColorDepth), "24");
   EXPECT_EQ(menu.GetValue(M::kScrollspeed), 2);
@@ -234,6 +230,31 @@ TEST_F(OptionsMenuTest, OkWritesWhatChangedAndSavesTheConfiguration) {
   EXPECT_EQ(std::string(config.Text()).rfind(dir.Path(), 0), 0u) << config.Text();
   EXPECT_TRUE(std::filesystem::exists(config.Text())) << config.Text();
   cvar::z4_playername().SetString("");
+}
+
+TEST_F(OptionsMenuTest, TheScreenResolutionOffersTheWindowSizesTheDesktopTakes) {
+  cvar::r_xres().SetInt(1024);
+  cvar::r_yres().SetInt(768);
+  {
+    M& menu = OpenMenu();
+    ASSERT_EQ(menu.GetScreenSizes().size(), 6u);
+    Press(menu, menu.GetRightButton(M::kScreenResolution));
+    EXPECT_EQ(Shown(menu, M::kScreenResolution), "1152 x 864");
+    Press(menu, menu.GetRightButton(M::kScreenResolution));
+    EXPECT_EQ(Shown(menu, M::kScreenResolution), "1280 x 720") << "a wide window";
+    Press(menu, Find<UIGeneralButton>("btnOk"));
+    EXPECT_EQ(cvar::r_xres().GetInt(), 1280);
+    EXPECT_EQ(cvar::r_yres().GetInt(), 720);
+  }
+  // On a desktop of 800 x 600 only 800 x 600 fits.
+  gDesktopWidth = 800;
+  gDesktopHeight = 600;
+  M& menu = OpenMenu();
+  EXPECT_EQ(Shown(menu, M::kScreenResolution), "800 x 600");
+  Press(menu, menu.GetRightButton(M::kScreenResolution));
+  EXPECT_EQ(Shown(menu, M::kScreenResolution), "800 x 600");
+  Press(menu, menu.GetLeftButton(M::kScreenResolution));
+  EXPECT_EQ(Shown(menu, M::kScreenResolution), "800 x 600");
 }
 
 TEST_F(OptionsMenuTest, ShadowOptionsComeFromTheTagsAndTheFeatureFlag) {

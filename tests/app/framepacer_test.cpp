@@ -1,4 +1,4 @@
-// Frames per step and the waits of the main loop, on a simulated clock.
+// The main loop's steps, frames and waits, on a simulated clock.
 #include "app/framepacer.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ class SimulatedHost : public FramePacer::Host {
  public:
   bool Frame(bool first) override {
     frames.push_back({now, first});
-    now += frameCost;
+    now += first ? stepCost : frameCost;
     if (quitAtFrame >= 0 && static_cast<int>(frames.size()) == quitAtFrame) return false;
     return true;
   }
@@ -24,139 +24,201 @@ class SimulatedHost : public FramePacer::Host {
   float GetGameSpeed() override { return speed; }
   float GetTicksPerSecond() override { return ticks; }
   double Now() override {
+    ++looks;
     now += 1e-6;
     return now;
   }
   void Sleep(double seconds) override {
     ++sleeps;
+    slept += seconds;
     now += seconds;
   }
+  void WaitForInput(double seconds) override {
+    ++inputWaits;
+    slept += seconds;
+    now += seconds;
+  }
+  double GetFrameInterval() override { return interval; }
+  bool WasFrameDrawn() override { return drawn; }
   void SetFrameShare(float share) override { frameShare = share; }
 
   struct FrameRecord {
     double time;
     bool first;
   };
+  // Runs passes for the seconds of simulated time.
+  void RunFor(FramePacer& pacer, double seconds) {
+    const double end = now + seconds;
+    while (now < end) ASSERT_TRUE(pacer.Pass());
+  }
+  int Count(bool first) const {
+    int n = 0;
+    for (const FrameRecord& f : frames) n += f.first == first ? 1 : 0;
+    return n;
+  }
+
   std::vector<FrameRecord> frames;
   double now = 100.0;
-  double frameCost = 0.012;
+  double frameCost = 0.004;
+  double stepCost = 0.004;
+  double interval = 1.0 / 60.0;
+  bool drawn = true;
   bool running = true;
   float speed = 1.0f;
   float ticks = 20.0f;
   double timeScale = 1.0;
   int extraSteps = 0;
   int sleeps = 0;
+  int inputWaits = 0;
+  long looks = 0;
+  double slept = 0.0;
   int quitAtFrame = -1;
-  float frameShare = 0.5f;
+  float frameShare = -1.0f;
 };
 
-TEST(FramePacerTest, FramesPerStepTable) {
+TEST(FramePacerTest, StepsKeepTheirClockWhileFramesFollowTheDisplay) {
   struct Case {
-    double s;
-    int previous;
-    double step;
-    float speed;
-    int expected;
+    double stepCost, frameCost, interval;
+    int framesPerSecond;  // every frame, steps included
   } cases[] = {
-      {0.012, 3, 0.05, 1.0f, 4},     // 0.0125 still fits, 0.01 for five does not
-      {0.012, 2, 0.05, 1.0f, 3},     // four judged with the margin: 0.0144 > 0.0125
-      {0.012, 4, 0.05, 1.0f, 4},
-      {0.051, 2, 0.05, 1.0f, 0},     // longer than a step
-      {0.05, 2, 0.05, 1.0f, 1},      // exactly one step fits
-      {0.011, 2, 0.05, 1.0f, 3},     // four would fit without margin, not with it
-      {0.0001, 9, 0.05, 1.0f, 10},   // capped at ten
-      {0.03, 2, 0.05, 0.005f, 1},    // paused
-      {0.02, 1, 0.05 / 3.0, 3.0f, 0},
+      {0.004, 0.004, 1.0 / 60.0, 60},  // cheap frames: the display's rate
+      {0.030, 0.020, 1.0 / 60.0, 40},  // a step's frame of 30 ms and one of 20 ms fill the step
+      {0.030, 0.012, 1.0 / 60.0, 40},  // a third frame would end after the next step
+      {0.004, 0.004, 1.0 / 144.0, 144},
+      {0.030, 0.030, 1.0 / 60.0, 20},  // no frame fits between: the steps keep their time
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ComputeFramesPerStep(c.s, c.previous, c.step, c.speed), c.expected)
-        << "s " << c.s << " previous " << c.previous << " step " << c.step;
+  for (const Case& c : cases) {
+    SimulatedHost host;
+    host.stepCost = c.stepCost;
+    host.frameCost = c.frameCost;
+    host.interval = c.interval;
+    FramePacer pacer(host);
+    host.RunFor(pacer, 0.5);
+    host.frames.clear();
+    host.RunFor(pacer, 10.0);
+    EXPECT_NEAR(host.Count(true), 200, 1) << c.frameCost;
+    EXPECT_NEAR(static_cast<double>(host.frames.size()) / 10.0, c.framesPerSecond, c.framesPerSecond * 0.06)
+        << c.frameCost;
+    // The steps lie one step's length apart (as late as a frame under way makes them).
+    double previous = -1.0;
+    for (const auto& f : host.frames) {
+      if (!f.first) continue;
+      if (previous >= 0.0) {
+        EXPECT_NEAR(f.time - previous, 0.05, 0.0011);
+      }
+      previous = f.time;
+    }
+    EXPECT_EQ(host.extraSteps, 0);
+  }
 }
 
-TEST(FramePacerTest, FramesAreSpreadEvenlyOverTheStep) {
+TEST(FramePacerTest, StepsKeepTheirAverageRateWhenFramesMakeThemLate) {
   SimulatedHost host;
+  host.frameCost = 0.013;  // frames end at odd times past the step's
+  host.interval = 1.0 / 60.0;
   FramePacer pacer(host);
-  for (int i = 0; i < 200; ++i) ASSERT_TRUE(pacer.Pass());
-  EXPECT_EQ(pacer.GetFramesPerStep(), 4);
-  EXPECT_NEAR(pacer.GetSmoothedFrameTime(), 0.012, 0.0005);
-  EXPECT_FLOAT_EQ(host.frameShare, 0.25f);
-  // The last step: frames at 0, 12.5, 25 and 37.5 ms after its start, the next step at 50 ms.
-  host.frames.clear();
-  ASSERT_TRUE(pacer.Pass());
-  ASSERT_TRUE(pacer.Pass());
-  ASSERT_EQ(host.frames.size(), 8u);
-  const double start = host.frames[0].time;
-  const double expected[] = {0.0, 0.0125, 0.025, 0.0375, 0.05};
-  for (int k = 0; k < 5; ++k) {
-    EXPECT_NEAR(host.frames[k].time - start, expected[k], 0.0001) << k;
-    EXPECT_EQ(host.frames[k].first, k % 4 == 0) << k;
-  }
-  // The waits sleep most of the time instead of spinning.
-  EXPECT_GT(host.sleeps, 0);
+  host.RunFor(pacer, 20.0);
+  EXPECT_NEAR(host.Count(true), 400, 2);
 }
 
-TEST(FramePacerTest, FromTheStartingCountTheFramesPerStepClimbToThreeThenFour) {
+TEST(FramePacerTest, WithoutADisplayOneFrameFollowsEachStepAndTheLoopSleeps) {
   SimulatedHost host;
-  host.frameCost = 0.012;
+  host.interval = 0.0;
   FramePacer pacer(host);
-  ASSERT_TRUE(pacer.Pass());
-  // The first sample moves the start value 0.025 by 1 - 0.95^5 of the way
-  // (the pass interval is capped at 0.5 s): two frames still fit, three do not.
-  const double first = 0.025 + (1.0 - std::pow(0.95, 5.0)) * (0.012 - 0.025);
-  EXPECT_NEAR(pacer.GetSmoothedFrameTime(), first, 0.0002);
-  EXPECT_EQ(pacer.GetFramesPerStep(), 2);
-  // From the starting count 2 the count gives 3 first: four frames are judged
-  // with the margin (0.0144 > 0.0125); from 3 on it reaches 4.
-  std::vector<int> counts = {pacer.GetFramesPerStep()};
-  for (int i = 0; i < 200; ++i) {
-    ASSERT_TRUE(pacer.Pass());
-    if (pacer.GetFramesPerStep() != counts.back()) counts.push_back(pacer.GetFramesPerStep());
-  }
-  EXPECT_EQ(counts, (std::vector<int>{2, 3, 4}));
+  host.RunFor(pacer, 5.0);
+  EXPECT_EQ(host.Count(false), 0);
+  EXPECT_NEAR(host.Count(true), 100, 1);
+  EXPECT_GT(host.slept, 4.5);
+}
+
+TEST(FramePacerTest, TheFrameShareIsTheFrameGapAsAShareOfTheStep) {
+  SimulatedHost host;
+  host.interval = 1.0 / 50.0;  // 20 ms between frames of a 50 ms step
+  FramePacer pacer(host);
+  host.RunFor(pacer, 1.0);
+  EXPECT_NEAR(host.frameShare, 0.4f, 0.02f);
+  // Frames longer than the step share a whole step each.
+  host.stepCost = host.frameCost = 0.08;
+  host.RunFor(pacer, 1.0);
+  EXPECT_FLOAT_EQ(host.frameShare, 1.0f);
 }
 
 TEST(FramePacerTest, SlowFramesRunExtraStepsAtHighSpeed) {
   SimulatedHost host;
-  host.frameCost = 0.03;
+  host.stepCost = host.frameCost = 0.03;
   host.speed = 3.0f;  // step 1/60 s, shorter than a frame
   FramePacer pacer(host);
   ASSERT_TRUE(pacer.Pass());
-  EXPECT_EQ(pacer.GetFramesPerStep(), 0);
   EXPECT_EQ(host.extraSteps, 2);
-  EXPECT_FLOAT_EQ(host.frameShare, 1.0f);
-  // The pass ends no earlier than one unscaled step after its start.
-  EXPECT_GE(host.now - host.frames[0].time, 0.05);
+  // Three steps per unscaled step keep the game's pace: no frame between them.
+  host.RunFor(pacer, 10.0);
+  EXPECT_NEAR(host.Count(true) + host.extraSteps, 600, 6);
 }
 
-TEST(FramePacerTest, WithoutARunningGameOrWhilePausedFramesFollowBackToBack) {
+TEST(FramePacerTest, AnIdleLoopWaitsForInputInsteadOfDrawing) {
   for (const bool running : {false, true}) {
     SimulatedHost host;
     host.running = running;
-    host.speed = running ? 0.0f : 1.0f;
+    host.speed = running ? 0.001f : 1.0f;  // no game, or a paused one
+    host.drawn = false;
     FramePacer pacer(host);
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(pacer.Pass());
-    ASSERT_EQ(host.frames.size(), 5u);
-    for (size_t k = 1; k < host.frames.size(); ++k) {
-      EXPECT_TRUE(host.frames[k].first);
-      EXPECT_NEAR(host.frames[k].time - host.frames[k - 1].time, host.frameCost, 1e-4);
-    }
-    EXPECT_EQ(host.sleeps, 0);
-    EXPECT_FLOAT_EQ(host.frameShare, 0.5f);
+    host.RunFor(pacer, 10.0);
+    // One pass per step's time, each a first frame, the rest of the time waiting for input.
+    EXPECT_NEAR(static_cast<double>(host.frames.size()), 200, 2) << running;
+    EXPECT_EQ(host.Count(false), 0);
+    EXPECT_EQ(host.inputWaits, static_cast<int>(host.frames.size()));
+    EXPECT_GT(host.slept, 9.0);
+    // No spinning: a few looks at the clock per pass.
+    EXPECT_LT(host.looks, 5 * static_cast<long>(host.frames.size()));
   }
 }
 
-TEST(FramePacerTest, QuitDuringTheSecondFrameEndsThePassWithoutWaiting) {
+TEST(FramePacerTest, WithoutARunningGameChangingPicturesFollowTheDisplay) {
   SimulatedHost host;
+  host.running = false;
   FramePacer pacer(host);
-  for (int i = 0; i < 200; ++i) ASSERT_TRUE(pacer.Pass());
-  ASSERT_EQ(pacer.GetFramesPerStep(), 4);
-  host.quitAtFrame = static_cast<int>(host.frames.size()) + 2;
-  EXPECT_FALSE(pacer.Pass());
-  // No wait after the frame that asked to end.
-  EXPECT_NEAR(host.now, host.frames.back().time + host.frameCost, 1e-5);
+  host.RunFor(pacer, 10.0);
+  EXPECT_NEAR(static_cast<double>(host.frames.size()), 600, 6);
+  EXPECT_EQ(host.inputWaits, 0);
+  for (size_t k = 1; k < host.frames.size(); ++k) EXPECT_TRUE(host.frames[k].first);
 }
 
-TEST(FramePacerTest, WaitUntilReturnsAtOnceForAPassedTime) {
+TEST(FramePacerTest, AGameThatStartsStepsAtOnceAndAPauseStopsTheSteps) {
+  SimulatedHost host;
+  host.running = false;
+  FramePacer pacer(host);
+  host.RunFor(pacer, 1.0);
+  host.running = true;
+  host.frames.clear();
+  ASSERT_TRUE(pacer.Pass());
+  EXPECT_TRUE(host.frames[0].first);
+  host.RunFor(pacer, 1.0);
+  EXPECT_NEAR(host.Count(true), 21, 1);
+  host.speed = 0.001f;
+  host.drawn = false;
+  const int between = host.Count(false);
+  host.RunFor(pacer, 1.0);
+  // Paused: one update a step's time, none between, waiting for input.
+  EXPECT_EQ(host.Count(false), between);
+  EXPECT_NEAR(host.inputWaits, 20, 1);
+}
+
+TEST(FramePacerTest, QuitEndsThePassWithoutWaiting) {
+  for (const bool running : {true, false}) {
+    SimulatedHost host;
+    host.running = running;
+    FramePacer pacer(host);
+    host.RunFor(pacer, 1.0);
+    host.quitAtFrame = static_cast<int>(host.frames.size()) + 2;
+    ASSERT_TRUE(pacer.Pass());
+    const int sleeps = host.sleeps;
+    EXPECT_FALSE(pacer.Pass());
+    EXPECT_EQ(host.sleeps, sleeps) << running;
+    EXPECT_EQ(host.inputWaits, 0);
+  }
+}
+
+TEST(FramePacerTest, WaitUntilSleepsAndReturnsAtOnceForAPassedTime) {
   SimulatedHost host;
   FramePacer pacer(host);
   const double before = host.now;
@@ -164,6 +226,7 @@ TEST(FramePacerTest, WaitUntilReturnsAtOnceForAPassedTime) {
   EXPECT_EQ(host.sleeps, 0);
   pacer.WaitUntil(host.now + 0.02);
   EXPECT_EQ(host.sleeps, 1);
+  EXPECT_LT(host.looks, 5);
 }
 
 }  // namespace

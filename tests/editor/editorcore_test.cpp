@@ -49,13 +49,26 @@ TEST_F(EditorCoreTest, TheToolbarHoldsItsControlsInOrderAndFollowsTheMode) {
   EditorToolbar* toolbar = gEditor->GetToolbar();
   ASSERT_NE(toolbar, nullptr);
   Strings captions;
+  // Left to right, in rows along the bottom of the 800 x 600 screen: a control that would pass
+  // the right edge begins the next row.
+  const float top = toolbar->GetWindow()->GetRect().y;
   float x = 2.0f;
+  int row = 0;
   for (int i = 0; i < toolbar->GetCount(); ++i) {
     XControl* control = toolbar->GetControl(i);
     captions.emplace_back(control->GetCaption().Text());
-    EXPECT_FLOAT_EQ(control->GetRect().x, x) << captions.back();
-    x += control->GetRect().w + 5.0f;
+    const XRect rect = control->GetRect();
+    if (x > 2.0f && x + rect.w > 798.0f) {
+      x = 2.0f;
+      ++row;
+    }
+    EXPECT_FLOAT_EQ(rect.x, x) << captions.back();
+    EXPECT_FLOAT_EQ(rect.y, top + row * EditorToolbar::kHeight + (EditorToolbar::kHeight - rect.h) / 2.0f)
+        << captions.back();
+    x += rect.w + 5.0f;
   }
+  EXPECT_EQ(row, 1) << "two rows at 800 pixels";
+  EXPECT_FLOAT_EQ(toolbar->GetWindow()->GetRect().y + toolbar->GetHeight(), 600.0f);
   EXPECT_EQ(captions, (Strings{" &Hide/Show  ", "Delete", "Copy", "Paste", "Properties", "Map/Cam bounds",
                                "Snap Angles", "AutoSave", "Loop Particles", "Lights: Game", "Reset Angles", "Undo",
                                "Redo"}));

@@ -173,6 +173,82 @@ TEST(EngineScreenshot, TerrainSectorsDrawWithTheCallbacksTextures) {
   EXPECT_EQ(sky, 0) << "the ground ends inside the picture";
 }
 
+// A frame clipped to a rectangle starts from the frame kept and changes only inside the
+// rectangle: outside it the window shows the last frame even where a whole frame would differ.
+TEST(EngineScreenshot, AClippedFrameChangesOnlyItsRectangle) {
+  setenv("KV4_VIDEO", "window", 1);
+  ASSERT_TRUE(Vision::Init());
+  VFileSystemManager::Init(EngineDataDir().c_str());
+  ASSERT_EQ(Vision::Video.Init("clip", "clip", nullptr), VIS_VIDEO_OK);
+  ASSERT_EQ(Vision::Video.SetMode(kW, kH, 32, 24, false), VIS_VIDEO_OK);
+  auto draw = [](VColorRef clear) {
+    Vision::Renderer.SetScreenBlanking(true, true, clear);
+    VisionScene_cl scene;
+    scene.OnRenderScene();
+    scene.OnFinishScene();
+  };
+  VisScreenMask_cl* red = new VisScreenMask_cl();
+  red->SetPos(10, 10);
+  red->SetTargetSize(40, 40);
+  red->SetColor(VColorRef(255, 0, 0));
+  VisScreenMask_cl* green = new VisScreenMask_cl();
+  green->SetPos(200, 100);
+  green->SetTargetSize(40, 40);
+  green->SetColor(VColorRef(0, 255, 0));
+  // Without a kept frame there is nothing to start from.
+  EXPECT_FALSE(Vision::Video.ClipFrame(0, 0, 10, 10));
+  Vision::Video.SetKeepFrames(true);
+  draw(VColorRef(0, 0, 255));
+  Vision::Video.UpdateScreen();
+
+  green->SetPos(220, 100);
+  ASSERT_TRUE(Vision::Video.ClipFrame(200, 100, 60, 40));
+  draw(VColorRef(255, 255, 0));
+  std::vector<uint8_t> rgb(size_t(kW) * kH * 3);
+  ASSERT_TRUE(Vision::Game.WriteScreenToBuffer(0, 0, kW, kH, rgb.data()));
+  Vision::Video.UpdateScreen();
+  Vision::Video.SetKeepFrames(false);
+  EXPECT_FALSE(Vision::Video.ClipFrame(0, 0, 10, 10)) << "no frame kept any more";
+  Vision::DeInit();
+  Vision::File.Reset();
+
+  // Rows from the bottom in the buffer.
+  auto at = [&](int x, int y) { return &rgb[(size_t(kH - 1 - y) * kW + x) * 3]; };
+  auto is = [&](int x, int y, int r, int g, int b) {
+    const uint8_t* p = at(x, y);
+    return std::abs(p[0] - r) < 8 && std::abs(p[1] - g) < 8 && std::abs(p[2] - b) < 8;
+  };
+  EXPECT_TRUE(is(30, 30, 255, 0, 0)) << "the red mask outside the clip stays";
+  EXPECT_TRUE(is(300, 200, 0, 0, 255)) << "the old clear colour outside the clip";
+  EXPECT_TRUE(is(150, 50, 0, 0, 255));
+  EXPECT_TRUE(is(250, 120, 0, 255, 0)) << "the moved mask";
+  EXPECT_TRUE(is(205, 120, 255, 255, 0)) << "the new clear colour where the mask was";
+}
+
+// A full screen takes a mode of the display; when that is another size than the one asked for,
+// the video says so and gives the size the window has. A window takes the size asked for.
+TEST(EngineScreenshot, TheVideoGivesTheSizeTheWindowHas) {
+  int desktopWidth = 0, desktopHeight = 0;
+  ASSERT_TRUE(VisVideo_cl::ProbeDesktopSize(desktopWidth, desktopHeight));
+  EXPECT_EQ(desktopWidth, 1024);
+  EXPECT_EQ(desktopHeight, 768);
+  setenv("KV4_VIDEO", "window", 1);
+  ASSERT_TRUE(Vision::Init());
+  ASSERT_EQ(Vision::Video.Init("modes", "modes", nullptr), VIS_VIDEO_OK);
+  ASSERT_EQ(Vision::Video.SetMode(kW, kH, 32, 24, false), VIS_VIDEO_OK);
+  EXPECT_EQ(Vision::Video.ChangeScreenResolution(640, 480, false), VIS_VIDEO_OK);
+  EXPECT_EQ(Vision::Video.GetXRes(), 640);
+  EXPECT_EQ(Vision::Video.GetYRes(), 480);
+  // The virtual screen has one mode, its own size.
+  EXPECT_EQ(Vision::Video.ChangeScreenResolution(kW, kH, true), VERR_WRONGMODE);
+  EXPECT_EQ(Vision::Video.GetXRes(), desktopWidth);
+  EXPECT_EQ(Vision::Video.GetYRes(), desktopHeight);
+  EXPECT_EQ(Vision::Video.ChangeScreenResolution(kW, kH, false), VIS_VIDEO_OK);
+  EXPECT_EQ(Vision::Video.GetXRes(), kW);
+  EXPECT_EQ(Vision::Video.GetYRes(), kH);
+  Vision::DeInit();
+}
+
 }  // namespace
 
 // The hidden-window probe reads the device's texts before any engine start.

@@ -455,6 +455,18 @@ class Game:
                 self.hold(key, seconds)
         raise PathFailed("%s: %s did not come into view" % (self.name, name))
 
+    def unfocus(self):
+        """Gives the focus to the screen's root window, as a click beside the program does."""
+        root = self.screen.xdotool("search", "--maxdepth", "0", "", capture=True).split()
+        check(root, "the screen's root window was not found")
+        self.screen.xdotool("windowfocus", root[0])
+
+    def processor_seconds(self):
+        """The processor time the program has used so far (user and system, all its threads)."""
+        with open("/proc/%d/stat" % self.process.pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
 
 class Run:
     """A run of paths on one screen: the program under test, the source tree, a scratch folder."""
