@@ -103,6 +103,24 @@ shot() {
   done
   cat picture.txt >> pictures.txt
 }
+# The chat line of the first client (green) shown over the match: the window's background is
+# translucent, so the world behind it varies and only the line's colour is looked for, up to 60
+# times 5 frames.
+chat_line_shown() {
+  tries=0
+  while [ "$tries" -lt 60 ]; do
+    if python3 -c 'import sys, xwdregion
+pixels = xwdregion.read_rect("Xvfb_screen0", int(sys.argv[1]), int(sys.argv[2]), 319, 20)
+green = sum(1 for r, g, b in pixels if g > 150 and r < 0.6 * g and b < 0.6 * g)
+print("chat line %s: %d green pixels" % (sys.argv[3], green))
+sys.exit(0 if green >= 40 else 1)' $((12 + left)) $((50 + top)) "$1" >> pictures.txt 2>&1; then
+      return 0
+    fi
+    tries=$((tries + 1))
+    frames 5
+  done
+  echo "differs $1: no chat line of Bob's over the match" >> pictures.txt
+}
 # Waits for a line in this program's output (or another's: wait_for text peer), at most 120 s.
 wait_for() {
   file=output.txt
@@ -233,7 +251,7 @@ wait_mark "clock carol"
 wait_mark "clock dave"
 wait_mark "game chatted"
 frames 20
-shot gamechat_host 12 50 319 40 gamechat
+chat_line_shown gamechat_host
 mark "game chat seen host"
 wait_mark "game chat seen bob"
 wait_mark "game chat seen carol"
@@ -318,7 +336,7 @@ else
 fi
 frames 20
 to 1020 760
-shot "gamechat_$peer" 12 50 319 40 gamechat
+chat_line_shown "gamechat_$peer"
 mark "game chat seen $peer"
 wait_mark finished
 end_screens client
