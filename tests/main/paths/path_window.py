@@ -85,6 +85,38 @@ def idle_main_menu(run):
     check(game.picture().share_lit() > 0.1, "the idle main menu's window went dark")
 
 
+def idle_share(game, seconds=10.0):
+    """The share of one core the program uses over the seconds, its hands off the keys."""
+    time.sleep(3.0)
+    used, start = game.processor_seconds(), time.time()
+    time.sleep(seconds)
+    return (game.processor_seconds() - used) / (time.time() - start)
+
+
+def idle_paused_game(run):
+    """A paused mission holds no processor core either once its ticker has come to rest: under 5 %
+    of one over ten seconds, and its view stays on screen."""
+    game = run.start("player")
+    game.frames(10)
+    since = game.mark()
+    click_element(game, MAIN_MENU, "startgame")
+    game.wait_for(r"^m_sample: opening done", since, timeout=120,
+                  message="the first mission did not start: its opening never ended")
+    game.move(game.width // 2, game.height // 3)
+    # The opening's fade back to the game ends before the keys are the player's.
+    game.hold_still(3.0)
+    game.key("p")
+    game.frames(10)
+    check(game.picture().share(lambda r, g, b: r > 200 and g > 200 and b > 200) > 0.001,
+          "P showed no pause notice")
+    # The ticker's line scrolls on in the pause; then nothing moves.
+    time.sleep(20.0)
+    share = idle_share(game)
+    check(share < 0.05, "the paused mission used %.0f %% of a core" % (100 * share))
+    game.frames(2)
+    check(game.picture().share_lit() > 0.3, "the paused mission's window went dark")
+
+
 def default_window_size(run):
     """A first start opens its window at 1024 x 768 where the screen takes it, else 800 x 600."""
     game = run.start("player")
@@ -144,4 +176,5 @@ def resolution_from_the_options(run):
 
 
 PATHS = [("window_unfocused", running_without_the_focus), ("window_idle_menu", idle_main_menu),
+         ("window_idle_paused", idle_paused_game),
          ("window_default_size", default_window_size), ("window_resolution", resolution_from_the_options)]
