@@ -32,6 +32,7 @@
 #include "world/entryexitpoint.h"
 #include "world/escene.h"
 #include "world/polygon.h"
+#include "world/scenegrid.h"
 
 namespace VI3 {
 
@@ -40,6 +41,20 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 
 GameCamera* Camera() { return gfxservice::CurrentCamera(); }
+
+// The camera area of a map without one: the terrain, beyond which there is no world.
+const Polygon& TerrainSquare() {
+  static Polygon* square = [] {
+    auto* p = new Polygon();
+    const float h = SceneGrid::kHalfExtent;
+    p->AddVertex(-h, -h, 0.0f);
+    p->AddVertex(h, -h, 0.0f);
+    p->AddVertex(h, h, 0.0f);
+    p->AddVertex(-h, h, 0.0f);
+    return p;
+  }();
+  return *square;
+}
 
 // The camera's height in the world (its stored z is the zoom above the floor).
 float WorldHeight(const GameCamera& camera) {
@@ -217,6 +232,8 @@ void Game::UpdateCamera(float dt) { UpdateCamera(dt, ReadCameraInput()); }
 void Game::UpdateCamera(float dt, const CameraInput& in) {
   GameCamera* camera = Camera();
   if (camera == nullptr) return;
+  // The height eases once a frame (the engine's think pass runs only in the editor).
+  camera->Update();
   CameraControl& c = GetCameraControl();
   const bool keysAllowed = !mInputLock || mOrdersWhilePaused;
   const float yaw = keysAllowed && c.rotation ? c.yawSpeed : 0.0f;
@@ -331,8 +348,8 @@ void Game::UpdateCamera(float dt, const CameraInput& in) {
 
   // The camera area.
   if (gScene == nullptr) return;
-  const Polygon& area = gScene->GetAreaPolygon();
-  if (!gScene->mMapBoundsBlockCamera || area.GetVertexCount() < 3 || cvar::s_debug().GetBool()) return;
+  const Polygon& area = gScene->GetAreaPolygon().GetVertexCount() >= 3 ? gScene->GetAreaPolygon() : TerrainSquare();
+  if (!gScene->mMapBoundsBlockCamera || cvar::s_debug().GetBool()) return;
   const VisVector_cl centre = area.GetCenter();
   const float corners[4][2] = {{50.0f, 50.0f},
                                {in.screenWidth - 50.0f, 50.0f},
