@@ -493,6 +493,21 @@ class Run:
         for game in self.games:
             game.close()
         self.games = []
+        self.release_ports()
+
+    def hold_ports(self):
+        """Waits until no other run of paths on this machine uses the game's configured ports (a
+        host listens on the bundled configuration's port), then holds them until the path ends."""
+        import fcntl
+        if getattr(self, "ports_lock", None) is not None:
+            return
+        self.ports_lock = open(os.path.join(tempfile.gettempdir(), "kv4-paths-ports.lock"), "w")
+        fcntl.flock(self.ports_lock, fcntl.LOCK_EX)
+
+    def release_ports(self):
+        if getattr(self, "ports_lock", None) is not None:
+            self.ports_lock.close()
+            self.ports_lock = None
 
     def close(self, failed):
         self.end_path()

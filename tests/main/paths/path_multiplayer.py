@@ -190,6 +190,8 @@ def end_screens(game):
 
 
 def two_players_play_a_match(run):
+    # The bundled configuration's ports: one run of paths at a time on this machine.
+    run.hold_ports()
     # The client searches before the host has a game: both programs use the search's port.
     client = run.start("client")
     client.frames(10)
