@@ -337,6 +337,8 @@ void EFreeplay::ClientUpdate() {
   ++mTicks;
   AdvanceClock(step);
   UpdateTimeZone();
+  // The host's weather, as its states reach this machine.
+  if (WeatherManager* weather = WeatherManager::GetInstance()) weather->Update();
   ApplyPendingMusicLevel();
   if (mKind != FREEPLAY_CAMPAIGN) {
     if (mBeforeNoon && mClockHour >= 12) PayDailyEarnings();
