@@ -261,6 +261,8 @@ class EFreeplay : public EMission {
   // The events' own values from the kind's files, read as Setup reads them, into a list of
   // events (a load's new list); the controller's values stay. Files that do not load are skipped.
   void LoadEventParameters(const std::vector<std::unique_ptr<EFPEvent>>& events) const;
+  // The block of the campaign's next mission in a parameter file's root, if any.
+  const XmlElement* MissionOfRoot(const XmlElement& root) const;
   const FreeplayParameters& GetParameters() const { return mParameters; }
   FreeplayParameters& Parameters() { return mParameters; }
   int GetParameterLoadCount() const { return mParameterLoads; }
