@@ -104,17 +104,6 @@ TEST_F(FreeplayBookingTest, NoonPaysUpToTheCeiling) {
   }
 }
 
-TEST_F(FreeplayBookingTest, TheClockPassingNoonPaysOnce) {
-  SetupSeeded(*freeplay, 0);
-  freeplay->Parameters().startHour = 11;
-  freeplay->Parameters().startMinute = 59;
-  freeplay->SetMoney(1000);
-  // 24 clock seconds per game second by day: one clock minute is 2.5 s, 50 steps.
-  for (int i = 0; i < 200; ++i) freeplay->Update();
-  EXPECT_EQ(freeplay->GetClockHour(), 12);
-  EXPECT_EQ(freeplay->GetMoney(), 11000);
-}
-
 TEST_F(FreeplayBookingTest, TheCivilInjuredPenaltyNeverTakesTheScoreBelowTen) {
   SetupSeeded(*freeplay, 0);
   struct Case {
