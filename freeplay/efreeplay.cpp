@@ -5,6 +5,7 @@
 #include "Game/ecampaign.h"
 #include "Game/ecommentplayer.h"
 #include "Game/game.h"
+#include "Game/missionhooks.h"
 #include "Game/mpscreens.h"
 #include "Game/screens.h"
 #include "Game/sessionevents.h"
@@ -202,6 +203,11 @@ const FreeplayTimeZone* EFreeplay::GetTimeZoneAt(int hour, int minute) const {
 
 void EFreeplay::Update() {
   if (gGame != nullptr && !gGame->IsSimulationRunning()) return;
+  // A mission script bound since the last step starts now: its object is complete.
+  if (MissionHooks* hooks = GetHooks(); hooks != mStartedHooks) {
+    mStartedHooks = hooks;
+    if (hooks != nullptr) hooks->Start();
+  }
   if (IsClient()) {
     ClientUpdate();
     return;

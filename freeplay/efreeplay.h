@@ -434,6 +434,7 @@ class EFreeplay : public EMission {
   int mReservedInt = 0;
   int mSentMoney = -1;
   float mSentMusicLevel = -1.0f;
+  const MissionHooks* mStartedHooks = nullptr;  // the script hooks whose Start ran
 };
 
 // The running free play, or null.
