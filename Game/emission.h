@@ -184,6 +184,8 @@ class EMission {
 
   // ---- the script behind the mission
   MissionHooks* GetHooks() const { return mHooks.get(); }
+  // A running mission that takes a script's hooks (free play); the hooks held before go.
+  void SetHooks(std::unique_ptr<MissionHooks> hooks) { mHooks = std::move(hooks); }
   // The texts the script read from a save game; they go with the mission.
   ScriptTextStore& GetScriptTexts() { return mScriptTexts; }
   // The session deletes only the missions it made itself (a mission without

@@ -38,13 +38,14 @@ void Game::ResetSession() {
     const int pid = instance != nullptr && scripts.instanceProcess != nullptr ? scripts.instanceProcess(instance) : 0;
     SetMission(nullptr);
     orderscreens::ResetInGameMap();
+    // A free play that ran a script's hooks is the session's own.
+    const bool owned = mission->IsOwnedByGame();
     if (pid > 0 && scripts.killProcess != nullptr) {
-      // The script's object owns the mission: it goes when the process is reaped.
+      // A script's object owns the mission it made: it goes when the process is reaped.
       scripts.killProcess(pid);
       if (scripts.tick != nullptr) scripts.tick();
-    } else if (mission->IsOwnedByGame()) {
-      delete mission;
     }
+    if (owned) delete mission;
   }
   screens::StopSupervisorVideo();
   if (ECommentPlayer* comments = ECommentPlayer::GetInstance()) comments->Clear();

@@ -14,9 +14,11 @@
 #include "Scripting/missionscriptbinding.h"
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/serviceregistrations.h"
+#include "baselib/console/console.h"
 #include "baselib/core/gamerandom.h"
 #include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
+#include "freeplay/efreeplay.h"
 #include "world/conditions.h"
 
 namespace ScriptApi {
@@ -280,14 +282,31 @@ void SetCountDownColor(float red_, float green_, float blue_) {
 
 MissionScript::MissionScript(const char* Class_, const char* Object_)
     : mMission(nullptr), mBinding(new MissionScriptBinding(Class_, Object_)), mOwner(true) {
-  // The mission owns the binding; it becomes the session's running mission.
-  mMission = new EMission(std::unique_ptr<MissionHooks>(mBinding));
+  EMission* running = Running();
+  if (gFreeplay == nullptr || running != gFreeplay) {
+    // The mission owns the binding; it becomes the session's running mission.
+    mMission = new EMission(std::unique_ptr<MissionHooks>(mBinding));
+    return;
+  }
+  // Free play's controller stays the running mission and calls the script's hooks: it
+  // takes the binding (a binding whose script has ended gives way).
+  const MissionHooks* held = running->GetHooks();
+  if (held != nullptr && held->GetScriptInstance() != nullptr) {
+    LogPrintf("?%s: free play already runs the hooks of another mission script; this one's are not called",
+              Object_ != nullptr ? Object_ : "");
+    return;
+  }
+  running->SetHooks(std::unique_ptr<MissionHooks>(mBinding));
+  mMission = running;
+  mOwner = false;
 }
 
 MissionScript::MissionScript(const MissionScript& other)
     : mMission(other.mMission), mBinding(other.mBinding), mOwner(false) {}
 
 MissionScript::~MissionScript() {
+  // An object left without a mission owns its binding itself.
+  if (mOwner && mMission == nullptr) delete mBinding;
   if (mOwner) delete mMission;
   mMission = nullptr;
   mBinding = nullptr;

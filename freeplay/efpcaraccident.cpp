@@ -348,7 +348,12 @@ void EFPEventCarAccident::Update() {
   if (!IsRunning() || gFreeplay == nullptr || gScene == nullptr) return;
   const int run = GetRunId();
   EVehicle* car = mAccidentCar >= 0 ? gScene->GetVehicle(mAccidentCar) : nullptr;
-  if (gFreeplay->CountDeadPersons(run) <= 0) {
+  if (car != nullptr) mCarCarried = car->mCarrierID >= 0;
+  // Only the rescue takes the car away: a car that explodes (its trapped person goes with it,
+  // counted as no dead person) or that something else removes fails the run.
+  const bool lost =
+      gFreeplay->CountDeadPersons(run) > 0 || (car != nullptr && car->mDestroyed) || (car == nullptr && !mCarCarried);
+  if (!lost) {
     if (car != nullptr || gFreeplay->CountHurtPersons(run) > 0) return;
     Conclude(true);
     return;
@@ -374,6 +379,7 @@ void EFPEventCarAccident::Conclude(bool success) {
 void EFPEventCarAccident::ClearRun() {
   mAccidentCar = -1;
   mTemplate = -1;
+  mCarCarried = false;
 }
 
 int EFPEventCarAccident::IncidentBlockVersion() const {

@@ -57,6 +57,9 @@ class EFPEventCarAccident : public EFPIncidentEvent {
   int32_t mTemplate = -1;
   bool mWaterTest = false;
   std::vector<int> mPool;  // template car ids, in the order they were added
+  // The accident car rode on a carrier (the rescue's tow) at the last step; not saved: the
+  // step after a load sees the car again.
+  bool mCarCarried = false;
 
  private:
   // A person or vehicle (not hidden, not the piece) in the square of the radius around the point.

@@ -5,6 +5,7 @@
 #include "Game/ecampaign.h"
 #include "Game/ecommentplayer.h"
 #include "Game/game.h"
+#include "Game/missionhooks.h"
 #include "Game/mpscreens.h"
 #include "Game/screens.h"
 #include "Game/sessionevents.h"
@@ -134,40 +135,36 @@ void EFreeplay::Setup(int kind, int players) {
     screens::SetTipsText(BLWString(u"FREEPLAY_TIPS"));
 }
 
+int EFreeplay::GetClockHour() const { return gScene != nullptr ? static_cast<int>(gScene->mTime[0]) : 0; }
+
+int EFreeplay::GetClockMinute() const { return gScene != nullptr ? static_cast<int>(gScene->mTime[1]) : 0; }
+
 void EFreeplay::SetClock(int hour, int minute) {
-  mClockHour = ((hour % 24) + 24) % 24;
-  mClockMinute = ((minute % 60) + 60) % 60;
-  mClockSeconds = 0.0f;
-  if (gScene != nullptr) gScene->SetTime(mClockHour, mClockMinute, 0);
+  if (gScene != nullptr) gScene->SetTime(((hour % 24) + 24) % 24, ((minute % 60) + 60) % 60, 0);
 }
 
-void EFreeplay::AdvanceClock(float seconds) {
-  // The clock runs at 24 times game time by day, 48 at night.
-  const float speed = mClockHour > 18 || mClockHour < 6 ? 48.0f : 24.0f;
-  const float factor = std::floor(speed * mParameters.timeSpeedFactor + 0.5f);
-  mClockSeconds += seconds * factor;
-  while (mClockSeconds >= 60.0f) {
-    mClockSeconds -= 60.0f;
-    if (++mClockMinute == 60) {
-      mClockMinute = 0;
-      mClockHour = (mClockHour + 1) % 24;
-    }
-  }
+void EFreeplay::SetClockSpeed() {
+  if (gScene == nullptr) return;
+  const int hour = GetClockHour();
+  const float speed = hour > 18 || hour < 6 ? 48.0f : 24.0f;
+  gScene->mTimeSpeed = static_cast<int32_t>(std::floor(speed * mParameters.timeSpeedFactor + 0.5f));
 }
 
 void EFreeplay::InitWorldClock() {
+  // Until the next step sets the speed.
+  if (gScene != nullptr) gScene->mTimeSpeed = mKind == FREEPLAY_CAMPAIGN ? 0 : 1;
   if (mKind == FREEPLAY_CAMPAIGN)
     SetClock(mParameters.mission.startHour, mParameters.mission.startMinute);
   else
     SetClock(mParameters.startHour, mParameters.startMinute);
-  mTimeZone = FindTimeZoneIndex(mParameters.timeZones, mClockHour, mClockMinute);
+  mTimeZone = FindTimeZoneIndex(mParameters.timeZones, GetClockHour(), GetClockMinute());
   ApplyTimeZoneFactors(mTimeZone);
-  mBeforeNoon = mClockHour < 12;
+  mBeforeNoon = GetClockHour() < 12;
   mLastEventFinish = static_cast<float>(GetGameTime());
 }
 
 void EFreeplay::UpdateTimeZone() {
-  const int zone = FindTimeZoneIndex(mParameters.timeZones, mClockHour, mClockMinute);
+  const int zone = FindTimeZoneIndex(mParameters.timeZones, GetClockHour(), GetClockMinute());
   if (zone == mTimeZone) return;
   mTimeZone = zone;
   ApplyTimeZoneFactors(zone);
@@ -206,11 +203,16 @@ const FreeplayTimeZone* EFreeplay::GetTimeZoneAt(int hour, int minute) const {
 
 void EFreeplay::Update() {
   if (gGame != nullptr && !gGame->IsSimulationRunning()) return;
+  // A mission script bound since the last step starts now: its object is complete.
+  if (MissionHooks* hooks = GetHooks(); hooks != mStartedHooks) {
+    mStartedHooks = hooks;
+    if (hooks != nullptr) hooks->Start();
+  }
   if (IsClient()) {
     ClientUpdate();
     return;
   }
-  const float step = StepSeconds();
+  SetClockSpeed();
   if (mTicks == 0) {
     InitWorldClock();
     PlayCampaignIntro();
@@ -226,7 +228,6 @@ void EFreeplay::Update() {
     HandBackBoughtUnits();
   }
   ++mTicks;
-  AdvanceClock(step);
   UpdateTimeZone();
   if (mKind == FREEPLAY_CAMPAIGN)
     ApplyMissionWeather();
@@ -236,8 +237,8 @@ void EFreeplay::Update() {
   UpdateStatistics();
   ApplyPendingMusicLevel();
   if (mKind != FREEPLAY_CAMPAIGN) {
-    if (mBeforeNoon && mClockHour >= 12) PayDailyEarnings();
-    mBeforeNoon = mClockHour < 12;
+    if (mBeforeNoon && GetClockHour() >= 12) PayDailyEarnings();
+    mBeforeNoon = GetClockHour() < 12;
   }
   UpdateEvents();
   RunScheduler();
@@ -328,19 +329,20 @@ void EFreeplay::SendStateToClients() {
 }
 
 void EFreeplay::ClientUpdate() {
-  const float step = StepSeconds();
+  SetClockSpeed();
   if (mTicks == 0) InitWorldClock();
   if (mScoreDisplayRequested) {
     mScoreDisplayRequested = false;
     screens::SetScoreText(BLString::Printf("%d", mScore.Get()).Text());
   }
   ++mTicks;
-  AdvanceClock(step);
   UpdateTimeZone();
+  // The host's weather, as its states reach this machine.
+  if (WeatherManager* weather = WeatherManager::GetInstance()) weather->Update();
   ApplyPendingMusicLevel();
   if (mKind != FREEPLAY_CAMPAIGN) {
-    if (mBeforeNoon && mClockHour >= 12) PayDailyEarnings();
-    mBeforeNoon = mClockHour < 12;
+    if (mBeforeNoon && GetClockHour() >= 12) PayDailyEarnings();
+    mBeforeNoon = GetClockHour() < 12;
   }
 }
 

@@ -261,6 +261,8 @@ class EFreeplay : public EMission {
   // The events' own values from the kind's files, read as Setup reads them, into a list of
   // events (a load's new list); the controller's values stay. Files that do not load are skipped.
   void LoadEventParameters(const std::vector<std::unique_ptr<EFPEvent>>& events) const;
+  // The block of the campaign's next mission in a parameter file's root, if any.
+  const XmlElement* MissionOfRoot(const XmlElement& root) const;
   const FreeplayParameters& GetParameters() const { return mParameters; }
   FreeplayParameters& Parameters() { return mParameters; }
   int GetParameterLoadCount() const { return mParameterLoads; }
@@ -324,8 +326,9 @@ class EFreeplay : public EMission {
   // Seconds of game time since free play began: the ticks times the step.
   double GetGameTime() const { return static_cast<double>(mTicks) * StepSeconds(); }
   int GetTickCount() const { return mTicks; }
-  int GetClockHour() const { return mClockHour; }
-  int GetClockMinute() const { return mClockMinute; }
+  // The world clock is the scene's (00:00 without a scene); free play sets its speed.
+  int GetClockHour() const;
+  int GetClockMinute() const;
   void SetClock(int hour, int minute);
   // Seconds of one game step.
   static float StepSeconds();
@@ -353,7 +356,8 @@ class EFreeplay : public EMission {
 
  private:
   void InitWorldClock();
-  void AdvanceClock(float seconds);
+  // The scene's clock runs 24 times game time by day, 48 at night, times "TimeSpeedFactor".
+  void SetClockSpeed();
   void UpdateTimeZone();
   void RaiseConcurrency(int runId);
   // Kind 2 on the first step: the mission's intro comment unless the campaign counts it solved.
@@ -430,9 +434,7 @@ class EFreeplay : public EMission {
   int mReservedInt = 0;
   int mSentMoney = -1;
   float mSentMusicLevel = -1.0f;
-  int mClockHour = 6;
-  int mClockMinute = 0;
-  float mClockSeconds = 0.0f;
+  const MissionHooks* mStartedHooks = nullptr;  // the script hooks whose Start ran
 };
 
 // The running free play, or null.

@@ -3,26 +3,27 @@
 
 #include <cmath>
 
-#include "Game/localtext.h"
-#include "app/registrations/appregistrations.h"
-#include "baselib/core/gamerandom.h"
-#include "Game/mpscreens.h"
 #include "Game/game.h"
+#include "Game/localtext.h"
+#include "Game/mpscreens.h"
 #include "Game/screens.h"
 #include "Game/sessionevents.h"
+#include "app/registrations/appregistrations.h"
 #include "app/registrations/gameregistrations.h"
+#include "audio/musicmanager.h"
 #include "baselib/console/console.h"
+#include "baselib/core/gamerandom.h"
+#include "engine/core/visglobals.h"
+#include "engine/core/vismessage.h"
+#include "engine/render/visvideo.h"
+#include "engine/scene/visgame.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efreeplay.h"
 #include "freeplay/rankingcode.h"
-#include "audio/musicmanager.h"
-#include "engine/core/visglobals.h"
-#include "engine/render/visvideo.h"
-#include "engine/scene/visgame.h"
 #include "net/esoundplayer.h"
-#include "world/eactor.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "world/eactor.h"
 #include "world/escene.h"
 
 namespace {
@@ -180,6 +181,13 @@ void EFreeplay::UpdateRating() {
     state += static_cast<float>(GetCounter(factor.name.ToNarrow())) * factor.value;
   mCurrentLevelState = state;
   mUpperRatingLimit += mParameters.rating.timeFactor;
+  if (!cvar::z4_fp_debug().GetBool()) return;
+  const double limit = static_cast<double>(mUpperRatingLimit), level = static_cast<double>(mCurrentLevelState);
+  if (mKind == FREEPLAY_CHALLENGE || mKind == FREEPLAY_CHALLENGE_MP)
+    Vision::Message.Print(1, 10, 60, "mUpperRatingLimit=%.f   mCurrentLevelState=%.f    AbortValue=%.f", limit, level,
+                          static_cast<double>(mUpperRatingLimit + mParameters.rating.abortDifference));
+  else if (mKind == FREEPLAY_ENDLESS || mKind == FREEPLAY_ENDLESS_MP)
+    Vision::Message.Print(1, 10, 60, "mUpperRatingLimit=%.f   mCurrentLevelState=%.f", limit, level);
 }
 
 void EFreeplay::CheckChallengeLost() {

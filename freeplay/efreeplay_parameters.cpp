@@ -55,8 +55,16 @@ void EFreeplay::LoadEventParameters(const std::vector<std::unique_ptr<EFPEvent>>
     if (files[i] == nullptr) continue;
     XmlDocument document;
     if (!document.LoadFile(files[i]) || document.FirstChildElement() == nullptr) continue;
-    ApplyEventElements(*document.FirstChildElement(), i == 0, events, false);
+    const XmlElement& root = *document.FirstChildElement();
+    ApplyEventElements(root, i == 0, events, false);
+    if (i > 0)
+      if (const XmlElement* mission = MissionOfRoot(root)) ApplyEventElements(*mission, false, events, false);
   }
+}
+
+const XmlElement* EFreeplay::MissionOfRoot(const XmlElement& root) const {
+  const XmlElement* missions = root.FirstChildElement("Missions");
+  return missions != nullptr ? fpparams::FindMission(*missions, GetIndex() < 0 ? 0 : GetIndex()) : nullptr;
 }
 
 void EFreeplay::LoadParameterRoot(const XmlElement& root, bool defaults) {
@@ -70,6 +78,8 @@ void EFreeplay::LoadParameterRoot(const XmlElement& root, bool defaults) {
       mCampaignAllowance = mParameters.mission.maxConcurrentEvents;
       mCampaignFinalAllowance = mParameters.mission.finalMaxConcurrentEvents;
     }
+    // The mission's own values of its events, over those of the file's "events".
+    if (const XmlElement* mission = MissionOfRoot(root)) ApplyEventElements(*mission, false, mEvents, true);
   }
   fpparams::LoadGlobalKeys(root, defaults, mKind, mParameters);
   if (const XmlElement* climate = root.FirstChildElement("climate"))

@@ -1,6 +1,8 @@
 // The free-play block of the save game. A read fills a staging copy and takes
 // it only when the whole block was read, so a damaged block leaves the
 // controller as it was.
+#include <cmath>
+
 #include "baselib/core/gamerandom.h"
 #include "baselib/core/randomgenerator.h"
 #include "baselib/streams/archive.h"
@@ -126,9 +128,13 @@ bool EFreeplay::SerializeTo(Archive& a) {
     ok = ok && a.Write(BLWString(unit.prototype.c_str())) != 0 && a.Write(static_cast<int>(unit.count)) != 0;
   if (HoldsGenerators(a))
     ok = ok && a.WriteRandomState(mMaster) != 0 && a.Write(static_cast<unsigned int>(GameRandState())) != 0;
-  if (HoldsClock(a))
-    ok = ok && a.Write(static_cast<int>(mClockHour)) != 0 && a.Write(static_cast<int>(mClockMinute)) != 0 &&
-         a.Write(mClockSeconds) != 0;
+  // The scene's clock, its seconds with the part of a second run so far.
+  if (HoldsClock(a)) {
+    const int32_t* time = gScene != nullptr ? gScene->mTime : nullptr;
+    const float seconds = time != nullptr ? static_cast<float>(time[2]) + gScene->mTimeFraction : 0.0f;
+    ok = ok && a.Write(static_cast<int>(time != nullptr ? time[0] : 0)) != 0 &&
+         a.Write(static_cast<int>(time != nullptr ? time[1] : 0)) != 0 && a.Write(seconds) != 0;
+  }
   return ok;
 }
 
@@ -300,9 +306,9 @@ bool EFreeplay::SerializeFrom(Archive& a) {
   const bool generators = HoldsGenerators(a);
   if (generators && (a.ReadRandomState(master) == 0 || !in.UInt(gameRandom, "the game generator")))
     return in.Fail("%s: the generators are cut off", kFreeplayLoadName);
-  // An older block has no clock: the clock stays as the set-up left it.
-  int32_t clockHour = mClockHour, clockMinute = mClockMinute;
-  float clockSeconds = mClockSeconds;
+  // An older block has no clock: the scene's stays as its own block left it.
+  int32_t clockHour = 0, clockMinute = 0;
+  float clockSeconds = 0.0f;
   if (HoldsClock(a)) {
     if (!in.Int(clockHour, "the clock's hour") || !in.Int(clockMinute, "the clock's minute") ||
         !in.Float(clockSeconds, "the clock's seconds"))
@@ -376,9 +382,11 @@ bool EFreeplay::SerializeFrom(Archive& a) {
     mMaster = master;
     GameSRand(gameRandom);
   }
-  mClockHour = clockHour;
-  mClockMinute = clockMinute;
-  mClockSeconds = clockSeconds;
+  if (HoldsClock(a) && gScene != nullptr) {
+    const float whole = std::floor(clockSeconds);
+    gScene->SetTime(clockHour, clockMinute, static_cast<int>(whole));
+    gScene->mTimeFraction = clockSeconds - whole;
+  }
   mScoreDisplayRequested = true;
   return true;
 }

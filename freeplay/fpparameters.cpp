@@ -357,19 +357,20 @@ void ReadQuestTask(const XmlElement& e, QuestTask& task) {
 
 }  // namespace
 
+const XmlElement* FindMission(const XmlElement& missions, int missionIndex) {
+  for (const XmlElement* e = missions.FirstChildElement("Mission"); e != nullptr; e = e->NextSiblingElement("Mission")) {
+    int index = -1;
+    AttributeInt(*e, "index", index);
+    if (index == missionIndex) return e;
+  }
+  return nullptr;
+}
+
 void LoadMissionParameters(const XmlElement& missions, int missionIndex, float globalInitialWait,
                            FreeplayMissionParameters& m) {
   m = FreeplayMissionParameters();
   m.initialEventWaitDuration = globalInitialWait;
-  const XmlElement* chosen = nullptr;
-  for (const XmlElement* e = missions.FirstChildElement("Mission"); e != nullptr; e = e->NextSiblingElement("Mission")) {
-    int index = -1;
-    AttributeInt(*e, "index", index);
-    if (index == missionIndex) {
-      chosen = e;
-      break;
-    }
-  }
+  const XmlElement* chosen = FindMission(missions, missionIndex);
   if (chosen == nullptr) return;
   const XmlElement& e = *chosen;
   ChildInt(e, "StartBudget", "value", m.startBudget);

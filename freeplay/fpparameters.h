@@ -182,6 +182,8 @@ void LoadCleanupParameters(const XmlElement& element, bool defaults, FreeplayCle
 void LoadTimeZones(const XmlElement* element, bool defaults, TimeZoneRing& zones);
 // The upper limit read is the one of the difficulty (0 easy, 1 medium, else hard).
 void LoadRatingParameters(const XmlElement& element, bool defaults, int difficulty, FreeplayRatingParameters& rating);
+// The first "Mission" child of "Missions" whose "index" (-1 without one) is the index.
+const XmlElement* FindMission(const XmlElement& missions, int missionIndex);
 // The "Mission" of the index among the children of "Missions"; every value first
 // takes its default (the initial wait the global one).
 void LoadMissionParameters(const XmlElement& missions, int missionIndex, float globalInitialWait,

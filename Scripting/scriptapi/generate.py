@@ -41,6 +41,8 @@ Table notation (one file may hold several scopes):
     Slots: ~C, GetPosition, SetPosition #23, ...
                                           the virtual table from slot 0: a name, or a
                                           name and its row's number; a base's slots first
+    Unregistered: copy, assignment        special members the property word names that
+                                          scripts do not get: no row, the prelude deletes them
     Total: 27                             the number of rows of the class
     Tag: `Name` kind                      the types in registration order (class, struct,
                                           union, enum, namespace; "bool" is the language's)
@@ -164,6 +166,7 @@ class Scope:
         self.tags = []  # (name, kind, where)
         self.members = []
         self.props = None  # (word, where)
+        self.unregistered = set()  # special-member kinds the native class has and scripts do not
         self.slot_line = None  # ([entry], where)
         self.slot_names = []  # the resolved virtual table: member name per slot ("~" the destructor)
         self.total = None  # (count, where)
@@ -327,6 +330,11 @@ def parse(path):
                 if not m or int(m.group(1), 16) & ~sum(PROPERTY_BITS):
                     raise Fail(f"{where}: cannot read the property word")
                 cur.props = (int(m.group(1), 16), where)
+            elif line.startswith("Unregistered:"):
+                kinds = {k.strip() for k in line.split(":", 1)[1].split(",") if k.strip()}
+                if not kinds or not kinds <= {"copy", "assignment"}:
+                    raise Fail(f"{where}: cannot read the unregistered members (copy, assignment, ...)")
+                cur.unregistered |= kinds
             elif line.startswith("Slots:"):
                 entries = [e.strip() for e in line.split(":", 1)[1].split(",") if e.strip()]
                 for e in entries:
@@ -811,23 +819,26 @@ def special_rows(s):
     return out
 
 
-def deleted_specials(s):
+def deleted_specials(s, unregistered=True):
     """A class whose property word and rows name no copy (or assignment) has none: the
-    interpreter must not make one of its own."""
+    interpreter must not make one of its own. Nor may it use an unregistered one the native
+    class has (unregistered=False leaves those out: the ones the native class lacks)."""
     if s.props is None or s.static or s.opaque:
         return []
     kinds = {k for k, _ in special_rows(s)}
     out = []
-    if "copy" not in kinds and not s.props[0] & 0x0200:
+    if "copy" not in kinds and (not s.props[0] & 0x0200 or (unregistered and "copy" in s.unregistered)):
         out.append(f"{s.name}(const {s.name}&) = delete;")
-    if "assignment" not in kinds and not s.props[0] & 0x0800:
+    if "assignment" not in kinds and (not s.props[0] & 0x0800 or (unregistered and "assignment" in s.unregistered)):
         out.append(f"{s.name}& operator=(const {s.name}&) = delete;")
     return out
 
 
 def check_props(scopes):
-    """A property word names only special members the class has as rows."""
+    """A property word names only special members the class has as rows, or lists as unregistered."""
     for s in scopes:
+        if s.unregistered and s.props is None:
+            raise Fail(f"{s.where}: {s.qualified} has unregistered members but no property word")
         if s.props is None:
             continue
         word, where = s.props
@@ -836,6 +847,11 @@ def check_props(scopes):
         rows = special_rows(s)
         for bit, kind in PROPERTY_BITS.items():
             declared = [m for k, m in rows if k == kind]
+            if kind in s.unregistered:
+                if not word & bit or declared:
+                    raise Fail(f"{where}: {s.qualified}'s unregistered {kind} member needs its bit in the "
+                               f"property word and no row")
+                continue
             if word & bit and not declared:
                 raise Fail(f"{where}: the property word of {s.qualified} says it declares a {kind} "
                            f"{'constructor' if kind in ('default', 'copy', 'other') else 'member'}, "
@@ -1214,7 +1230,7 @@ def trait_asserts(s, namespace):
         out.append(f'static_assert(std::is_default_constructible_v<{cls}>, "{label} has a default constructor");')
     elif "other" in kinds:
         out.append(f'static_assert(!std::is_default_constructible_v<{cls}>, "{label} has no default constructor");')
-    deleted = deleted_specials(s)
+    deleted = deleted_specials(s, unregistered=False)
     if has("copy"):
         out.append(f'static_assert(std::is_copy_constructible_v<{cls}>, "{label} is copied");')
     elif any("operator=" not in d for d in deleted):

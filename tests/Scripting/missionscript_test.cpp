@@ -15,16 +15,35 @@
 #include "app/registrations/serviceregistrations.h"
 #include "baselib/filesystem/blfile.h"
 #include "baselib/streams/archive.h"
+#include "freeplay/efpevent.h"
+#include "freeplay/efreeplay.h"
 #include "tests/Scripting/scriptworld.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/efireobject.h"
 #include "world/eopenhouse.h"
 #include "world/epath.h"
-#include "world/espawnpoint.h"
 #include "world/escene.h"
+#include "world/espawnpoint.h"
 
 namespace {
+
+// A free-play event that starts whenever the scheduler asks it.
+class AlwaysStartingEvent : public EFPEvent {
+ public:
+  AlwaysStartingEvent() : EFPEvent(u"EFPAlwaysStarting", u"ID_FREEPLAY_EVENT_TEST") {
+    mEnabled = true;
+    mWorth = 1.0f;
+    mAverageFrequency = 1.0e6f;  // chosen at every step
+  }
+  int Start(VisVector_cl& position, bool overLimit) override {
+    if (overLimit) return kNotStarted;
+    ++starts;
+    position = VisVector_cl(10.0f, 20.0f, 0.0f);
+    return kStarted;
+  }
+  int starts = 0;
+};
 
 class MissionScriptTest : public ScriptWorldFixture {
  protected:
@@ -360,3 +379,53 @@ TEST_F(MissionScriptTest, TheDefaultCommentNeverRepeats) {
 }
 
 }  // namespace
+
+// Free play runs its kind's mission script beside the controller: the script's
+// object binds to the running controller instead of making a mission of its
+// own. The controller stays the game's mission (its events start, its money is
+// the scripts'), the script's Start runs at the next step and its hooks run;
+// a second script finds the hooks taken and says so; the session's end
+// deletes the controller after the script.
+TEST_F(MissionScriptTest, InFreePlayTheScriptBindsToTheRunningController) {
+  auto* freeplay = new EFreeplay();
+  freeplay->SetOwnedByGame(true);
+  freeplay->Setup(FREEPLAY_ENDLESS);
+  freeplay->Parameters().initialEventWaitDuration = 0.0f;
+  freeplay->Parameters().minDurationBetweenEvents = 0.0f;
+  auto owned = std::make_unique<AlwaysStartingEvent>();
+  AlwaysStartingEvent* event = owned.get();
+  freeplay->AddEvent(std::move(owned));
+  freeplay->SetMoney(12345);
+  ASSERT_EQ(gGame->GetMission(), freeplay);
+  // As the bundled free-play scripts are written.
+  const int pid = Start("fp_freeplay.script",
+                        "object FreeplayScript : MissionScript\n{\n"
+                        "\tint started = 0;\n\tint triggers = 0;\n"
+                        "\tvoid Start() { started = Mission::GetMoneyLeft(); }\n"
+                        "\tvoid OnTrigger(const char* name, Actor* a) { triggers++; }\n"
+                        "};\n");
+  ASSERT_GT(pid, 0) << console.All();
+  EXPECT_EQ(gGame->GetMission(), freeplay);
+  EXPECT_EQ(EvalInt(pid, "Mission::GetMoneyLeft()"), 12345);
+  EXPECT_EQ(EvalInt(pid, "FreeplayScript.started"), 0);
+  for (int i = 0; i < 100 && event->starts == 0; ++i) gGame->GetMission()->Update();
+  EXPECT_EQ(EvalInt(pid, "FreeplayScript.started"), 12345) << "Start ran once the object was complete";
+  EXPECT_GE(event->starts, 1) << "the controller's scheduler runs";
+  gGame->GetMission()->OnTrigger("Zone", nullptr);
+  EXPECT_EQ(EvalInt(pid, "FreeplayScript.triggers"), 1);
+  freeplay->Update();
+  EXPECT_EQ(EvalInt(pid, "FreeplayScript.started"), 12345);
+
+  const int second = Start("other.script", "object Other : MissionScript\n{\n};\n");
+  ASSERT_GT(second, 0) << console.All();
+  EXPECT_TRUE(console.Mentions("Other: free play already runs the hooks of another mission script")) << console.All();
+  EXPECT_EQ(gGame->GetMission(), freeplay);
+  Kill(second);
+
+  gGame->ResetSession();
+  EXPECT_EQ(gGame->GetMission(), nullptr);
+  EXPECT_EQ(gFreeplay, nullptr) << "the session deleted its controller";
+  // The script's object goes after its controller and touches nothing of it.
+  Kill(pid);
+  EXPECT_EQ(gGame->GetMission(), nullptr);
+}

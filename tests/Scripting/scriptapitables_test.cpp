@@ -53,8 +53,8 @@ const ExpectedTag kExpectedTags[] = {
     {"CommandList", "class", 6}, {"Game", "namespace", 140}, {"Audio", "namespace", 16},
     {"Camera", "namespace", 51}, {"OrderGroupID", "enum", 4}, {"ScriptInterface", "namespace", 95},
     {"ScriptSerializer", "class", 57}, {"Weather", "namespace", 28},
-    // The dialog's copy and assignment stay rows: the class declares them.
-    {"GameDialog", "class", 13}, {"PathTest", "class", 19}, {"Router", "namespace", 5},
+    // The dialog's copy and assignment are the native class's alone: no rows.
+    {"GameDialog", "class", 11}, {"PathTest", "class", 19}, {"Router", "namespace", 5},
     {"ScriptResult", "enum", 4},
 };
 
@@ -84,7 +84,7 @@ TEST(ScriptApiTables, TheTypesStandInTheirOrderWithTheirKindsAndRows) {
   EXPECT_EQ(namespaces, 12);
   EXPECT_EQ(enums, 42);
   // Every member row of every class and namespace; the five global functions come on top.
-  EXPECT_EQ(members, 1452);
+  EXPECT_EQ(members, 1450);
 }
 
 TEST(ScriptApiTables, TheGlobalEntriesAreTheEnumeratorsTheGuardNamesAndNullVector) {
@@ -168,9 +168,9 @@ TEST_F(ApiTablesScript, MathRandIsTheGamesGenerator) {
   EXPECT_EQ(Value(pid, "c"), 6334);
 }
 
-// An XControl is only ever pointed at; a dialog is never copied (its copy
-// would delete the dialog a second time). Each refusal names its file and
-// line, and the scheduler goes on.
+// An XControl is only ever pointed at; a dialog or a game dialog is never
+// copied (its copy would delete the dialog a second time). Each refusal names
+// its file and line, and the scheduler goes on.
 TEST_F(ApiTablesScript, TypesScriptsMayNotMakeOrCopyAreRefusedWithTheirLine) {
   const int passes = Run("SDialogEvent event;\nXControl* sender = event.sender;\nint ok = 1;\n");
   ASSERT_GT(passes, 0) << console.All();
@@ -183,6 +183,9 @@ TEST_F(ApiTablesScript, TypesScriptsMayNotMakeOrCopyAreRefusedWithTheirLine) {
       {"int a = 0;\nXControl control;\n", "tables2.script:2"},
       {"int b = 0;\nvoid Copy(SDialog& d) {\n  SDialog other(d);\n}\n", "tables3.script:3"},
       {"int c = 0;\n\nvoid Assign(SDialog& d, SDialog& e) { d = e; }\n", "tables4.script:3"},
+      {"int d = 0;\nvoid Copy(GameDialog& d) {\n  GameDialog other(d);\n}\n", "tables5.script:3"},
+      {"int e = 0;\n\nvoid Assign(GameDialog& d, GameDialog& e) { d = e; }\n", "tables6.script:3"},
+      {"GameDialog first;\nGameDialog second = first;\n", "tables7.script:2"},
   };
   for (const Case& c : cases) {
     console.printed.clear();

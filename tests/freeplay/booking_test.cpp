@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "Game/ecommentplayer.h"
 #include "Game/mpscreens.h"
 #include "Game/screens.h"
+#include "app/registrations/gameregistrations.h"
+#include "engine/core/viscore.h"
 #include "tests/freeplay/freeplayfixture.h"
 #include "tests/freeplay/seededsetup.h"
 #include "world/eactor.h"
@@ -98,17 +102,6 @@ TEST_F(FreeplayBookingTest, NoonPaysUpToTheCeiling) {
     EXPECT_EQ(freeplay->GetMoney(), c.money + c.paid) << c.money;
     EXPECT_EQ(screens::HeadlessMP().ticker.size(), c.paid > 0 ? 1u : 0u) << c.money;
   }
-}
-
-TEST_F(FreeplayBookingTest, TheClockPassingNoonPaysOnce) {
-  SetupSeeded(*freeplay, 0);
-  freeplay->Parameters().startHour = 11;
-  freeplay->Parameters().startMinute = 59;
-  freeplay->SetMoney(1000);
-  // 24 clock seconds per game second by day: one clock minute is 2.5 s, 50 steps.
-  for (int i = 0; i < 200; ++i) freeplay->Update();
-  EXPECT_EQ(freeplay->GetClockHour(), 12);
-  EXPECT_EQ(freeplay->GetMoney(), 11000);
 }
 
 TEST_F(FreeplayBookingTest, TheCivilInjuredPenaltyNeverTakesTheScoreBelowTen) {
@@ -291,4 +284,43 @@ TEST_F(FreeplayBookingTest, ACampaignLocksItsOpenVehicleTasksAndTheIndicatorFoll
   EXPECT_EQ(screens::Headless().questIndicatorState, 1);
   EXPECT_FLOAT_EQ(screens::Headless().questIndicatorSeconds, 150.0f);
   EXPECT_EQ(screens::Headless().vehicleListStates.size(), 1u);
+}
+
+// With "z4_fp_debug" on, every rating step puts the limit and the level on the
+// screen; the challenges add the value at which they are lost, the campaign
+// shows nothing.
+TEST_F(FreeplayBookingTest, TheDebugSwitchShowsTheRatingOnTheScreen) {
+  struct Case {
+    int kind;
+    const char* text;  // nullptr: none
+  } cases[] = {
+      {FREEPLAY_ENDLESS, "mUpperRatingLimit=251   mCurrentLevelState=0"},
+      {FREEPLAY_CHALLENGE, "mUpperRatingLimit=251   mCurrentLevelState=0    AbortValue=291"},
+      {FREEPLAY_CAMPAIGN, nullptr},
+      {FREEPLAY_ENDLESS_MP, "mUpperRatingLimit=251   mCurrentLevelState=0"},
+      {FREEPLAY_CHALLENGE_MP, "mUpperRatingLimit=251   mCurrentLevelState=0    AbortValue=291"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    freeplay = std::make_unique<EFreeplay>();
+    SetupSeeded(*freeplay, c.kind, 2);
+    freeplay->Parameters().rating.factors.clear();
+    freeplay->Parameters().rating.timeFactor = 1.0f;
+    freeplay->Parameters().rating.abortDifference = 40.0f;
+    freeplay->SetUpperRatingLimit(250.0f);
+    for (bool debug : {false, true}) {
+      cvar::z4_fp_debug().SetBool(debug);
+      VisCore::Get().m_Texts.clear();
+      freeplay->UpdateRating();
+      std::vector<std::string> texts;
+      for (const VisDebugText_t& t : VisCore::Get().m_Texts) texts.push_back(t.text);
+      if (debug && c.text != nullptr)
+        EXPECT_EQ(texts, std::vector<std::string>{c.text});
+      else
+        EXPECT_TRUE(texts.empty()) << texts.front();
+      freeplay->SetUpperRatingLimit(250.0f);
+    }
+  }
+  cvar::z4_fp_debug().SetBool(false);
+  VisCore::Get().m_Texts.clear();
 }

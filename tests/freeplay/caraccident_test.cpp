@@ -169,19 +169,27 @@ TEST_F(CarAccidentTest, SomeoneWithinTheSafetySquareKeepsATemplateUnused) {
   }
 }
 
+// Solved when the rescue has towed the car away and nobody of the run is hurt;
+// failed when somebody of the run died, and when the car went otherwise: it
+// exploded (its trapped person removed with it, no dead person left) or
+// something other than a carrier removed it.
 TEST_F(CarAccidentTest, TheRunEndsByTheCarAndItsPersons) {
+  enum CarFate { kStays, kTowed, kRemoved, kExploded };
   struct Case {
     const char* what;
-    bool removeCar;
+    CarFate car;
     int passerState;  // the injured passer-by copied with the accident
     bool driverDies;
     int result;  // -1 still running, 0 failed, 1 solved
   };
   const Case cases[] = {
-      {"all treated, car still standing", false, EPerson::PERSONSTATE_NORMAL, false, -1},
-      {"car towed, passer-by still hurt", true, EPerson::PERSONSTATE_INJURED, false, -1},
-      {"car towed, nobody hurt", true, EPerson::PERSONSTATE_NORMAL, false, 1},
-      {"the driver died", false, EPerson::PERSONSTATE_NORMAL, true, 0},
+      {"all treated, car still standing", kStays, EPerson::PERSONSTATE_NORMAL, false, -1},
+      {"car towed, passer-by still hurt", kTowed, EPerson::PERSONSTATE_INJURED, false, -1},
+      {"car towed, nobody hurt", kTowed, EPerson::PERSONSTATE_NORMAL, false, 1},
+      {"the driver died", kStays, EPerson::PERSONSTATE_NORMAL, true, 0},
+      {"car removed without a tow, nobody hurt", kRemoved, EPerson::PERSONSTATE_NORMAL, false, 0},
+      {"car removed without a tow, passer-by hurt", kRemoved, EPerson::PERSONSTATE_INJURED, false, 0},
+      {"car exploded with its driver", kExploded, EPerson::PERSONSTATE_NORMAL, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -202,8 +210,20 @@ TEST_F(CarAccidentTest, TheRunEndsByTheCarAndItsPersons) {
     EXPECT_GT(copy->GetState(), 0) << "the copy is hurt";
     copy->mState = c.passerState;
     trapped->mState = c.driverDies ? EPerson::PERSONSTATE_DEAD : EPerson::PERSONSTATE_NORMAL;
+    event->Update();
     const int markersBefore = freeplay->GetMarkerCount();
-    if (c.removeCar) gScene->RemoveActor(car);
+    if (c.car == kTowed) {
+      // The tow truck loads the car, then takes it away.
+      car->mCarrierID = templ->mID;
+      event->Update();
+      EXPECT_TRUE(event->IsRunning());
+      gScene->RemoveActor(car);
+    } else if (c.car == kRemoved) {
+      gScene->RemoveActor(car);
+    } else if (c.car == kExploded) {
+      car->KillOccupants();
+      car->mDestroyed = true;
+    }
     event->Update();
     if (c.result == 0) {
       EXPECT_TRUE(event->IsRunning());  // the grace period first
@@ -216,8 +236,11 @@ TEST_F(CarAccidentTest, TheRunEndsByTheCarAndItsPersons) {
       EXPECT_EQ(event->GetAccidentCar(), -1);
     }
     if (c.result == 0) {
-      ASSERT_EQ(freeplay->GetMarkerCount(), markersBefore + 1);
-      EXPECT_EQ(freeplay->GetMarker(markersBefore)->GetKind(), MARKER_WRECK);
+      const bool wreck = c.car == kStays || c.car == kExploded;
+      ASSERT_EQ(freeplay->GetMarkerCount(), markersBefore + (wreck ? 1 : 0));
+      if (wreck) {
+        EXPECT_EQ(freeplay->GetMarker(markersBefore)->GetKind(), MARKER_WRECK);
+      }
     }
     ClearTown();
     freeplay = std::make_unique<EFreeplay>();

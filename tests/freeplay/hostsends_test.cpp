@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "Game/sessionevents.h"
+#include "baselib/xml/xmldocument.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/freeplay/seededsetup.h"
+#include "world/weathermanager.h"
 
 namespace {
 
@@ -90,4 +92,25 @@ TEST_F(FreeplayHostTest, ASinglePlayerGameSendsNothing) {
   freeplay.SetMoney(99);
   freeplay.Update();
   EXPECT_TRUE(gHostSends.empty());
+}
+
+// A client schedules nothing but shows the weather: every step applies the
+// weather's values to its scene.
+TEST_F(FreeplayHostTest, AClientsStepAppliesTheWeather) {
+  gGame->SetGameMode(6);
+  EFreeplay freeplay;
+  SetupSeeded(freeplay, 3, 2);
+  XmlDocument document;
+  document.Parse(BLWString(u"<climate initial=\"wet\"><weather name=\"wet\" minduration=\"1\" maxduration=\"2\" "
+                           u"changeduration=\"0\"><rain intensity=\"0.4\"/></weather></climate>")
+                     .Text());
+  WeatherManager* weather = WeatherManager::GetInstance();
+  ASSERT_TRUE(weather->LoadStates(*document.FirstChildElement("climate")));
+  weather->SetRainOverride(0.7f);
+  freeplay.Update();
+  EXPECT_FLOAT_EQ(weather->GetCurrentValues().mRain, 0.7f);
+  EXPECT_EQ(freeplay.GetTickCount(), 1);
+  EXPECT_TRUE(gHostSends.empty());
+  WeatherManager::Destroy();
+  gGame->SetGameMode(0);
 }

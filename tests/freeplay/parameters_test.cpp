@@ -216,6 +216,38 @@ TEST(FreeplayCampaignParameters, AMissingMissionLeavesTheDefaultsAndAMatchReadsI
   EXPECT_EQ(m.startBudget, 1);
 }
 
+// A campaign file's "events" and then the chosen mission's own "events": the
+// mission's values win for its events, the others keep the file's; another
+// mission's block reaches no event. A load's new list reads them the same way.
+TEST_F(FreeplayParameterReading, TheMissionsEventsOverrideTheFilesForThatMission) {
+  Put("Specs/campaign_params.xml", R"(<campaign>
+    <events><EFPEventHeartAttack><Worth value="5"/><Enabled value="1"/></EFPEventHeartAttack>
+      <EFPEventFall><Worth value="6"/></EFPEventFall></events>
+    <Missions>
+      <Mission index="1"><events><EFPEventFall><Worth value="9"/></EFPEventFall></events></Mission>
+      <Mission index="0"><events><EFPEventHeartAttack><Worth value="7"/><Enabled value="0"/></EFPEventHeartAttack>
+        </events></Mission>
+    </Missions></campaign>)");
+  EFreeplay freeplay;
+  freeplay.CreateEvents();
+  freeplay.LoadParameters(false, "mod:Specs/campaign_params.xml");
+  EFPEvent* heart = freeplay.FindEventByClass(u"EFPEventHeartAttack");
+  EFPEvent* fall = freeplay.FindEventByClass(u"EFPEventFall");
+  ASSERT_NE(heart, nullptr);
+  ASSERT_NE(fall, nullptr);
+  EXPECT_FLOAT_EQ(heart->GetWorth(), 7.0f);
+  EXPECT_FALSE(heart->IsEnabled());
+  EXPECT_FLOAT_EQ(fall->GetWorth(), 6.0f);
+  // The events a load makes anew read the same values.
+  std::vector<std::unique_ptr<EFPEvent>> events;
+  events.push_back(std::make_unique<ScriptedFreeplayEvent>(u"EFPEventHeartAttack", EFPEvent::kStarted, 1.0f));
+  events.push_back(std::make_unique<ScriptedFreeplayEvent>(u"EFPEventFall", EFPEvent::kStarted, 1.0f));
+  freeplay.Setup(FREEPLAY_CAMPAIGN);
+  freeplay.LoadEventParameters(events);
+  EXPECT_FLOAT_EQ(events[0]->GetWorth(), 7.0f);
+  EXPECT_FLOAT_EQ(events[1]->GetWorth(), 6.0f);
+}
+
 TEST(FreeplayBaseVehicles, TheFirstElementOfAPrototypeWins) {
   XmlDocument doc;
   doc.Parse(uR"(<base><vehicle prototype="mod:Prototypes/a.e4p" count="2"/><vehicle count="9"/>

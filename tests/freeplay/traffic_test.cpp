@@ -10,6 +10,7 @@
 
 #include "baselib/streams/archive.h"
 #include "freeplay/efreeplay.h"
+#include "gfx/scenelighting.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/freeplay/seededsetup.h"
 #include "world/escene.h"
@@ -147,4 +148,74 @@ TEST_F(FreeplayTrafficTest, ALoadedBlockGivesThePointsTheRatesOfItsAppliedZone) 
   freeplay->SetClock(22, 0);
   freeplay->Update();
   ExpectRates(1.0f, 0.0f);
+}
+
+// One clock, the scene's: as the game steps it (the scene's clock, then the
+// mission), free play sets its speed, 24 by day and 48 at night times
+// "TimeSpeedFactor"; the noon earnings come once when the scene's clock, which
+// the navigator, the scripts and the light read, passes noon.
+TEST_F(FreeplayTrafficTest, TheScenesClockRunsAtFreePlaysSpeedAndPaysAtNoon) {
+  freeplay = Made();
+  freeplay->Parameters().startHour = 11;
+  freeplay->Parameters().startMinute = 59;
+  freeplay->SetMoney(1000);
+  auto step = [this] {
+    gScene->AdvanceTime(EFreeplay::StepSeconds());
+    freeplay->Update();
+  };
+  step();
+  EXPECT_EQ(gScene->mTime[0], 11);
+  EXPECT_EQ(gScene->mTime[1], 59);
+  // A clock minute is 2.5 s of game time by day: 50 steps.
+  for (int i = 0; i < 60; ++i) step();
+  EXPECT_EQ(freeplay->GetMoney(), 11000);
+  EXPECT_EQ(gScene->mTime[0], 12);
+  EXPECT_EQ(gScene->mTime[1], 0);
+  EXPECT_EQ(gScene->mTimeSpeed, 24);
+  const VSceneClock& light = gScene->GetLighting()->GetLighting().GetClock();
+  EXPECT_EQ(light.hours, 12);
+  EXPECT_EQ(light.minutes, 0);
+  for (int i = 0; i < 200; ++i) step();
+  EXPECT_EQ(freeplay->GetMoney(), 11000) << "once a day";
+  EXPECT_EQ(gScene->mTime[1], 4);
+  // By night twice as fast; a factor of 0 keeps the clock still.
+  freeplay->SetClock(22, 0);
+  // A step at the day's speed, then 59 at the night's: 142.8 clock seconds.
+  for (int i = 0; i < 60; ++i) step();
+  EXPECT_EQ(gScene->mTimeSpeed, 48);
+  EXPECT_EQ(gScene->mTime[1], 2);
+  freeplay->Parameters().timeSpeedFactor = 0.0f;
+  step();
+  const int second = gScene->mTime[2];
+  for (int i = 0; i < 100; ++i) step();
+  EXPECT_EQ(gScene->mTime[1], 2);
+  EXPECT_EQ(gScene->mTime[2], second);
+}
+
+// The block holds the scene's clock with the part of a second run so far: a
+// load sets the scene's clock back to it, and saving again gives the same
+// bytes.
+TEST_F(FreeplayTrafficTest, TheScenesClockRidesInTheBlock) {
+  freeplay = Made();
+  freeplay->Update();
+  ASSERT_TRUE(gScene->SetTime(11, 59, 30));
+  gScene->mTimeFraction = 0.25f;
+  const std::string saved = Save("save:clock.sav");
+  ASSERT_TRUE(gScene->SetTime(3, 0, 0));
+  freeplay = Made();
+  {
+    Archive in;
+    uint8_t* header = nullptr;
+    int size = 0;
+    ASSERT_TRUE(in.OpenRead("save:clock.sav", &header, &size, BLFM_READ, false));
+    delete[] header;
+    in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+    ASSERT_TRUE(freeplay->SerializeFrom(in));
+  }
+  EXPECT_EQ(gScene->mTime[0], 11);
+  EXPECT_EQ(gScene->mTime[1], 59);
+  EXPECT_EQ(gScene->mTime[2], 30);
+  EXPECT_FLOAT_EQ(gScene->mTimeFraction, 0.25f);
+  EXPECT_EQ(freeplay->GetClockHour(), 11);
+  EXPECT_EQ(Save("save:again.sav"), saved);
 }
