@@ -196,11 +196,15 @@ TEST_F(ConfigFileLoadTest, LoadSetsNamedVariablesAndSkipsUnknownNames) {
 
 TEST_F(ConfigFileLoadTest, DamagedFileIsReportedKeptAsideAndChangesNothing) {
   WriteFile(Path(), "<config><var name='t_saved' value='42'/>");
+  testing::internal::CaptureStderr();
   ConfigVarManager::GetInstance()->LoadFile(Path().c_str());
+  const std::string terminal = testing::internal::GetCapturedStderr();
   EXPECT_EQ(saved.GetInt(), 1);
-  EXPECT_EQ(console.Last(), "?Configuration file " + Path() +
-                                " not used: Error reading Element value.; it was kept as " + Path() +
-                                ".bad, the settings keep their defaults");
+  const std::string line = "Configuration file " + Path() + " not used: Error reading Element value.; it was kept as " +
+                           Path() + ".bad, the settings keep their defaults";
+  EXPECT_EQ(console.Last(), "?" + line);
+  // The console setting went with the file: the terminal shows the line too.
+  EXPECT_EQ(terminal, line + "\n");
   EXPECT_FALSE(std::filesystem::exists(Path()));
   EXPECT_EQ(ReadFile(Path() + ".bad"), "<config><var name='t_saved' value='42'/>");
 
