@@ -10,16 +10,17 @@
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
 #include "Game/screens.h"
-#include "audio/ahelper.h"
-#include "input/inputmanager.h"
-#include "net/esoundplayer.h"
 #include "app/registrations/gameregistrations.h"
+#include "audio/ahelper.h"
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/xml/xmldeclaration.h"
 #include "baselib/xml/xmldocument.h"
 #include "baselib/xml/xmlelement.h"
+#include "input/inputmanager.h"
+#include "net/esoundplayer.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "ui/uimanager.h"
 #include "ui/uimousecursor.h"
@@ -115,13 +116,32 @@ void ECampaign::ResetProgress() {
   mFurtherCampaign = false;
 }
 
+// A progress file that does not read is kept beside, so that the next won mission does not
+// write over its scores, medals and upgrades.
+static void KeepDamagedProgress(BLFileSystem& fs, const XmlDocument& document) {
+  const BLString file = BLWString(ECampaign::kProgressFile).ToNarrow();
+  const BLString why = document.Error() ? BLWString(document.ErrorDesc()).ToNarrow() +
+                                              BLWString(document.ErrorPlace().c_str()).ToNarrow()
+                                        : BLString("it holds no element");
+  const char16_t* path = fs.GetSystemPath(BLWString(ECampaign::kProgressFile));
+  const BLString native = path != nullptr ? BLWString(path).ToNarrow() : BLString("");
+  const BLString kept = native + ".bad";
+  if (!native.IsEmpty() && platform::RenameFile(native.Text(), kept.Text()))
+    LogPrintf("?Campaign progress %s not used: %s; it was kept as %s", file.Text(), why.Text(), kept.Text());
+  else
+    LogPrintf("?Campaign progress %s not used: %s; it could not be kept aside", file.Text(), why.Text());
+}
+
 bool ECampaign::LoadProgress() {
   ResetProgress();
   // A missing progress file is a new player's: nothing to report.
   BLFileSystem* fs = BLFileSystem::GetInstance();
   if (fs == nullptr || !fs->Exists(BLWString(kProgressFile))) return false;
   XmlDocument document(kProgressFile);
-  if (!document.LoadFile()) return false;
+  if (!document.LoadFile() || document.FirstChildElement() == nullptr) {
+    KeepDamagedProgress(*fs, document);
+    return false;
+  }
   ReadProgress(document);
   return true;
 }

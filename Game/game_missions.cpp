@@ -145,7 +145,9 @@ void Game::LoadMission(const BLString& scriptFile) {
   mMissionName = scriptFile;
   if (!mFreeplay) {
     const ScriptServices& scripts = GetScriptServices();
-    if (scripts.runScript != nullptr) scripts.runScript(scriptFile.ToWide().c_str(), kMissionPriority, true);
+    // A save of a map without a mission script names none.
+    if (scripts.runScript != nullptr && !scriptFile.IsEmpty())
+      scripts.runScript(scriptFile.ToWide().c_str(), kMissionPriority, true);
     // A script that did not bind a mission plays without one.
     if (mMission == nullptr) (new EMission())->SetOwnedByGame(true);
   }

@@ -79,21 +79,30 @@ void EHighscoreList::LoadFile(const BLString& file) {
     KeepDamagedHighscores(file, document.Error() ? BLWString(document.ErrorDesc()).ToNarrow().Text() : "no root");
     return;
   }
+  // A bad entry is skipped with a line: the next save would otherwise lose every entry after it.
   const XmlElement* root = document.FirstChildElement();
-  for (int i = 0; i < kMaxEntries; ++i) {
-    const XmlElement* e = root->FirstChildElement(BLString::Printf("entry%02d", i).Text());
-    if (e == nullptr) break;
+  int position = 0;
+  for (const XmlElement* e = root->FirstChildElement(); e != nullptr && mEntries.GetCount() < kMaxEntries;
+       e = e->NextSiblingElement(), ++position) {
     const char16_t* name = e->Attribute("name");
     const char16_t* score = e->Attribute("score");
     const char16_t* time = e->Attribute("playtime");
     const char16_t* date = e->Attribute("date");
-    if (name == nullptr || score == nullptr || time == nullptr || date == nullptr) break;
     EHighscoreEntry entry;
-    entry.rank = i + 1;
+    const char* fault = nullptr;
+    if (name == nullptr || score == nullptr || time == nullptr || date == nullptr)
+      fault = "an attribute is missing";
+    else if (!ParseHighscoreDate(date, entry.dateHigh, entry.dateLow))
+      fault = "its date does not read";
+    if (fault != nullptr) {
+      LogPrintf("?High-score list %s: entry %d (%S) skipped, %s; the others are kept", file.Text(), position + 1,
+                e->Value(), fault);
+      continue;
+    }
+    entry.rank = mEntries.GetCount() + 1;
     entry.name = BLWString(name);
     entry.score = static_cast<int>(std::strtol(BLWString(score).ToNarrow().Text(), nullptr, 10));
     entry.playTime = static_cast<int>(std::strtol(BLWString(time).ToNarrow().Text(), nullptr, 10));
-    if (!ParseHighscoreDate(date, entry.dateHigh, entry.dateLow)) break;
     mEntries.PushBack(entry);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "multiplayer/mpfield.h"
 
+#include <string>
 #include <string_view>
 
 #include "Game/controlscreens.h"
@@ -30,6 +31,23 @@ bool ReadText(Archive& stream, BLString& text, int most) {
   if (stream.Read(read) == 0 || read.Length() > most) return false;
   text = read;
   return true;
+}
+
+// The table's text with the player's name for its "%s"; the text comes from
+// the peer's id, so nothing else in it is taken as a format.
+BLWString LeaveText(const BLWString& text, const BLWString& name) {
+  const std::u16string_view view(text.Text());
+  const size_t at = view.find(u"%s");
+  std::u16string joined(view.substr(0, at));
+  if (at == std::u16string_view::npos) {
+    joined += u" (";
+    joined += name.Text();
+    joined += u")";
+  } else {
+    joined += name.Text();
+    joined += view.substr(at + 2);
+  }
+  return BLWString(joined.c_str());
 }
 
 }  // namespace
@@ -143,7 +161,7 @@ void MPOnPlayerDisconnectedEvent::Execute(int sender) {
   BLWString text = StringsMetaList::IsDestroyed() || StringsMetaList::GetInstance() == nullptr
                        ? BLString(mTextId).ToWide()
                        : StringsMetaList::GetInstance()->GetString(mTextId.Text());
-  ConPrintf("%S (%S)", text.Text(), player.GetName().Text());
+  ConPrintf("%S", LeaveText(text, player.GetName()).Text());
   player.SetOccupied(false);
   player.Reset();
 }

@@ -5,9 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <signal.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
 
 namespace platform {
 
@@ -21,6 +28,43 @@ int OpenRetry(const char* path, int flags, mode_t mode) {
     fd = open(path, flags | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
+}
+
+// The process id of a temporary file's name (".<name>.tmp<pid>-<n>"), or 0.
+int TemporaryOwner(const char* name) {
+  if (name[0] != '.') return 0;
+  const char* tmp = std::strstr(name + 1, ".tmp");
+  if (tmp == nullptr) return 0;
+  for (const char* next; (next = std::strstr(tmp + 1, ".tmp")) != nullptr;) tmp = next;
+  const char* p = tmp + 4;
+  char* end = nullptr;
+  const long pid = std::strtol(p, &end, 10);
+  if (end == p || *end != '-' || pid <= 0 || pid > 0x7FFFFFFF) return 0;
+  p = end + 1;
+  if (*p < '0' || *p > '9') return 0;
+  while (*p >= '0' && *p <= '9') ++p;
+  return *p == '\0' ? static_cast<int>(pid) : 0;
+}
+
+// Removes the temporary files that processes which ended without closing them
+// (killed mid-write) left in the folder; once a folder per process.
+void SweepDeadTemporaries(const std::string& folder) {
+  static std::mutex lock;
+  static std::set<std::string> swept;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (!swept.insert(folder).second) return;
+  }
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  const int self = static_cast<int>(getpid());
+  while (const dirent* entry = readdir(dir)) {
+    const int pid = TemporaryOwner(entry->d_name);
+    if (pid == 0 || pid == self) continue;
+    if (kill(pid, 0) == 0 || errno != ESRCH) continue;  // its writer may still be at work
+    unlink((folder + entry->d_name).c_str());
+  }
+  closedir(dir);
 }
 
 }  // namespace
@@ -68,6 +112,7 @@ bool NativeFile::OpenWrite(const char* path) {
   const size_t slash = target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  SweepDeadTemporaries(folder);
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[64];
     std::snprintf(suffix, sizeof suffix, ".tmp%d-%u", static_cast<int>(getpid()), gTemporaryCounter.fetch_add(1));

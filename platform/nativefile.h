@@ -4,6 +4,8 @@
 // A file opened for writing is written to a temporary file beside the target;
 // Commit renames it over the target, so a write that fails part-way leaves the
 // old file as it was. Closing without Commit throws the temporary file away.
+// The first write into a folder removes the temporary files there of processes
+// that have ended (killed while writing).
 
 #include <cstddef>
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfilesystem.h"
@@ -228,7 +229,14 @@ void FloorTextureSet::LoaderMain() {
       const bool need = tile.mPixels.empty();
       hold.unlock();
       std::vector<uint8_t> data;
-      if (need) data = ReadTile(index);
+      if (need) {
+        // Memory that a runaway script holds must not end the program here: the tile is skipped.
+        try {
+          data = ReadTile(index);
+        } catch (const std::bad_alloc&) {
+          LogPrintf("?Floor texture \"%S\": no memory for tile %d; it is skipped", mFileName.Text(), index);
+        }
+      }
       hold.lock();
       if (need && tile.mQueued) tile.mPixels = std::move(data);
       tile.mQueued = false;
@@ -291,7 +299,8 @@ void FloorTextureSet::WaitLoaded(int index) {
     mRequests.push_back(index);
     mRequestEvent.notify_all();
   }
-  mLoadedEvent.wait(hold, [&] { return mStop || (!tile.mQueued && !tile.mPixels.empty()); });
+  // A tile the loader skipped (no memory) counts as loaded, without pixels.
+  mLoadedEvent.wait(hold, [&] { return mStop || (!tile.mQueued && (tile.mLoaded || !tile.mPixels.empty())); });
 }
 
 // ---------------------------------------------------------------- states

@@ -1,16 +1,21 @@
 #pragma once
 // SceneBackup: the running world kept in the save stream's form in a file of
-// its own while a map or a save game is read into the scene, so that a load
-// that fails puts the world back and the running game goes on as it was.
+// its own (in memory when the file cannot be written) while a map or a save
+// game is read into the scene, so that a load that fails puts the world back
+// and the running game goes on as it was.
+#include <memory>
+
 #include "baselib/strings/blwstring.h"
 
 class EScene;
+class SceneBackupDevice;
 
 class SceneBackup {
  public:
   static constexpr const char16_t* kFileName = u"base:~running_world.z4s";
 
-  // Writes the scene's save stream; IsKept tells whether that worked.
+  // Writes the scene's save stream, to memory when the file fails; IsKept
+  // tells whether that worked.
   explicit SceneBackup(EScene& scene);
   // Removes the file.
   ~SceneBackup();
@@ -25,4 +30,5 @@ class SceneBackup {
  private:
   EScene& mScene;
   bool mKept = false;
+  std::unique_ptr<SceneBackupDevice> mMemory;  // holds the stream when the file could not be written
 };

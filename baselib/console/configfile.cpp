@@ -27,11 +27,13 @@ ConfigFile::Result ConfigFile::Parse(const void* data, size_t size) {
     return kMalformed;
   }
   XmlString text;
-  XmlDecodeFileText(data, size, &text);
   XmlDocument doc;
-  doc.Parse(text.c_str());
+  if (!XmlDecodeFileText(data, size, &text))
+    doc.SetError(XmlDocument::kErrorOddUtf16);
+  else
+    doc.Parse(text.c_str());
   if (doc.Error()) {
-    mError = BLString(doc.ErrorDesc());
+    mError = BLString(doc.ErrorDesc()) + BLString(doc.ErrorPlace().c_str());
     return kMalformed;
   }
   if (doc.FirstChildElement() == nullptr) {

@@ -1,6 +1,7 @@
 #include "baselib/console/configvarmanager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "baselib/commands/commandargs.h"
@@ -67,12 +68,16 @@ void ConfigVarManager::LoadFile(const char* path) {
   if (result != ConfigFile::kOk) {
     // Keep the damaged file, which the next save would replace.
     const BLString kept = BLString(path) + ".bad";
-    if (platform::RenameFile(path, kept))
-      LogPrintf("?Configuration file %s not used: %s; it was kept as %s, the settings keep their defaults", path,
-                file.GetError().c_str(), kept.c_str());
-    else
-      LogPrintf("?Configuration file %s not used: %s; the settings keep their defaults", path,
-                file.GetError().c_str());
+    const BLString line =
+        platform::RenameFile(path, kept)
+            ? BLString::Printf(
+                  "?Configuration file %s not used: %s; it was kept as %s, the settings keep their defaults", path,
+                  file.GetError().c_str(), kept.c_str())
+            : BLString::Printf("?Configuration file %s not used: %s; the settings keep their defaults", path,
+                               file.GetError().c_str());
+    LogPrintf("%s", line.Text());
+    // The console that would show it is a setting of the file set aside: the terminal hears it too.
+    std::fprintf(stderr, "%s\n", line.Text() + 1);
     return;
   }
   for (int i = 0; i < file.GetCount(); ++i) {

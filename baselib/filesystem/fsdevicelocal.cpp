@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <string>
@@ -24,6 +25,12 @@ thread_local int tLastWriteError = 0;
 
 // A write that failed: the handle's error, or EIO when the system gave none.
 void NoteWriteError(int error) { tLastWriteError = error != 0 ? error : EIO; }
+
+// The system's message of an error number.
+std::string LocalErrorText(int error) {
+  char buffer[256];
+  return std::string(strerror_r(error != 0 ? error : EIO, buffer, sizeof buffer));
+}
 
 std::string NarrowPath(const BLWString& text) {
   const BLString narrow = text.ToNarrow();
@@ -154,9 +161,9 @@ bool FSDeviceLocal::Open(BLFile* file, const BLWString& path, int mode, uint32_t
   if (!opened) {
     if (mode == BLFM_WRITE || mode == BLFM_APPEND) {
       // Without its folder the file was never tried.
-      NoteWriteError(folder ? handle->GetLastError() : ENOENT);
-      BLFSGatedPrintf("?FSDeviceLocal: could not create file %S (error %08x)!", path.Text(),
-                      static_cast<unsigned>(handle->GetLastError()));
+      const int error = folder ? handle->GetLastError() : ENOENT;
+      NoteWriteError(error);
+      BLFSGatedPrintf("?FSDeviceLocal: could not create file %S (%s)!", path.Text(), LocalErrorText(error).c_str());
     }
     delete handle;
     file->SetError(true);
@@ -164,6 +171,7 @@ bool FSDeviceLocal::Open(BLFile* file, const BLWString& path, int mode, uint32_t
   }
   platform::CaseResolver::Forget(FolderOf(real));
   file->SetDeviceHandle(handle);
+  file->SetName(BLWString(real.c_str()));
   file->SetError(false);
   return true;
 }
@@ -197,8 +205,8 @@ void FSDeviceLocal::Close(BLFile* file) {
   if (file->GetMode() == BLFM_WRITE && !file->HasError()) {
     if (!handle->Commit()) {
       NoteWriteError(handle->GetLastError());
-      LogPrintf("?FSDeviceLocal: could not write %S (error %08x); the old file is kept", file->GetName().Text(),
-                static_cast<unsigned>(handle->GetLastError()));
+      LogPrintf("?FSDeviceLocal: could not write %S (%s); the old file is kept", file->GetName().Text(),
+                LocalErrorText(handle->GetLastError()).c_str());
       file->SetError(true);
     }
   } else if (file->GetMode() == BLFM_WRITE) {

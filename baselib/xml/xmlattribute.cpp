@@ -6,9 +6,9 @@
 
 namespace {
 
-// Records a malformed attribute on the document, when there is one; null.
-const char16_t* Malformed(XmlDocument* document) {
-  if (document != nullptr) document->SetError(XmlDocument::kErrorReadingAttributes);
+// Records a malformed attribute at the place on the document, when there is one; null.
+const char16_t* Malformed(XmlDocument* document, const char16_t* at) {
+  if (document != nullptr) document->SetError(XmlDocument::kErrorReadingAttributes, at);
   return nullptr;
 }
 
@@ -41,13 +41,14 @@ const char16_t* XmlAttribute::Parse(const char16_t* p, bool* thisPlatform) {
   p = XmlSkipWhiteSpace(p);
   if (p == nullptr || *p == 0) return nullptr;
 
+  const char16_t* nameStart = p;
   p = XmlReadName(p, &mName);
   if (thisPlatform != nullptr && p != nullptr) *thisPlatform = XmlStringEqual(p, u"=\"WINDOWS", true);
-  if (p == nullptr || *p == 0) return Malformed(mDocument);
+  if (p == nullptr || *p == 0) return Malformed(mDocument, p != nullptr ? p : nameStart);
   p = XmlSkipWhiteSpace(p);
-  if (p == nullptr || *p != '=') return Malformed(mDocument);
+  if (p == nullptr || *p != '=') return Malformed(mDocument, p);
   p = XmlSkipWhiteSpace(p + 1);
-  if (p == nullptr || *p == 0) return Malformed(mDocument);
+  if (p == nullptr || *p == 0) return Malformed(mDocument, p);
 
   if (*p == '"' || *p == '\'') {
     const char16_t end[2] = {*p, 0};

@@ -21,7 +21,7 @@ void XmlComment::StreamOut(XmlString& output) const {
 const char16_t* XmlComment::Parse(const char16_t* p) {
   p = XmlSkipWhiteSpace(p);
   if (!XmlStringEqual(p, u"<!--", false)) {
-    SetDocumentError(XmlDocument::kErrorParsingComment);
+    SetDocumentError(XmlDocument::kErrorParsingComment, p);
     return nullptr;
   }
   return XmlReadText(p + 4, &mValue, false, u"-->");

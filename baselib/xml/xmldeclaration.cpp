@@ -47,7 +47,7 @@ void XmlDeclaration::StreamOut(XmlString& output) const {
 const char16_t* XmlDeclaration::Parse(const char16_t* p) {
   p = XmlSkipWhiteSpace(p);
   if (!XmlStringEqual(p, u"<?xml", false)) {
-    SetDocumentError(XmlDocument::kErrorParsingDeclaration);
+    SetDocumentError(XmlDocument::kErrorParsingDeclaration, p);
     return nullptr;
   }
   p += 5;

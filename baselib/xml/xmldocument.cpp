@@ -4,6 +4,8 @@
 #include <new>
 #include <string>
 
+#include "baselib/strings/blstring.h"
+
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/console/console.h"
@@ -27,6 +29,7 @@ const char16_t* const kErrorTexts[] = {
     u"Error parsing Comment.",
     u"Error parsing Declaration.",
     u"Error document empty.",
+    u"Error: UTF-16 text of an odd number of bytes (the file is cut).",
 };
 
 }  // namespace
@@ -42,10 +45,26 @@ XmlDocument::XmlDocument(const char* name) : XmlNode(kDocument) { mValue = name;
 
 XmlDocument::XmlDocument(const char16_t* name) : XmlNode(kDocument) { mValue = name; }
 
-void XmlDocument::SetError(int code) {
+void XmlDocument::SetError(int code, const char16_t* at) {
   mError = true;
   mErrorId = code;
   mErrorDesc = ErrorText(code);
+  if (mErrorRow != 0 || at == nullptr || mParseBegin == nullptr || at < mParseBegin || at > mParseEnd) return;
+  int row = 1;
+  const char16_t* lineStart = mParseBegin;
+  for (const char16_t* c = mParseBegin; c < at; ++c) {
+    if (*c == '\n') {
+      ++row;
+      lineStart = c + 1;
+    }
+  }
+  mErrorRow = row;
+  mErrorColumn = static_cast<int>(at - lineStart) + 1;
+}
+
+XmlString XmlDocument::ErrorPlace() const {
+  if (mErrorRow == 0) return XmlString(u"");
+  return XmlString(BLString::Printf(" (line %d, column %d)", mErrorRow, mErrorColumn).Text());
 }
 
 const char16_t* XmlDocument::Parse(const char16_t* p) {
@@ -54,6 +73,12 @@ const char16_t* XmlDocument::Parse(const char16_t* p) {
     SetError(kErrorDocumentEmpty);
     return nullptr;
   }
+  struct Place {
+    XmlDocument* document;
+    ~Place() { document->mParseBegin = document->mParseEnd = nullptr; }
+  } place{this};
+  mParseBegin = p;
+  mParseEnd = p + std::char_traits<char16_t>::length(p);
   p = XmlSkipWhiteSpace(p);
   while (p != nullptr && *p != 0) {
     const char16_t* skipped = XmlParseScope::SkipDropped(p);
@@ -90,6 +115,8 @@ XmlNode* XmlDocument::Clone() const {
   CopyTo(copy);
   copy->mError = mError;
   copy->mErrorDesc = mErrorDesc;
+  copy->mErrorRow = mErrorRow;
+  copy->mErrorColumn = mErrorColumn;
   copy->mPlatformSections = mPlatformSections;
   if (!CloneChildrenTo(copy)) {
     delete copy;
@@ -145,11 +172,14 @@ bool XmlDocument::LoadFile(const char16_t* name) {
   }
 
   XmlString text;
-  XmlDecodeFileText(bytes.get(), static_cast<size_t>(size), &text);
+  const bool decoded = XmlDecodeFileText(bytes.get(), static_cast<size_t>(size), &text);
   bytes.reset();
-  Parse(text.c_str());
+  if (!decoded)
+    SetError(kErrorOddUtf16);
+  else
+    Parse(text.c_str());
   if (mError) {
-    LogPrintf("?XML file %S: %S", Value(), ErrorDesc());
+    LogPrintf("?XML file %S: %S%S", Value(), ErrorDesc(), ErrorPlace().c_str());
     return false;
   }
   return true;

@@ -26,6 +26,7 @@ class XmlDocument : public XmlNode {
     kErrorParsingComment = 11,
     kErrorParsingDeclaration = 12,
     kErrorDocumentEmpty = 13,
+    kErrorOddUtf16 = 14,
   };
   // The text of an error code; "Error" for codes outside the table.
   static const char16_t* ErrorText(int code);
@@ -42,8 +43,15 @@ class XmlDocument : public XmlNode {
   bool Error() const { return mError; }
   int ErrorId() const { return mErrorId; }
   const char16_t* ErrorDesc() const { return mErrorDesc.c_str(); }
-  // Sets the flag, the code and its text. Nothing clears them again.
-  void SetError(int code);
+  // The line and column (from 1) of the first error's place in the parsed
+  // text; 0 when not known.
+  int ErrorRow() const { return mErrorRow; }
+  int ErrorColumn() const { return mErrorColumn; }
+  // " (line 3, column 14)" for an error of a known place, else "".
+  XmlString ErrorPlace() const;
+  // Sets the flag, the code and its text, and the place of the first error
+  // when at lies in the text being parsed. Nothing clears them again.
+  void SetError(int code, const char16_t* at = nullptr);
 
   // Loads the file named by the value, or sets the value to name first.
   // Destroys the children first. True when the file was read and parsed
@@ -68,5 +76,10 @@ class XmlDocument : public XmlNode {
   bool mError = false;
   bool mPlatformSections = true;
   int mErrorId = 0;
+  int mErrorRow = 0;
+  int mErrorColumn = 0;
   XmlString mErrorDesc;
+  // The text of the running Parse, for the places of errors.
+  const char16_t* mParseBegin = nullptr;
+  const char16_t* mParseEnd = nullptr;
 };

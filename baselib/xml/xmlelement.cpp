@@ -163,22 +163,23 @@ const char16_t* XmlElement::Parse(const char16_t* p) {
 
   p = XmlSkipWhiteSpace(p);
   if (p == nullptr || *p != '<') {
-    SetDocumentError(XmlDocument::kErrorParsingElement);
+    SetDocumentError(XmlDocument::kErrorParsingElement, p);
     return nullptr;
   }
+  const char16_t* start = p;
   p = XmlSkipWhiteSpace(p + 1);
   const bool maybeSection = (document == nullptr || document->HasPlatformSections()) && p != nullptr &&
                             BLToLower(p[0]) == 'i' && BLToLower(p[1]) == 'f';
 
   p = XmlReadName(p, &mValue);
   if (p == nullptr || *p == 0) {
-    SetDocumentError(XmlDocument::kErrorFailedToReadElementName);
+    SetDocumentError(XmlDocument::kErrorFailedToReadElementName, p != nullptr ? p : start);
     return nullptr;
   }
 
   if (!XmlParseScope::Enter()) {
     LogPrintf("?XML elements are nested deeper than %d levels", kXmlMaxDepth);
-    SetDocumentError(XmlDocument::kErrorParsingElement);
+    SetDocumentError(XmlDocument::kErrorParsingElement, start);
     return nullptr;
   }
   struct Leave {
@@ -194,12 +195,12 @@ const char16_t* XmlElement::Parse(const char16_t* p) {
     if (*p == 0) return p;  // the text ended right after an attribute
     p = XmlSkipWhiteSpace(p);
     if (p == nullptr || *p == 0) {
-      SetDocumentError(XmlDocument::kErrorReadingAttributes);
+      SetDocumentError(XmlDocument::kErrorReadingAttributes, p);
       return nullptr;
     }
     if (*p == '/') {
       if (p[1] != '>') {
-        SetDocumentError(XmlDocument::kErrorParsingEmpty);
+        SetDocumentError(XmlDocument::kErrorParsingEmpty, p);
         return nullptr;
       }
       return p + 2;
@@ -208,7 +209,7 @@ const char16_t* XmlElement::Parse(const char16_t* p) {
       p = ReadValue(p + 1);
       if (p == nullptr || *p == 0) return nullptr;
       if (XmlStringEqual(p, endTag.c_str(), true)) return p + endTag.Length();
-      SetDocumentError(XmlDocument::kErrorReadingEndTag);
+      SetDocumentError(XmlDocument::kErrorReadingEndTag, p);
       return nullptr;
     }
 
@@ -222,7 +223,7 @@ const char16_t* XmlElement::Parse(const char16_t* p) {
     bool thisPlatform = false;
     const char16_t* after = attribute->Parse(p, decides ? &thisPlatform : nullptr);
     if (after == nullptr || *after == 0) {
-      SetDocumentError(XmlDocument::kErrorParsingElement);
+      SetDocumentError(XmlDocument::kErrorParsingElement, p);
       delete attribute;
       return nullptr;
     }
@@ -249,7 +250,7 @@ const char16_t* XmlElement::ReadPlatformSection(const char16_t* p, XmlAttribute*
 
   const char16_t* close = XmlParseScope::FindSectionClose(p);
   if (close == nullptr) {
-    SetDocumentError(XmlDocument::kErrorParsingElement);
+    SetDocumentError(XmlDocument::kErrorParsingElement, p);
     return nullptr;
   }
   // The closing tag starts at the last "<" before its "IF>".
@@ -267,7 +268,7 @@ const char16_t* XmlElement::ReadPlatformSection(const char16_t* p, XmlAttribute*
     const char16_t* q = p;
     while (XmlIsWhiteSpace(*q)) ++q;
     if (*q != '>') {
-      SetDocumentError(XmlDocument::kErrorParsingElement);
+      SetDocumentError(XmlDocument::kErrorParsingElement, q);
       return nullptr;
     }
     XmlParseScope::DropTag(tagStart, close + 3);
@@ -284,13 +285,13 @@ const char16_t* XmlElement::ReadPlatformSection(const char16_t* p, XmlAttribute*
     }
   }
   if (last == nullptr) {
-    SetDocumentError(XmlDocument::kErrorParsingElement);
+    SetDocumentError(XmlDocument::kErrorParsingElement, p);
     return nullptr;
   }
   const char16_t* end = ReadValue(last + 1);
   if (end == nullptr || *end == 0) return nullptr;
   if (XmlStringEqual(end, endTag.c_str(), true)) return end + endTag.Length();
-  SetDocumentError(XmlDocument::kErrorReadingEndTag);
+  SetDocumentError(XmlDocument::kErrorReadingEndTag, end);
   return nullptr;
 }
 
@@ -301,6 +302,7 @@ const char16_t* XmlElement::ReadValue(const char16_t* p) {
     return nullptr;
   }
   while (*p != 0) {
+    const char16_t* child = p;
     if (*p == '<') {
       const char16_t* skipped = XmlParseScope::SkipDropped(p);
       if (skipped != p) {
@@ -327,7 +329,7 @@ const char16_t* XmlElement::ReadValue(const char16_t* p) {
     }
     p = XmlSkipWhiteSpace(p);
     if (p == nullptr) {
-      SetDocumentError(XmlDocument::kErrorReadingElementValue);
+      SetDocumentError(XmlDocument::kErrorReadingElementValue, child);
       return nullptr;
     }
   }

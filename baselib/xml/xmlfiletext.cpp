@@ -53,14 +53,18 @@ void DecodeEightBit(const unsigned char* bytes, size_t size, XmlString* text) {
 
 }  // namespace
 
-void XmlDecodeFileText(const void* data, size_t size, XmlString* text) {
+bool XmlDecodeFileText(const void* data, size_t size, XmlString* text) {
   *text = u"";
-  if (data == nullptr || size == 0) return;
+  if (data == nullptr || size == 0) return true;
   const unsigned char* bytes = static_cast<const unsigned char*>(data);
-  if (size % 2 == 0 && IsMarkByte(bytes[0]) && IsMarkByte(bytes[1]))
+  if (size >= 2 && IsMarkByte(bytes[0]) && IsMarkByte(bytes[1])) {
+    // UTF-16 comes in pairs of bytes: an odd length is a cut file.
+    if (size % 2 != 0) return false;
     DecodeUtf16(bytes, size, text);
-  else
+  } else {
     DecodeEightBit(bytes, size, text);
+  }
+  return true;
 }
 
 void XmlEncodeFileText(const XmlDocument& document, std::string* bytes) {

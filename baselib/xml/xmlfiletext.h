@@ -13,8 +13,9 @@ class XmlDocument;
 // Largest XML or parameter file that is read into memory.
 constexpr long kXmlMaxFileSize = 64L * 1024 * 1024;
 
-// The text of a file's bytes, ending at its first zero character.
-void XmlDecodeFileText(const void* data, size_t size, XmlString* text);
+// The text of a file's bytes, ending at its first zero character. False, with
+// an empty text, for UTF-16 of an odd number of bytes (a cut file).
+bool XmlDecodeFileText(const void* data, size_t size, XmlString* text);
 
 // The bytes of a saved document: FF FE and the indented form.
 void XmlEncodeFileText(const XmlDocument& document, std::string* bytes);

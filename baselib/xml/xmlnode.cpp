@@ -16,8 +16,8 @@ void XmlNode::CopyTo(XmlNode* target) const {
   target->mUserData = mUserData;
 }
 
-void XmlNode::SetDocumentError(int code) const {
-  if (XmlDocument* document = GetDocument()) document->SetError(code);
+void XmlNode::SetDocumentError(int code, const char16_t* at) const {
+  if (XmlDocument* document = GetDocument()) document->SetError(code, at);
 }
 
 bool XmlNode::CloneChildrenTo(XmlNode* target) const {

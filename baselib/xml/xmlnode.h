@@ -87,8 +87,9 @@ class XmlNode : public XmlBase {
   explicit XmlNode(Kind kind) : mKind(kind) {}
   // Copies the value and the user data word into a clone.
   void CopyTo(XmlNode* target) const;
-  // Sets the error of the document the node belongs to, when there is one.
-  void SetDocumentError(int code) const;
+  // Sets the error of the document the node belongs to, when there is one, at
+  // the place in the text being parsed (null: not known here).
+  void SetDocumentError(int code, const char16_t* at = nullptr) const;
   // Appends clones of the children of this node to target; false when one fails.
   bool CloneChildrenTo(XmlNode* target) const;
   // Makes the node that starts at p (skipping white space), with parent as

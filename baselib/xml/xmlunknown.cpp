@@ -21,7 +21,7 @@ void XmlUnknown::StreamOut(XmlString& output) const {
 const char16_t* XmlUnknown::Parse(const char16_t* p) {
   p = XmlSkipWhiteSpace(p);
   if (p == nullptr || *p != '<') {
-    SetDocumentError(XmlDocument::kErrorParsingUnknown);
+    SetDocumentError(XmlDocument::kErrorParsingUnknown, p);
     return nullptr;
   }
   const char16_t* start = ++p;

@@ -121,7 +121,7 @@ TEST(ConfigFileRead, MalformedTextIsRefusedWithAReason) {
       "<config><!DOCTYPE",
       deep,
       Utf16Bytes(u"<config/>", false, false),  // UTF-16 without its mark is read as 8-bit text
-      std::string("\xFF\xFE<\0", 4) + "c",  // odd size: not UTF-16
+      std::string("\xFF\xFE<\0", 4) + "c",     // UTF-16 of an odd size: cut
   };
   for (const auto& text : cases) {
     ConfigFile file;
@@ -131,7 +131,7 @@ TEST(ConfigFileRead, MalformedTextIsRefusedWithAReason) {
   }
   ConfigFile file;
   Parse(file, "<config>\n  <var name='a' value='1'>\n</config>");
-  EXPECT_STREQ(file.GetError().c_str(), "Error reading Element value.");
+  EXPECT_STREQ(file.GetError().c_str(), "Error reading Element value. (line 3, column 1)");
 }
 
 TEST(ConfigFileFiles, MissingUnreadableAndWritten) {
@@ -196,11 +196,16 @@ TEST_F(ConfigFileLoadTest, LoadSetsNamedVariablesAndSkipsUnknownNames) {
 
 TEST_F(ConfigFileLoadTest, DamagedFileIsReportedKeptAsideAndChangesNothing) {
   WriteFile(Path(), "<config><var name='t_saved' value='42'/>");
+  testing::internal::CaptureStderr();
   ConfigVarManager::GetInstance()->LoadFile(Path().c_str());
+  const std::string terminal = testing::internal::GetCapturedStderr();
   EXPECT_EQ(saved.GetInt(), 1);
-  EXPECT_EQ(console.Last(), "?Configuration file " + Path() +
-                                " not used: Error reading Element value.; it was kept as " + Path() +
-                                ".bad, the settings keep their defaults");
+  const std::string line = "Configuration file " + Path() +
+                           " not used: Error reading Element value. (line 1, column 9); it was kept as " + Path() +
+                           ".bad, the settings keep their defaults";
+  EXPECT_EQ(console.Last(), "?" + line);
+  // The console setting went with the file: the terminal shows the line too.
+  EXPECT_EQ(terminal, line + "\n");
   EXPECT_FALSE(std::filesystem::exists(Path()));
   EXPECT_EQ(ReadFile(Path() + ".bad"), "<config><var name='t_saved' value='42'/>");
 

@@ -114,7 +114,8 @@ TEST_F(XmlFileTest, LoadFailures) {
   XmlDocument bad;
   EXPECT_FALSE(bad.LoadFile(Name("bad.xml").c_str()));
   EXPECT_EQ(bad.ErrorId(), XmlDocument::kErrorReadingElementValue);
-  EXPECT_TRUE(console.Printed("?XML file " + Name("bad.xml") + ": Error reading Element value."));
+  EXPECT_TRUE(console.Printed("?XML file " + Name("bad.xml") + ": Error reading Element value. (line 1, column 7)"))
+      << console.All();
   XmlDocument badTop;
   EXPECT_FALSE(badTop.LoadFile(Name("badtop.xml").c_str()));
   EXPECT_EQ(badTop.ErrorId(), XmlDocument::kErrorReadingEndTag);
@@ -125,6 +126,48 @@ TEST_F(XmlFileTest, LoadFailures) {
   EXPECT_NE(badTop.FirstChildElement("a"), nullptr);
   XmlDocument good(Name("good.xml").c_str());
   EXPECT_TRUE(good.LoadFile());
+}
+
+TEST_F(XmlFileTest, ALoadErrorNamesTheLineAndColumnOfItsPlace) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int row, column;
+  } const cases[] = {
+      {"a wrong end tag", "<layout>\n  <button id=\"a\"/>\n  <text></button>\n</layout>\n", 3, 9},
+      {"a malformed attribute", "<layout>\n  <button id=\"a\"\n    x  y=\"2\"/>\n</layout>\n", 3, 8},
+      {"a bad empty tag", "<a>\n<b /x></b></a>", 2, 4},
+      {"UTF-16 with its mark", Utf16Bytes(u"<a>\n <b></c>\n</a>", false, true), 2, 5},
+  };
+  for (const Case& c : cases) {
+    Put("place.xml", c.bytes);
+    console.printed.clear();
+    XmlDocument doc;
+    EXPECT_FALSE(doc.LoadFile(Name("place.xml").c_str())) << c.what;
+    EXPECT_EQ(doc.ErrorRow(), c.row) << c.what;
+    EXPECT_EQ(doc.ErrorColumn(), c.column) << c.what;
+    const std::string place = " (line " + std::to_string(c.row) + ", column " + std::to_string(c.column) + ")";
+    EXPECT_TRUE(console.Mentions(place)) << c.what << "\n" << console.All();
+  }
+}
+
+TEST_F(XmlFileTest, UTF16OfAnOddLengthIsRefusedAsCut) {
+  std::string bytes =
+      Utf16Bytes(u"<progress><missions><mission index=\"1\" score=\"5\"/></missions></progress>", false, true);
+  for (size_t cut : {size_t{3}, size_t{21}, bytes.size() - 1}) {
+    Put("cut.xml", bytes.substr(0, cut));
+    console.printed.clear();
+    XmlDocument doc;
+    EXPECT_FALSE(doc.LoadFile(Name("cut.xml").c_str())) << cut;
+    EXPECT_TRUE(doc.Error()) << cut;
+    EXPECT_EQ(doc.ErrorId(), XmlDocument::kErrorOddUtf16) << cut;
+    EXPECT_TRUE(console.Mentions("?XML file " + Name("cut.xml") + ": Error: UTF-16 text of an odd number of bytes"))
+        << console.All();
+  }
+  // Cut at an even length it reads as far as it goes, with an error where the text ends.
+  Put("cut.xml", bytes.substr(0, 40));
+  XmlDocument even;
+  EXPECT_FALSE(even.LoadFile(Name("cut.xml").c_str()));
 }
 
 TEST_F(XmlFileTest, SaveReplacesOrFails) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "freeplay/ehighscorelist.h"
 #include "platform/localdate.h"
 #include "tests/freeplay/freeplayfixture.h"
@@ -92,15 +94,42 @@ TEST_F(HighscoreListTest, ADamagedFileIsKeptAsBadAndTheListIsEmpty) {
   EXPECT_TRUE(Has("Save/highscores_fp.xml.bad"));
   EXPECT_FALSE(Has("Save/highscores_fp.xml"));
   EXPECT_TRUE(console.Mentions("?High-score list base:Save/highscores_fp.xml not used")) << console.All();
-  // A missing attribute ends the reading there.
-  Put("Save/highscores_fp.xml",
-      "<highscores><entry00 score=\"5\" name=\"a\" playtime=\"1\" date=\"00000001:00000002\"/>"
-      "<entry01 score=\"4\" name=\"b\" playtime=\"1\"/>"
-      "<entry02 score=\"3\" name=\"c\" playtime=\"1\" date=\"0:0\"/></highscores>");
-  list.Load(0, 1);
-  ASSERT_EQ(list.GetCount(), 1);
-  EXPECT_EQ(list.GetEntry(0).dateHigh, 1u);
-  EXPECT_EQ(list.GetEntry(0).dateLow, 2u);
+}
+
+TEST_F(HighscoreListTest, ABadEntryIsSkippedWithALineAndTheOthersAreKept) {
+  struct Case {
+    const char* what;
+    const char* bad;
+  } const cases[] = {
+      {"a missing date", "<entry01 score=\"4\" name=\"b\" playtime=\"1\"/>"},
+      {"a missing name", "<entry01 score=\"4\" playtime=\"1\" date=\"0:0\"/>"},
+      {"an unreadable date", "<entry01 score=\"4\" name=\"b\" playtime=\"1\" date=\"zz\"/>"},
+      {"a cut date", "<entry01 score=\"4\" name=\"b\" playtime=\"1\" date=\"0:q\"/>"},
+  };
+  for (const Case& c : cases) {
+    console.printed.clear();
+    Put("Save/highscores_fp.xml",
+        std::string("<highscores><entry00 score=\"5\" name=\"a\" playtime=\"1\" date=\"00000001:00000002\"/>") + c.bad +
+            "<entry02 score=\"3\" name=\"c\" playtime=\"7\" date=\"0:3\"/>"
+            "<entry03 score=\"2\" name=\"d\" playtime=\"8\" date=\"0:4\"/></highscores>");
+    EHighscoreList list;
+    list.Load(0, 1);
+    ASSERT_EQ(list.GetCount(), 3) << c.what;
+    EXPECT_EQ(list.GetEntry(0).dateHigh, 1u);
+    EXPECT_EQ(list.GetEntry(0).dateLow, 2u);
+    EXPECT_TRUE(list.GetEntry(1).name == BLWString(u"c")) << c.what;
+    EXPECT_EQ(list.GetEntry(1).playTime, 7);
+    EXPECT_EQ(list.GetEntry(1).rank, 2);
+    EXPECT_TRUE(list.GetEntry(2).name == BLWString(u"d")) << c.what;
+    EXPECT_EQ(list.GetEntry(2).rank, 3);
+    EXPECT_TRUE(console.Mentions("?High-score list base:Save/highscores_fp.xml: entry 2")) << c.what << console.All();
+    EXPECT_TRUE(console.Mentions("the others are kept")) << c.what;
+    // The next save keeps every readable entry.
+    ASSERT_TRUE(list.Save());
+    EHighscoreList again;
+    again.Load(0, 1);
+    EXPECT_EQ(again.GetCount(), 3) << c.what;
+  }
 }
 
 TEST(HighscoreEntry, PlayTimeSwitchesToHoursAt360Seconds) {
