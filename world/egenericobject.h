@@ -915,6 +915,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionThrowStone* PushActionThrowStone(int mode, float x, float y, float z, float lifeDuration);
   EActionThrowMolotov* PushActionThrowMolotov(int mode, const VisVector_cl& point, float power, float radius,
                                               int causeId);
+  // At an object, whose position the throw follows.
+  EActionThrowMolotov* PushActionThrowMolotov(int mode, EGenericObject* target, float power, float radius, int causeId);
   EActionWolfAttack* PushActionWolfAttack(int mode, EGenericObject* prey, int value = 0);
   EActionFistFight* PushActionFistFight(int mode, EGenericObject* opponent, int value = 0, float strength = 1.0f);
   EActionLeaveHouseByJumppad* PushActionLeaveHouseByJumppad(int mode, EGenericObject* house, EGenericObject* target);
