@@ -294,12 +294,12 @@ void Game::UpdateFireRoundRobin() {
   if (gScene == nullptr) return;
   // The fire objects of the share run by the time since their last run.
   const float dt = static_cast<float>(GetStepLength()) * static_cast<float>(shares);
-  const bool visualOnly = IsVisualOnlyMode(mGameMode);
+  // A replica's think runs its effects only; the host's state arrives by the network.
   growarray<EFireObject*>& fires = gScene->mBurningFires;
   for (int i : FireShare(mFirePhase, fires.GetCount(), shares)) {
     EFireObject* fire = fires[i];
     if (fire == nullptr) break;
-    if (!visualOnly) fire->Think(dt);
+    fire->Think(dt);
   }
 }
 

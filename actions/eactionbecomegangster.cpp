@@ -55,3 +55,7 @@ bool EActionBecomeGangster::SerializeFrom(Archive& archive) {
   mFollowPath = followPath;
   return true;
 }
+
+EActionBecomeGangster* EGenericObject::PushActionBecomeGangster(int mode, int behaviour, bool flee) {
+  return PushAction<EActionBecomeGangster>(mode, behaviour, flee, true);
+}

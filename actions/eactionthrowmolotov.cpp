@@ -27,11 +27,25 @@ bool EActionThrowMolotov::Init(EGenericObject* owner, const VisVector_cl& point,
   mPower = power;
   mRadius = radius;
   mCauseId = causeId;
+  mTargetId = -1;
+  return true;
+}
+
+bool EActionThrowMolotov::Init(EGenericObject* owner, EGenericObject* target, float power, float radius, int causeId) {
+  if (target == nullptr || !Init(owner, target->mPosition, power, radius, causeId)) return false;
+  mTargetId = target->mID;
   return true;
 }
 
 int EActionThrowMolotov::Update() {
   if (mOwner == nullptr) return UPDATE_ABORT;
+  if (mTargetId >= 0 && mState <= 2) {
+    const EGenericObject* target = gScene != nullptr ? gScene->GetObject(mTargetId) : nullptr;
+    if (target != nullptr)
+      mTargetPoint = target->mPosition;
+    else
+      mTargetId = -1;
+  }
   switch (mState) {
     case 0:
     case 1:
@@ -106,4 +120,9 @@ bool EActionThrowMolotov::SerializeFrom(Archive& archive) {
 EActionThrowMolotov* EGenericObject::PushActionThrowMolotov(int mode, const VisVector_cl& point, float power,
                                                             float radius, int causeId) {
   return PushAction<EActionThrowMolotov>(mode, point, power, radius, causeId);
+}
+
+EActionThrowMolotov* EGenericObject::PushActionThrowMolotov(int mode, EGenericObject* target, float power, float radius,
+                                                            int causeId) {
+  return PushAction<EActionThrowMolotov>(mode, target, power, radius, causeId);
 }

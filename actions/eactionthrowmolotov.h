@@ -16,6 +16,8 @@ class EActionThrowMolotov : public EAction {
   unsigned char GetClassId() const override;
   const char* GetClassName() const override { return kClassName; }
   bool Init(EGenericObject* owner, const VisVector_cl& point, float power, float radius, int causeId);
+  // At an object: the point follows it until the bottle leaves the hand.
+  bool Init(EGenericObject* owner, EGenericObject* target, float power, float radius, int causeId);
   int Update() override;
   // Parameters 0 to 2: the target point.
   void GetInfo(ActionCallback* callback) override;
@@ -30,4 +32,7 @@ class EActionThrowMolotov : public EAction {
   float mRadius = 250.0f;
   VisVector_cl mTargetPoint{0.0f, 0.0f, 0.0f};
   int32_t mCauseId = -1;
+  // The object aimed at, -1 for a point; not in the block (a loaded throw
+  // aims at the point last taken from it).
+  int32_t mTargetId = -1;
 };

@@ -632,6 +632,7 @@ def fire_engine():
     root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", 8), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", world.F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
                    ("SmokeLevelDuration", world.F(2.0))]
+    world.add_doors(root, world.unit_doors())
     return root
 
 

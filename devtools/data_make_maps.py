@@ -569,7 +569,7 @@ VEHICLE_TABLE = [
     (TAXI, [CAR_WHEEL] * 4 + [CAR_DOOR]),
     (BUS, [CAR_WHEEL] * 4 + [BUS_DOOR] * 2),
     (DELIVERY_CAR, [CAR_WHEEL] * 4 + [CAR_DOOR]),
-    (RTW, []),
+    (RTW, [CAR_DOOR] * 3),
     (POLICE_CAR, [CAR_WHEEL] * 4 + [CAR_DOOR]),
     (LOCOMOTIVE, [TRAIN_WHEEL] * 4),
     (WAGGON, [TRAIN_WHEEL] * 4),
@@ -643,16 +643,18 @@ GTF = SUPER + "Fire Department/gtf.z4p"
 RW = SUPER + "Fire Department/rw.z4p"
 DEKONP = SUPER + "Fire Department/dekonp.z4p"
 TRANSEVAC = SUPER + "Ambulance/transevac.z4p"
-# Each with the part prototypes its children name, in their order.
+# Each with its doors' prototypes (the crew's door, the locker and the rear door), then the part
+# prototypes its children name, in their order.
+UNIT_DOORS = [CAR_DOOR] * 3
 SUPERSTRUCTURE_TABLE = [
-    (TLF, [SUPER_PART + "cannon.z4p"]),
-    (DLK, [SUPER_PART + p for p in ["ladder_base.z4p"] + ["ladder_segment.z4p"] * 4 +
-                                    ["basket.z4p", "basket_cannon.z4p"]]),
-    (BKF, [SUPER_PART + p for p in ["crane_base.z4p", "crane_arm.z4p", "crane_section.z4p", "crane_section.z4p",
-                                    "crane_arm4.z4p", "crane_hook.z4p"]]),
-    (GTF, [SUPER_PART + "connector.z4p"] * 4),
-    (RW, [SUPER_PART + "spotlight.z4p"]),
-    (DEKONP, []),
+    (TLF, UNIT_DOORS + [SUPER_PART + "cannon.z4p"]),
+    (DLK, UNIT_DOORS + [SUPER_PART + p for p in ["ladder_base.z4p"] + ["ladder_segment.z4p"] * 4 +
+                                                 ["basket.z4p", "basket_cannon.z4p"]]),
+    (BKF, UNIT_DOORS + [SUPER_PART + p for p in ["crane_base.z4p", "crane_arm.z4p", "crane_section.z4p",
+                                                 "crane_section.z4p", "crane_arm4.z4p", "crane_hook.z4p"]]),
+    (GTF, UNIT_DOORS + [SUPER_PART + "connector.z4p"] * 4),
+    (RW, UNIT_DOORS + [SUPER_PART + "spotlight.z4p"]),
+    (DEKONP, UNIT_DOORS),
     (TRANSEVAC, [SUPER_PART + "turbine.z4p", SUPER_PART + "dummydoor.z4p"]),
 ]
 SUPERSTRUCTURE_SIZE = (420, 180, 140)   # the car model they all are built on
@@ -1024,7 +1026,7 @@ def test_fixtures():
         # The transporters' loaded models are vehicles of the game too.
         f.write(scene_info(tiny_objects() + tiny_areas()[1] + tiny_persons() + tiny_getaway_gangsters() +
                            tiny_vehicles() + tiny_superstructures() + tiny_craft(),
-                           drivers=1, connectors=len(SUPERSTRUCTURE_TABLE[3][1]) + 2) + "\n")
+                           drivers=1, connectors=SUPERSTRUCTURE_TABLE[3][1].count(SUPER_PART + "connector.z4p") + 2) + "\n")
 
 
 # ---------------------------------------------------------------- fuzz seeds

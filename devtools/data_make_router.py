@@ -28,6 +28,7 @@ def ambulance():
     root.attrs += [("Sound", 2), ("Gender", 1), ("TaskType", 24), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 1),
                    ("SmokeLevelDuration", F(2.0))]
+    world.add_doors(root, world.unit_doors(600, 230))
     # One rigid body with one box geom: 600 long (x), 230 wide (y), 280 high (z). Not enabled: a squad vehicle
     # that started as a rigid body would take no move; the body is for a crash or a blast.
     root.add(E("PhysicsObject", [("version", "0.1"), ("name", "rtw"), ("collMode", 0), ("freezed", 1),
@@ -50,6 +51,7 @@ def ladder():
     root.attrs += [("Sound", 2), ("Gender", 1), ("TaskType", 6), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
                    ("SmokeLevelDuration", F(2.0))]
+    world.add_doors(root, world.unit_doors(900, 250))
     # One rigid body with one box geom: 900 long (x), 250 wide (y), 320 high (z).
     root.add(E("PhysicsObject", [("version", "0.1"), ("name", "dlk"), ("collMode", 0), ("freezed", 1),
                                  ("static", 0), ("refBody", 0), ("x", T("0.0")), ("y", T("0.0")), ("z", T("0.0")),

@@ -98,7 +98,7 @@ def parts(*entries):
 
 
 def vehicle(name, task_type, children=(), animations=(), lights=(), passengers=2, transports=0, terrain_class=2,
-            model="mod:Models/Vehicles/Civil/car.v3o"):
+            model="mod:Models/Vehicles/Civil/car.v3o", doors=True):
     root = world.prototype(name, model, placement=4,
                            terrain=("Road", "Road", "Road"), terrain_class=terrain_class)
     world.base_children(root, children=children, animations=[(a, 0, 1.0) for a in animations],
@@ -106,6 +106,9 @@ def vehicle(name, task_type, children=(), animations=(), lights=(), passengers=2
     root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", task_type), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", passengers), ("NumTransports", transports),
                    ("SmokeLevelDuration", F(2.0))]
+    # The crew's door, the equipment locker and the rear door.
+    if doors:
+        world.add_doors(root, world.unit_doors())
     return root
 
 
@@ -145,7 +148,7 @@ def crane():
 VEHICLES = {
     "Fire Department/tlf.z4p": vehicle("TLF", 8, parts((601, "cannon", "cannon.z4p", (60, 0, 150)))),
     "Fire Department/lpf.z4p": vehicle("LPF", 11, parts((611, "cannon", "cannon.z4p", (60, 0, 150)))),
-    "Fire Department/lf.z4p": vehicle("LF", 9, terrain_class=8, model=MODEL + AIRCRAFT_MODEL[0]),
+    "Fire Department/lf.z4p": vehicle("LF", 9, terrain_class=8, model=MODEL + AIRCRAFT_MODEL[0], doors=False),
     "Fire Department/gtf.z4p": vehicle("GTF", 200, parts(*[(621 + i, "connector%d" % i, "connector.z4p",
                                                             (-150 + 100 * (i // 2), 100 if i % 2 else -100, 40))
                                                            for i in range(4)])),
@@ -155,7 +158,7 @@ VEHICLES = {
     "Police/waw.z4p": vehicle("WAW", 18, parts((641, "cannon", "cannon.z4p", (80, 0, 150)))),
     "Ambulance/transevac.z4p": vehicle("TransEvac", 400, parts((651, "turbine", "turbine.z4p", (-100, 0, 150)),
                                                                (652, "dummydoor", "dummydoor.z4p", (-210, 0, 0))),
-                                       passengers=20, terrain_class=8),
+                                       passengers=20, terrain_class=8, doors=False),
     "THW/bkf.z4p": crane(),
 }
 

@@ -1468,6 +1468,18 @@ def add_doors(root, doors):
                                        ("OpenSound", ""), ("CloseSound", ""), ("GroupId", 0), ("Entrance", 0)])))
 
 
+def unit_doors(length=440, width=180, rear=True):
+    """A squad vehicle's doors for add_doors: the crew's door at the cab (person, 2), the equipment locker on
+    the left side (1) and, unless rear is off, the rear door (special, 3), on a body of the length and width
+    centred on the origin along x."""
+    side = -(width / 2 + 2)
+    doors = [(110, "door_l", CAR_DOOR, (length / 4, side, 60), 2),
+             (111, "locker", CAR_DOOR, (-length / 8, side, 80), 1)]
+    if rear:
+        doors.append((112, "rear door", CAR_DOOR, (-(length / 2 + 2), 0, 60), 3))
+    return doors
+
+
 def vehicle(name, model, task_type, size, passengers=2, transports=0, driver="", smoke=2.0, sound=2,
             terrain_class=1, wheel=CAR_WHEEL, doors=(), wreck=""):
     """A vehicle prototype: four wheels (the front ones steer) at the corners of its body along x, the doors
@@ -1577,13 +1589,22 @@ def main():
     write("Audio/fx/misc/godown01.wav", silent_wav())
     write("Audio/fx/vehicles/caterpillar02.wav", silent_wav())
     write("Audio/fx/equipment/Cushion02.wav", silent_wav())
+    # The fist fight's two loops, the railway crossing's bell and barrier, and the shot.
+    write("Audio/fx/misc/fistFight01.wav", silent_wav())
+    write("Audio/fx/misc/fistFight02.wav", silent_wav())
+    write("Audio/fx/misc/railcrossing01.wav", silent_wav())
+    write("Audio/fx/misc/gate01.wav", silent_wav())
+    write("Audio/fx/equipment/Shot01.wav", silent_wav())
     # The fire children's default soot texture: black, fading out to the edge.
     smut = [[(0, 0, 0, int(max(0, 255 - 80 * max(abs(x - 3.5), abs(y - 3.5))))) for x in range(8)] for y in range(8)]
     write("Textures/Smut/dummysmut.tga", fx.tga(8, 8, smut, components=4))
     # The fire objects' own soot texture, the water jets' stream, the barrel's oil spot, the burned spots
     # and the prints of feet and tyres.
     write("Textures/Smut/black.dds", fx.dds_rgba32(16, 16, lambda x, y: (20, 16, 12, 255)))
-    write("Textures/wstream.dds", fx.dds_rgba32(32, 16, lambda x, y: (190, 215, 255, 255 - abs(y * 2 - 15) * 16)))
+    # The water jets ask for the stream by its name without an extension: the same picture under both names.
+    stream = fx.dds_rgba32(32, 16, lambda x, y: (190, 215, 255, 255 - abs(y * 2 - 15) * 16))
+    write("Textures/wstream.dds", stream)
+    write("Textures/wstream", stream)
     write("Textures/DirtSpots/oil01.dds", fx.dds_rgba32(32, 32, lambda x, y: (
         25, 22, 20, max(0, 255 - int(16 * ((x - 15.5) ** 2 + (y - 15.5) ** 2) ** 0.5)))))
     for i in (1, 2, 3):

@@ -246,8 +246,10 @@ int EFPObserverHostageTaking::Update() {
     if (mFlightTimer <= 0.0f) {
       if (offender != nullptr)
         if (PersonRoleGangster* role = CrimeGangsterRole(*offender)) {
+          // No getaway car in time: the hostages are shot; the guard then
+          // flees and attacks all.
           role->mShootAtPsychologist = true;
-          role->SetBehaviour(BEHAVIOUR_GANGSTER_ATTACKALL);
+          role->ShootAllHostages(5000.0f);
         }
       if (event != nullptr) event->Finish(false);
       mFinished = true;

@@ -58,8 +58,11 @@ class PersonRoleGangster : public PersonRoleInfo {
   // The psychologist rule.
   bool MayShootAt(const EPerson* person) const;
   // The running mission's warning of police nearing a hostage guard, once
-  // per approach.
+  // in the gangster's life.
   void SendWarning();
+  // Every hostage within the shooting reach gets a shot of the power and a
+  // wait (the weapon drawn first when unarmed).
+  void ShootAllHostages(float power);
   // The combat behaviours' best target by the behaviour's filters (null: none).
   EGenericObject* FindCombatTarget();
 

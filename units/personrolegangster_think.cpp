@@ -3,9 +3,10 @@
 // reactions to being addressed or shot at, and the civilians' fear.
 #include <cmath>
 
+#include "actions/eactionfightperson.h"
 #include "actions/eactionlist.h"
-#include "actions/eactionshoot.h"
 #include "actions/eactionnop.h"
+#include "actions/eactionshoot.h"
 #include "baselib/core/gamerandom.h"
 #include "baselib/strings/textutil.h"
 #include "engine/core/visglobals.h"
@@ -289,11 +290,8 @@ bool PersonRoleGangster::GuardHostage() {
       }
     }
   }
-  // Once per approach: the warning goes again after the band was left empty.
-  if (policeInBand && police == nullptr)
-    SendWarning();
-  else if (!policeInBand && police == nullptr)
-    mWarningSent = false;
+  // Police in the band: the warning, once in the gangster's life.
+  if (policeInBand && police == nullptr) SendWarning();
   p->mAimTargetID = -1;
   if (hostages.GetCount() > 0) {
     if (police == nullptr) return false;
@@ -334,6 +332,27 @@ void PersonRoleGangster::ShootHostages(const growarray<EPerson*>& hostages) {
   p->mAimTargetID = -1;
 }
 
+void PersonRoleGangster::ShootAllHostages(float power) {
+  EPerson* p = mOwner;
+  if (p == nullptr) return;
+  if (!gangsterthink::IsArmedWith(p->mEquipment, false)) p->PushActionEquipWeapon(ACTION_NEWLIST, 1);
+  const float reach = mShootRange * gangsterthink::kRangeUnit - 10.0f;
+  static growarray<EActor*> near;
+  CollectNear(mShootRange * gangsterthink::kRangeUnit, ACTOR_PERSON, near);
+  p->mAimTargetID = -1;
+  for (int i = 0; i < near.GetCount(); ++i) {
+    EPerson* hostage = static_cast<EPerson*>(near[i]);
+    if (hostage == p || hostage->GetRole() != ROLE_CIVILIAN || hostage->GetBehaviour() != BEHAVIOUR_CIVILIAN_HOSTAGE ||
+        hostage->mState != EPerson::PERSONSTATE_NORMAL || hostage->IsPhysicsObject() ||
+        hostage->mEnteredHouseID != p->mEnteredHouseID ||
+        gangsterthink::Distance(hostage->mPosition, p->mPosition) > reach)
+      continue;
+    p->PushActionShoot(ACTION_APPEND, hostage, power);
+    p->PushActionWait(ACTION_APPEND, 2.0f);
+    p->mAimTargetID = hostage->mID;
+  }
+}
+
 // ---------------------------------------------------------------- stones, molotovs, fists
 
 bool PersonRoleGangster::ThrowAt(bool molotov) {
@@ -366,7 +385,7 @@ bool PersonRoleGangster::ThrowAt(bool molotov) {
     }
     p->PushActionTurnTo(ACTION_NEWLIST, target);
     if (molotov)
-      p->PushActionThrowMolotov(ACTION_APPEND, target->mPosition, 4000.0f, 250.0f, -1);
+      p->PushActionThrowMolotov(ACTION_APPEND, target, 4000.0f, 250.0f, -1);
     else
       p->PushActionThrowStone(ACTION_APPEND, target->mPosition.x, target->mPosition.y, target->mPosition.z,
                               mStoneThrowLifeDuration);
@@ -417,7 +436,7 @@ bool PersonRoleGangster::FistFight() {
   if (p->GetBoundingRadiusDistXYToObject(best) > 50.0f)
     p->PushActionMoveToObject(ACTION_NEWLIST, best, TARGET_TOUCHPERSON, 0);
   else
-    p->PushActionFistFight(ACTION_NEWLIST, best, 0, 1.0f);
+    p->PushAction<EActionFightPerson>(ACTION_NEWLIST, best, false, 1.0f, true);
   return true;
 }
 

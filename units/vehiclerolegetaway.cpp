@@ -229,7 +229,9 @@ void VehicleRoleGetaway::LetGangstersOut() {
     EPerson* person = id > 0 ? gScene->GetPerson(id) : nullptr;
     if (person == nullptr || !person->IsGangster()) continue;
     if (link.HasGame() && link.missionGangsterLeftCar != nullptr) link.missionGangsterLeftCar(person, mOwner);
-    person->PushActionLeaveCar(ACTION_NEWLIST, mOwner);
+    // Out of the car, then away as a fleeing gangster of the same behaviour.
+    if (person->PushActionLeaveCar(ACTION_NEWLIST, mOwner) != nullptr)
+      person->PushActionBecomeGangster(ACTION_APPEND, person->GetBehaviour(), true);
   }
   mOwner->SetParking(true);
   mOwner->ClearActions();

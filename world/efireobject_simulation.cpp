@@ -77,7 +77,8 @@ void EFireObject::AddEnergy(float amount, float factor, EFireObject* source) {
   if (source != nullptr && mStarter <= -1 && source->mStarter >= 0) mStarter = source->mStarter;
   mReceivedEnergy += amount * factor;
   if (mHost != nullptr && mHost->mType == ACTOR_PERSON) {
-    mHost->ReceiveEnergy(ENERGYTYPE_FIRE, amount * factor, this);
+    // The heating fire is the source, so that the person steps away from it.
+    mHost->ReceiveEnergy(ENERGYTYPE_FIRE, amount * factor, source != nullptr ? source : this);
     return;
   }
   mHeatInput += amount * factor;

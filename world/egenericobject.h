@@ -119,6 +119,7 @@ class EActionPutInBase;
 class EActionExtinguish;
 class EActionThrowStone;
 class EActionThrowMolotov;
+class EActionBecomeGangster;
 class EActionWolfAttack;
 class EActionFistFight;
 class EActionLeaveHouseByJumppad;
@@ -915,6 +916,10 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionThrowStone* PushActionThrowStone(int mode, float x, float y, float z, float lifeDuration);
   EActionThrowMolotov* PushActionThrowMolotov(int mode, const VisVector_cl& point, float power, float radius,
                                               int causeId);
+  // At an object, whose position the throw follows.
+  EActionThrowMolotov* PushActionThrowMolotov(int mode, EGenericObject* target, float power, float radius, int causeId);
+  // The person becomes a gangster of the behaviour, fleeing by the flag, along its escape path.
+  EActionBecomeGangster* PushActionBecomeGangster(int mode, int behaviour, bool flee);
   EActionWolfAttack* PushActionWolfAttack(int mode, EGenericObject* prey, int value = 0);
   EActionFistFight* PushActionFistFight(int mode, EGenericObject* opponent, int value = 0, float strength = 1.0f);
   EActionLeaveHouseByJumppad* PushActionLeaveHouseByJumppad(int mode, EGenericObject* house, EGenericObject* target);

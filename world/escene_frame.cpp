@@ -199,17 +199,17 @@ void EScene::ShowWeather(bool shown) {
 // which the application's step calls.
 void EScene::FrameUpdate() {}
 
-// The frame's steps, in order. Steps whose subsystems are not built yet:
+// The frame's steps, in order. The fire hoses' rope simulation runs in
+// UpdatePersonsFrame, the ground spots (footprints, blood and dirt spots) are
+// aged and deleted in UpdateGroundMarks, the waiting points' signs follow the
+// selection in UpdateSelectionSigns. Steps whose subsystems are not built yet:
 // - the camera: the engine's scene update moves every camera, the scene's too;
-// - the fire hoses' rope simulation, the ground spots' deletion (footprints,
-//   blood and dirt spots);
 // - persons' and vehicles' own per-frame steps beside the smooth movement;
 // - in the editor: the physics bodies drawn while mShowPhysics is on, the
 //   persons' label markers, the two further name texts of persons and
 //   vehicles, the particle emitters refreshed (bits 12 and 27) and the voice
 //   tool's overlay;
-// - in the game: the waiting points' signs and the voice-control overlay that
-//   follow the selection;
+// - in the game: the voice-control overlay that follows the selection;
 // - the traffic lights run on the game's step (game state), not here.
 void EScene::Update() {
   const SceneLink& link = GetSceneLink();

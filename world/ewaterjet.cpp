@@ -127,7 +127,9 @@ void EWaterJet::Update() {
   const float r = std::min(d, d * 6.0f * (link.GameTime() - mActivationTime));
   if (r == d) {
     // At full length the arc changes only when aimed anew, but what stands in
-    // it can move: with hit tests it is traced again once per game step.
+    // it can move: with hit tests it is traced again once per game step, so a
+    // body that moves into the stream is seen (returning here unless dirty
+    // would miss it until the next aim).
     const bool retrace = mHitTest && link.StepCounter() != mLastTraceStep;
     if (!mDirty && !retrace) return;
     mDirty = false;
@@ -169,7 +171,8 @@ void EWaterJet::Update() {
           PHBody* body = hit.hitGeom->GetBody();
           PHPhysicsObject* physics = body != nullptr ? body->GetOwner() : nullptr;
           mHitObject = physics != nullptr ? static_cast<EGenericObject*>(physics->GetOwner()) : nullptr;
-          // Once per game step: the push follows the game, not the frame rate.
+          // Once per game step rather than on every trace: the push follows
+          // the game's steps and does not grow with the frame rate.
           if (body != nullptr && !link.IsMultiplayer() && link.StepCounter() != mLastPushStep) {
             mLastPushStep = link.StepCounter();
             body->AddForceAtPosition(hit.hitPoint, (c - previous).GetNormalized() * kPush);

@@ -3,6 +3,7 @@
 // the order of the step's parts, the fire shares and the autosave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,11 @@
 #include "Game/orderscreens.h"
 #include "Game/screenservices.h"
 #include "tests/Game/gamefixture.h"
+#include "tests/support/files.h"
+#include "world/efireobject.h"
 #include "world/egenericobject.h"
+#include "world/escene.h"
+#include "world/scenelink.h"
 
 namespace {
 
@@ -205,6 +210,41 @@ TEST_F(GameStepTest, FireObjectsRunInShares) {
   }
   EXPECT_TRUE(Game::FireShare(0, 0, 5).empty());
   EXPECT_EQ(Game::FireShare(2, 20000, 5).back(), 16382) << "the table has 16384 slots";
+}
+
+TEST_F(GameStepTest, AClientsFireShowsTheHostsFlamesAndFadesWhenItIsPutOut) {
+  WriteFile(dir.File("base/Specs/materials.xml"),
+            "<Materials><material name=\"Wood\" combustion=\"800\" maxtemp=\"500\" burntime=\"120\""
+            " chargetime=\"40\" cooling=\"2\"/></Materials>");
+  gScene->ReadMaterials();
+  SceneLink& link = GetSceneLink();
+  const SceneLink saved = link;
+  static int mode = 0;
+  link.gameMode = [] { return mode; };
+  link.isReplicaMode = &Game::IsReplicaMode;
+  mode = Game::kClientMatch;
+  gGame->SetGameMode(Game::kClientMatch);
+  ASSERT_TRUE(link.IsReplica());
+  EFireObject* fire = gScene->CreateFireObject(false);
+  fire->SetMaterial(BLString("Wood"));
+  ASSERT_NE(fire->GetMaterial(), nullptr);
+  // The host's state as its updates leave it: burning, below the large flames.
+  fire->AddEnergy(0.0f, 1.0f, nullptr);
+  fire->mBurning = true;
+  fire->mTemperature = 200.0f;
+  const int shares = std::max(1, cvar::z4_firesteps().GetInt());
+  for (int i = 0; i < shares; ++i) gGame->UpdateFireRoundRobin();
+  EXPECT_EQ(fire->GetSmallState(), EFireObject::kRunning);
+  EXPECT_FLOAT_EQ(fire->mTemperature, 200.0f) << "a replica does not simulate";
+  // Hotter, the large flames start; put out on the host, they fade.
+  fire->mTemperature = 480.0f;
+  for (int i = 0; i < shares; ++i) gGame->UpdateFireRoundRobin();
+  EXPECT_EQ(fire->GetLargeState(), EFireObject::kRunning);
+  fire->mBurning = false;
+  for (int i = 0; i < shares; ++i) gGame->UpdateFireRoundRobin();
+  EXPECT_NE(fire->GetLargeState(), EFireObject::kRunning);
+  EXPECT_NE(fire->GetSmallState(), EFireObject::kRunning);
+  link = saved;
 }
 
 TEST_F(GameStepTest, TheAutosaveWaitsWhilePausedAndForTheInputLock) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "actions/actioncallback.h"
 #include "actions/eactionlist.h"
 #include "actions/eactionpickpocketing.h"
 #include "actions/eactionplantbomb.h"
+#include "actions/eactionshoot.h"
 #include "freeplay/efpcrimeevents.h"
 #include "freeplay/efpcrimeobservers.h"
 #include "tests/freeplay/incidentfixture.h"
@@ -232,6 +234,36 @@ TEST_F(CrimeEventsTest, ANegotiatedHostageTakingBringsTheGetawayCarAndItsFlightF
   EXPECT_EQ(observer->Update(), 1);
   EXPECT_FALSE(house->IsFlagSet(OF_USABLE_WITH_MEGAPHONE));
   EXPECT_EQ(hostage->GetBehaviour(), BEHAVIOUR_CIVILIAN_HOSTAGE);
+}
+
+TEST_F(CrimeEventsTest, WithoutAGetawayCarInTimeTheHostageTakerShootsEveryHostage) {
+  EOpenHouse* house = nullptr;
+  EPerson* offender = nullptr;
+  EPerson* hostage = nullptr;
+  EFPObserverHostageTaking* observer = HostagesTaken(house, offender, hostage);
+  ASSERT_NE(observer, nullptr);
+  auto* event = Event<EFPHostageTaking>(u"EFPHostageTaking");
+  EPerson* psychologist = PersonAt(u"Psychologist", 600.0f, 0.0f, ROLE_SQUAD);
+  event->mTimeFlightCar = 0.01f;
+  freeplay->OnPostAction("EActionNegotiate", Action(psychologist, house->mID));
+  offender->ClearActions();
+  observer->Update();
+  EXPECT_FALSE(event->IsRunning());
+  ASSERT_TRUE(offender->IsGangster());
+  EXPECT_TRUE(static_cast<PersonRoleGangster*>(offender->GetRoleInfo())->mShootAtPsychologist);
+  int shots = 0;
+  bool atTheHostage = false;
+  for (auto* n = offender->GetActionList()->GetActions().GetHead(); n != nullptr; n = n->next) {
+    auto* shot = dynamic_cast<EActionShoot*>(n->value);
+    if (shot == nullptr) continue;
+    ++shots;
+    EXPECT_FLOAT_EQ(shot->mPower, 5000.0f);
+    ActionCallback info;
+    shot->GetInfo(&info);
+    if (info.Parameters[0].iValue == hostage->mID) atTheHostage = true;
+  }
+  EXPECT_EQ(shots, 2) << "both persons of the house";
+  EXPECT_TRUE(atTheHostage);
 }
 
 TEST_F(CrimeEventsTest, ACaughtHostageTakerReleasesHisHostagesWhileTheFlightTimerRuns) {

@@ -13,6 +13,7 @@
 #include "tests/units/superstructurefixture.h"
 #include "units/eperson.h"
 #include "units/mpaddrifletogetawaycarevent.h"
+#include "units/personrolegangster.h"
 #include "units/prototypename.h"
 #include "units/vehiclerolegetaway.h"
 #include "world/eprototypemanager.h"
@@ -203,6 +204,33 @@ TEST_F(GetawayCar, TheStoppedCarLetsItsGangstersOutAndParks) {
   EXPECT_TRUE(vehicle->IsIdle());
   EXPECT_EQ(vehicle->mStandardPath, BLWString(u""));
   EXPECT_EQ(vehicle->mSecondPath, BLWString(u""));
+  gangster->GetActionList()->Clear();
+  gScene->RemoveActor(vehicle);
+}
+
+TEST_F(GetawayCar, BurstTyresStopTheCarAndItsGangstersClimbOutAndFlee) {
+  EVehicle* vehicle = Car();
+  VehicleRoleGetaway& car = Role(vehicle);
+  vehicle->SetMaxPassengers(2, false);
+  EPerson* gangster = Person(kCivilian, vehicle->mPosition);
+  gangster->SetRole(ROLE_GANGSTER, false);
+  gangster->SetBehaviour(BEHAVIOUR_GANGSTER_ATTACKSQUAD_SMART);
+  ASSERT_TRUE(vehicle->AddPassenger(gangster));
+  ASSERT_FALSE(gangster->IsFleeing());
+  vehicle->mPathSpeed = 10.0f;
+  car.BurstTyres();
+  car.Update();  // nothing drives it on: it stops at once
+  ASSERT_TRUE(car.WasStopped());
+  std::vector<std::string> queue;
+  for (auto* n = gangster->GetActionList()->GetActions().GetHead(); n != nullptr; n = n->next)
+    queue.push_back(n->value->GetClassName());
+  EXPECT_EQ(queue, (std::vector<std::string>{"EActionLeaveCar", "EActionBecomeGangster"}));
+  for (int step = 0; step < 400 && gangster->HasAnyAction() && !gangster->IsFleeing(); ++step)
+    gangster->GetActionList()->Update();
+  EXPECT_EQ(vehicle->GetNumPassengers(), 0);
+  EXPECT_TRUE(gangster->IsGangster());
+  EXPECT_EQ(gangster->GetBehaviour(), BEHAVIOUR_GANGSTER_ATTACKSQUAD_SMART);
+  EXPECT_TRUE(gangster->IsFleeing());
   gangster->GetActionList()->Clear();
   gScene->RemoveActor(vehicle);
 }

@@ -12,6 +12,7 @@
 #include "actions/eactionmove.h"
 #include "tests/units/personfixture.h"
 #include "tests/world/simrouter.h"
+#include "world/efireobject.h"
 #include "world/escene.h"
 
 namespace {
@@ -188,6 +189,39 @@ TEST_F(PersonEvasion, OutsideTheAreaOnlyWaterArrives) {
     }
   }
   area.RemoveAllPoints();
+}
+
+TEST_F(PersonEvasion, APersonAtTheEdgeOfABurningFireStepsAwayFromIt) {
+  RunMission();
+  struct Case {
+    const char16_t* prototype;
+    const char* who;
+  };
+  for (const Case& c : {Case{kCivilian, "a civilian"}, Case{kFirefighter, "an unselected firefighter"}}) {
+    SCOPED_TRACE(c.who);
+    EPerson* person = Person(c.prototype, VisVector_cl(120, 0, 0));
+    ASSERT_NE(person->GetFireObject(), nullptr);
+    ASSERT_FALSE(person->IsSelected());
+    EFireObject* fire = gScene->CreateFireObject(false);
+    fire->SetMaterial(BLString("Wood"));
+    fire->SetOuterRadius(300.0f);
+    fire->SetInnerRadius(50.0f);
+    fire->SetPosition(VisVector_cl(0, 0, person->GetFireObject()->GetFirePosition().z), VisMatrix3x3_cl());
+    fire->Burn();
+    ASSERT_TRUE(fire->IsFireBurning());
+    const float before = (person->mPosition - fire->GetFirePosition()).GetLength();
+    bool away = false;
+    for (int step = 0; step < 40 && !away; ++step) {
+      fire->mTemperature = 400.0f;
+      fire->Think(0.05f);
+      person->Update();
+      VisVector_cl target;
+      away = LastMoveTarget(person, target) && (target - fire->GetFirePosition()).GetLength() > before + 100.0f;
+    }
+    EXPECT_TRUE(away) << "the dodge leads out of the fire";
+    fire->Extinguish();
+    gScene->RemoveActor(person);
+  }
 }
 
 TEST_F(PersonEvasion, SelectingADodgingUnitEndsItsDodgeAndLowersItsThreshold) {

@@ -4,11 +4,16 @@
 // the busy heads, the animals' speed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "actions/actioncallback.h"
 #include "actions/eactionlist.h"
 #include "actions/eactionnop.h"
+#include "actions/eactionshoot.h"
+#include "actions/eactionthrowmolotov.h"
 #include "actions/eactionzombiebite.h"
 #include "baselib/core/gamerandom.h"
 #include "baselib/streams/archive.h"
@@ -511,6 +516,118 @@ TEST_F(RoleBehaviours, AStoneThrowerHurtsEveryTargetAndKeepsTheLastThrow) {
   EXPECT_TRUE(role->Think());
   for (EPerson* p : squad) EXPECT_FLOAT_EQ(p->mHealth, p->mMaxHealth - 10.0f);
   EXPECT_EQ(gangster->GetActionCount(), 3);
+}
+
+TEST_F(RoleBehaviours, AFistFighterBesideAPolicemanKeepsItsFightAndHurtsHim) {
+  EPerson* gangster = Person(kGangster, VisVector_cl(0, 0, 0));
+  gangster->SetRole(ROLE_GANGSTER, false);
+  auto* role = static_cast<PersonRoleGangster*>(gangster->GetRoleInfo());
+  role->SetBehaviour(BEHAVIOUR_GANGSTER_FISTFIGHT);
+  role->mCivilsFleeing = false;
+  EPerson* police = Person(kPolice, VisVector_cl(30, 0, 0));
+  police->SetRole(ROLE_SQUAD, false);
+  police->mResistance[INJUREREASON_ENERGY] = 0.0f;  // fists hurt only below four
+  gangster->Update();
+  EXPECT_EQ(Head(gangster), "EActionFightPerson");
+  EXPECT_EQ(gangster->mAimTargetID, police->mID);
+  const EAction* fight = gangster->GetActionList()->GetHead();
+  // Ten seconds of steps: the same fight goes on and the punches land.
+  for (int step = 0; step < 100 && police->mHealth >= police->mMaxHealth; ++step) {
+    gangster->Update();
+    gangster->GetActionList()->Update();
+    police->Update();
+    if (police->mHealth >= police->mMaxHealth) {
+      EXPECT_EQ(gangster->GetActionList()->GetHead(), fight) << step;
+    }
+  }
+  EXPECT_LT(police->mHealth, police->mMaxHealth);
+}
+
+TEST_F(RoleBehaviours, TheHostageGuardWarnsOnceInItsLife) {
+  static int warnings = 0;
+  warnings = 0;
+  GetSceneLink().missionGangsterWarning = [](EGenericObject*) { ++warnings; };
+  EPerson* gangster = Person(kGangster, VisVector_cl(0, 0, 0));
+  gangster->SetRole(ROLE_GANGSTER, false);
+  auto* role = static_cast<PersonRoleGangster*>(gangster->GetRoleInfo());
+  role->SetBehaviour(BEHAVIOUR_GANGSTER_GUARDHOSTAGE);
+  role->mCivilsFleeing = false;
+  gangster->mEquipment = EQUIP_PISTOL;
+  Civilian(BEHAVIOUR_CIVILIAN_HOSTAGE, VisVector_cl(50, 0, 0));
+  // The band lies between the reach (890) and the warning range (1000).
+  EPerson* police = Person(kPolice, VisVector_cl(950, 0, 0));
+  police->SetRole(ROLE_SQUAD, false);
+  ASSERT_EQ(police->GetBehaviour(), BEHAVIOUR_SQUAD_POLICE);
+  const VisVector_cl places[] = {{950, 0, 0}, {3000, 0, 0}, {950, 0, 0}, {3000, 0, 0}, {960, 0, 0}};
+  for (const VisVector_cl& at : places) {
+    police->SetPosition(at);
+    gangster->ClearActions();
+    role->Think();
+  }
+  EXPECT_EQ(warnings, 1);
+  EXPECT_TRUE(role->mWarningSent);
+  GetSceneLink().missionGangsterWarning = nullptr;
+}
+
+TEST_F(RoleBehaviours, ShootingAllHostagesShootsEachWithinReachWithThePower) {
+  EPerson* gangster = Person(kGangster, VisVector_cl(0, 0, 0));
+  gangster->SetRole(ROLE_GANGSTER, false);
+  auto* role = static_cast<PersonRoleGangster*>(gangster->GetRoleInfo());
+  role->SetBehaviour(BEHAVIOUR_GANGSTER_GUARDHOSTAGE);
+  role->mCivilsFleeing = false;
+  gangster->mEquipment = EQUIP_NONE;
+  EPerson* near = Civilian(BEHAVIOUR_CIVILIAN_HOSTAGE, VisVector_cl(100, 0, 0));
+  EPerson* edge = Civilian(BEHAVIOUR_CIVILIAN_HOSTAGE, VisVector_cl(0, 880, 0));
+  Civilian(BEHAVIOUR_CIVILIAN_HOSTAGE, VisVector_cl(895, 0, 0));  // beyond the reach of 890
+  Civilian(BEHAVIOUR_CIVILIAN_NORMAL, VisVector_cl(200, 0, 0));   // no hostage
+  role->ShootAllHostages(5000.0f);
+  std::vector<std::string> kinds;
+  std::vector<int> targets;
+  for (auto* n = gangster->GetActionList()->GetActions().GetHead(); n != nullptr; n = n->next) {
+    kinds.push_back(n->value->GetClassName());
+    if (auto* shot = dynamic_cast<EActionShoot*>(n->value)) {
+      EXPECT_FLOAT_EQ(shot->mPower, 5000.0f);
+      ActionCallback info;
+      shot->GetInfo(&info);
+      targets.push_back(info.Parameters[0].iValue);
+    }
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"EActionEquipWeapon", "EActionShoot", "EActionWait", "EActionShoot",
+                                             "EActionWait"}));
+  std::sort(targets.begin(), targets.end());
+  std::vector<int> expected{near->mID, edge->mID};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(targets, expected);
+  EXPECT_TRUE(gangster->mAimTargetID == near->mID || gangster->mAimTargetID == edge->mID);
+  // Without a hostage in reach nothing is aimed at.
+  gangster->ClearActions();
+  gangster->mEquipment = EQUIP_PISTOL;
+  for (EPerson* hostage : {near, edge}) gScene->RemoveActor(hostage);
+  role->ShootAllHostages(5000.0f);
+  EXPECT_EQ(gangster->GetActionCount(), 0);
+  EXPECT_EQ(gangster->mAimTargetID, -1);
+}
+
+TEST_F(RoleBehaviours, AMolotovThrowerAimsAtTheVehicleAndFollowsIt) {
+  EPerson* gangster = Person(kGangster, VisVector_cl(0, 0, 0));
+  gangster->SetRole(ROLE_GANGSTER, false);
+  auto* role = static_cast<PersonRoleGangster*>(gangster->GetRoleInfo());
+  role->SetBehaviour(BEHAVIOUR_GANGSTER_THROWMOLOTOV);
+  role->mCivilsFleeing = false;
+  EGenericObject* car = Create(u"mod:Prototypes/Vehicles/Police/police.z4p", VisVector_cl(400, 0, 0));
+  ASSERT_NE(car, nullptr);
+  ASSERT_TRUE(role->Think());
+  EXPECT_EQ(gangster->mAimTargetID, car->mID);
+  EActionThrowMolotov* throwing = nullptr;
+  for (auto* n = gangster->GetActionList()->GetActions().GetHead(); n != nullptr; n = n->next)
+    if (throwing == nullptr) throwing = dynamic_cast<EActionThrowMolotov*>(n->value);
+  ASSERT_NE(throwing, nullptr);
+  EXPECT_FLOAT_EQ(throwing->mPower, 4000.0f);
+  // The car drives on while the gangster turns and winds up: the bottle goes where it is now.
+  car->SetPosition(VisVector_cl(500, 150, 0));
+  throwing->Update();
+  EXPECT_FLOAT_EQ(throwing->mTargetPoint.x, car->mPosition.x);
+  EXPECT_FLOAT_EQ(throwing->mTargetPoint.y, car->mPosition.y);
 }
 
 TEST_F(RoleBehaviours, CiviliansFearGangstersByDistanceButNotDisguisedOnes) {
