@@ -228,7 +228,8 @@ class Game : public ParticleEffectListener {
   // Object states within the bit budget: must-send objects always, then the best candidates
   // (near a player's view first, then the longest unsent); the others wait a step longer.
   void WriteObjectStates(MemoryArchive& archive, int64_t budgetBits);
-  // The time-outs, every frame: max(z4_mptimeout, 2) s of silence, none in the first 60 s.
+  // The time-outs, every frame: max(z4_mptimeout, 2) s of silence, none in the first 60 s of a
+  // match (the lobby has no grace).
   void HostTick();
   void ClientTick();
   // The links' receive, time-outs and ticks (NetPoll's body).

@@ -266,7 +266,9 @@ double Game::GetTimeout() const { return std::max(static_cast<double>(cvar::z4_m
 
 void Game::HostTick() {
   const double now = GetRealTimeSeconds();
-  const bool grace = now - mMatchStartTime < kStartGrace;
+  // The grace covers the clients' loading and a match's first seconds, never the lobby (no
+  // match start yet): a silent client there loses its slot.
+  const bool grace = IsStartingMode(mGameMode) || (now >= mMatchStartTime && now - mMatchStartTime < kStartGrace);
   for (int i = 0; i < kMaxPlayers; ++i) {
     if (i == mLocalPlayer || !mPlayers[i].IsOccupied()) continue;
     // A slot without an admitted hello is closed once the time-out has passed, grace or not.

@@ -228,10 +228,13 @@ bool EActionCannonExtinguish::ReadEarlierBlock(Archive& archive) {
   if (!in.Int(target, "the target") || !in.Float(energy, "the duration") || !in.Float(elapsed, "the elapsed time") ||
       !in.Int(flag, "the flag"))
     return false;
-  if (!std::isfinite(energy)) return in.Fail("the energy is not a number");
+  // The cooling energy is kept ten times over: check the value kept, which
+  // overflows for the largest stored ones.
+  const float kept = flag != 0 ? energy * 10.0f : energy;
+  if (!std::isfinite(kept)) return in.Fail("the energy is not a number");
   mTargetId = target;
   mCool = flag != 0;
-  mEnergy = mCool ? energy * 10.0f : energy;
+  mEnergy = kept;
   return true;
 }
 

@@ -1,7 +1,6 @@
 #include "multiplayer/mpeventfactory.h"
 
 #include "Game/game.h"
-#include "actions/mprunparticleeffectevent.h"
 #include "Game/mporderevents.h"
 #include "Game/mpremoveparticleeffectevent.h"
 #include "actions/mprunparticleeffectevent.h"
@@ -18,7 +17,9 @@
 #include "multiplayer/mpradarpingevents.h"
 #include "multiplayer/mpreportevents.h"
 #include "multiplayer/mpselectionhintevents.h"
+#include "multiplayer/mpsender.h"
 #include "multiplayer/mpturnevents.h"
+#include "net/logburst.h"
 #include "net/mpclientevent.h"
 #include "units/mpaddrifletogetawaycarevent.h"
 #include "units/mpexplodevehicleevent.h"
@@ -90,11 +91,19 @@ BatchResult ReadMPEventBatch(MemoryArchive& batch, int sender) {
       delete event;
       return Malformed(result, sender, type, "could not be read");
     }
+    if (!wanted && onHost) {
+      // A client that sends the host's events goes as one that sends a malformed batch.
+      delete event;
+      return Malformed(result, sender, type, "goes the other way");
+    }
     if (wanted) {
       event->Execute(sender);
       ++result.executed;
     } else {
-      LogPrintf("multiplayer batch from player %d: %s goes the other way and is dropped", sender, event->GetName());
+      int left = 0;
+      if (RefusalLineAllowed(sender, event->GetName(), left))
+        LogPrintf("multiplayer batch from player %d: %s goes the other way and is dropped%s", sender, event->GetName(),
+                  LogBurst::LeftOut(left).c_str());
       ++result.dropped;
     }
     delete event;

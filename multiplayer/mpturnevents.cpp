@@ -6,6 +6,7 @@
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
 #include "multiplayer/mpsender.h"
+#include "net/logburst.h"
 
 void MPSetActivePlayerEvent::Execute(int sender) {
   if (!mpevents::TakenOnClient(GetName(), sender)) return;
@@ -22,7 +23,10 @@ bool MPSetActivePlayerEvent::Read(Archive& stream) { return mpfield::ReadPlayer(
 void MPNextActivePlayerEvent::Execute(int sender) {
   if (!mpevents::TakenOnHost(GetName(), sender)) return;
   if (sender != gGame->GetActivePlayerIndex()) {
-    LogPrintf("!%s of player %d refused: player %d holds the turn", GetName(), sender, gGame->GetActivePlayerIndex());
+    int left = 0;
+    if (mpevents::RefusalLineAllowed(sender, GetName(), left))
+      LogPrintf("!%s of player %d refused: player %d holds the turn%s", GetName(), sender,
+                gGame->GetActivePlayerIndex(), LogBurst::LeftOut(left).c_str());
     return;
   }
   gGame->AdvanceTurn();

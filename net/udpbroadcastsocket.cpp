@@ -4,6 +4,7 @@
 
 #include "baselib/console/console.h"
 #include "net/lockedpool.h"
+#include "net/logburst.h"
 #include "net/udpdatagram.h"
 #include "platform/clock.h"
 #include "platform/socket.h"
@@ -45,6 +46,7 @@ class UdpSocketImpl : public UdpBroadcastSocket {
   int64_t mLastSend = 0;
   bool mAcceptAnyId = false;
   uint32_t mRandom = 0;
+  LogBurst mBadDatagrams;
 };
 
 // Built before the program's entry.
@@ -133,15 +135,20 @@ void UdpSocketImpl::Handle(const platform::SocketAddress& from, const uint8_t* d
                           : UdpDatagram::kHeaderBytes + UdpDatagram::kMaxPayload + 1;
   UdpDatagram datagram;
   const UdpDatagram::Result result = UdpDatagram::Read(data, held, datagram);
+  // A sender's malformed datagrams get one line a burst of each fault.
+  int left = 0;
   if (result != UdpDatagram::kOk) {
-    LogPrintf("?Net: a datagram of %zu bytes from %s:%u %s; ignored", size, sender.c_str(), from.port,
-              UdpDatagram::Describe(result));
+    if (mBadDatagrams.Allow(sender + " " + UdpDatagram::Describe(result), platform::ClockSeconds(), left))
+      LogPrintf("?Net: a datagram of %zu bytes from %s:%u %s; ignored%s", size, sender.c_str(), from.port,
+                UdpDatagram::Describe(result), LogBurst::LeftOut(left).c_str());
     return;
   }
   KeyValueMessage* message = CreateKeyValueMessage();
   if (message == nullptr) return;
   if (!message->Parse(datagram.text)) {
-    LogPrintf("?Net: the datagram from %s:%u holds no key/value text; ignored", sender.c_str(), from.port);
+    if (mBadDatagrams.Allow(sender + " text", platform::ClockSeconds(), left))
+      LogPrintf("?Net: the datagram from %s:%u holds no key/value text; ignored%s", sender.c_str(), from.port,
+                LogBurst::LeftOut(left).c_str());
     ReleaseKeyValueMessage(message);
     return;
   }

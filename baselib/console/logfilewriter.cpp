@@ -3,6 +3,9 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
 
 #include "baselib/strings/blformat.h"
 #include "baselib/console/configvar.h"
@@ -18,12 +21,27 @@ constexpr int kLineSize = 1024;
 // shutdown) must not delete the log of this run.
 std::atomic<bool> gLogStarted{false};
 
+// A log past fs_logfilemax kilobytes moves to its old copy, replacing the
+// one before.
+void RotateIfFull(const BLString& path) {
+  const ConfigVar* limit = ConfigVarManager::GetInstance()->Find("fs_logfilemax");
+  if (limit == nullptr || limit->GetInt() <= 0) return;
+  static std::mutex rotating;
+  const std::lock_guard<std::mutex> lock(rotating);
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path.Text(), error);
+  if (error || size <= static_cast<std::uintmax_t>(limit->GetInt()) * 1024u) return;
+  platform::RenameFile(path, LogFileWriter::GetOldPath());
+}
+
 }  // namespace
 
 LogFileWriter::LogFileWriter() {
   if (gLogStarted.exchange(true)) return;
   const BLString path = GetPath();
-  if (!path.IsEmpty()) platform::RemoveFile(path);
+  if (path.IsEmpty()) return;
+  platform::RemoveFile(path);
+  platform::RemoveFile(GetOldPath());
 }
 
 bool LogFileWriter::IsValidFileName(const char* name) {
@@ -48,6 +66,11 @@ BLString LogFileWriter::GetPath() {
   return path;
 }
 
+BLString LogFileWriter::GetOldPath() {
+  const BLString path = GetPath();
+  return path.IsEmpty() ? path : BLString::Printf("%s.old", path.Text());
+}
+
 void LogFileWriter::Write(const char* format, ...) {
   // An error raised while writing (exhausted memory) must not write again.
   static thread_local bool writing = false;
@@ -63,6 +86,7 @@ void LogFileWriter::Write(const char* format, ...) {
     const size_t length = std::strlen(line);
     line[length] = '\n';
     platform::AppendToFile(path, line, length + 1);
+    RotateIfFull(path);
   }
   writing = false;
 }

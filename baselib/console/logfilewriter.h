@@ -3,7 +3,9 @@
 // file again, so the log is complete whatever happens to the process
 // afterwards. The file is fs_execdir followed by fs_logfile; an empty
 // fs_logfile (or none registered) means no log. The first writer of a process
-// deletes the log of the previous run.
+// deletes the log of the previous run. A log grown past fs_logfilemax
+// kilobytes (0 for no bound) becomes its one old copy, "<name>.old", and a new
+// log starts.
 #include "baselib/strings/blstring.h"
 #include "baselib/core/singleton.h"
 
@@ -19,6 +21,8 @@ class LogFileWriter : public Singleton<LogFileWriter> {
 
   // The log file's path, or an empty text when there is no log.
   static BLString GetPath();
+  // The old copy a full log moves to.
+  static BLString GetOldPath();
   // Appends one line to the log without starting a log of this process: the
   // log of a run still going on stays whole.
   static void AppendLine(const char* line);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tests/Scripting/fuzz/membersfuzzinput.h"
@@ -55,6 +56,20 @@ TEST_F(MembersFuzzTest, EveryMemberIsReachedAndNoneFails) {
     MembersFuzzRun(scene, input.data(), input.size());
   }
   EXPECT_GT(calls, 800);
+}
+
+// A member taking two texts gets two: the first is not overwritten by the second.
+TEST(MembersFuzzInput, EveryTextOutlivesTheNextOne) {
+  const uint8_t bytes[] = {4, 3, 'a', 'b', 'c', 2, 4, 2, 'x', 'y', 1};
+  MembersFuzzInput in(bytes, sizeof bytes);
+  const char* first = in.Text();
+  const char* longText = in.Text();
+  const char* third = in.Text();
+  const char* empty = in.Text();
+  EXPECT_STREQ(first, "abc");
+  EXPECT_EQ(std::string(longText), std::string(4000, 'x'));
+  EXPECT_STREQ(third, "xy");
+  EXPECT_STREQ(empty, "");
 }
 
 }  // namespace

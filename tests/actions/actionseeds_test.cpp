@@ -1,5 +1,6 @@
 // The action list fuzzer's seeds are whole saved lists of every action
-// class, tagged and untagged: each reads back whole.
+// class, tagged and untagged: each reads back whole. The inputs named
+// "refused-..." are faults the fuzzer found: each is refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,10 +26,20 @@ std::string Lower(std::string text) {
 class ActionSeeds : public WorldFixture {};
 
 TEST_F(ActionSeeds, EverySeedIsAWholeList) {
-  int seeds = 0;
+  int seeds = 0, refused = 0;
   for (const auto& entry : std::filesystem::directory_iterator(SourcePath("tests/actions/fuzz/list"))) {
     const std::string file = entry.path().string();
     std::string stem = entry.path().stem().string();
+    if (stem.rfind("refused-", 0) == 0) {
+      WriteFile("seed.sav", ReadFile(file));
+      Archive archive;
+      ASSERT_TRUE(OpenArchive(archive, "seed.sav", 276)) << file;
+      EActionList list;
+      EXPECT_FALSE(list.SerializeFrom(archive)) << file;
+      EXPECT_EQ(list.GetCount(), 0) << file;
+      ++refused;
+      continue;
+    }
     if (stem.size() > 6 && stem.compare(stem.size() - 6, 6, "tagged") == 0) stem.resize(stem.size() - 6);
     WriteFile("seed.sav", ReadFile(file));
     Archive archive;
@@ -48,6 +59,7 @@ TEST_F(ActionSeeds, EverySeedIsAWholeList) {
     }
   }
   EXPECT_EQ(seeds, 256);
+  EXPECT_EQ(refused, 1);
 }
 
 // The seeds reach every registered class, tagged and untagged, but those

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -397,6 +398,42 @@ TEST_F(CannonActions, TheEarlierBlockWithoutTheBasePartStillReads) {
   EXPECT_FALSE(EActionCannonExtinguish().SerializeFrom(cutIn));
   EXPECT_TRUE(console.Mentions("?EActionCannonExtinguish"));
   (void)person;
+}
+
+// The earlier block's cooling energy is kept ten times over: a stored value
+// that overflows there is refused, as the current block refuses it.
+TEST_F(CannonActions, AnEarlierCoolingEnergyThatOverflowsIsRefused) {
+  const int earlier = static_cast<int>(EScene::kRescueActionBlockVersion) - 1;
+  const float big = std::numeric_limits<float>::max();
+  const struct {
+    int flag;
+    float energy;
+    bool read;
+  } cases[] = {{1, -big, false}, {1, big, false}, {1, big / 20.0f, true}, {0, -big, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.flag << " " << c.energy);
+    MemoryArchive old;
+    old.SetVersion(earlier);
+    old.Write(7);
+    old.Write(c.energy);
+    old.Write(0.0f);
+    old.Write(c.flag);
+    MemoryArchive in(*old.GetStream());
+    in.SetVersion(earlier);
+    EActionCannonExtinguish read;
+    ASSERT_EQ(read.SerializeFrom(in), c.read);
+    if (!c.read) continue;
+    // What was read is written and read back.
+    MemoryArchive copy;
+    copy.SetVersion(EScene::kSaveStreamVersion);
+    ASSERT_TRUE(read.SerializeTo(copy));
+    MemoryArchive copyIn(*copy.GetStream());
+    copyIn.SetVersion(EScene::kSaveStreamVersion);
+    EActionCannonExtinguish twin;
+    ASSERT_TRUE(twin.SerializeFrom(copyIn));
+    EXPECT_FLOAT_EQ(twin.mEnergy, read.mEnergy);
+  }
+  EXPECT_TRUE(console.Mentions("the energy is not a number"));
 }
 
 }  // namespace

@@ -219,6 +219,26 @@ TEST_F(LogFileTest, NamesOutsideTheProgramFolderAreRefused) {
   EXPECT_EQ(console.Last(), "?fs_logfile: '../escaped.log' is not a file name inside the program's folder");
 }
 
+TEST_F(LogFileTest, ALogPastItsBoundBecomesItsOneOldCopy) {
+  ConfigVar limit{"fs_logfilemax", 1, CVF_SAVED};  // kilobytes
+  const std::string text(98, 'z');
+  for (int i = 0; i < 35; ++i) console.PrintLog("%02d%s", i, text.c_str());
+  // 101 bytes a line: the eleventh line takes the log past 1024 bytes.
+  const std::string log = Log(), old = ReadFile(dir.File("test.log.old"));
+  EXPECT_LE(log.size(), 1024u);
+  EXPECT_GT(old.size(), 1024u);
+  EXPECT_LE(old.size(), 1024u + 101u);
+  EXPECT_EQ(log.substr(log.size() - 101), "34" + text + "\n");
+  // The old copy holds the lines just before the log's first one.
+  const int first = std::stoi(log.substr(0, 2));
+  EXPECT_EQ(old.substr(old.size() - 101), (first < 11 ? "0" : "") + std::to_string(first - 1) + text + "\n");
+  EXPECT_EQ(LogFileWriter::GetOldPath(), BLString((dir.Path() + "test.log.old").c_str()));
+
+  limit.SetInt(0);  // no bound
+  for (int i = 0; i < 35; ++i) console.PrintLog("%s", text.c_str());
+  EXPECT_GT(Log().size(), 35u * 99u);
+}
+
 TEST_F(LogFileTest, ALaterWriterKeepsTheLogOfThisRun) {
   console.PrintLog("before");
   LogFileWriter::Destroy();

@@ -1,7 +1,7 @@
 // Damaged and out-of-turn batches, either side: each malformed case stops the batch at its event
 // with a line naming the player, the type and the reason; a slot without an admitted hello may
 // only say hello and answer pings; a refused hello ends its batch; an event of the other
-// direction is read, dropped and the rest runs.
+// direction drops a client, and on a client it is read and dropped with one line a burst.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -187,19 +187,77 @@ TEST_F(BatchMendsTest, ARefusedHelloEndsItsBatch) {
   EXPECT_TRUE(gGame->GetPlayer(1).GetName().IsEmpty());
 }
 
-TEST_F(BatchMendsTest, AnEventOfTheOtherDirectionIsReadAndDroppedWithALine) {
+TEST_F(BatchMendsTest, AClientsEventOfTheOtherDirectionIsMalformedAndDropsTheClient) {
   gGame->SetGameMode(VI3::Game::kHostLobby);
   Occupy(1, u"Bob");
   MemoryArchive batch;
   Put(batch, new MPChatEvent(u"Bob", u"I am the host"));
   Put(batch, new MPNetworkPausedEvent());
   const BatchResult result = Read(batch, 1);
-  EXPECT_FALSE(result.malformed);
-  EXPECT_EQ(result.dropped, 1);
-  EXPECT_EQ(result.executed, 1);
+  EXPECT_TRUE(result.malformed);
+  EXPECT_EQ(result.badType, MPChatEvent::kType);
+  EXPECT_EQ(result.executed, 0);
   EXPECT_TRUE(Screens().chat.empty());
-  EXPECT_TRUE(gGame->GetPlayer(1).GetNoTimeout());
-  EXPECT_TRUE(console.Mentions("MPChatEvent goes the other way and is dropped"));
+  EXPECT_FALSE(gGame->GetPlayer(1).GetNoTimeout());
+  EXPECT_TRUE(console.Mentions("player 1: event type " + std::to_string(MPChatEvent::kType) +
+                               " goes the other way; the peer is dropped"));
+}
+
+// On a client the host's batch is read on: a client's kind is dropped, one line a burst.
+TEST_F(BatchMendsTest, AHostsEventsOfTheOtherDirectionAreDroppedWithOneLineABurst) {
+  gGame->SetGameMode(VI3::Game::kClientLobby);
+  Advance(60000);  // an earlier burst of the process has ended
+  auto lines = [&] {
+    int n = 0;
+    for (const std::string& line : console.printed)
+      n += line.find("MPNetworkPausedEvent goes the other way") != std::string::npos;
+    return n;
+  };
+  for (int round = 0; round < 3; ++round) {
+    MemoryArchive batch;
+    for (int i = 0; i < 500; ++i) Put(batch, new MPNetworkPausedEvent());
+    const BatchResult result = Read(batch, MPEvent::kHost);
+    EXPECT_FALSE(result.malformed);
+    EXPECT_EQ(result.dropped, 500);
+  }
+  EXPECT_EQ(lines(), 1);
+  Advance(5000);
+  MemoryArchive batch;
+  Put(batch, new MPNetworkPausedEvent());
+  Read(batch, MPEvent::kHost);
+  EXPECT_EQ(lines(), 2);
+  EXPECT_TRUE(console.Mentions("is dropped (1499 like lines before it left out)")) << console.All();
+}
+
+// A client that asks for the next turn without holding it, again and again: one line a burst.
+TEST_F(BatchMendsTest, RefusedTurnEventsOfAClientWriteOneLineABurst) {
+  gGame->SetGameMode(VI3::Game::kHostLobby);
+  Occupy(1, u"Bob");
+  Occupy(2, u"Carol");
+  Advance(60000);  // an earlier burst of the process has ended
+  auto lines = [&](const char* who) {
+    int n = 0;
+    for (const std::string& line : console.printed)
+      n += line.find(std::string("MPNextActivePlayerEvent of player ") + who + " refused") != std::string::npos;
+    return n;
+  };
+  for (int round = 0; round < 4; ++round) {
+    MemoryArchive batch;
+    for (int i = 0; i < 250; ++i) Put(batch, new MPNextActivePlayerEvent());
+    EXPECT_EQ(Read(batch, 1).executed, 250);
+    Advance(1000);
+  }
+  EXPECT_EQ(lines("1"), 1);
+  MemoryArchive other;
+  Put(other, new MPNextActivePlayerEvent());
+  Read(other, 2);
+  EXPECT_EQ(lines("2"), 1) << "another client's line is its own";
+  Advance(1000);  // 5 s after the first line
+  MemoryArchive later;
+  Put(later, new MPNextActivePlayerEvent());
+  Read(later, 1);
+  EXPECT_EQ(lines("1"), 2);
+  EXPECT_TRUE(console.Mentions("holds the turn (999 like lines before it left out)")) << console.All();
 }
 
 TEST_F(BatchMendsTest, AClientEndsItsGameOnAMalformedHostBatch) {

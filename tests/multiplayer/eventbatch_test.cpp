@@ -59,18 +59,21 @@ TEST_F(EventBatchTest, TheVocabularyMakesEachLandedTypeAndNothingOutside0To100) 
 }
 
 TEST_F(EventBatchTest, EachSideCarriesOutOnlyTheKindsSentToIt) {
-  // A client's batch holding a host-to-client event: it is read and dropped, the rest runs.
+  // A client's batch holding a host-to-client event: the client kinds before it run, the batch
+  // is malformed there and nothing after it runs.
   gGame->SetGameMode(VI3::Game::kHostLobby);
   gGame->GetPlayer(2).SetOccupied(true);
   gGame->SetPlayerName(2, u"Bob");  // its hello was admitted
   MemoryArchive batch;
-  Put(batch, MPSyncEvent(40));
   Put(batch, MPNetworkPausedEvent());
+  Put(batch, MPSyncEvent(40));
+  Put(batch, MPNetworkResumedEvent());
   MemoryArchive in = Reread(batch);
   const mpevents::BatchResult onHost = ReadMPEventBatch(in, 2);
   EXPECT_EQ(onHost.executed, 1);
-  EXPECT_EQ(onHost.dropped, 1);
-  EXPECT_TRUE(gGame->GetPlayer(2).GetNoTimeout());
+  EXPECT_TRUE(onHost.malformed);
+  EXPECT_EQ(onHost.badType, MPSyncEvent::kType);
+  EXPECT_TRUE(gGame->GetPlayer(2).GetNoTimeout()) << "the resume after it did not run";
   EXPECT_EQ(gGame->GetHostStep(), -1);
 
   // The host's batch on a client: the sync runs, a client's kind is dropped.

@@ -137,6 +137,33 @@ TEST_F(SessionTimeoutTest, NoClientIsDroppedBeforeTheTimeout) {
   EXPECT_TRUE(client.refusal.empty());
 }
 
+TEST_F(SessionTimeoutTest, ASilentClientInTheLobbyIsDroppedAfterTheTimeout) {
+  ASSERT_TRUE(gGame->StartServer(u"Alice"));
+  ASSERT_EQ(gGame->GetGameMode(), VI3::Game::kHostLobby);
+  SilentClient& silent = Join();
+  SilentClient& talking = Join();
+  ASSERT_TRUE(Until([&] { return silent.player != -1 && talking.player != -1; }));
+  gGame->SetPlayerName(silent.player, u"Bob");
+  gGame->SetPlayerName(talking.player, u"Carol");
+  HostAfter(14.0);
+  EXPECT_TRUE(gGame->GetPlayer(silent.player).IsOccupied()) << "before the time-out";
+  // The talking client is heard; the silent one is not.
+  gGame->GetPlayer(talking.player).SetLastReceiveTime(gGame->GetRealTimeSeconds());
+  HostAfter(1.5);  // 15.5 s of silence
+  ASSERT_TRUE(Until([&] { return silent.lost; }));
+  EXPECT_EQ(silent.refusal, "ID_MULTIPLAYER_CONNECTION_BROKEN");
+  ASSERT_TRUE(Until([&] { return !gGame->GetPlayer(silent.player).IsOccupied(); }));
+  EXPECT_TRUE(gGame->GetPlayer(talking.player).IsOccupied());
+  EXPECT_FALSE(talking.lost);
+  // While the clients load the match's map, silence is allowed.
+  gGame->SetGameMode(VI3::Game::kHostStarting);
+  HostAfter(40.0);
+  const int64_t settled = platform::MonotonicTicks() + 300'000'000;
+  Until([&] { return talking.lost || platform::MonotonicTicks() > settled; });
+  EXPECT_FALSE(talking.lost);
+  EXPECT_TRUE(gGame->GetPlayer(talking.player).IsOccupied());
+}
+
 TEST_F(SessionTimeoutTest, AClientWhoseHostFallsSilentEndsItsGame) {
   gGame->SetGameMode(VI3::Game::kClientLobby);
   gGame->BeginSession();

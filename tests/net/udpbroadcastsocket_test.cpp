@@ -238,4 +238,32 @@ TEST(UdpBroadcastSocket, MalformedDatagramsAreLoggedAndSkipped) {
   EXPECT_TRUE(console.Mentions("from 127.0.0.1:"));
 }
 
+TEST(UdpBroadcastSocket, AFloodOfMalformedDatagramsWritesOneLineOfEachFault) {
+  RecordingConsole console;
+  Socket s;
+  ASSERT_TRUE(s.Open());
+  const int fd = platform::SocketCreate(platform::SOCKET_DATAGRAM);
+  const platform::SocketAddress to{0x7F000001, static_cast<uint16_t>(s.port)};
+  auto send = [&](const std::vector<uint8_t>& bytes) {
+    const platform::SocketSlice slice{bytes.data(), bytes.size()};
+    platform::SocketSendGather(fd, &slice, 1, &to);
+  };
+  for (int i = 0; i < 100; ++i) {
+    send({0, 1});                       // no header
+    send({0, 1, 0, 3, 'a', '=', '='});  // not a key/value text
+  }
+  send({0, 2, 0, 3, 'o', '=', 'k'});  // a good query after them
+  ASSERT_TRUE(PollUntil(
+      {s.socket}, [&] { return !s.recorder.queries.empty(); }, 5000));
+  platform::SocketClose(fd);
+  auto lines = [&](const char* fault) {
+    int n = 0;
+    for (const std::string& line : console.printed) n += line.find(fault) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(lines("shorter than its header"), 1) << console.All();
+  EXPECT_EQ(lines("holds no key/value text"), 1);
+  EXPECT_EQ(s.recorder.queries, std::vector<std::string>{"o=k"});
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <string>
 
@@ -51,19 +52,20 @@ class MembersFuzzInput {
     }
   }
   // Null, empty, a long text, a name of the fuzz scene, or bytes of the input.
+  // Each text lives as long as the input, so one call may take several.
   const char* Text() {
     switch (Byte() % 5) {
       case 0: return nullptr;
       case 1: return "";
-      case 2: mText.assign(4000, 'x'); return mText.c_str();
+      case 2: return mTexts.emplace_back(4000, 'x').c_str();
       case 3: return Bool() ? "FuzzObject" : "FuzzPath";
       default: {
-        mText.clear();
+        std::string& text = mTexts.emplace_back();
         for (int n = Byte() % 64; n > 0 && More(); --n) {
           const char c = static_cast<char>(Byte());
-          if (c != '\0') mText += c;
+          if (c != '\0') text += c;
         }
-        return mText.c_str();
+        return text.c_str();
       }
     }
   }
@@ -86,7 +88,7 @@ class MembersFuzzInput {
   const uint8_t* mData;
   size_t mSize;
   size_t mPos = 0;
-  std::string mText;
+  std::deque<std::string> mTexts;
 };
 
 // The handles of the fuzz scene (made by MembersFuzzPrepare) and the
