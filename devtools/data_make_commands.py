@@ -99,14 +99,15 @@ EXTINGUISH = command("Extinguish", "a firefighter puts out a burning thing with 
 \t}
 \tvoid PushActions(GameObject* Caller, Actor* Target, int ChildID)
 \t{
+\t\t// The water of each step: as much as the firefighters' own extinguishing gives.
 \t\tif (Caller->GetEquipment() == EQUIP_FIREHOSE)
 \t\t{
 \t\t\tCaller->PushActionTurnTo(ACTION_NEWLIST, Target);
-\t\t\tCaller->PushActionExtinguish(ACTION_APPEND, Target, 1.0f);
+\t\t\tCaller->PushActionExtinguish(ACTION_APPEND, Target, 20.0f);
 \t\t\treturn;
 \t\t}
 \t\tCaller->PushActionMove(ACTION_NEWLIST, Target, TARGET_EXTINGUISH);
-\t\tCaller->PushActionExtinguish(ACTION_APPEND, Target, 1.0f);
+\t\tCaller->PushActionExtinguish(ACTION_APPEND, Target, 12.5f);
 \t}
 """, settings="\t\tSetPossibleEquipment(EQUIP_FIRE_EXTINGUISHER | EQUIP_FIREHOSE);\n\t\tAddRestriction(RESTRICT_BURNING);\n",
                      helpers=ON_FOOT)

@@ -10,17 +10,19 @@
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
 #include "Scripting/scripthandles.h"
+#include "actions/actioncallback.h"
+#include "actions/eaction.h"
 #include "tests/Scripting/scriptworld.h"
 #include "tests/support/files.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/efireobject.h"
-#include "world/object.h"
-#include "world/prototype.h"
-#include "world/prototypeanimation.h"
 #include "world/eopenhouse.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/object.h"
+#include "world/prototype.h"
+#include "world/prototypeanimation.h"
 #include "world/scenelink.h"
 
 namespace {
@@ -255,6 +257,33 @@ TEST_F(TradeCommandsTest, EachCommandGivesItsUnitTheActionOfItsTrade) {
     ASSERT_NE(command, nullptr);
     command->PushActions(unit, c.target, -1);
     EXPECT_EQ(Classes(unit), c.classes) << console.All();
+  }
+}
+
+// The extinguish command gives each step as much water as the firefighters'
+// own extinguishing does (1 never beat a fire's heating).
+TEST_F(TradeCommandsTest, TheExtinguishCommandGivesTheWaterOfItsEquipment) {
+  EPerson* firefighter = Person(u"Firefighter");
+  auto* burningBox = Add(new Object(), u"burning box");
+  SetBurning(burningBox);
+  GameCommand* command = Find("Extinguish");
+  ASSERT_NE(command, nullptr);
+  const struct {
+    int equipment;
+    float water;
+  } cases[] = {{EQUIP_FIRE_EXTINGUISHER, 12.5f}, {EQUIP_FIREHOSE, 20.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.equipment);
+    firefighter->ClearActions();
+    firefighter->mEquipment = c.equipment;
+    command->PushActions(firefighter, burningBox, -1);
+    EAction* extinguish = nullptr;
+    for (auto* n = firefighter->GetActionList()->GetActions().GetHead(); n != nullptr; n = n->next)
+      if (std::string(n->value->GetClassName()) == "EActionExtinguish") extinguish = n->value;
+    ASSERT_NE(extinguish, nullptr) << console.All();
+    ActionCallback info;
+    extinguish->GetInfo(&info);
+    EXPECT_EQ(info.Parameters[1].fValue, c.water);
   }
 }
 

@@ -1,10 +1,13 @@
 """Free play from the main menu: a fire engine bought and ordered, sent to the first fire with the
-mouse, its crew out."""
+mouse, its crew out, the fire put out with the engine's extinguishers through the command row; and
+the purchase and the sending as a multiplayer host."""
 import os
 import time
 import xml.etree.ElementTree as ElementTree
 
 from kv4player import PathFailed, check, click_element, layout_box
+from path_mission import arm_command, command_button, cursor
+from path_multiplayer import HOST_MATCH, LOBBY, host_a_game, join_the_host, mode, search_the_local_network, take, until
 
 MAIN_MENU = "base:UI/Game/MainMenu/mainmenu.xml"
 FREEPLAY_MENU = "base:UI/Game/MainMenu/Freeplay/freeplaymenu.xml"
@@ -88,6 +91,11 @@ def view_box(game):
     return game.width * 0.05, game.height * 0.3, game.width * 0.95, game.height * 0.75
 
 
+def world_box(game):
+    """All of the world that shows: below the message line, left of the radar, above the navigator."""
+    return game.width * 0.03, game.height * 0.1, game.width * 0.72, game.height * 0.75
+
+
 def selected(game):
     if number(game, "Game::GetNumSelectedGameObjects()") != 1:
         return None
@@ -98,13 +106,39 @@ def select(game, actor_id):
     """A left click on the unit where it is drawn selects it alone; a person beside a vehicle is
     clicked a little higher, on his body, when the click at his feet took the vehicle."""
     game.bring_into_view(actor_id, view_box(game))
+    if selected(game) == actor_id:
+        return
     x, y = game.object_on_screen(str(actor_id))
-    for dx, dy in ((0, 0), (0, -4), (0, -7), (-3, -5), (3, -5)):
-        game.click(x + dx, y + dy)
-        game.frames(3)
-        if selected(game) == actor_id:
-            return
+    for attempt in range(2):
+        for dx, dy in ((0, 0), (0, -4), (0, -7), (-3, -5), (3, -5), (0, -11), (0, -15), (0, -19), (-2, -13), (2, -13)):
+            # The player clicks where the cursor shows the unit under it.
+            game.move(x + dx, y + dy)
+            game.frames(2)
+            if cursor(game)["hovered"] not in (actor_id, -1):
+                continue
+            game.click(x + dx, y + dy)
+            game.frames(3)
+            if selected(game) == actor_id:
+                return
+        # A click with another unit selected may order that one: the player first clears the
+        # selection by a click on empty ground.
+        deselect(game)
     raise PathFailed("clicks on unit %d at (%d, %d) did not select it" % (actor_id, x, y))
+
+
+def deselect(game):
+    """A left click on the ground where no unit is under the cursor clears the selection."""
+    left, top, right, bottom = world_box(game)
+    for fx, fy in ((0.1, 0.1), (0.9, 0.1), (0.1, 0.9), (0.9, 0.9), (0.5, 0.1), (0.5, 0.9)):
+        point = (int(left + (right - left) * fx), int(top + (bottom - top) * fy))
+        game.move(*point)
+        game.frames(2)
+        if cursor(game)["hovered"] != -1:
+            continue
+        game.click(*point)
+        game.frames(3)
+        if selected(game) is None and number(game, "Game::GetNumSelectedGameObjects()") == 0:
+            return
 
 
 def standing(game, unit):
@@ -142,8 +176,9 @@ def send_to(game, unit, place_id):
     try:
         fx, fy = game.bring_into_view(place_id, centre_box(game))
     except PathFailed:
-        # At the map's edge the camera stops before the object comes to the middle.
-        fx, fy = game.bring_into_view(place_id, view_box(game))
+        # At the map's edge the camera stops before the object comes to the middle: the player
+        # takes it where it shows, clear of the radar.
+        fx, fy = game.bring_into_view(place_id, world_box(game), steps=12)
     for share in (0.1, 0.17, 0.25):
         target = (fx, min(int(fy + game.height * share), int(game.height * 0.75)))
         before = game.object_on_screen(str(unit))
@@ -155,18 +190,9 @@ def send_to(game, unit, place_id):
     raise PathFailed("no right click before object %d sent unit %d off" % (place_id, unit))
 
 
-def free_play_fire(run):
-    """A new player's free play: the menus start it, the fire department's browser sells him a
-    fire engine and orders it, the mouse sends it to the first fire and the information bar lets
-    its crew out."""
-    game = run.start("player")
-    game.frames(10)
-    click_element(game, MAIN_MENU, "freeplay")
-    game.frames(20)
-    since = game.mark()
-    click_element(game, FREEPLAY_MENU, "btnOk")
-    game.wait_for(r"Loading parameters for event", since, message="the free-play menu's OK started no free play")
-    game.move(game.width // 2, game.height // 2)
+def buy_and_order_engine(game):
+    """The fire department's browser sells the player a fire engine (the money falls by its price)
+    and OK orders it onto the map: the engine's id once it is there."""
     start_money = wait_until(game, lambda: number(game, "Mission::GetMoneyLeft()"), "free play has no money", 60)
     game.shot("started")
 
@@ -202,7 +228,13 @@ def free_play_fire(run):
                 return vehicle
         return None
 
-    engine = wait_until(game, arrived, "the ordered fire engine never came on the map", 240, frames=40)
+    return wait_until(game, arrived, "the ordered fire engine never came on the map", 240, frames=40)
+
+
+def send_engine_to_a_fire(game, engine):
+    """The engine selected by a click and sent by a right click before the first fire that the
+    camera reaches, until it stands there: the fire's id."""
+    game.key("KP_3")
     wait_until(game, lambda: burning_ids(game), "no fire broke out", FIRE_WAIT, frames=100)
     game.key("KP_1")
 
@@ -219,13 +251,19 @@ def free_play_fire(run):
     # The engine stops where its route ends, at times short of the point.
     def there():
         d = screen_distance(game, engine, fire)
-        return d is not None and d < start and d < game.height / 3.0 and standing(game, engine)
+        near = d is not None and (d < start or d < game.height / 8.0) and d < game.height / 3.0
+        return near and standing(game, engine)
 
-    wait_until(game, there, "the fire engine did not drive to the fire (%.0f px away when sent to %s)" % (start, target),
-               180, frames=20)
+    wait_until(game, there,
+               "the fire engine did not drive to the fire (%.0f px away when sent to %s)" % (start, target), 180,
+               frames=20)
     game.shot("at-the-fire")
+    return fire
 
-    # The crew out by the information bar's seats: the firefighters stand beside the engine.
+
+def crew_out(game, engine):
+    """The crew out by the information bar's seats: the firefighters' ids once they stand beside
+    the engine."""
     crew = []
     for candidate in range(engine + 1, engine + 12):
         found = actor(game, candidate)
@@ -238,6 +276,148 @@ def free_play_fire(run):
     wait_until(game, lambda: all(in_vehicle(game, member) == -1 for member in crew),
                "the information bar's seats did not let the crew out", 60)
     game.shot("crew-out")
+    return crew
 
 
-PATHS = [("freeplay", free_play_fire)]
+def person_value(game, person, getter):
+    """A getter's value of a firefighter ("GetEquipment()"), None for no such firefighter."""
+    for i in range(number(game, "Game::GetFirefighters().GetNumPersons()")):
+        if number(game, "Game::GetFirefighters().GetPerson(%d)->GetID()" % i) == person:
+            return float(game.value("Game::GetFirefighters().GetPerson(%d)->%s" % (i, getter)))
+    return None
+
+
+def fire_energy(game, fire):
+    """What is left to burn of an object's fires (1 when new, 0 burnt out), None when it is gone."""
+    for i in range(number(game, "Game::GetGameObjects().GetNumObjects()")):
+        if number(game, "Game::GetGameObjects().GetObject(%d)->GetID()" % i) == fire:
+            children = number(game, "Game::GetGameObjects().GetObject(%d)->GetNumFireChilds()" % i)
+            return sum(float(game.value("Game::GetGameObjects().GetObject(%d)->GetFireChild(%d).GetEnergy()" % (i, c)))
+                       for c in range(children))
+    return None
+
+
+def arm_equipment(game, name):
+    """The command row's take-equipment button opens the equipment row; its buttons from the left
+    until the named command is armed."""
+    for index in range(6):
+        game.click(*command_button(game, index))
+        game.frames(3)
+        if cursor(game)["armed"] != "none":
+            game.click(*command_button(game, index))  # another command: disarmed
+            game.frames(3)
+            continue
+        for slot in range(8):
+            x, y, w, h = layout_box(game.folder, NAVIGATOR, "buttonEqu%d" % slot)
+            game.click_ui(x + w / 2, y + h / 2)
+            game.frames(3)
+            if cursor(game)["armed"] == name:
+                return
+    raise PathFailed("no button of the command row arms %s" % name)
+
+
+def aim_at(game, target):
+    """The point over the target (drawn above where it stands) where the armed command's cursor
+    turns active over it."""
+    x, y = game.bring_into_view(target, view_box(game))
+    for dx, dy in ((0, 0), (0, -5), (0, -10), (0, -15), (0, -20), (-6, -8), (6, -8), (0, 5)):
+        game.move(x + dx, y + dy)
+        game.frames(3)
+        state = cursor(game)
+        if state["active"] and state["hovered"] == target:
+            return x + dx, y + dy
+    raise PathFailed("over object %d drawn at (%d, %d) the armed command's cursor never turned active" % (target, x, y))
+
+
+def put_out(game, engine, crew, fire):
+    """Each firefighter in turn takes an extinguisher from the engine through the command row and
+    aims the row's extinguish command at the fire (the next one is clicked once the one before has
+    walked off, no longer beside him): the fire goes out with something left to burn."""
+    for member in crew:
+        if fire not in burning_ids(game):
+            break
+        select(game, member)
+        arm_equipment(game, "GetExtinguisher")
+        x, y = game.bring_into_view(engine, view_box(game))
+        game.move(x, y - 4)
+        game.frames(3)
+        check(cursor(game)["active"], "over the engine the take-extinguisher cursor is inactive")
+        game.click(x, y - 4)
+        wait_until(game, lambda: person_value(game, member, "GetEquipment()") == 1,
+                   "firefighter %d took no extinguisher from the engine" % member, 60)
+        if fire not in burning_ids(game):
+            break  # the one before put it out meanwhile
+        arm_command(game, "Extinguish")
+        game.click(*aim_at(game, fire))
+        game.frames(20)
+    game.shot("extinguishing")
+    wait_until(game, lambda: fire not in burning_ids(game), "the fire on object %d never went out" % fire, 180, 20)
+    left = fire_energy(game, fire)
+    check(left is not None and left > 0,
+          "object %d burnt out (%s left to burn): the extinguishers did not put it out" % (fire, left))
+    game.shot("put-out")
+
+
+def start_free_play(run):
+    """The main menu's free play and the free-play menu's OK: the program in its free play."""
+    game = run.start("player")
+    game.frames(10)
+    click_element(game, MAIN_MENU, "freeplay")
+    game.frames(20)
+    since = game.mark()
+    click_element(game, FREEPLAY_MENU, "btnOk")
+    game.wait_for(r"Loading parameters for event", since, message="the free-play menu's OK started no free play")
+    game.move(game.width // 2, game.height // 2)
+    return game
+
+
+def free_play_fire(run):
+    """A new player's free play: the menus start it, the fire department's browser sells him a
+    fire engine and orders it, the mouse sends it to the first fire, the information bar lets
+    its crew out, and the command row gives them extinguishers and aims them at the fire."""
+    game = start_free_play(run)
+    engine = buy_and_order_engine(game)
+    fire = send_engine_to_a_fire(game, engine)
+    crew = crew_out(game, engine)
+    put_out(game, engine, crew, fire)
+
+
+def host_free_play_fire(run):
+    """The same purchase and sending as a multiplayer host: the host's free play starts from the
+    lobby once a client who joined from the local network is ready (a host alone cannot start);
+    the host buys a fire engine, orders it and sends it across the town."""
+    client = run.start("client")
+    client.frames(10)
+    search_the_local_network(client)
+    host = run.start("host")
+    host.frames(10)
+    host_a_game(host)
+    join_the_host(client, host)
+    click_element(client, LOBBY, "btnReady")
+    take(host)
+    host.frames(20)
+    click_element(host, LOBBY, "btnStart")
+    until(host, lambda: mode(host) == HOST_MATCH, "the host's match did not start", tries=120)
+    host.move(host.width // 2, host.height // 2)
+    engine = buy_and_order_engine(host)
+
+    # A match runs at speed one, where the first fire may take a quarter of an hour: the engine is
+    # sent by a right click before a house, and drives there.
+    house = number(host, "Game::GetGameObjects(TYPE_HOUSE).GetObject(0)->GetID()")
+    host.key("n")
+    select(host, engine)
+    target = send_to(host, engine, house)
+    host.move(host.width // 2, host.height // 2)
+    start = screen_distance(host, engine, house)
+
+    def there():
+        d = screen_distance(host, engine, house)
+        near = d is not None and (d < start or d < host.height / 8.0) and d < host.height / 3.0
+        return near and standing(host, engine)
+
+    wait_until(host, there, "the host's fire engine did not drive to the house (%.0f px away when sent to %s)" %
+               (start, target), 180, frames=20)
+    host.shot("at-the-house")
+
+
+PATHS = [("freeplay", free_play_fire), ("freeplay-host", host_free_play_fire)]
