@@ -386,6 +386,8 @@ def host_free_play_fire(run):
     """The same purchase and sending as a multiplayer host: the host's free play starts from the
     lobby once a client who joined from the local network is ready (a host alone cannot start);
     the host buys a fire engine, orders it and sends it across the town."""
+    # The bundled configuration's ports: one run of paths at a time on this machine.
+    run.hold_ports()
     client = run.start("client")
     client.frames(10)
     search_the_local_network(client)
