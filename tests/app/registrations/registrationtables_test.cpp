@@ -77,8 +77,8 @@ class RegistrationTablesTest : public ::testing::Test {
 
 TEST_F(RegistrationTablesTest, EveryVariableAndCommandIsListedOnce) {
   const std::vector<Listed> listed = ListVariables();
-  EXPECT_EQ(listed.size(), 329u);
-  EXPECT_EQ(vars->GetCount(), 329);
+  EXPECT_EQ(listed.size(), 330u);
+  EXPECT_EQ(vars->GetCount(), 330);
   std::set<std::string> names;
   for (const Listed& var : listed) {
     EXPECT_TRUE(names.insert(var.name).second) << var.name;
