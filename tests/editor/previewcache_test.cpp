@@ -1,5 +1,6 @@
 // The preview-image cache: entries shared by thumbnails, five pictures a frame in key order, the
-// unloading of previews nobody asked for in ten seconds, a particle prototype's fixed angle.
+// unloading of previews nobody asked for in ten seconds, a particle prototype's fixed angle, and
+// the entries thumbnails still hold through a modification switch.
 #include "editor/previewcache.h"
 
 #include <memory>
