@@ -29,19 +29,20 @@ struct Frame {
   Frame* outer;
 };
 
-// State shared with the signal handler.
-Frame* volatile gTop = nullptr;
-pthread_t gOwner;                        // the thread of the running guarded calls
+// State shared with the signal handler. Each thread has its own guarded calls: a fault is the
+// call's only when the faulting thread is inside one.
+thread_local Frame* volatile tTop = nullptr;
+pthread_t gOwner;                           // the thread of the watched outermost call
 std::atomic<uint64_t> gOutermostSerial{0};  // serial of the running outermost call, 0 when none
 std::atomic<uint64_t> gTimeoutSerial{0};    // the call the watchdog has interrupted
 volatile sig_atomic_t gFaultSignal = 0;
 volatile sig_atomic_t gFaultCode = 0;
 const void* volatile gFaultAddress = nullptr;
 const void* volatile gFaultInstruction = nullptr;
-uintptr_t gStackLow = 0;  // lowest address of the owner's stack
+thread_local uintptr_t tStackLow = 0;  // lowest address of the thread's stack
 
 std::atomic<int> gTimeLimit{ScriptGuard::kDefaultTimeLimit};
-uint64_t gNextSerial = 0;
+std::atomic<uint64_t> gNextSerial{0};
 
 struct sigaction gPrevious[kFaultSignalCount];
 bool gInstalled = false;
@@ -122,11 +123,13 @@ uintptr_t InterruptedInstruction(void* context) {
 }
 
 void Handler(int sig, siginfo_t* info, void* context) {
-  Frame* top = gTop;
-  bool mine = top && pthread_equal(pthread_self(), gOwner);
+  Frame* top = tTop;
+  bool mine = top != nullptr;
   if (sig == WatchdogSignal()) {
     // A late signal for a call that has ended is ignored.
-    if (!mine || gTimeoutSerial.load() == 0 || gTimeoutSerial.load() != gOutermostSerial.load()) return;
+    if (!mine || !pthread_equal(pthread_self(), gOwner) || gTimeoutSerial.load() == 0 ||
+        gTimeoutSerial.load() != gOutermostSerial.load())
+      return;
     // Outside script code: the watchdog tries again a little later.
     if (InObject(InterruptedInstruction(context))) return;
     gTimeoutSerial.store(0);
@@ -138,7 +141,7 @@ void Handler(int sig, siginfo_t* info, void* context) {
   gFaultCode = info ? info->si_code : 0;
   gFaultAddress = info ? info->si_addr : nullptr;
   gFaultInstruction = reinterpret_cast<const void*>(InterruptedInstruction(context));
-  gTop = top->outer;
+  tTop = top->outer;
   siglongjmp(top->env, 1);
 }
 
@@ -147,7 +150,7 @@ void FindStackLow() {
   if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
   void* low = nullptr;
   size_t size = 0;
-  if (pthread_attr_getstack(&attr, &low, &size) == 0) gStackLow = reinterpret_cast<uintptr_t>(low);
+  if (pthread_attr_getstack(&attr, &low, &size) == 0) tStackLow = reinterpret_cast<uintptr_t>(low);
   pthread_attr_destroy(&attr);
 }
 
@@ -232,21 +235,23 @@ void ScriptGuard::Install() {
 
 bool ScriptGuard::Run(Thunk thunk, void* context, ScriptFaultInfo* info) {
   if (!gInstalled) Install();
-  bool outermost = gTop == nullptr;
+  bool outermost = tTop == nullptr;
+  uint64_t serial = 0;
   if (outermost) {
     if (!pthread_equal(gOwner, pthread_self())) {
-      // Another thread takes over guarded calls: its stack and alternate stack.
+      // Another thread's call is watched now: its alternate stack.
       gOwner = pthread_self();
-      FindStackLow();
       EnsureAltStack();
     }
-    gOutermostSerial.store(++gNextSerial, std::memory_order_relaxed);
+    if (tStackLow == 0) FindStackLow();
+    serial = gNextSerial.fetch_add(1) + 1;
+    gOutermostSerial.store(serial, std::memory_order_relaxed);
   }
   Frame frame;
-  frame.outer = gTop;
+  frame.outer = tTop;
   volatile bool ok = true;
   if (sigsetjmp(frame.env, 0) == 0) {
-    gTop = &frame;
+    tTop = &frame;
     try {
       thunk(context);
     } catch (const std::exception& e) {
@@ -262,7 +267,7 @@ bool ScriptGuard::Run(Thunk thunk, void* context, ScriptFaultInfo* info) {
         info->what = "unknown exception";
       }
     }
-    gTop = frame.outer;
+    tTop = frame.outer;
   } else {
     // Back from the signal handler, which has already popped the frame.
     ok = false;
@@ -275,7 +280,7 @@ bool ScriptGuard::Run(Thunk thunk, void* context, ScriptFaultInfo* info) {
       if (sig == WatchdogSignal()) {
         info->fault = ScriptFault::Timeout;
       } else if (sig == SIGSEGV) {
-        if (gStackLow && addr < gStackLow + 4096 && addr + 1024 * 1024 > gStackLow)
+        if (tStackLow && addr < tStackLow + 4096 && addr + 1024 * 1024 > tStackLow)
           info->fault = ScriptFault::StackOverflow;
         else if (addr < 65536)
           info->fault = ScriptFault::NullAccess;
@@ -290,7 +295,8 @@ bool ScriptGuard::Run(Thunk thunk, void* context, ScriptFaultInfo* info) {
       }
     }
   }
-  if (outermost) gOutermostSerial.store(0, std::memory_order_relaxed);
+  // Another thread's later call may be the watched one by now.
+  if (outermost) gOutermostSerial.compare_exchange_strong(serial, 0);
   if (ok && info) *info = ScriptFaultInfo();
   return ok;
 }
@@ -299,7 +305,7 @@ void ScriptGuard::SetTimeLimit(int milliseconds) { gTimeLimit.store(milliseconds
 
 int ScriptGuard::GetTimeLimit() { return gTimeLimit.load(); }
 
-bool ScriptGuard::Inside() { return gTop != nullptr && pthread_equal(gOwner, pthread_self()); }
+bool ScriptGuard::Inside() { return tTop != nullptr; }
 
 const char* ScriptGuard::Describe(ScriptFault fault) {
   switch (fault) {

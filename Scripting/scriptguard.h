@@ -4,11 +4,12 @@
 // call with a fault report instead of taking the program down.
 //
 // Signals SIGSEGV, SIGBUS, SIGFPE and SIGILL are caught on an alternate signal
-// stack and jump back to the innermost guarded call; outside guarded calls they
-// go on to the handler that was installed before. A watchdog thread interrupts
-// a call that runs longer than the time limit, at a moment when script code
+// stack and jump back to the innermost guarded call of the faulting thread; a
+// thread in no guarded call passes them on to the handler that was installed
+// before (the crash report). A watchdog thread interrupts the latest outermost
+// call when it runs longer than the time limit, at a moment when script code
 // (not the program or a library) is running. Exceptions are caught at the
-// boundary. Guarded calls are made on one thread (the main thread) and may nest.
+// boundary. Guarded calls nest; each thread has its own.
 
 #include <string>
 

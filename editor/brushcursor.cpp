@@ -33,6 +33,8 @@ BrushCursor::BrushCursor() {
   }
   mObject = new VisMeshBufferObject_cl(mBuffer);
   mObject->AddRef();
+  // The scene draws mesh objects only in its listed orders: over the ground, with the overlays.
+  mObject->SetOrder(kRenderOrder, kSortKey);
   mObject->SetVisibleBitmask(0);
 }
 

@@ -23,6 +23,8 @@ struct BrushCursorSettings {
 class BrushCursor {
  public:
   static constexpr int kVertexBytes = 24;
+  // Drawn with the scene's overlays (the units' rings), after the ground and its effects.
+  static constexpr int kRenderOrder = 0x8000, kSortKey = -19999;
   struct Vertex {
     float x, y, z;
     float u, v;

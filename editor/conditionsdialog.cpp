@@ -17,11 +17,9 @@ namespace {
 constexpr const char* kSources[] = {"Mission counter", "Object state"};
 constexpr const char* kOperations[] = {"None", "Equal", "Not equal", "Less than", "Greater than", "Never"};
 
-// The index of the drop list's selected entry, -1 without one.
-int SelectedIndex(const XDropList* list) {
-  for (int i = 0; i < list->GetCount(); ++i)
-    if (list->GetIdByIndex(i) == list->GetSelected()) return i;
-  return -1;
+// The value of the drop list's selected entry, -1 without one.
+int SelectedValue(const XDropList* list) {
+  return list->GetSelected() < 0 ? -1 : int(list->GetItemData(list->GetSelected()));
 }
 
 }  // namespace
@@ -46,10 +44,15 @@ ConditionsDialog::ConditionsDialog(XMenuPopup* editMenu) : EditorTool("condition
   mValue = toolhelpers::FreeEditBox(mDialog, "Value");
   if (mObjective != nullptr) mObjective->Activate(false);
   if (mObjectiveId != nullptr) mObjectiveId->Activate(false);
-  if (mType != nullptr)
+  // The layout's lists come with one empty entry; only the named ones stay.
+  if (mType != nullptr) {
+    mType->Clear();
     for (int i = 0; i < int(std::size(kSources)); ++i) mType->AddItem(kSources[i], i);
-  if (mOperation != nullptr)
+  }
+  if (mOperation != nullptr) {
+    mOperation->Clear();
     for (int i = 0; i < int(std::size(kOperations)); ++i) mOperation->AddItem(kOperations[i], i);
+  }
   if (mPositives != nullptr) mPositives->SetDown(1);
 }
 
@@ -78,8 +81,8 @@ void ConditionsDialog::ShowCondition(MapCondition* condition) {
   if (mValue != nullptr)
     mValue->SetCaption(condition != nullptr ? BLString::Printf("%i", condition->mCompareValue).Text() : "");
   if (mObjectiveId != nullptr) mObjectiveId->SetCaption(condition != nullptr ? condition->mObjectiveID.Text() : "");
-  if (mType != nullptr) mType->SelectByIndex(condition != nullptr ? condition->mSourceType : 0);
-  if (mOperation != nullptr) mOperation->SelectByIndex(condition != nullptr ? condition->mOperation : 0);
+  if (mType != nullptr) mType->SelectByData(condition != nullptr ? condition->mSourceType : 0);
+  if (mOperation != nullptr) mOperation->SelectByData(condition != nullptr ? condition->mOperation : 0);
   if (mObjective != nullptr) mObjective->SetChecked(condition != nullptr && condition->mIsObjective);
 }
 
@@ -115,9 +118,9 @@ bool ConditionsDialog::OnChange(const XEvent& event) {
     const long value = std::strtol(sender->GetCaption().Text(), nullptr, 10);
     mCurrent->mCompareValue = value > 2147483647L ? 2147483647 : value < -2147483647L - 1 ? -2147483647 - 1 : int32_t(value);
   } else if (sender == mType) {
-    mCurrent->mSourceType = SelectedIndex(mType);
+    if (const int value = SelectedValue(mType); value >= 0) mCurrent->mSourceType = value;
   } else {
-    mCurrent->mOperation = SelectedIndex(mOperation);
+    if (const int value = SelectedValue(mOperation); value >= 0) mCurrent->mOperation = value;
   }
   return true;
 }

@@ -12,6 +12,7 @@
 #include "editor/editorkeys.h"
 #include "editor/editortool.h"
 #include "editor/objectcommand.h"
+#include "editor/prototypesdialog.h"
 #include "editor/undogroup.h"
 #include "engine/core/visglobals.h"
 #include "engine/math/vcolorref.h"
@@ -161,7 +162,12 @@ bool Editor::OnDesktopEvent(const XEvent& event) {
       if (Vision::IsInitialized() && Vision::CollisionToolkit.TraceLine(start, end, 0, 0xffffffffu, nullptr, nullptr, &hit) == 0 &&
           hit.detected) {
         hitDistance = hit.distance;
-        if (hit.colliderEntity != nullptr) hitObject = gScene->GetObjectFromEntity(hit.colliderEntity);
+        if (hit.colliderEntity != nullptr) {
+          hitObject = gScene->GetObjectFromEntity(hit.colliderEntity);
+          // A child entity (a door, a wheel) picks the object it hangs on.
+          if (hitObject == nullptr && hit.colliderEntity->GetParentEntity() != nullptr)
+            hitObject = gScene->GetObjectFromEntity(hit.colliderEntity->GetParentEntity());
+        }
       }
       float particleDistance = 32000.0f;
       EGenericObject* particle = nullptr;
@@ -193,6 +199,12 @@ bool Editor::OnDesktopEvent(const XEvent& event) {
             if (!selected) {
               gScene->ClearSelection(false);
               gScene->Select(picked);
+            }
+            // Left Alt and Shift: the prototype list shows the object's prototype.
+            if ((mMode == 0 || mMode == kModeScene) && LeftAltDown() && ShiftDown() && mPrototypesDialog != nullptr &&
+                picked->mPrototype != nullptr) {
+              mPrototypesDialog->Show();
+              mPrototypesDialog->ShowPrototype(picked->mPrototype);
             }
           } else {
             gScene->ClearSelection(false);

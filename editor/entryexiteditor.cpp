@@ -73,8 +73,11 @@ EntryExitEditor::EntryExitEditor(XListener* parent)
   mVehicles = dynamic_cast<XListBox*>(Control("GroundVehicles"));
   mExits = dynamic_cast<XListBox*>(Control("ExitList"));
   mLength = mDialog != nullptr ? toolhelpers::FreeEditBox(mDialog, "EntryLength") : nullptr;
-  if (mCategories != nullptr)
+  if (mCategories != nullptr) {
+    // The layout's list comes with one empty entry; only the named ones stay.
+    mCategories->Clear();
     for (int i = 0; i < int(std::size(kCategories)); ++i) mCategories->AddItem(kCategories[i], i);
+  }
 }
 
 EntryExitEditor::~EntryExitEditor() {
@@ -89,7 +92,7 @@ XControl* EntryExitEditor::Control(const char* name) const {
 void EntryExitEditor::Open() {
   Show(true);
   if (gEditor != nullptr) gEditor->SetActiveTool(this);
-  if (mCategories != nullptr) mCategories->SelectByIndex(0);
+  if (mCategories != nullptr) mCategories->SelectByData(0);
   Refresh();
 }
 
@@ -117,12 +120,10 @@ void EntryExitEditor::Refresh() {
     if (mCurrent != nullptr) {
       mCategory = Category(*mCurrent);
     } else {
-      mCategory = -1;
-      for (int i = 0; i < mCategories->GetCount(); ++i)
-        if (mCategories->GetIdByIndex(i) == mCategories->GetSelected()) mCategory = i;
+      mCategory = mCategories->GetSelected() < 0 ? -1 : int(mCategories->GetItemData(mCategories->GetSelected()));
     }
-    if (!mCategories->SelectByIndex(mCategory)) {
-      mCategories->SelectByIndex(0);
+    if (!mCategories->SelectByData(mCategory)) {
+      mCategories->SelectByData(0);
       mCategory = 0;
     }
   }
@@ -280,8 +281,7 @@ bool EntryExitEditor::OnChange(const XEvent& event) {
   }
   if (sender != nullptr && sender == mCategories) {
     if (mCategories->GetSelected() < 0) return PassOn(event);
-    for (int i = 0; i < mCategories->GetCount(); ++i)
-      if (mCategories->GetIdByIndex(i) == mCategories->GetSelected()) mCategory = i;
+    mCategory = int(mCategories->GetItemData(mCategories->GetSelected()));
     mVehicleClass = kAllSquadVehicles;
     if (mCategory == 0 && mVehicles != nullptr && mVehicles->GetSelected() >= 0)
       mVehicleClass = int(mVehicles->GetItemData(mVehicles->GetSelected()));

@@ -109,6 +109,7 @@ PhysicsEditor::PhysicsEditor() : EditorTool("PhysicsEditor.xml", "Physics-Editor
   mGeomBox = dynamic_cast<XListBox*>(mDialog->GetControl("GeomBox"));
   mShowModel = dynamic_cast<XDropList*>(mDialog->GetControl("ShowModel"));
   if (mShowModel != nullptr) {
+    mShowModel->Clear();  // the layout's empty entry
     for (const char* state : kPhysicsShowModels) mShowModel->AddItem(state, 0);
     mShowModel->SelectByIndex(0);
   }

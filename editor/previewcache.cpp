@@ -50,6 +50,8 @@ PreviewCache::PreviewCache() {
 
 PreviewCache::~PreviewCache() {
   Clear();
+  for (PreviewCacheEntry* entry : mDetached) delete entry;
+  mDetached.clear();
   VTextureCache* textures = VTextureCache::GetExisting();
   for (PreviewSlot& slot : mSlots) {
     if (slot.context != nullptr) slot.context->Release();
@@ -86,6 +88,12 @@ PreviewCacheEntry* PreviewCache::Acquire(Prototype* prototype) {
 
 void PreviewCache::Release(PreviewCacheEntry* entry) {
   if (entry == nullptr) return;
+  if (auto held = mDetached.find(entry); held != mDetached.end()) {
+    if (--entry->users > 0) return;
+    mDetached.erase(held);
+    delete entry;
+    return;
+  }
   auto it = mEntries.find(KeyOf(entry->prototype));
   if (it == mEntries.end() || it->second != entry) return;
   if (--entry->users > 0) return;
@@ -158,6 +166,17 @@ void PreviewCache::Expire() {
 }
 
 void PreviewCache::Clear() {
-  for (auto& [key, entry] : mEntries) delete entry;
+  for (auto& [key, entry] : mEntries) {
+    if (entry->users <= 0) {
+      delete entry;
+      continue;
+    }
+    // Its holders release it later; it must not reach the prototype that goes.
+    entry->preview.Clear();
+    entry->prototype = nullptr;
+    entry->slot = nullptr;
+    entry->needsPicture = false;
+    mDetached.insert(entry);
+  }
   mEntries.clear();
 }

@@ -7,6 +7,7 @@
 // objects of entries that nobody asked for in ten seconds (the entry stays for its holders).
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -57,7 +58,8 @@ class PreviewCache {
   void Request(PreviewCacheEntry* entry);
   void Render();
   void Expire();
-  // Every entry goes (the prototypes of a modification that is left).
+  // Every entry goes (the prototypes of a modification that is left). An entry that holders still
+  // have loses its prototype and preview and lives on outside the cache until its last Release.
   void Clear();
 
   int GetEntryCount() const { return static_cast<int>(mEntries.size()); }
@@ -71,6 +73,7 @@ class PreviewCache {
   static Key KeyOf(Prototype* prototype);
 
   std::map<Key, PreviewCacheEntry*> mEntries;
+  std::set<PreviewCacheEntry*> mDetached;  // held entries of a Clear
   PreviewSlot mSlots[kSlotCount];
   bool mExpireStarted = false;
   uint32_t mLastExpire = 0;

@@ -35,6 +35,8 @@ ScoringDialog::ScoringDialog() {
   mOk = mDialog->GetControl("Ok");
   mCancel = mDialog->GetControl("Cancel");
   if (mMedalType != nullptr) {
+    // The layout's list comes with one empty entry; only the named ones stay.
+    mMedalType->Clear();
     mMedalType->AddItem("No medal", 0);
     for (int i = 1; i < kMedalEntries; ++i) mMedalType->AddItem(BLString::Printf("Medal %i", i).Text(), i);
   }
@@ -52,7 +54,7 @@ void ScoringDialog::Fill() {
     for (int i = 0; i < kFields; ++i) mCopy[i] = gScene->mScoring[i];
   for (int i = 0; i < kFields; ++i)
     if (mBoxes[i] != nullptr) mBoxes[i]->SetCaption(BLString::Printf("%i", mCopy[i]).Text());
-  if (mMedalType != nullptr) mMedalType->SelectByIndex(mCopy[kMedalType]);
+  if (mMedalType != nullptr) mMedalType->SelectByData(mCopy[kMedalType]);
 }
 
 void ScoringDialog::Open() {
@@ -78,10 +80,7 @@ bool ScoringDialog::OnEvent(const XEvent& event) {
   }
   if (event.type != XEV_SELECT) return false;
   if (event.sender != nullptr && event.sender == mMedalType) {
-    int index = -1;
-    for (int k = 0; k < mMedalType->GetCount(); ++k)
-      if (mMedalType->GetIdByIndex(k) == mMedalType->GetSelected()) index = k;
-    mCopy[kMedalType] = index;
+    if (mMedalType->GetSelected() >= 0) mCopy[kMedalType] = int(mMedalType->GetItemData(mMedalType->GetSelected()));
     return true;
   }
   for (int i = 0; i < kFields; ++i)

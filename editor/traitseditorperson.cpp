@@ -117,12 +117,10 @@ float PersonFieldFloat(const XControl* control, float fallback) {
   return control != nullptr ? float(std::atof(control->GetCaption().Text())) : fallback;
 }
 
-// The selected entry's position in the list, -1 for none.
-int PersonSelectedIndex(const XDropList* list) {
+// The selected entry's place in its table, -1 for none.
+int PersonSelectedValue(const XDropList* list) {
   if (list == nullptr || list->GetSelected() < 0) return -1;
-  for (int i = 0; i < list->GetCount(); ++i)
-    if (list->GetIdByIndex(i) == list->GetSelected()) return i;
-  return -1;
+  return int(list->GetItemData(list->GetSelected()));
 }
 
 }  // namespace
@@ -131,12 +129,17 @@ TraitsEditor_Person::TraitsEditor_Person() {
   mDialog = new (std::nothrow) XDialog(kDialogFile, "Traits Editor", this, 19, -1, -1);
   if (mDialog == nullptr) return;
   if (mDialog->GetWindow() != nullptr) mDialog->GetWindow()->Show(false);
+  // The layout's lists come with one empty entry; only the named ones stay, each holding its
+  // place in its table.
   if (auto* reason = dynamic_cast<XDropList*>(mDialog->GetControl("InjuryReason"))) {
-    for (const char* name : kPersonInjuryNames) reason->AddItem(name, 0);
-    reason->SelectByIndex(0);
+    reason->Clear();
+    for (int i = 0; i < int(std::size(kPersonInjuryNames)); ++i) reason->AddItem(kPersonInjuryNames[i], i);
+    reason->SelectByData(0);
   }
-  if (auto* role = dynamic_cast<XDropList*>(mDialog->GetControl("Role")))
-    for (const char* name : kPersonRoleNames) role->AddItem(name, 0);
+  if (auto* role = dynamic_cast<XDropList*>(mDialog->GetControl("Role"))) {
+    role->Clear();
+    for (int i = 0; i < int(std::size(kPersonRoleNames)); ++i) role->AddItem(kPersonRoleNames[i], i);
+  }
   const struct {
     Group* group;
     const char* name;
@@ -156,8 +159,10 @@ TraitsEditor_Person::TraitsEditor_Person() {
       g.group->buttons[g.buttons[i].value] = g.group->group->AddButton(g.buttons[i].caption);
     g.group->group->Arrange();
   }
-  if (auto* equipment = dynamic_cast<XDropList*>(mDialog->GetControl("Equipment")))
-    for (const char* name : kPersonEquipmentNames) equipment->AddItem(name, 0);
+  if (auto* equipment = dynamic_cast<XDropList*>(mDialog->GetControl("Equipment"))) {
+    equipment->Clear();
+    for (int i = 0; i < kEquipmentEntries; ++i) equipment->AddItem(kPersonEquipmentNames[i], i);
+  }
   mResistance = dynamic_cast<XColumnList*>(mDialog->GetControl("Resistance"));
   if (mResistance != nullptr) {
     mResistance->SetColumn(0, 0.0f, XColumnLayout::kLabel, "Type");
@@ -280,7 +285,7 @@ void TraitsEditor_Person::Open(EPerson* person) {
   const bool injured = person->mState >= EPerson::PERSONSTATE_INJURED;
   if (XCheckBox* b = box("Injured")) b->SetChecked(injured);
   setText("LifeValue", "%4.0f", person->mLife);
-  if (auto* reason = dynamic_cast<XDropList*>(GetControl("InjuryReason"))) reason->SelectByIndex(person->mInjuryReason);
+  if (auto* reason = dynamic_cast<XDropList*>(GetControl("InjuryReason"))) reason->SelectByData(person->mInjuryReason);
   if (XCheckBox* b = box("BloodPuddle")) b->SetChecked(person->mBloodPuddle);
   EnableInjured(injured);
   setText("InjuredLifeDrainValue", "%.2f", person->mInjuredLifeDrain);
@@ -293,7 +298,7 @@ void TraitsEditor_Person::Open(EPerson* person) {
   if (auto* equipment = dynamic_cast<XDropList*>(GetControl("Equipment"))) {
     int bit = 0;
     for (uint32_t v = uint32_t(person->mEquipment); v != 0; v >>= 1) ++bit;
-    equipment->SelectByIndex(bit < kEquipmentEntries ? kEquipmentPositions[bit] : 0);
+    equipment->SelectByData(bit < kEquipmentEntries ? kEquipmentPositions[bit] : 0);
   }
   for (int r = 1; r <= 7; ++r)
     if (XControl* cell = GetResistanceCell(r)) {
@@ -303,7 +308,7 @@ void TraitsEditor_Person::Open(EPerson* person) {
   const int role = person->GetRole();
   if (auto* roles = dynamic_cast<XDropList*>(GetControl("Role"))) {
     if (role >= ROLE_CIVILIAN && role <= ROLE_ANIMAL)
-      roles->SelectByIndex(role - 1);
+      roles->SelectByData(role - 1);
     else
       roles->Select(-1);
   }
@@ -371,7 +376,7 @@ void TraitsEditor_Person::Step(const char* field, float step, float low, float h
 void TraitsEditor_Person::Write() {
   EPerson& person = *mPerson;
   auto* roles = dynamic_cast<XDropList*>(GetControl("Role"));
-  const int position = PersonSelectedIndex(roles);
+  const int position = PersonSelectedValue(roles);
   if (position < 0) return;
   auto checked = [this](const char* name) {
     const auto* b = dynamic_cast<XCheckBox*>(GetControl(name));
@@ -441,7 +446,7 @@ void TraitsEditor_Person::Write() {
   PersonReadPathList(dynamic_cast<XDropList*>(GetControl("EscapePath")), person.mEscapePath);
   person.mHealth = field("HealthValue", person.mHealth);
   if (checked("Injured")) {
-    const int reason = PersonSelectedIndex(dynamic_cast<XDropList*>(GetControl("InjuryReason")));
+    const int reason = PersonSelectedValue(dynamic_cast<XDropList*>(GetControl("InjuryReason")));
     person.Injure(reason >= 0 ? reason : 0, true, -1);
     person.mLife = field("LifeValue", person.mLife);
     if (!(person.mLife > 0.0f)) {
@@ -465,7 +470,7 @@ void TraitsEditor_Person::Write() {
     else
       person.Decontaminate(k);
   }
-  const int equipment = PersonSelectedIndex(dynamic_cast<XDropList*>(GetControl("Equipment")));
+  const int equipment = PersonSelectedValue(dynamic_cast<XDropList*>(GetControl("Equipment")));
   if (equipment <= 0) {
     person.SetEquipment(0);
   } else {
@@ -512,7 +517,7 @@ bool TraitsEditor_Person::OnEvent(const XEvent& event) {
     }
   }
   if (event.type == XEV_SELECT && sender == GetControl("Role")) {
-    const int position = PersonSelectedIndex(dynamic_cast<XDropList*>(GetControl("Role")));
+    const int position = PersonSelectedValue(dynamic_cast<XDropList*>(GetControl("Role")));
     if (position >= 0) ApplyRole(position + 1);
     return true;
   }

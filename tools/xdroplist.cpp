@@ -188,6 +188,16 @@ bool XDropList::SelectByIndex(int index) {
   return item != nullptr;
 }
 
+bool XDropList::SelectByData(intptr_t value) {
+  mSelectedId = -1;
+  for (const auto& entry : mItems)
+    if (entry.second.value == value) {
+      mSelectedId = entry.second.id;
+      return true;
+    }
+  return false;
+}
+
 void XDropList::Sort(bool ascending) {
   const bool wasOpen = mPopupOpen;
   ClosePopup();

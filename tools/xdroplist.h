@@ -50,6 +50,8 @@ class XDropList : public XControl, public XListener {
   // By text without regard to case; the selection stays with its text.
   virtual void Sort(bool ascending);
   int GetIdByIndex(int index) const;
+  // The first item holding the value becomes selected; false (none selected) when none holds it.
+  bool SelectByData(intptr_t value);
 
   void OpenPopup();
   void ClosePopup();

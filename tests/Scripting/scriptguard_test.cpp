@@ -1,10 +1,16 @@
 #include "Scripting/scriptguard.h"
 
+#include "baselib/threads/exceptionfilter.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -85,6 +91,62 @@ TEST(ScriptGuardDeathTest, FaultsOutsideGuardedCallsStillEndTheProgram) {
         raise(SIGBUS);
       },
       "");
+}
+
+}  // namespace
+
+namespace {
+
+volatile int* volatile gNowhere = nullptr;
+
+// A fault in the program's own code, whichever handler was set up first, reaches the crash
+// handler: its report line, then the end of the program.
+TEST(ScriptGuardDeathTest, AFaultOutsideAScriptCallEndsWithTheCrashReport) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const bool guardFirst : {false, true}) {
+    SCOPED_TRACE(guardFirst ? "the guard first" : "the crash handler first");
+    EXPECT_DEATH(
+        {
+          if (guardFirst) ScriptGuard::Install();
+          ExceptionFilter filter;
+          ScriptGuard::Install();
+          ScriptGuard::Install();
+          auto fine = [] {};
+          ScriptGuard::Call(fine, nullptr);
+          *gNowhere = 1;
+        },
+        "\\*\\*\\* Win32ExceptionHandler \\*\\*\\* Exception in .*: Access violation");
+  }
+}
+
+// Guarded calls of two threads that overlap and end in the other order leave no call behind: a
+// later fault of the main thread, in no call at all, is the program's.
+TEST(ScriptGuardDeathTest, AFaultAfterOverlappingCallsOfTwoThreadsEndsWithTheCrashReport) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        alarm(5);  // a loop in the handler ends here, without the report
+        ExceptionFilter filter;
+        ScriptGuard::Install();
+        std::atomic<int> step{0};
+        std::thread other;
+        auto first = [&] {
+          other = std::thread([&] {
+            auto second = [&] {
+              step = 1;
+              while (step.load() != 2) std::this_thread::yield();
+            };
+            ScriptGuard::Call(second, nullptr);
+          });
+          while (step.load() != 1) std::this_thread::yield();
+        };
+        ScriptGuard::Call(first, nullptr);
+        step = 2;
+        other.join();
+        EXPECT_FALSE(ScriptGuard::Inside());
+        *gNowhere = 1;
+      },
+      "\\*\\*\\* Win32ExceptionHandler \\*\\*\\* Exception in .*: Access violation");
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(EditorMapTest, ASavedMapStartsWithItsMagicAndVersionAndLoadsBackTheSame) 
   EXPECT_EQ(Bytes("Maps/t2.z4m"), t1);
 }
 
-TEST_F(EditorMapTest, VersionsUpTo259LoadAndNewerOnesChangeNothing) {
+TEST_F(EditorMapTest, VersionsUpTo259LoadAndNewerOnesOrAnotherMagicChangeNothing) {
   PlaceTwo();
   ASSERT_TRUE(gEditor->SaveMap(BLWString(u"mod:/Maps/t1.z4m")));
   const std::string t1 = Bytes("Maps/t1.z4m");
@@ -73,6 +73,8 @@ TEST_F(EditorMapTest, VersionsUpTo259LoadAndNewerOnesChangeNothing) {
       {"260", "VI3M" + U32(260) + scene + conditions + shadows, false, "?Invalid map version"},
       {"FFFFFFFF", "VI3M" + U32(0xFFFFFFFFu) + scene + conditions + shadows, false, "?Invalid map version"},
       {"cut in the terrain", t1.substr(0, 40), false, "?Load scene failed"},
+      {"another magic", "VI3X" + t1.substr(4), false, "is refused: its first four bytes are not \"VI3M\""},
+      {"magic in lower case", "vi3m" + t1.substr(4), false, "is refused: its first four bytes are not \"VI3M\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,7 +90,7 @@ TEST_F(EditorMapTest, VersionsUpTo259LoadAndNewerOnesChangeNothing) {
       EXPECT_EQ(gEditor->GetUndoHistory().GetUndoCount(), 0);
       EXPECT_EQ(gEditor->GetMode(), Editor::kModeScene);
     } else {
-      EXPECT_TRUE(console.Printed(c.line)) << console.All();
+      EXPECT_TRUE(console.Mentions(c.line)) << console.All();
       EXPECT_EQ(ObjectCount(), objects);
       EXPECT_EQ(gEditor->GetUndoHistory().GetUndoCount(), 2);
       EXPECT_EQ(gEditor->GetMode(), Editor::kModeTerrain);

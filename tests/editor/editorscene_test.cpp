@@ -1,12 +1,24 @@
 // The scene mode and the commands around it: placing with the mouse prototype, a move drag
 // recorded as one group, copy and paste, delete by key, undo and redo through the menu; the
-// question flows of new, load and save with their answers, a cancelled requester included.
+// question flows of new, load and save with their answers, a cancelled requester included; a
+// click on a child entity picks its parent's object, Left-Alt+Shift shows the object's prototype.
 #include <string>
 #include <vector>
 
+#include "app/picking.h"
+#include "app/pickingservices.h"
 #include "editor/clipboard.h"
+#include "editor/editorkeys.h"
+#include "editor/loadprotodialog.h"
 #include "editor/objectcommand.h"
+#include "editor/prototypegallery.h"
+#include "editor/prototypesdialog.h"
+#include "engine/core/visglobals.h"
+#include "engine/math/vismath.h"
+#include "engine/scene/visbaseentity.h"
+#include "engine/scene/visgame.h"
 #include "tests/editor/editorfixture.h"
+#include "tools/xtogglebutton.h"
 
 namespace {
 
@@ -132,6 +144,100 @@ TEST_F(EditorSceneTest, TheLightsButtonStepsThroughItsThreeModes) {
     Send(lights);
     EXPECT_STREQ(lights->GetCaption().Text(), captions[i]);
     EXPECT_EQ(gEditor->GetLightsMode(), modes[i]);
+  }
+}
+
+// The view looks straight down from 2000 above a point away from the origin (where the gallery's
+// previews stand), so that a click in the middle hits what stands there.
+class EditorScenePickTest : public EditorSceneTest {
+ protected:
+  void SetUp() override {
+    EditorSceneTest::SetUp();
+    if (HasFatalFailure()) return;
+    mSavedPicking = GetPickingServices();
+    PickingServices picking = mSavedPicking;
+    picking.pickCamera = [](VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+      position.Set(1500.0f, 1500.0f, 2000.0f);
+      rotation = VisMath_cl::EulerToMatrix(0.0f, 90.0f, 0.0f);
+      return true;
+    };
+    SetPickingServices(picking);
+    PointAt(400, 300);
+  }
+  void TearDown() override {
+    SetPickingServices(mSavedPicking);
+    EditorSceneTest::TearDown();
+  }
+
+ private:
+  PickingServices mSavedPicking;
+};
+
+TEST_F(EditorScenePickTest, AClickOnAChildEntityPicksItsParentsObject) {
+  VisVector_cl ground;
+  ASSERT_TRUE(PickFloorPoint(400.0f, 300.0f, ground));
+  EGenericObject* box = MakeBox(ground);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->mEntity, nullptr);
+  Place();
+  ASSERT_EQ(gScene->GetSelection().GetCount(), 1);
+  EXPECT_EQ(gScene->GetSelection().GetHead()->value, box) << "the object's own entity";
+  // The box stands aside; under the cursor only an entity that hangs on it.
+  box->SetPosition(ground + VisVector_cl(5000.0f, 0.0f, 0.0f));
+  VisBaseEntity_cl* child = Vision::Game.CreateEntity("VisBaseEntity_cl", ground, box->mEntity);
+  ASSERT_NE(child, nullptr);
+  child->SetModel(box->mEntity->GetModel());
+  child->SetParentEntity(box->mEntity);
+  gScene->ClearSelection(false);
+  Place();
+  ASSERT_EQ(gScene->GetSelection().GetCount(), 1) << "the child's parent object";
+  EXPECT_EQ(gScene->GetSelection().GetHead()->value, box);
+  Vision::Game.RemoveEntity(child);
+}
+
+TEST_F(EditorScenePickTest, LeftAltShiftClickShowsTheObjectsPrototypeInTheList) {
+  VisVector_cl ground;
+  ASSERT_TRUE(PickFloorPoint(400.0f, 300.0f, ground));
+  EGenericObject* box = MakeBox(ground);
+  ASSERT_NE(box, nullptr);
+  PrototypesDialog* dialog = gEditor->GetPrototypesDialog();
+  ASSERT_NE(dialog, nullptr);
+  const struct {
+    const char* name;
+    std::vector<int> keys;
+    bool shows;
+  } cases[] = {
+      {"alone", {}, false},
+      {"Shift", {editorkeys::kLeftShift}, false},
+      {"left Alt", {editorkeys::kLeftAlt}, false},
+      {"right Alt and Shift", {editorkeys::kRightAlt, editorkeys::kLeftShift}, false},
+      {"left Alt and right Shift", {editorkeys::kLeftAlt, editorkeys::kRightShift}, true},
+      {"left Alt and Shift", {editorkeys::kLeftAlt, editorkeys::kLeftShift}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialog->Hide();
+    Send(dialog->GetKindButton(2));
+    gScene->ClearSelection(false);
+    for (int key : c.keys) Key(key, true);
+    Place();
+    for (int key : c.keys) Key(key, false);
+    ASSERT_EQ(gScene->GetSelection().GetCount(), 1);
+    EXPECT_EQ(gScene->GetSelection().GetHead()->value, box);
+    EXPECT_EQ(dialog->IsShown(), c.shows);
+    if (!c.shows) {
+      EXPECT_EQ(dialog->GetKind(), 2);
+      continue;
+    }
+    EXPECT_EQ(dialog->GetKind(), 0);
+    PrototypeGallery* misc = dialog->FindPage(0, "Misc");
+    ASSERT_NE(misc, nullptr);
+    EXPECT_EQ(dialog->GetCurrentPage(), misc);
+    // The page loads its cells over the next frames, then the box's cell is the chosen one.
+    LoadProtoDialog* loader = dialog->GetLoadDialog();
+    for (int frames = 0; loader->GetList() != nullptr && frames < 100; ++frames)
+      loader->OnEvent(XEvent::Ints(XEV_FRAME, XGUI::GetDesktop(), 0, 0));
+    EXPECT_EQ(misc->GetSelectedPrototype(), box->mPrototype);
   }
 }
 

@@ -1,15 +1,17 @@
 // The preview-image cache: entries shared by thumbnails, five pictures a frame in key order, the
-// unloading of previews nobody asked for in ten seconds, a particle prototype's fixed angle.
+// unloading of previews nobody asked for in ten seconds, a particle prototype's fixed angle, and
+// the entries thumbnails still hold through a modification switch.
 #include "editor/previewcache.h"
 
 #include <memory>
 #include <vector>
 
 #include "editor/editorhooks.h"
-#include "tests/editor/editorfixture.h"
 #include "editor/previewentity.h"
+#include "editor/prototypethumbnail.h"
 #include "engine/render/vistextureobject.h"
 #include "engine/scene/visbaseentity.h"
+#include "tests/editor/editorfixture.h"
 #include "world/prototype.h"
 
 namespace {
@@ -229,6 +231,55 @@ TEST_F(PreviewCacheTest, TheEditorsCacheIsEmptiedByAModificationSwitch) {
   AnswerBox(true);  // "Current map will be closed - sure to switch mod?"
   EXPECT_EQ(switchedTo, BLWString(u"Other"));
   EXPECT_EQ(entriesAtSwitch, 0);
+  hooks = saved;
+}
+
+TEST_F(PreviewCacheTest, AModificationSwitchLeavesHeldEntriesToTheirHoldersWithoutTheirPrototypes) {
+  EditorHooks& hooks = GetEditorHooks();
+  const EditorHooks saved = hooks;
+  hooks.listMods = [] { return std::vector<EditorModEntry>{{BLWString(u"Other"), BLWString(u"other")}}; };
+  hooks.switchMod = [](const BLWString&) {};
+  StartEditor();
+  PreviewCache* editorCache = gEditor->GetPreviewCache();
+  ASSERT_NE(editorCache, nullptr);
+  Prototype* box = BoxPrototype();
+  ASSERT_NE(box, nullptr);
+  // Two pictures shown, as the gallery's previews show them.
+  auto a = std::make_unique<PrototypeThumbnail>(XRect(0.0f, 0.0f, 128.0f, 96.0f), "");
+  auto b = std::make_unique<PrototypeThumbnail>(XRect(0.0f, 100.0f, 128.0f, 96.0f), "");
+  a->SetPrototype(box);
+  b->SetPrototype(box);
+  a->Draw();
+  b->Draw();
+  editorCache->Render();
+  ASSERT_NE(a->GetEntry(), nullptr);
+  ASSERT_TRUE(a->GetEntry()->preview.IsBuilt());
+  XControl* item = nullptr;
+  if (XMenuPopup* mods = gEditor->GetMenu("M&odifications"))
+    for (int i = 0; i < mods->GetItemCount(); ++i)
+      if (mods->GetItem(i) != nullptr && mods->GetItem(i)->GetCaption() == "Other") item = mods->GetItem(i);
+  ASSERT_NE(item, nullptr);
+  Send(item);
+  AnswerBox(true);
+  EXPECT_EQ(editorCache->GetEntryCount(), 0);
+  // The holders keep a live entry that no longer names the prototype nor shows its preview.
+  PreviewCacheEntry* held = a->GetEntry();
+  ASSERT_EQ(held, b->GetEntry());
+  EXPECT_EQ(held->prototype, nullptr);
+  EXPECT_EQ(held->users, 2);
+  EXPECT_FALSE(held->preview.IsBuilt());
+  EXPECT_EQ(held->slot, nullptr);
+  // The next draw takes a fresh entry for the thumbnail's prototype; letting go frees the old one.
+  a->Draw();
+  ASSERT_NE(a->GetEntry(), nullptr);
+  EXPECT_NE(a->GetEntry(), held);
+  EXPECT_EQ(a->GetEntry()->prototype, box);
+  EXPECT_EQ(editorCache->GetEntryCount(), 1);
+  EXPECT_EQ(held->users, 1);
+  b->SetPrototype(nullptr);
+  EXPECT_EQ(b->GetEntry(), nullptr);
+  a.reset();
+  EXPECT_EQ(editorCache->GetEntryCount(), 0);
   hooks = saved;
 }
 

@@ -1,6 +1,6 @@
 // The scoring dialog: it opens on a copy of the scene's record, "Ok" writes the edits, "Cancel"
 // drops them; typed texts give their leading integer; the medal type is the selected entry's
-// index.
+// value.
 #include "editor/scoringdialog.h"
 
 #include "tests/editor/editorfixture.h"
@@ -59,11 +59,11 @@ TEST_F(ScoringDialogTest, OkWritesTheCopyAndCancelDropsIt) {
   for (const Case& c : cases) EXPECT_EQ(gScene->mScoring[c.field], c.stored) << c.text;
   EXPECT_EQ(gScene->mScoring[ScoringDialog::kMedalType], 5);
   EXPECT_EQ(gScene->mScoring[2], 20) << "untouched fields keep the scene's values";
-  // No selection stores -1.
+  // No selection keeps the medal of the copy.
   scoring->Open();
   scoring->GetMedalType()->Select(-1);
   Send(scoring->GetMedalType(), XEV_SELECT);
-  EXPECT_EQ(scoring->GetCopy()[ScoringDialog::kMedalType], -1);
+  EXPECT_EQ(scoring->GetCopy()[ScoringDialog::kMedalType], 5);
   // Opening an open dialog does not refill it.
   Type(0, "123");
   scoring->Open();

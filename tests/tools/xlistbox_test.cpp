@@ -297,4 +297,23 @@ TEST_F(DropListTest, ClearKeepsCountingAndSortingKeepsTheSelectionWithItsText) {
   EXPECT_FALSE(drop->IsPopupOpen());
 }
 
+TEST_F(DropListTest, SelectingByValueFindsTheFirstItemHoldingIt) {
+  XDropList* drop = Drop("");
+  ASSERT_EQ(drop->GetCount(), 1) << "an empty caption gives one empty item";
+  drop->Clear();
+  const int none = drop->AddItem("none", 10);
+  const int bronze = drop->AddItem("bronze", 20);
+  drop->AddItem("bronze again", 20);
+  const struct {
+    intptr_t value;
+    bool found;
+    int selected;
+  } cases[] = {{20, true, bronze}, {10, true, none}, {30, false, -1}, {0, false, -1}};
+  for (const auto& c : cases) {
+    drop->Select(none);
+    EXPECT_EQ(drop->SelectByData(c.value), c.found) << c.value;
+    EXPECT_EQ(drop->GetSelected(), c.selected) << c.value;
+  }
+}
+
 }  // namespace
