@@ -179,6 +179,14 @@ void Game::UpdateMouseWorld() {
 
   ClearSendToHighlights();
 
+  // While the input is locked (a cutscene, a pause without orders) a click selects and orders
+  // nothing: the cursor offers nothing either.
+  if (mInputLock && !mOrdersWhilePaused) {
+    SetHovered(nullptr, false);
+    ShowPicture(BLWString(kDefaultCursor));
+    return;
+  }
+
   if (mOrderTargetMode) {
     ShowPicture(BLWString(kSendToCursor));
     mousescreens::SetInfoHint("ID_TOOLTIP_SEND_TARGET");

@@ -182,6 +182,38 @@ TEST_F(MousePassTest, WithNothingOfferedAndNothingHitTheDefaultPointerShowsAndNo
   EXPECT_FALSE(person->mHighlighted) << "the object the cursor left loses its highlight";
 }
 
+TEST_F(MousePassTest, WhileTheInputIsLockedTheCursorOffersNothingAndHighlightsNothing) {
+  EPerson* person = Person(true);
+  GameCommand* offered = Make("PassLocked", 3);
+  mousescreens::Headless().offered = {offered};
+  mousescreens::Headless().target = person;
+  gGame->UpdateMouseWorld();
+  ASSERT_EQ(gGame->GetHoveredId(), person->mID);
+
+  // A cutscene locks the input: a click would select nothing, so no selection or command shows.
+  gGame->SetInputLock(true);
+  gGame->UpdateMouseWorld();
+  EXPECT_EQ(Picture(), Narrow(Game::kDefaultCursor));
+  EXPECT_EQ(gGame->GetHoveredId(), -1);
+  EXPECT_FALSE(person->mHighlighted);
+
+  gGame->SetInputLock(false);
+  gGame->UpdateMouseWorld();
+  EXPECT_EQ(Picture(), Narrow(offered->GetCursor()));
+  EXPECT_EQ(gGame->GetHoveredId(), person->mID);
+
+  // Paused by the player where orders are allowed while paused, the cursor still offers them.
+  const int difficulty = cvar::z4_difficulty().GetInt();
+  cvar::z4_difficulty().SetInt(0);
+  gGame->Pause(true);
+  ASSERT_TRUE(gGame->IsInputLocked());
+  gGame->UpdateMouseWorld();
+  EXPECT_EQ(Picture(), Narrow(offered->GetCursor()));
+  EXPECT_EQ(gGame->GetHoveredId(), person->mID);
+  gGame->Resume();
+  cvar::z4_difficulty().SetInt(difficulty);
+}
+
 TEST_F(MousePassTest, AnArmedCommandShowsItsReachOverItsUnitGroupUntilItIsDisarmed) {
   EPerson* caller = Person(true);
   EPerson* first = Person(true);

@@ -467,6 +467,18 @@ class Game:
             fields = stat.read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
+    def wait_value(self, expression, wanted, timeout=WAIT, message=None):
+        """Waits, a frame at a time, until a getter's value (read through eval) is the number
+        wanted, as a player waits for what he sees to change."""
+        end = time.time() + timeout
+        while True:
+            value = float(self.value(expression))
+            if value == wanted:
+                return
+            if time.time() >= end:
+                raise PathFailed("%s: %s" % (self.name, message or "%s stayed %g" % (expression, value)))
+            self.frames(1)
+
 
 class Run:
     """A run of paths on one screen: the program under test, the source tree, a scratch folder."""

@@ -32,6 +32,9 @@ def start_first_mission(run, game=None, name="mission"):
     click_element(game, MAIN_MENU, "startgame")
     game.wait_for(r"^m_sample: engine on scene", since, message="mission 1 did not start")
     game.wait_for(r"^m_sample: opening done", since, message="mission 1's opening never ended")
+    # The cutscene ends once its black bars have gone (seconds later): until then the input is
+    # locked and the player waits.
+    game.wait_value("Mission::IsCutSceneRunning()", 0, timeout=30, message="mission 1's cutscene never ended")
     game.frames(20)
     return game, since
 
