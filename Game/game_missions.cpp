@@ -31,8 +31,11 @@
 #include "world/ebridgeinstallpoint.h"
 #include "world/efireobject.h"
 #include "world/egenericobject.h"
+#include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/mapfile.h"
+#include "world/prototypeperson.h"
+#include "world/prototypevehicle.h"
 #include "world/scenegrid.h"
 #include "world/voicegridoverlay.h"
 #include "world/waitingpoint.h"
@@ -80,6 +83,27 @@ void SetMinimapFromMap() {
 
 void DrawLoadingFrames() {
   for (int i = 0; i < 3; ++i) screens::DrawLoadingFrame();
+}
+
+// The first ordered unit answers that it sets off: "spawnBase" in free play, else "spawn", in
+// the voice of its prototype.
+void PlaySpawnReply(Game& game) {
+  if (game.IsClientMode() || EPrototypeManager::IsDestroyed()) return;
+  const EOrderStack& stack = game.GetOrderStack();
+  const std::list<EOrder>& orders = !stack.GetTransit().empty() ? stack.GetTransit() : stack.GetPending();
+  if (orders.empty()) return;
+  const Prototype* prototype = EPrototypeManager::GetInstance()->GetPrototype(orders.front().prototype);
+  if (prototype == nullptr) return;
+  int gender = 0, voice = -1;
+  if (prototype->mCategory == Prototype::kVehicles) {
+    gender = static_cast<const PrototypeVehicle*>(prototype)->mGender;
+    voice = static_cast<const PrototypeVehicle*>(prototype)->mSound;
+  } else if (prototype->mCategory == Prototype::kPersons) {
+    gender = static_cast<const PrototypePerson*>(prototype)->mGender;
+    voice = static_cast<const PrototypePerson*>(prototype)->mVoice;
+  }
+  game.GetCommandVoices().PlayCommandReply(BLWString(game.IsFreeplay() ? u"spawnBase" : u"spawn"),
+                                           BLString(Game::GetGenderName(gender)).ToWide(), voice);
 }
 
 }  // namespace
@@ -308,6 +332,7 @@ bool Game::SetOrderTarget(const VisVector_cl& point) {
       effect->SetPosition(VisVector_cl(point.x, point.y, point.z + 5.0f));
       AddEffect(effect);
     }
+  PlaySpawnReply(*this);
   screens::SetCurrentCommand(nullptr);
   screens::CloseBaseWindows();
   screens::SetNavigatorTargetMode(false);
@@ -319,6 +344,7 @@ bool Game::SendToRadarPoint(const VisVector_cl& point) {
     screens::SetNavigatorTargetMode(false);
     screens::CloseBaseWindows();
     mOrderStack.SetPendingTarget(point);
+    PlaySpawnReply(*this);
     screens::SetCurrentCommand(nullptr);
     return true;
   }
