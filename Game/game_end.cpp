@@ -36,13 +36,16 @@ void Game::ResetSession() {
     const ScriptServices& scripts = GetScriptServices();
     const void* instance = mission->GetHooks() != nullptr ? mission->GetHooks()->GetScriptInstance() : nullptr;
     const int pid = instance != nullptr && scripts.instanceProcess != nullptr ? scripts.instanceProcess(instance) : 0;
+    const bool owned = mission->IsOwnedByGame();
     SetMission(nullptr);
     orderscreens::ResetInGameMap();
     if (pid > 0 && scripts.killProcess != nullptr) {
-      // The script's object owns the mission: it goes when the process is reaped.
+      // The script's object owns the mission: it goes when the process is reaped (unless the
+      // script faulted and left it to the game).
       scripts.killProcess(pid);
       if (scripts.tick != nullptr) scripts.tick();
-    } else if (mission->IsOwnedByGame()) {
+      if (owned) delete mission;
+    } else if (owned) {
       delete mission;
     }
   }

@@ -54,6 +54,10 @@ bool MissionScriptBinding::GetMissionState(int& state) {
 }
 
 bool MissionScriptBinding::GetFailReason(const char*& textId) {
+  if (!mFault.empty()) {
+    textId = mFault.c_str();
+    return true;
+  }
   return Run(mHasGetFailReason, mHookGetFailReason, &textId);
 }
 

@@ -288,7 +288,8 @@ MissionScript::MissionScript(const MissionScript& other)
     : mMission(other.mMission), mBinding(other.mBinding), mOwner(false) {}
 
 MissionScript::~MissionScript() {
-  if (mOwner) delete mMission;
+  // A mission whose script faulted stays with the game until its result is shown.
+  if (mOwner && mMission != nullptr && !mMission->IsOwnedByGame()) delete mMission;
   mMission = nullptr;
   mBinding = nullptr;
 }
