@@ -35,6 +35,13 @@ bool IsTransportMenuShown() {
   return S().isTransportMenuShown != nullptr ? S().isTransportMenuShown() : gHeadless.transportMenuShown;
 }
 
+void OpenTransportMenu(int mission) {
+  if (S().openTransportMenu != nullptr) return S().openTransportMenu(mission);
+  gHeadless.transportMenuShown = true;
+  gHeadless.transportMenuMission = mission;
+  Log("TransevacMenu.Open");
+}
+
 void OpenIngameMainMenu() {
   if (S().openIngameMainMenu != nullptr) return S().openIngameMainMenu();
   ++gHeadless.ingameMainMenuOpened;

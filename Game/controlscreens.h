@@ -14,6 +14,8 @@ struct ControlScreenServices {
   // closes; false when none was open.
   bool (*closeFirstOpenMenu)() = nullptr;
   bool (*isTransportMenuShown)() = nullptr;
+  // The transport menu puts the squad of the campaign mission together; it starts the mission.
+  void (*openTransportMenu)(int mission) = nullptr;
   // The navigator's in-game main menu.
   void (*openIngameMainMenu)() = nullptr;
   // The free-play quit window: shown, closed, opened; a free-play result window is shown.
@@ -53,6 +55,7 @@ struct ControlHeadless {
   bool noticeShown = false;
   int openMenus = 0;  // closed one by one by the menu key
   bool transportMenuShown = false;
+  int transportMenuMission = -1;
   int ingameMainMenuOpened = 0;
   bool freeplayQuitShown = false;
   bool freeplayResultShown = false;
@@ -80,6 +83,7 @@ void ResetHeadless();
 bool IsNoticeShown();
 bool CloseFirstOpenMenu();
 bool IsTransportMenuShown();
+void OpenTransportMenu(int mission);
 void OpenIngameMainMenu();
 bool IsFreeplayQuitShown();
 void CloseFreeplayQuit();

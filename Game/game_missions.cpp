@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Game/controlscreens.h"
 #include "Game/eawardlist.h"
 #include "Game/ecampaign.h"
 #include "Game/emission.h"
@@ -83,6 +84,14 @@ void SetMinimapFromMap() {
 
 void DrawLoadingFrames() {
   for (int i = 0; i < 3; ++i) screens::DrawLoadingFrame();
+}
+
+// A transport mission's squad is the one the transport menu put together: the navigator's
+// department switches are off and the department keys locked.
+void LockDepartmentsForTransportMission(const Game& game) {
+  ECampaign* campaign = ECampaign::IsDestroyed() ? nullptr : ECampaign::GetInstance();
+  const ECampaignMission* entry = campaign != nullptr ? campaign->FindMission(game.GetMissionIndex()) : nullptr;
+  if (entry != nullptr && entry->transevac) screens::EnableDepartmentSwitches(false);
 }
 
 // The first ordered unit answers that it sets off: "spawnBase" in free play, else "spawn", in
@@ -165,6 +174,7 @@ void Game::LoadMission(const BLString& scriptFile) {
   cvar::z4_gamespeed().SetFloat(1.0f);
   screens::ShowObjectInfo(nullptr);
   screens::RefreshGameSpeedWindow();
+  screens::EnableDepartmentSwitches(true);
   mHostStep = -1;
   mMissionName = scriptFile;
   if (!mFreeplay) {
@@ -190,6 +200,7 @@ void Game::PrepareMissionStart() {
     mMission->Start();
     mMission->KeepStartMoney();
   }
+  LockDepartmentsForTransportMission(*this);
   screens::RefreshGameSpeedWindow();
   screens::RefreshCrewWindow();
 }
@@ -277,7 +288,11 @@ bool Game::MissionCommand(const BLString& args) {
   const int index = std::atoi(argument.Text());
   ECampaign* campaign = ECampaign::GetInstance();
   const ECampaignMission* campaignMission = campaign != nullptr ? campaign->FindMission(index) : nullptr;
-  if (campaignMission != nullptr) {
+  if (campaignMission != nullptr && campaignMission->transevac && !campaignMission->specialMission) {
+    // The squad is put together first; the transport menu starts the mission.
+    screens::StopSupervisorVideo();
+    controlscreens::OpenTransportMenu(index);
+  } else if (campaignMission != nullptr) {
     LogPrintf("Starting campaign mission %i (%S)", index, campaignMission->name.c_str());
     campaign->StartMission(index, 0);
   } else {

@@ -13,6 +13,7 @@
 #include "Gui/frontcontroller.h"
 #include "Gui/ingamewindows.h"
 #include "Gui/radar.h"
+#include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
 #include "ui/uicontainer.h"
 #include "world/blockreader.h"
@@ -42,6 +43,16 @@ bool CloseFirstOpenMenu() {
 bool IsTransportMenuShown() {
   CVi3TransevacMenu* menu = ingame::TransevacMenu();
   return menu != nullptr && menu->IsVisible();
+}
+
+void OpenTransportMenu(int mission) {
+  CVi3TransevacMenu* menu = ingame::TransevacMenu();
+  if (menu == nullptr) {
+    LogPrintf("?No TransEvac menu for mission %d", mission);
+    return;
+  }
+  menu->ShowForMission(mission);
+  menu->Setup(mission);
 }
 
 void OpenIngameMainMenu() {
@@ -192,6 +203,7 @@ void FillControlScreenServices(ControlScreenServices& services) {
   services.isNoticeShown = IsNoticeShown;
   services.closeFirstOpenMenu = CloseFirstOpenMenu;
   services.isTransportMenuShown = IsTransportMenuShown;
+  services.openTransportMenu = OpenTransportMenu;
   services.openIngameMainMenu = OpenIngameMainMenu;
   services.openDepartmentList = OpenDepartmentList;
   services.navigatorPause = NavigatorPause;
