@@ -42,6 +42,30 @@ void OpenTransportMenu(int mission) {
   Log("TransevacMenu.Open");
 }
 
+bool StoreCameraSlot(int slot) {
+  if (S().storeCameraSlot != nullptr) return S().storeCameraSlot(slot);
+  if (slot < 0 || slot >= 3) return false;
+  gHeadless.cameraSlots[slot] = true;
+  Log("Radar.StorePosition");
+  return true;
+}
+
+bool RecallCameraSlot(int slot) {
+  if (S().recallCameraSlot != nullptr) return S().recallCameraSlot(slot);
+  if (slot < 0 || slot >= 3 || !gHeadless.cameraSlots[slot]) return false;
+  gHeadless.cameraRecalled = slot;
+  Log("Radar.RecallPosition");
+  return true;
+}
+
+bool DeleteCameraSlot(int slot) {
+  if (S().deleteCameraSlot != nullptr) return S().deleteCameraSlot(slot);
+  if (slot < 0 || slot >= 3 || !gHeadless.cameraSlots[slot]) return false;
+  gHeadless.cameraSlots[slot] = false;
+  Log("Radar.ClearPosition");
+  return true;
+}
+
 void OpenIngameMainMenu() {
   if (S().openIngameMainMenu != nullptr) return S().openIngameMainMenu();
   ++gHeadless.ingameMainMenuOpened;

@@ -16,6 +16,11 @@ struct ControlScreenServices {
   bool (*isTransportMenuShown)() = nullptr;
   // The transport menu puts the squad of the campaign mission together; it starts the mission.
   void (*openTransportMenu)(int mission) = nullptr;
+  // The radar's stored camera positions (slots 0 to 2): store the view, fly back to it, forget
+  // it; false for a slot out of range, and to recall or forget a slot that holds none.
+  bool (*storeCameraSlot)(int slot) = nullptr;
+  bool (*recallCameraSlot)(int slot) = nullptr;
+  bool (*deleteCameraSlot)(int slot) = nullptr;
   // The navigator's in-game main menu.
   void (*openIngameMainMenu)() = nullptr;
   // The free-play quit window: shown, closed, opened; a free-play result window is shown.
@@ -70,6 +75,8 @@ struct ControlHeadless {
   bool contextMenuOpen = false;
   int contextMenuCloses = 0;
   int chatOpened = 0;
+  bool cameraSlots[3] = {};
+  int cameraRecalled = -1;
 };
 
 void SetControlScreenServices(const ControlScreenServices& services);
@@ -84,6 +91,9 @@ bool IsNoticeShown();
 bool CloseFirstOpenMenu();
 bool IsTransportMenuShown();
 void OpenTransportMenu(int mission);
+bool StoreCameraSlot(int slot);
+bool RecallCameraSlot(int slot);
+bool DeleteCameraSlot(int slot);
 void OpenIngameMainMenu();
 bool IsFreeplayQuitShown();
 void CloseFreeplayQuit();

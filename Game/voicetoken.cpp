@@ -187,10 +187,24 @@ int VoiceVerbToken::Execute() {
       }
       return count > 3 ? kFailed : kWait;
     }
-    case 22:
-      // The stored camera positions belong to the game screens, which keep none here.
-      return count == 1 || (count == 2 && (KindAt(1) == kVerb && (ValueAt(1) == 23 || ValueAt(1) == 24))) ? kWait
-                                                                                                       : kFailed;
+    case 22: {
+      // "camera <n>" flies to the stored position n; "camera store/delete <n>" keeps or forgets it.
+      if (count == 1) return kWait;
+      if (KindAt(1) == kCameraSlot) {
+        const int n = ValueAt(1);
+        if (n == 0 || !controlscreens::RecallCameraSlot(n - 1)) return kFailed;
+        VoiceTokenQueue::Reply({Speech(n + 121)});
+        return kDone;
+      }
+      if (KindAt(1) != kVerb || (ValueAt(1) != 23 && ValueAt(1) != 24)) return kFailed;
+      if (count == 2) return kWait;
+      const int n = KindAt(2) == kCameraSlot ? ValueAt(2) : 0;
+      if (n == 0) return kFailed;
+      const bool store = ValueAt(1) == 23;
+      if (!(store ? controlscreens::StoreCameraSlot(n - 1) : controlscreens::DeleteCameraSlot(n - 1))) return kFailed;
+      VoiceTokenQueue::Reply({Speech(store ? n + 118 : n + 124)});
+      return kDone;
+    }
     case 12:
     case 13:
     case 14:

@@ -55,6 +55,21 @@ void OpenTransportMenu(int mission) {
   menu->Setup(mission);
 }
 
+bool StoreCameraSlot(int slot) {
+  VI3Interface::Radar* radar = ingame::Radar();
+  return radar != nullptr && radar->StorePosition(slot);
+}
+
+bool RecallCameraSlot(int slot) {
+  VI3Interface::Radar* radar = ingame::Radar();
+  return radar != nullptr && radar->RecallPosition(slot);
+}
+
+bool DeleteCameraSlot(int slot) {
+  VI3Interface::Radar* radar = ingame::Radar();
+  return radar != nullptr && radar->ClearPosition(slot);
+}
+
 void OpenIngameMainMenu() {
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->ToggleMainMenu();
 }
@@ -204,6 +219,9 @@ void FillControlScreenServices(ControlScreenServices& services) {
   services.closeFirstOpenMenu = CloseFirstOpenMenu;
   services.isTransportMenuShown = IsTransportMenuShown;
   services.openTransportMenu = OpenTransportMenu;
+  services.storeCameraSlot = StoreCameraSlot;
+  services.recallCameraSlot = RecallCameraSlot;
+  services.deleteCameraSlot = DeleteCameraSlot;
   services.openIngameMainMenu = OpenIngameMainMenu;
   services.openDepartmentList = OpenDepartmentList;
   services.navigatorPause = NavigatorPause;

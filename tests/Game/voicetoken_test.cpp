@@ -122,7 +122,6 @@ TEST_F(VoiceTokenTest, TheCameraWordAnswersAndWaitsForASlot) {
   EXPECT_EQ(Q().GetCount(), 1);
   Run("settoken");
   EXPECT_EQ(Q().GetCount(), 2);
-  // No camera positions are kept without the game screens: the slot ends the sentence.
   Run("campostoken 2");
   EXPECT_EQ(Q().GetCount(), 0);
   // A camera word after another word fails at once.
@@ -130,6 +129,44 @@ TEST_F(VoiceTokenTest, TheCameraWordAnswersAndWaitsForASlot) {
   Q().Push(new WaitingToken(&runs));
   Run("cameratoken");
   EXPECT_EQ(Q().GetCount(), 0);
+}
+
+// "camera store <n>", "camera <n>" and "camera delete <n>" keep, recall and forget the radar's
+// camera position n (slot n - 1), each with its answer; a slot that holds nothing ends silently.
+TEST_F(VoiceTokenTest, TheCameraSentencesStoreRecallAndDeleteTheCameraSlots) {
+  const struct {
+    std::vector<const char*> words;
+    const char* reply;  // "" for none
+    bool slots[3];
+    int recalled;
+  } cases[] = {
+      {{"cameratoken", "campostoken 1"}, "", {false, false, false}, -1},
+      {{"cameratoken", "settoken", "campostoken 2"}, "speech120", {false, true, false}, -1},
+      {{"cameratoken", "settoken", "campostoken 3"}, "speech121", {false, true, true}, -1},
+      {{"cameratoken", "campostoken 2"}, "speech123", {false, true, true}, 1},
+      {{"cameratoken", "deletetoken", "campostoken 3"}, "speech127", {false, true, false}, 1},
+      {{"cameratoken", "deletetoken", "campostoken 3"}, "", {false, true, false}, 1},
+      {{"cameratoken", "campostoken 3"}, "", {false, true, false}, 1},
+      {{"cameratoken", "settoken", "campostoken 9"}, "", {false, true, false}, 1},
+  };
+  for (const auto& c : cases) {
+    std::string sentence;
+    for (const char* word : c.words) sentence += std::string(word) + " ";
+    SCOPED_TRACE(sentence);
+    gReplies.clear();
+    for (const char* word : c.words) Run(word);
+    EXPECT_EQ(Q().GetCount(), 0);
+    ASSERT_FALSE(gReplies.empty());
+    EXPECT_EQ(gReplies[0], "mod:Audio/FX/voices/Speech/speech118.wav") << "the camera word's answer";
+    if (*c.reply != '\0') {
+      ASSERT_EQ(gReplies.size(), 2u);
+      EXPECT_EQ(gReplies[1], std::string("mod:Audio/FX/voices/Speech/") + c.reply + ".wav");
+    } else {
+      EXPECT_EQ(gReplies.size(), 1u);
+    }
+    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(controlscreens::Headless().cameraSlots[slot], c.slots[slot]) << slot;
+    EXPECT_EQ(controlscreens::Headless().cameraRecalled, c.recalled);
+  }
 }
 
 TEST_F(VoiceTokenTest, AnUpperCaseGridLetterFailsWithTheErrorSound) {
