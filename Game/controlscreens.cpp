@@ -1,5 +1,8 @@
 #include "Game/controlscreens.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Game/game.h"
 #include "baselib/console/console.h"
 
@@ -63,6 +66,46 @@ bool DeleteCameraSlot(int slot) {
   if (slot < 0 || slot >= 3 || !gHeadless.cameraSlots[slot]) return false;
   gHeadless.cameraSlots[slot] = false;
   Log("Radar.ClearPosition");
+  return true;
+}
+
+bool IsCrewWindowShown() {
+  return S().isCrewWindowShown != nullptr ? S().isCrewWindowShown() : gHeadless.crewWindowShown;
+}
+
+bool SelectCrewMember(const char* unitName) {
+  if (S().selectCrewMember != nullptr) return S().selectCrewMember(unitName);
+  if (!gHeadless.crewWindowShown || unitName == nullptr) return false;
+  gHeadless.crewSelected = unitName;
+  Log("CrewWindow.SelectPersonnel");
+  return true;
+}
+
+bool AddCrewMember(const char* unitName) {
+  if (S().addCrewMember != nullptr) return S().addCrewMember(unitName);
+  if (!gHeadless.crewWindowShown || unitName == nullptr) return false;
+  gHeadless.crew.emplace_back(unitName);
+  Log("CrewWindow.AddPersonnel");
+  return true;
+}
+
+bool RemoveCrewMember(const char* unitName) {
+  if (S().removeCrewMember != nullptr) return S().removeCrewMember(unitName);
+  if (!gHeadless.crewWindowShown || unitName == nullptr) return false;
+  auto& crew = gHeadless.crew;
+  const auto found = std::find(crew.rbegin(), crew.rend(), std::string(unitName));
+  if (found == crew.rend()) return false;
+  crew.erase(std::next(found).base());
+  Log("CrewWindow.RemovePersonnel");
+  return true;
+}
+
+bool PlaceCrewOrders(bool withTarget) {
+  if (S().placeCrewOrders != nullptr) return S().placeCrewOrders(withTarget);
+  if (!gHeadless.crewWindowShown) return false;
+  gHeadless.crewOrdersPlaced = withTarget ? 2 : 1;
+  gHeadless.crewWindowShown = false;
+  Log(withTarget ? "CrewWindow.PlaceOrders target" : "CrewWindow.PlaceOrders");
   return true;
 }
 

@@ -4,6 +4,9 @@
 // crew window's pause hold, the context menu and the chat line. Installed by the program's
 // start-up beside the ScreenServices; an empty entry acts as a headless screen: it keeps what
 // callers read back (ControlHeadless) and logs one line naming the call while s_debug is set.
+#include <string>
+#include <vector>
+
 class Archive;
 
 struct ControlScreenServices {
@@ -21,6 +24,14 @@ struct ControlScreenServices {
   bool (*storeCameraSlot)(int slot) = nullptr;
   bool (*recallCameraSlot)(int slot) = nullptr;
   bool (*deleteCameraSlot)(int slot) = nullptr;
+  // The crew window (the vehicle info where an order is put together): shown; a personnel unit
+  // of the order picked (its button blinks), added to the crew, taken out of it; the order
+  // placed as OK (without target) or target OK (with one) places it, the window hidden.
+  bool (*isCrewWindowShown)() = nullptr;
+  bool (*selectCrewMember)(const char* unitName) = nullptr;
+  bool (*addCrewMember)(const char* unitName) = nullptr;
+  bool (*removeCrewMember)(const char* unitName) = nullptr;
+  bool (*placeCrewOrders)(bool withTarget) = nullptr;
   // The navigator's in-game main menu.
   void (*openIngameMainMenu)() = nullptr;
   // The free-play quit window: shown, closed, opened; a free-play result window is shown.
@@ -77,6 +88,10 @@ struct ControlHeadless {
   int chatOpened = 0;
   bool cameraSlots[3] = {};
   int cameraRecalled = -1;
+  bool crewWindowShown = false;
+  std::string crewSelected;
+  std::vector<std::string> crew;
+  int crewOrdersPlaced = 0;  // 1 without target, 2 with one
 };
 
 void SetControlScreenServices(const ControlScreenServices& services);
@@ -94,6 +109,11 @@ void OpenTransportMenu(int mission);
 bool StoreCameraSlot(int slot);
 bool RecallCameraSlot(int slot);
 bool DeleteCameraSlot(int slot);
+bool IsCrewWindowShown();
+bool SelectCrewMember(const char* unitName);
+bool AddCrewMember(const char* unitName);
+bool RemoveCrewMember(const char* unitName);
+bool PlaceCrewOrders(bool withTarget);
 void OpenIngameMainMenu();
 bool IsFreeplayQuitShown();
 void CloseFreeplayQuit();

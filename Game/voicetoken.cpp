@@ -96,8 +96,11 @@ int VoiceVerbToken::OnAdded() {
         gScene->ClearSelection(false);
       return kDone;
     case 11:
-      // Orders with a target come from the crew window, which is not shown here.
-      return kFailed;
+      // "send to" orders the crew window's unit to a target still to be named.
+      if (Queue().GetToken(0) != this || !controlscreens::IsCrewWindowShown() || !controlscreens::PlaceCrewOrders(true))
+        return kFailed;
+      screens::SetNavigatorTargetMode(true);
+      return kWait;
     case 16:
     case 17:
     case 18:
@@ -166,7 +169,11 @@ int VoiceVerbToken::Execute() {
       screens::CloseBaseWindows();
       return kDone;
     case 10:
-      return kFailed;
+      // "send" places the crew window's order.
+      if (!controlscreens::IsCrewWindowShown() || !controlscreens::PlaceCrewOrders(false)) return kFailed;
+      screens::CloseBaseWindows();
+      VoiceTokenQueue::Reply({Speech(47)});
+      return kDone;
     case 11: {
       if (count == 2 && KindAt(1) == kLocation) {
         const int number = ValueAt(1);
@@ -241,8 +248,26 @@ int VoiceGridToken::Execute() {
 // The order lists and the transport menu are the game screens'; the vehicle word fails here.
 int VoiceVehicleToken::Execute() { return kFailed; }
 
-int VoiceCrewToken::OnAdded() { return kFailed; }
-int VoiceCrewToken::Execute() { return kFailed; }
+// "person <n>" picks the personnel unit n in the crew window.
+int VoiceCrewToken::OnAdded() {
+  const char* unit = VoiceTokenQueue::PersonnelUnit(GetValue());
+  if (Queue().GetCount() != 1 || !controlscreens::IsCrewWindowShown() || unit == nullptr ||
+      !controlscreens::SelectCrewMember(unit))
+    return kFailed;
+  VoiceTokenQueue::Reply({Speech(GetValue() == 12 ? 169 : GetValue() + 30), Speech(42)});
+  return kWait;
+}
+
+// "add person" or "remove person" after it takes one of that unit into the crew or out of it.
+int VoiceCrewToken::Execute() {
+  if (Queue().GetCount() < 2) return kWait;
+  const char* unit = VoiceTokenQueue::PersonnelUnit(GetValue());
+  const int verb = KindAt(1) == kVerb ? ValueAt(1) : 0;
+  if (unit == nullptr || (verb != 12 && verb != 13)) return kFailed;
+  if (!(verb == 12 ? controlscreens::AddCrewMember(unit) : controlscreens::RemoveCrewMember(unit))) return kFailed;
+  VoiceTokenQueue::Reply({Speech(verb == 12 ? 43 : 44)});
+  return kDone;
+}
 
 int VoiceLocationToken::Execute() {
   const int number = GetValue();

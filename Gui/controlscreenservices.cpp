@@ -70,6 +70,37 @@ bool DeleteCameraSlot(int slot) {
   return radar != nullptr && radar->ClearPosition(slot);
 }
 
+bool IsCrewWindowShown() {
+  CVi3VehicleInfo* info = ingame::VehicleInfo();
+  return info != nullptr && info->IsVisible();
+}
+
+bool SelectCrewMember(const char* unitName) {
+  CVi3VehicleInfo* info = ingame::VehicleInfo();
+  const BLWString name = BLString(unitName != nullptr ? unitName : "").ToWide();
+  if (info == nullptr || !info->IsCrewOffered(name)) return false;
+  info->BlinkCrewButton(name, true);
+  return true;
+}
+
+bool AddCrewMember(const char* unitName) {
+  CVi3VehicleInfo* info = ingame::VehicleInfo();
+  const BLWString name = BLString(unitName != nullptr ? unitName : "").ToWide();
+  if (info == nullptr || !info->AddCrewByName(name)) return false;
+  info->BlinkCrewButton(name, false);
+  return true;
+}
+
+bool RemoveCrewMember(const char* unitName) {
+  CVi3VehicleInfo* info = ingame::VehicleInfo();
+  return info != nullptr && info->RemoveCrewByName(BLString(unitName != nullptr ? unitName : "").ToWide());
+}
+
+bool PlaceCrewOrders(bool withTarget) {
+  CVi3VehicleInfo* info = ingame::VehicleInfo();
+  return info != nullptr && info->IsVisible() && info->PlaceOrders(withTarget);
+}
+
 void OpenIngameMainMenu() {
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->ToggleMainMenu();
 }
@@ -222,6 +253,11 @@ void FillControlScreenServices(ControlScreenServices& services) {
   services.storeCameraSlot = StoreCameraSlot;
   services.recallCameraSlot = RecallCameraSlot;
   services.deleteCameraSlot = DeleteCameraSlot;
+  services.isCrewWindowShown = IsCrewWindowShown;
+  services.selectCrewMember = SelectCrewMember;
+  services.addCrewMember = AddCrewMember;
+  services.removeCrewMember = RemoveCrewMember;
+  services.placeCrewOrders = PlaceCrewOrders;
   services.openIngameMainMenu = OpenIngameMainMenu;
   services.openDepartmentList = OpenDepartmentList;
   services.navigatorPause = NavigatorPause;

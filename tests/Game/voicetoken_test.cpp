@@ -169,6 +169,76 @@ TEST_F(VoiceTokenTest, TheCameraSentencesStoreRecallAndDeleteTheCameraSlots) {
   }
 }
 
+// "person <n>" picks a personnel unit in the crew window, "add person" and "remove person" take
+// one into the crew and out of it; without the window, or with a number no unit has, nothing.
+TEST_F(VoiceTokenTest, PersonSentencesPutTheCrewWindowsCrewTogether) {
+  ControlHeadless& crew = controlscreens::Headless();
+  Run("crewtoken 3");
+  EXPECT_EQ(Q().GetCount(), 0) << "no crew window";
+  EXPECT_TRUE(gReplies.empty());
+  crew.crewWindowShown = true;
+  const struct {
+    const char* number;
+    const char* verb;
+    const char* replies;  // the pick's answer, then the verb's
+    std::vector<std::string> crewAfter;
+  } cases[] = {
+      {"crewtoken 3", "addcrewtoken", "speech33 speech42|speech43", {"DIVER"}},
+      {"crewtoken 12", "addcrewtoken", "speech169 speech42|speech43", {"DIVER", "DOG LEADER"}},
+      {"crewtoken 3", "removecrewtoken", "speech33 speech42|speech44", {"DOG LEADER"}},
+      {"crewtoken 3", "removecrewtoken", "speech33 speech42", {"DOG LEADER"}},
+      {"crewtoken 13", "addcrewtoken", "", {"DOG LEADER"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.number) + " " + c.verb);
+    gReplies.clear();
+    Run(c.number);
+    Run(c.verb);
+    EXPECT_EQ(Q().GetCount(), 0);
+    std::string replies;
+    for (const std::string& line : gReplies) {
+      std::string shortLine;
+      for (size_t at = 0; (at = line.find("speech", at)) != std::string::npos;) {
+        const size_t end = line.find(".wav", at);
+        shortLine += (shortLine.empty() ? "" : " ") + line.substr(at, end - at);
+        at = end;
+      }
+      replies += (replies.empty() ? "" : "|") + shortLine;
+    }
+    EXPECT_EQ(replies, c.replies);
+    EXPECT_EQ(crew.crew, c.crewAfter);
+  }
+  EXPECT_EQ(crew.crewSelected, "DIVER");
+}
+
+// "send" places the crew window's order; "send to" places it with a target still to be named,
+// which the location then gives.
+TEST_F(VoiceTokenTest, SendAndSendToPlaceTheCrewWindowsOrder) {
+  ControlHeadless& crew = controlscreens::Headless();
+  Run("sendtoken");
+  EXPECT_EQ(crew.crewOrdersPlaced, 0);
+  EXPECT_TRUE(gReplies.empty());
+  crew.crewWindowShown = true;
+  Run("sendtoken");
+  EXPECT_EQ(crew.crewOrdersPlaced, 1);
+  EXPECT_FALSE(crew.crewWindowShown);
+  EXPECT_EQ(gReplies, std::vector<std::string>{"mod:Audio/FX/voices/Speech/speech47.wav"});
+
+  gReplies.clear();
+  crew.crewWindowShown = true;
+  gScene->AddVoiceLocation(BLString("Yard"), VisVector_cl(100.0f, 200.0f, 0.0f), 5);
+  Run("sendtotoken");
+  EXPECT_EQ(crew.crewOrdersPlaced, 2);
+  EXPECT_TRUE(screens::Headless().navigatorTargetMode);
+  EXPECT_EQ(Q().GetCount(), 1) << "waits for the target";
+  gGame->GetOrderStack().PushPending(EOrder());  // what the placed order left waiting
+  Run("loctoken 5");
+  EXPECT_EQ(Q().GetCount(), 0);
+  EXPECT_FALSE(gGame->GetOrderStack().HasPendingOrders()) << "the orders have their target";
+  ASSERT_FALSE(gReplies.empty());
+  EXPECT_EQ(gReplies.back(), "mod:Audio/FX/voices/Speech/speech48.wav mod:Audio/FX/voices/Speech/speech132.wav");
+}
+
 TEST_F(VoiceTokenTest, AnUpperCaseGridLetterFailsWithTheErrorSound) {
   Run("postoken B12");
   EXPECT_EQ(Q().GetCount(), 0);
