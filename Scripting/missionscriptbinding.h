@@ -14,6 +14,8 @@
 #include "Scripting/scriptmission.h"
 #include "Scripting/scriptserializer.h"
 
+class EMission;
+
 KV4_SCRIPT_TYPE_NAME(ScriptApi::ActionCallback, "ScriptApi::ActionCallback");
 KV4_SCRIPT_TYPE_NAME(ScriptApi::Mission::MissionScoring, "ScriptApi::Mission::MissionScoring");
 KV4_SCRIPT_TYPE_NAME(ScriptApi::OrderGroupID, "ScriptApi::OrderGroupID");
@@ -170,6 +172,11 @@ class MissionScriptBinding : public MissionHooks, public ScriptBinding {
   // The fault that ended the script: from then on the fail reason names it.
   void SetFault(const std::string& fault) { mFault = "the mission script failed: " + fault; }
   const std::string& GetFault() const { return mFault; }
+  // A faulted script's mission is the game's: its script object must not delete it. Take
+  // answers (once) whether the mission was left so; it compares addresses only, as the game
+  // may have deleted the mission by then.
+  static void LeaveToGame(const EMission* mission);
+  static bool TakeLeftToGame(const EMission* mission);
 
  private:
   template <class R, class... A>

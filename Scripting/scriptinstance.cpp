@@ -24,6 +24,7 @@ void FailMissionOfFaultedScript(const ScriptInstance* instance, const std::strin
   if (binding == nullptr || !binding->GetFault().empty()) return;
   binding->SetFault(fault);
   LogPrintf("?%s; the mission is lost", binding->GetFault().c_str());
+  MissionScriptBinding::LeaveToGame(mission);
   mission->SetOwnedByGame(true);
   mission->SetFailed();
 }

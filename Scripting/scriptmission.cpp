@@ -289,7 +289,7 @@ MissionScript::MissionScript(const MissionScript& other)
 
 MissionScript::~MissionScript() {
   // A mission whose script faulted stays with the game until its result is shown.
-  if (mOwner && mMission != nullptr && !mMission->IsOwnedByGame()) delete mMission;
+  if (mOwner && !MissionScriptBinding::TakeLeftToGame(mMission)) delete mMission;
   mMission = nullptr;
   mBinding = nullptr;
 }

@@ -357,6 +357,19 @@ TEST_F(MissionScriptTest, AMissionWhoseUpdateFaultsIsLostWithTheFaultAsItsReason
   EXPECT_EQ(gGame->GetMission(), nullptr);
 }
 
+TEST_F(MissionScriptTest, AGameThatEndsBeforeTheFaultedScriptGoesDeletesTheMissionOnce) {
+  const int pid = StartMission("\tvoid Update() { int* nothing = nullptr; *nothing = 1; }\n");
+  ASSERT_GT(pid, 0) << console.All();
+  gGame->UpdateMission();
+  ASSERT_NE(gGame->GetMission(), nullptr);
+  EXPECT_EQ(gGame->GetMission()->GetStoredState(), MISSION_FAILED);
+  gGame->EndGame(true);
+  EXPECT_EQ(gGame->GetMission(), nullptr);
+  // The script's object goes afterwards and leaves the game's deleted mission alone.
+  scheduler->Tick();
+  EXPECT_EQ(scheduler->FindInstance(pid), nullptr);
+}
+
 TEST_F(MissionScriptTest, MissionMembersActOnTheRunningMission) {
   const int pid = StartMission("");
   ASSERT_GT(pid, 0) << console.All();
