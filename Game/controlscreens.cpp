@@ -109,6 +109,15 @@ bool PlaceCrewOrders(bool withTarget) {
   return true;
 }
 
+bool SelectOrderListUnit(int department, const char* unitName) {
+  if (S().selectOrderListUnit != nullptr) return S().selectOrderListUnit(department, unitName);
+  if (unitName == nullptr || department < 0 || department != gHeadless.orderListShown) return false;
+  gHeadless.orderListSelected = unitName;
+  gHeadless.crewWindowShown = true;
+  Log("OrderList.SelectUnit");
+  return true;
+}
+
 void OpenIngameMainMenu() {
   if (S().openIngameMainMenu != nullptr) return S().openIngameMainMenu();
   ++gHeadless.ingameMainMenuOpened;

@@ -32,6 +32,9 @@ struct ControlScreenServices {
   bool (*addCrewMember)(const char* unitName) = nullptr;
   bool (*removeCrewMember)(const char* unitName) = nullptr;
   bool (*placeCrewOrders)(bool withTarget) = nullptr;
+  // The department's order list (0 fire, 1 police, 2 ambulance, 3 technical), when shown, picks
+  // the unit's entry and opens its crew window; false otherwise.
+  bool (*selectOrderListUnit)(int department, const char* unitName) = nullptr;
   // The navigator's in-game main menu.
   void (*openIngameMainMenu)() = nullptr;
   // The free-play quit window: shown, closed, opened; a free-play result window is shown.
@@ -92,6 +95,8 @@ struct ControlHeadless {
   std::string crewSelected;
   std::vector<std::string> crew;
   int crewOrdersPlaced = 0;  // 1 without target, 2 with one
+  int orderListShown = -1;   // the department whose order list is up
+  std::string orderListSelected;
 };
 
 void SetControlScreenServices(const ControlScreenServices& services);
@@ -114,6 +119,7 @@ bool SelectCrewMember(const char* unitName);
 bool AddCrewMember(const char* unitName);
 bool RemoveCrewMember(const char* unitName);
 bool PlaceCrewOrders(bool withTarget);
+bool SelectOrderListUnit(int department, const char* unitName);
 void OpenIngameMainMenu();
 bool IsFreeplayQuitShown();
 void CloseFreeplayQuit();

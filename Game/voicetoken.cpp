@@ -6,6 +6,8 @@
 
 #include "Game/controlscreens.h"
 #include "Game/emission.h"
+#include "Game/eunit.h"
+#include "Game/eunitcatalog.h"
 #include "Game/game.h"
 #include "Game/gamecommandmanager.h"
 #include "Game/screens.h"
@@ -245,8 +247,19 @@ int VoiceGridToken::Execute() {
   return VoiceControl::FlyCameraTo(centre);
 }
 
-// The order lists and the transport menu are the game screens'; the vehicle word fails here.
-int VoiceVehicleToken::Execute() { return kFailed; }
+// "vehicle <n>" picks the unit n from its department's order list, when the list is up and the
+// catalogue offers the unit; the transport menu's vehicle sentences are not taken.
+int VoiceVehicleToken::Execute() {
+  const int n = GetValue();
+  const char* unit = VoiceTokenQueue::VehicleUnit(n);
+  if (controlscreens::IsTransportMenuShown() || unit == nullptr || gUnitCatalog == nullptr) return kFailed;
+  const EUnit* vehicle = gUnitCatalog->FindVehicle(BLString(unit).ToWide());
+  if (vehicle == nullptr || !vehicle->IsVehicleAvailable()) return kFailed;
+  if (!controlscreens::SelectOrderListUnit(VoiceTokenQueue::VehicleDepartment(n), unit)) return kFailed;
+  const int sample = n <= 14 ? n + 1 : n == 15 ? 17 : n <= 26 ? n + 2 : 16;
+  VoiceTokenQueue::Reply({BLWString::Printf(u"mod:Audio/FX/voices/Speech/speech%02d.wav", sample), Speech(29)});
+  return kDone;
+}
 
 // "person <n>" picks the personnel unit n in the crew window.
 int VoiceCrewToken::OnAdded() {

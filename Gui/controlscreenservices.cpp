@@ -101,6 +101,12 @@ bool PlaceCrewOrders(bool withTarget) {
   return info != nullptr && info->IsVisible() && info->PlaceOrders(withTarget);
 }
 
+bool SelectOrderListUnit(int department, const char* unitName) {
+  CVi3VehicleBrowser* browser = ingame::VehicleBrowser(department);
+  return browser != nullptr && browser->IsVisible() && unitName != nullptr &&
+         browser->SelectUnit(BLString(unitName).ToWide());
+}
+
 void OpenIngameMainMenu() {
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->ToggleMainMenu();
 }
@@ -258,6 +264,7 @@ void FillControlScreenServices(ControlScreenServices& services) {
   services.addCrewMember = AddCrewMember;
   services.removeCrewMember = RemoveCrewMember;
   services.placeCrewOrders = PlaceCrewOrders;
+  services.selectOrderListUnit = SelectOrderListUnit;
   services.openIngameMainMenu = OpenIngameMainMenu;
   services.openDepartmentList = OpenDepartmentList;
   services.navigatorPause = NavigatorPause;

@@ -2,16 +2,19 @@
 // sentences that select, move, switch and fail with their spoken replies.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "Game/controlscreens.h"
+#include "Game/eunitcatalog.h"
 #include "Game/game.h"
 #include "Game/voicetoken.h"
 #include "Game/voicetokenqueue.h"
 #include "app/registrations/worldregistrations.h"
 #include "baselib/commands/commandmanager.h"
 #include "tests/Game/gamefixture.h"
+#include "tests/support/files.h"
 #include "units/evehicle.h"
 
 namespace {
@@ -237,6 +240,51 @@ TEST_F(VoiceTokenTest, SendAndSendToPlaceTheCrewWindowsOrder) {
   EXPECT_FALSE(gGame->GetOrderStack().HasPendingOrders()) << "the orders have their target";
   ASSERT_FALSE(gReplies.empty());
   EXPECT_EQ(gReplies.back(), "mod:Audio/FX/voices/Speech/speech48.wav mod:Audio/FX/voices/Speech/speech132.wav");
+}
+
+// "vehicle <n>" picks the unit from its department's order list when that list is up and the
+// catalogue offers the unit, answering with the unit's sample and speech29.
+TEST_F(VoiceTokenTest, AVehicleNumberPicksTheUnitFromItsShownOrderList) {
+  for (const char* unit : {"Fire Department/LF", "Police/FLIGHT"})
+    ASSERT_TRUE(WriteFile(dir.File(std::string("base/Units/Vehicles/") + unit + "/unit.xml"),
+                          std::string("<?xml version=\"1.0\" ?>\n<unit id=\"") + (std::strchr(unit, '/') + 1) +
+                              "\"><campaign><missions value=\"0\"><prototype name=\"v.z4p\"/></missions>"
+                              "</campaign></unit>\n"));
+  EUnitCatalog catalog;
+  catalog.Reload();
+  gUnitCatalog = &catalog;
+  gGame->SetMission(Mission());
+  ControlHeadless& screens = controlscreens::Headless();
+  const struct {
+    const char* word;
+    int listShown;
+    const char* selected;
+    const char* reply;
+  } cases[] = {
+      {"vehicletoken 8", -1, "", ""},  // the list is not up
+      {"vehicletoken 8", 1, "", ""},   // another department's list
+      {"vehicletoken 8", 0, "LF", "speech09.wav mod:Audio/FX/voices/Speech/speech29.wav"},
+      {"vehicletoken 15", 1, "FLIGHT", "speech17.wav mod:Audio/FX/voices/Speech/speech29.wav"},
+      {"vehicletoken 0", 0, "", ""},   // a unit the catalogue does not know
+      {"vehicletoken 28", 0, "", ""},  // no unit has the number
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " list " + std::to_string(c.listShown));
+    gReplies.clear();
+    screens.orderListShown = c.listShown;
+    screens.orderListSelected.clear();
+    Run(c.word);
+    EXPECT_EQ(Q().GetCount(), 0);
+    EXPECT_EQ(screens.orderListSelected, c.selected);
+    if (*c.reply != '\0') {
+      ASSERT_EQ(gReplies.size(), 1u);
+      EXPECT_EQ(gReplies[0], std::string("mod:Audio/FX/voices/Speech/") + c.reply);
+    } else {
+      EXPECT_TRUE(gReplies.empty());
+    }
+  }
+  gGame->SetMission(nullptr);
+  gUnitCatalog = nullptr;
 }
 
 TEST_F(VoiceTokenTest, AnUpperCaseGridLetterFailsWithTheErrorSound) {
