@@ -174,7 +174,7 @@ void Game::LoadMission(const BLString& scriptFile) {
   cvar::z4_gamespeed().SetFloat(1.0f);
   screens::ShowObjectInfo(nullptr);
   screens::RefreshGameSpeedWindow();
-  screens::EnableDepartmentSwitches(true);
+  screens::Headless().departmentSwitches = true;  // the department lock cleared
   mHostStep = -1;
   mMissionName = scriptFile;
   if (!mFreeplay) {
