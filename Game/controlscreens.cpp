@@ -1,5 +1,8 @@
 #include "Game/controlscreens.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Game/game.h"
 #include "baselib/console/console.h"
 
@@ -33,6 +36,86 @@ bool CloseFirstOpenMenu() {
 
 bool IsTransportMenuShown() {
   return S().isTransportMenuShown != nullptr ? S().isTransportMenuShown() : gHeadless.transportMenuShown;
+}
+
+void OpenTransportMenu(int mission) {
+  if (S().openTransportMenu != nullptr) return S().openTransportMenu(mission);
+  gHeadless.transportMenuShown = true;
+  gHeadless.transportMenuMission = mission;
+  Log("TransevacMenu.Open");
+}
+
+bool StoreCameraSlot(int slot) {
+  if (S().storeCameraSlot != nullptr) return S().storeCameraSlot(slot);
+  if (slot < 0 || slot >= 3) return false;
+  gHeadless.cameraSlots[slot] = true;
+  Log("Radar.StorePosition");
+  return true;
+}
+
+bool RecallCameraSlot(int slot) {
+  if (S().recallCameraSlot != nullptr) return S().recallCameraSlot(slot);
+  if (slot < 0 || slot >= 3 || !gHeadless.cameraSlots[slot]) return false;
+  gHeadless.cameraRecalled = slot;
+  Log("Radar.RecallPosition");
+  return true;
+}
+
+bool DeleteCameraSlot(int slot) {
+  if (S().deleteCameraSlot != nullptr) return S().deleteCameraSlot(slot);
+  if (slot < 0 || slot >= 3 || !gHeadless.cameraSlots[slot]) return false;
+  gHeadless.cameraSlots[slot] = false;
+  Log("Radar.ClearPosition");
+  return true;
+}
+
+bool IsCrewWindowShown() {
+  return S().isCrewWindowShown != nullptr ? S().isCrewWindowShown() : gHeadless.crewWindowShown;
+}
+
+bool SelectCrewMember(const char* unitName) {
+  if (S().selectCrewMember != nullptr) return S().selectCrewMember(unitName);
+  if (!gHeadless.crewWindowShown || unitName == nullptr) return false;
+  gHeadless.crewSelected = unitName;
+  Log("CrewWindow.SelectPersonnel");
+  return true;
+}
+
+bool AddCrewMember(const char* unitName) {
+  if (S().addCrewMember != nullptr) return S().addCrewMember(unitName);
+  if (!gHeadless.crewWindowShown || unitName == nullptr) return false;
+  gHeadless.crew.emplace_back(unitName);
+  Log("CrewWindow.AddPersonnel");
+  return true;
+}
+
+bool RemoveCrewMember(const char* unitName) {
+  if (S().removeCrewMember != nullptr) return S().removeCrewMember(unitName);
+  if (!gHeadless.crewWindowShown || unitName == nullptr) return false;
+  auto& crew = gHeadless.crew;
+  const auto found = std::find(crew.rbegin(), crew.rend(), std::string(unitName));
+  if (found == crew.rend()) return false;
+  crew.erase(std::next(found).base());
+  Log("CrewWindow.RemovePersonnel");
+  return true;
+}
+
+bool PlaceCrewOrders(bool withTarget) {
+  if (S().placeCrewOrders != nullptr) return S().placeCrewOrders(withTarget);
+  if (!gHeadless.crewWindowShown) return false;
+  gHeadless.crewOrdersPlaced = withTarget ? 2 : 1;
+  gHeadless.crewWindowShown = false;
+  Log(withTarget ? "CrewWindow.PlaceOrders target" : "CrewWindow.PlaceOrders");
+  return true;
+}
+
+bool SelectOrderListUnit(int department, const char* unitName) {
+  if (S().selectOrderListUnit != nullptr) return S().selectOrderListUnit(department, unitName);
+  if (unitName == nullptr || department < 0 || department != gHeadless.orderListShown) return false;
+  gHeadless.orderListSelected = unitName;
+  gHeadless.crewWindowShown = true;
+  Log("OrderList.SelectUnit");
+  return true;
 }
 
 void OpenIngameMainMenu() {

@@ -4,6 +4,9 @@
 // crew window's pause hold, the context menu and the chat line. Installed by the program's
 // start-up beside the ScreenServices; an empty entry acts as a headless screen: it keeps what
 // callers read back (ControlHeadless) and logs one line naming the call while s_debug is set.
+#include <string>
+#include <vector>
+
 class Archive;
 
 struct ControlScreenServices {
@@ -14,6 +17,24 @@ struct ControlScreenServices {
   // closes; false when none was open.
   bool (*closeFirstOpenMenu)() = nullptr;
   bool (*isTransportMenuShown)() = nullptr;
+  // The transport menu puts the squad of the campaign mission together; it starts the mission.
+  void (*openTransportMenu)(int mission) = nullptr;
+  // The radar's stored camera positions (slots 0 to 2): store the view, fly back to it, forget
+  // it; false for a slot out of range, and to recall or forget a slot that holds none.
+  bool (*storeCameraSlot)(int slot) = nullptr;
+  bool (*recallCameraSlot)(int slot) = nullptr;
+  bool (*deleteCameraSlot)(int slot) = nullptr;
+  // The crew window (the vehicle info where an order is put together): shown; a personnel unit
+  // of the order picked (its button blinks), added to the crew, taken out of it; the order
+  // placed as OK (without target) or target OK (with one) places it, the window hidden.
+  bool (*isCrewWindowShown)() = nullptr;
+  bool (*selectCrewMember)(const char* unitName) = nullptr;
+  bool (*addCrewMember)(const char* unitName) = nullptr;
+  bool (*removeCrewMember)(const char* unitName) = nullptr;
+  bool (*placeCrewOrders)(bool withTarget) = nullptr;
+  // The department's order list (0 fire, 1 police, 2 ambulance, 3 technical), when shown, picks
+  // the unit's entry and opens its crew window; false otherwise.
+  bool (*selectOrderListUnit)(int department, const char* unitName) = nullptr;
   // The navigator's in-game main menu.
   void (*openIngameMainMenu)() = nullptr;
   // The free-play quit window: shown, closed, opened; a free-play result window is shown.
@@ -53,6 +74,7 @@ struct ControlHeadless {
   bool noticeShown = false;
   int openMenus = 0;  // closed one by one by the menu key
   bool transportMenuShown = false;
+  int transportMenuMission = -1;
   int ingameMainMenuOpened = 0;
   bool freeplayQuitShown = false;
   bool freeplayResultShown = false;
@@ -67,6 +89,14 @@ struct ControlHeadless {
   bool contextMenuOpen = false;
   int contextMenuCloses = 0;
   int chatOpened = 0;
+  bool cameraSlots[3] = {};
+  int cameraRecalled = -1;
+  bool crewWindowShown = false;
+  std::string crewSelected;
+  std::vector<std::string> crew;
+  int crewOrdersPlaced = 0;  // 1 without target, 2 with one
+  int orderListShown = -1;   // the department whose order list is up
+  std::string orderListSelected;
 };
 
 void SetControlScreenServices(const ControlScreenServices& services);
@@ -80,6 +110,16 @@ void ResetHeadless();
 bool IsNoticeShown();
 bool CloseFirstOpenMenu();
 bool IsTransportMenuShown();
+void OpenTransportMenu(int mission);
+bool StoreCameraSlot(int slot);
+bool RecallCameraSlot(int slot);
+bool DeleteCameraSlot(int slot);
+bool IsCrewWindowShown();
+bool SelectCrewMember(const char* unitName);
+bool AddCrewMember(const char* unitName);
+bool RemoveCrewMember(const char* unitName);
+bool PlaceCrewOrders(bool withTarget);
+bool SelectOrderListUnit(int department, const char* unitName);
 void OpenIngameMainMenu();
 bool IsFreeplayQuitShown();
 void CloseFreeplayQuit();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Game/emission.h"
+#include "Game/eunit.h"
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
 #include "Game/screens.h"
@@ -33,6 +34,25 @@ std::string Folded(const BLWString& name) {
   std::string text(name.ToNarrow().Text());
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
+}
+
+// The catalogue's level of a unit: "SHARP SHOOTER" 2 when a variant has level 2; others 3
+// when a variant has level 3, else 2 when one has level 2; else 0.
+int CatalogueUpgradeLevel(const BLWString& unit) {
+  const EUnit* found = nullptr;
+  if (gUnitCatalog != nullptr) {
+    found = gUnitCatalog->FindUnitName(unit);
+    if (found == nullptr) found = gUnitCatalog->FindVehicle(unit);
+  }
+  if (found == nullptr) return 0;
+  const auto hasLevel = [found](int level) {
+    for (const auto& variant : found->variants)
+      if (const auto* personnel = dynamic_cast<const EPersonnelVariant*>(variant.get()))
+        if (personnel->levels.count(level) != 0) return true;
+    return false;
+  };
+  if (Folded(unit) != Folded(BLWString(u"SHARP SHOOTER")) && hasLevel(3)) return 3;
+  return hasLevel(2) ? 2 : 0;
 }
 
 bool Flag(const XmlElement& e, const char* name) {
@@ -418,6 +438,11 @@ int ECampaign::GetLowestSpecialOrder() const {
 }
 
 int ECampaign::GetUnitUpgradeLevel(const BLWString& unit) const {
+  // Free play (but the campaign's own) and the special missions take the catalogue's level.
+  bool catalogueLevel = gGame != nullptr && gGame->IsFreeplay() && gGame->GetFreeplayKind() != 2;
+  if (!catalogueLevel && gGame != nullptr && gGame->GetMission() != nullptr)
+    if (const ECampaignMission* entry = FindMission(gGame->GetMissionIndex())) catalogueLevel = entry->specialMission;
+  if (catalogueLevel) return CatalogueUpgradeLevel(unit);
   const auto found = mUpgrades.find(Folded(unit));
   return found != mUpgrades.end() ? found->second : 0;
 }

@@ -7,9 +7,13 @@
 #include "Game/gamecommandmanager.h"
 #include "Game/screens.h"
 #include "Game/sessionevents.h"
+#include "app/registrations/appregistrations.h"
+#include "app/registrations/gameregistrations.h"
 #include "units/eperson.h"
+#include "units/evehicle.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
+#include "world/prototypeperson.h"
 
 namespace VI3 {
 
@@ -19,6 +23,44 @@ namespace {
 // multiplayer game, its owner.
 bool Commands(const EGenericObject* unit, bool multiplayer, int player) {
   return unit->GetCommandableFlag() && (!multiplayer || unit->mPlayer == player);
+}
+
+// The scene's equipment holder nearest to the unit whose object flags share a bit with the
+// command's wanted holder flag, or null.
+EGenericObject* NearestEquipmentHolder(EGenericObject* unit, int32_t flags) {
+  if (flags == 0) return nullptr;
+  EGenericObject* nearest = nullptr;
+  float best = 0.0f;
+  for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) {
+    EGenericObject* holder = n->value;
+    if (holder == nullptr || holder == unit || (holder->GetFlags() & flags) == 0) continue;
+    const float distance = unit->GetBoundingRadiusDistXYToObject(holder);
+    if (nearest == nullptr || distance < best) {
+      nearest = holder;
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
+// The unit answers the command in its voice: its gender's voice set and its reply number;
+// a vehicle answers a drive with reply 16 while voice control is on.
+void PlayCommandVoice(UnitVoices& voices, const GameCommand* command, EGenericObject* unit) {
+  int gender = 0, number = -1;
+  if (unit->mType == ACTOR_PERSON) {
+    auto* person = static_cast<EPerson*>(unit);
+    if (person->mPrototype != nullptr && person->mPrototype->mCategory == Prototype::kPersons)
+      gender = static_cast<const PrototypePerson*>(person->mPrototype)->mGender;
+    number = person->GetVoiceNumber();
+  } else if (unit->mType == ACTOR_VEHICLE) {
+    auto* vehicle = static_cast<EVehicle*>(unit);
+    gender = vehicle->mGender;
+    number = vehicle->mSound;
+    const BLString& name = command->GetName();
+    if (cvar::z4_voiceenabled().GetBool() && (name == "MoveTo" || name == "FlyTo")) number = 16;
+  }
+  if (number == -1) return;
+  voices.PlayCommandReply(command->GetName().ToWide(), BLString(Game::GetGenderName(gender)).ToWide(), number);
 }
 
 }  // namespace
@@ -47,6 +89,19 @@ bool Game::ExecuteCommand(GameCommand* command, EActor* target, int childId, boo
       return true;
     }
     break;
+  }
+
+  // A get-equipment command needs no second click: the nearest holder is its target.
+  EGenericObject* autoHolder = nullptr;
+  int32_t autoHolderId = -1;
+  if (cvar::z4_autogetequipment().GetBool() && command->GetGroup() == CGROUP_GETEQUIPMENT &&
+      (noted || target == nullptr) && !selection.empty()) {
+    if (EGenericObject* holder = NearestEquipmentHolder(selection.front(), command->mNeedsCarWithFlagSet)) {
+      target = holder;
+      noted = false;
+      autoHolder = holder;
+      autoHolderId = holder->mID;
+    }
   }
 
   bool taken = false;
@@ -83,10 +138,18 @@ bool Game::ExecuteCommand(GameCommand* command, EActor* target, int childId, boo
     taken = true;
   }
   if (!taken) return false;
-  (void)voiceReply;
+  const bool replaying = mRecorder.IsPlaying();
+  if (voiceReply && !replaying)
+    for (size_t i = 0; i < selection.size(); ++i)
+      if (stillThere(selection[i], ids[i]) && Commands(selection[i], multiplayer, player)) {
+        PlayCommandVoice(mCommandVoices, command, selection[i]);
+        break;
+      }
   GameCommandManager* commands = GameCommandManager::GetExisting();
-  if (commands != nullptr && (command == commands->GetMoveCommand() || command == commands->GetFlyCommand()))
+  if (!replaying && commands != nullptr &&
+      (command == commands->GetMoveCommand() || command == commands->GetFlyCommand()))
     ShowMoveEffect();
+  if (autoHolder != nullptr && stillThere(autoHolder, autoHolderId)) screens::ShowTargetSign(autoHolder->GetPosition());
   return true;
 }
 

@@ -36,10 +36,11 @@ void Game::ResetSession() {
     const ScriptServices& scripts = GetScriptServices();
     const void* instance = mission->GetHooks() != nullptr ? mission->GetHooks()->GetScriptInstance() : nullptr;
     const int pid = instance != nullptr && scripts.instanceProcess != nullptr ? scripts.instanceProcess(instance) : 0;
+    // A mission the game owns (a free play that ran a script's hooks, a mission whose script
+    // faulted) goes here, after its script's process is reaped.
+    const bool owned = mission->IsOwnedByGame();
     SetMission(nullptr);
     orderscreens::ResetInGameMap();
-    // A free play that ran a script's hooks is the session's own.
-    const bool owned = mission->IsOwnedByGame();
     if (pid > 0 && scripts.killProcess != nullptr) {
       // A script's object owns the mission it made: it goes when the process is reaped.
       scripts.killProcess(pid);

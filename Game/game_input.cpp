@@ -274,7 +274,9 @@ void QuickSave(float v) {
   static bool running = false;
   if (v >= 0.0f || running || QuickBlocked()) return;
   running = true;
-  const BLWString comment = BLWString(u"Quicksave ") + gGame->GetMissionName().ToWide();
+  BLWString title;
+  GetDefaultSaveGameComment(title);
+  const BLWString comment = BLWString(u"Quicksave ") + title;
   // A failed save tells the player why itself.
   if (SaveGameToFile(Game::kQuickSaveFile, comment.c_str())) gGame->SetHelpText(BLWString(u"Quicksave!"), 6.0f);
   running = false;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Game/controlscreens.h"
 #include "Game/eawardlist.h"
 #include "Game/ecampaign.h"
 #include "Game/emission.h"
@@ -31,8 +32,11 @@
 #include "world/ebridgeinstallpoint.h"
 #include "world/efireobject.h"
 #include "world/egenericobject.h"
+#include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/mapfile.h"
+#include "world/prototypeperson.h"
+#include "world/prototypevehicle.h"
 #include "world/scenegrid.h"
 #include "world/voicegridoverlay.h"
 #include "world/waitingpoint.h"
@@ -80,6 +84,35 @@ void SetMinimapFromMap() {
 
 void DrawLoadingFrames() {
   for (int i = 0; i < 3; ++i) screens::DrawLoadingFrame();
+}
+
+// A transport mission's squad is the one the transport menu put together: the navigator's
+// department switches are off and the department keys locked.
+void LockDepartmentsForTransportMission(const Game& game) {
+  ECampaign* campaign = ECampaign::IsDestroyed() ? nullptr : ECampaign::GetInstance();
+  const ECampaignMission* entry = campaign != nullptr ? campaign->FindMission(game.GetMissionIndex()) : nullptr;
+  if (entry != nullptr && entry->transevac) screens::EnableDepartmentSwitches(false);
+}
+
+// The first ordered unit answers that it sets off: "spawnBase" in free play, else "spawn", in
+// the voice of its prototype.
+void PlaySpawnReply(Game& game) {
+  if (game.IsClientMode() || EPrototypeManager::IsDestroyed()) return;
+  const EOrderStack& stack = game.GetOrderStack();
+  const std::list<EOrder>& orders = !stack.GetTransit().empty() ? stack.GetTransit() : stack.GetPending();
+  if (orders.empty()) return;
+  const Prototype* prototype = EPrototypeManager::GetInstance()->GetPrototype(orders.front().prototype);
+  if (prototype == nullptr) return;
+  int gender = 0, voice = -1;
+  if (prototype->mCategory == Prototype::kVehicles) {
+    gender = static_cast<const PrototypeVehicle*>(prototype)->mGender;
+    voice = static_cast<const PrototypeVehicle*>(prototype)->mSound;
+  } else if (prototype->mCategory == Prototype::kPersons) {
+    gender = static_cast<const PrototypePerson*>(prototype)->mGender;
+    voice = static_cast<const PrototypePerson*>(prototype)->mVoice;
+  }
+  game.GetCommandVoices().PlayCommandReply(BLWString(game.IsFreeplay() ? u"spawnBase" : u"spawn"),
+                                           BLString(Game::GetGenderName(gender)).ToWide(), voice);
 }
 
 }  // namespace
@@ -141,6 +174,7 @@ void Game::LoadMission(const BLString& scriptFile) {
   cvar::z4_gamespeed().SetFloat(1.0f);
   screens::ShowObjectInfo(nullptr);
   screens::RefreshGameSpeedWindow();
+  screens::Headless().departmentSwitches = true;  // the department lock cleared
   mHostStep = -1;
   mMissionName = scriptFile;
   if (!mFreeplay) {
@@ -168,6 +202,7 @@ void Game::PrepareMissionStart() {
     mMission->Start();
     mMission->KeepStartMoney();
   }
+  LockDepartmentsForTransportMission(*this);
   screens::RefreshGameSpeedWindow();
   screens::RefreshCrewWindow();
 }
@@ -255,7 +290,11 @@ bool Game::MissionCommand(const BLString& args) {
   const int index = std::atoi(argument.Text());
   ECampaign* campaign = ECampaign::GetInstance();
   const ECampaignMission* campaignMission = campaign != nullptr ? campaign->FindMission(index) : nullptr;
-  if (campaignMission != nullptr) {
+  if (campaignMission != nullptr && campaignMission->transevac && !campaignMission->specialMission) {
+    // The squad is put together first; the transport menu starts the mission.
+    screens::StopSupervisorVideo();
+    controlscreens::OpenTransportMenu(index);
+  } else if (campaignMission != nullptr) {
     LogPrintf("Starting campaign mission %i (%S)", index, campaignMission->name.c_str());
     campaign->StartMission(index, 0);
   } else {
@@ -310,6 +349,7 @@ bool Game::SetOrderTarget(const VisVector_cl& point) {
       effect->SetPosition(VisVector_cl(point.x, point.y, point.z + 5.0f));
       AddEffect(effect);
     }
+  PlaySpawnReply(*this);
   screens::SetCurrentCommand(nullptr);
   screens::CloseBaseWindows();
   screens::SetNavigatorTargetMode(false);
@@ -321,6 +361,7 @@ bool Game::SendToRadarPoint(const VisVector_cl& point) {
     screens::SetNavigatorTargetMode(false);
     screens::CloseBaseWindows();
     mOrderStack.SetPendingTarget(point);
+    PlaySpawnReply(*this);
     screens::SetCurrentCommand(nullptr);
     return true;
   }

@@ -346,6 +346,10 @@ bool Game::SerializeFrom(Archive& a) {
   mActivePlayer = active;
   mRemoteRequest = false;
   RegisterInputActions();
+  // A transport mission keeps its department lock.
+  if (ECampaign* campaign = ECampaign::IsDestroyed() ? nullptr : ECampaign::GetInstance())
+    if (const ECampaignMission* entry = campaign->FindMission(GetMissionIndex()); entry != nullptr && entry->transevac)
+      screens::EnableDepartmentSwitches(false);
   mAutosaveCountdown = cvar::z4_autosave_time().GetFloat();
   mSendToTargets.clear();
   if (!ReadCount(in, a, targets, kMaxSendToTargets, 4, "send-to targets")) return false;

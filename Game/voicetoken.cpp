@@ -6,6 +6,8 @@
 
 #include "Game/controlscreens.h"
 #include "Game/emission.h"
+#include "Game/eunit.h"
+#include "Game/eunitcatalog.h"
 #include "Game/game.h"
 #include "Game/gamecommandmanager.h"
 #include "Game/screens.h"
@@ -96,8 +98,11 @@ int VoiceVerbToken::OnAdded() {
         gScene->ClearSelection(false);
       return kDone;
     case 11:
-      // Orders with a target come from the crew window, which is not shown here.
-      return kFailed;
+      // "send to" orders the crew window's unit to a target still to be named.
+      if (Queue().GetToken(0) != this || !controlscreens::IsCrewWindowShown() || !controlscreens::PlaceCrewOrders(true))
+        return kFailed;
+      screens::SetNavigatorTargetMode(true);
+      return kWait;
     case 16:
     case 17:
     case 18:
@@ -166,7 +171,11 @@ int VoiceVerbToken::Execute() {
       screens::CloseBaseWindows();
       return kDone;
     case 10:
-      return kFailed;
+      // "send" places the crew window's order.
+      if (!controlscreens::IsCrewWindowShown() || !controlscreens::PlaceCrewOrders(false)) return kFailed;
+      screens::CloseBaseWindows();
+      VoiceTokenQueue::Reply({Speech(47)});
+      return kDone;
     case 11: {
       if (count == 2 && KindAt(1) == kLocation) {
         const int number = ValueAt(1);
@@ -187,10 +196,24 @@ int VoiceVerbToken::Execute() {
       }
       return count > 3 ? kFailed : kWait;
     }
-    case 22:
-      // The stored camera positions belong to the game screens, which keep none here.
-      return count == 1 || (count == 2 && (KindAt(1) == kVerb && (ValueAt(1) == 23 || ValueAt(1) == 24))) ? kWait
-                                                                                                       : kFailed;
+    case 22: {
+      // "camera <n>" flies to the stored position n; "camera store/delete <n>" keeps or forgets it.
+      if (count == 1) return kWait;
+      if (KindAt(1) == kCameraSlot) {
+        const int n = ValueAt(1);
+        if (n == 0 || !controlscreens::RecallCameraSlot(n - 1)) return kFailed;
+        VoiceTokenQueue::Reply({Speech(n + 121)});
+        return kDone;
+      }
+      if (KindAt(1) != kVerb || (ValueAt(1) != 23 && ValueAt(1) != 24)) return kFailed;
+      if (count == 2) return kWait;
+      const int n = KindAt(2) == kCameraSlot ? ValueAt(2) : 0;
+      if (n == 0) return kFailed;
+      const bool store = ValueAt(1) == 23;
+      if (!(store ? controlscreens::StoreCameraSlot(n - 1) : controlscreens::DeleteCameraSlot(n - 1))) return kFailed;
+      VoiceTokenQueue::Reply({Speech(store ? n + 118 : n + 124)});
+      return kDone;
+    }
     case 12:
     case 13:
     case 14:
@@ -224,11 +247,40 @@ int VoiceGridToken::Execute() {
   return VoiceControl::FlyCameraTo(centre);
 }
 
-// The order lists and the transport menu are the game screens'; the vehicle word fails here.
-int VoiceVehicleToken::Execute() { return kFailed; }
+// "vehicle <n>" picks the unit n from its department's order list, when the list is up and the
+// catalogue offers the unit; the transport menu's vehicle sentences are not taken.
+int VoiceVehicleToken::Execute() {
+  const int n = GetValue();
+  const char* unit = VoiceTokenQueue::VehicleUnit(n);
+  if (controlscreens::IsTransportMenuShown() || unit == nullptr || gUnitCatalog == nullptr) return kFailed;
+  const EUnit* vehicle = gUnitCatalog->FindVehicle(BLString(unit).ToWide());
+  if (vehicle == nullptr || !vehicle->IsVehicleAvailable()) return kFailed;
+  if (!controlscreens::SelectOrderListUnit(VoiceTokenQueue::VehicleDepartment(n), unit)) return kFailed;
+  const int sample = n <= 14 ? n + 1 : n == 15 ? 17 : n <= 26 ? n + 2 : 16;
+  VoiceTokenQueue::Reply({BLWString::Printf(u"mod:Audio/FX/voices/Speech/speech%02d.wav", sample), Speech(29)});
+  return kDone;
+}
 
-int VoiceCrewToken::OnAdded() { return kFailed; }
-int VoiceCrewToken::Execute() { return kFailed; }
+// "person <n>" picks the personnel unit n in the crew window.
+int VoiceCrewToken::OnAdded() {
+  const char* unit = VoiceTokenQueue::PersonnelUnit(GetValue());
+  if (Queue().GetCount() != 1 || !controlscreens::IsCrewWindowShown() || unit == nullptr ||
+      !controlscreens::SelectCrewMember(unit))
+    return kFailed;
+  VoiceTokenQueue::Reply({Speech(GetValue() == 12 ? 169 : GetValue() + 30), Speech(42)});
+  return kWait;
+}
+
+// "add person" or "remove person" after it takes one of that unit into the crew or out of it.
+int VoiceCrewToken::Execute() {
+  if (Queue().GetCount() < 2) return kWait;
+  const char* unit = VoiceTokenQueue::PersonnelUnit(GetValue());
+  const int verb = KindAt(1) == kVerb ? ValueAt(1) : 0;
+  if (unit == nullptr || (verb != 12 && verb != 13)) return kFailed;
+  if (!(verb == 12 ? controlscreens::AddCrewMember(unit) : controlscreens::RemoveCrewMember(unit))) return kFailed;
+  VoiceTokenQueue::Reply({Speech(verb == 12 ? 43 : 44)});
+  return kDone;
+}
 
 int VoiceLocationToken::Execute() {
   const int number = GetValue();

@@ -13,6 +13,7 @@
 #include "Gui/frontcontroller.h"
 #include "Gui/ingamewindows.h"
 #include "Gui/radar.h"
+#include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
 #include "ui/uicontainer.h"
 #include "world/blockreader.h"
@@ -42,6 +43,68 @@ bool CloseFirstOpenMenu() {
 bool IsTransportMenuShown() {
   CVi3TransevacMenu* menu = ingame::TransevacMenu();
   return menu != nullptr && menu->IsVisible();
+}
+
+void OpenTransportMenu(int mission) {
+  CVi3TransevacMenu* menu = ingame::TransevacMenu();
+  if (menu == nullptr) {
+    LogPrintf("?No TransEvac menu for mission %d", mission);
+    return;
+  }
+  menu->ShowForMission(mission);
+  menu->Setup(mission);
+}
+
+bool StoreCameraSlot(int slot) {
+  VI3Interface::Radar* radar = ingame::Radar();
+  return radar != nullptr && radar->StorePosition(slot);
+}
+
+bool RecallCameraSlot(int slot) {
+  VI3Interface::Radar* radar = ingame::Radar();
+  return radar != nullptr && radar->RecallPosition(slot);
+}
+
+bool DeleteCameraSlot(int slot) {
+  VI3Interface::Radar* radar = ingame::Radar();
+  return radar != nullptr && radar->ClearPosition(slot);
+}
+
+bool IsCrewWindowShown() {
+  CVi3VehicleInfo* info = ingame::VehicleInfo();
+  return info != nullptr && info->IsVisible();
+}
+
+bool SelectCrewMember(const char* unitName) {
+  CVi3VehicleInfo* info = ingame::VehicleInfo();
+  const BLWString name = BLString(unitName != nullptr ? unitName : "").ToWide();
+  if (info == nullptr || !info->IsCrewOffered(name)) return false;
+  info->BlinkCrewButton(name, true);
+  return true;
+}
+
+bool AddCrewMember(const char* unitName) {
+  CVi3VehicleInfo* info = ingame::VehicleInfo();
+  const BLWString name = BLString(unitName != nullptr ? unitName : "").ToWide();
+  if (info == nullptr || !info->AddCrewByName(name)) return false;
+  info->BlinkCrewButton(name, false);
+  return true;
+}
+
+bool RemoveCrewMember(const char* unitName) {
+  CVi3VehicleInfo* info = ingame::VehicleInfo();
+  return info != nullptr && info->RemoveCrewByName(BLString(unitName != nullptr ? unitName : "").ToWide());
+}
+
+bool PlaceCrewOrders(bool withTarget) {
+  CVi3VehicleInfo* info = ingame::VehicleInfo();
+  return info != nullptr && info->IsVisible() && info->PlaceOrders(withTarget);
+}
+
+bool SelectOrderListUnit(int department, const char* unitName) {
+  CVi3VehicleBrowser* browser = ingame::VehicleBrowser(department);
+  return browser != nullptr && browser->IsVisible() && unitName != nullptr &&
+         browser->SelectUnit(BLString(unitName).ToWide());
 }
 
 void OpenIngameMainMenu() {
@@ -192,6 +255,16 @@ void FillControlScreenServices(ControlScreenServices& services) {
   services.isNoticeShown = IsNoticeShown;
   services.closeFirstOpenMenu = CloseFirstOpenMenu;
   services.isTransportMenuShown = IsTransportMenuShown;
+  services.openTransportMenu = OpenTransportMenu;
+  services.storeCameraSlot = StoreCameraSlot;
+  services.recallCameraSlot = RecallCameraSlot;
+  services.deleteCameraSlot = DeleteCameraSlot;
+  services.isCrewWindowShown = IsCrewWindowShown;
+  services.selectCrewMember = SelectCrewMember;
+  services.addCrewMember = AddCrewMember;
+  services.removeCrewMember = RemoveCrewMember;
+  services.placeCrewOrders = PlaceCrewOrders;
+  services.selectOrderListUnit = SelectOrderListUnit;
   services.openIngameMainMenu = OpenIngameMainMenu;
   services.openDepartmentList = OpenDepartmentList;
   services.navigatorPause = NavigatorPause;

@@ -170,6 +170,19 @@ void CVi3VehicleBrowser::SetUnitRemainingTime(const BLWString& unitName, float s
   mList->SetUnitRemainingTime(unitName, whole);
 }
 
+bool CVi3VehicleBrowser::SelectUnit(const BLWString& unitName) {
+  if (mList == nullptr) return false;
+  for (int i = 0; i < mList->GetItemCount(); ++i) {
+    const VehicleListEntry* entry = mList->GetEntry(i);
+    const EVehicleVariant* variant = entry != nullptr ? entry->GetVariant() : nullptr;
+    if (variant == nullptr || !SameNameNoCase(variant->name, unitName)) continue;
+    mList->SetSelection(i);
+    ShowVehicleInfo();
+    return true;
+  }
+  return false;
+}
+
 bool CVi3VehicleBrowser::IsSelected(const BLWString& unitName) const {
   const VehicleListEntry* entry = mList != nullptr ? mList->GetSelectedEntry() : nullptr;
   const EVehicleVariant* variant = entry != nullptr ? entry->GetVariant() : nullptr;

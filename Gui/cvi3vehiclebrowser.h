@@ -53,6 +53,9 @@ class CVi3VehicleBrowser : public UITransitionDialog {
   void OnUnitLost(EGenericObject* object);
   // The information window for the list's selected entry.
   void ShowVehicleInfo();
+  // Voice control: the unit's entry selected and its information window shown; false when the
+  // list has no entry of that unit.
+  bool SelectUnit(const BLWString& unitName);
 
   void SetAutoHide(bool on) { mAutoHide = on; }
   bool GetAutoHide() const { return mAutoHide; }

@@ -573,6 +573,28 @@ void CVi3VehicleInfo::RefreshBuyButton() {
 
 // ---------------------------------------------------------------- the order
 
+bool CVi3VehicleInfo::PlaceOrders(bool withTarget) {
+  if (!Enabled(withTarget ? mTargetOk : mOk)) return false;
+  if (withTarget) {
+    if (gGame != nullptr) gGame->SetOrderTargetMode(true);
+    Order(true);
+    HideAnimated();
+    mOrderCount = 1;
+    RefreshPricePanel();
+    return true;
+  }
+  if (gGame != nullptr)
+    gGame->GetCommandVoices().PlayCommandReply(BLWString(gGame->IsFreeplay() ? u"spawnBase" : u"spawn"),
+                                               mRecord.prototype, 0);
+  for (int slot = 0; slot < 4; ++slot)
+    if (CVi3VehicleBrowser* browser = ingame::VehicleBrowser(slot)) browser->HideAnimated();
+  Order(false);
+  ResetCrewPanel();
+  ClearCrew();
+  HideAnimated();
+  return true;
+}
+
 bool CVi3VehicleInfo::Order(bool withTarget) {
   UIGeneralButton* button = withTarget ? mTargetOk : mOk;
   if (!mHasRecord || (button != nullptr && button->IsDisabled())) return false;
@@ -858,26 +880,8 @@ bool CVi3VehicleInfo::OnEvent(const UIEvent& event) {
     UpdateAddInfo();
     return true;
   }
-  if (left && sender == mOk) {
-    if (!Enabled(mOk)) return true;
-    if (gGame != nullptr)
-      gGame->GetCommandVoices().PlayCommandReply(BLWString(gGame->IsFreeplay() ? u"spawnBase" : u"spawn"),
-                                                 mRecord.prototype, 0);
-    for (int slot = 0; slot < 4; ++slot)
-      if (CVi3VehicleBrowser* browser = ingame::VehicleBrowser(slot)) browser->HideAnimated();
-    Order(false);
-    ResetCrewPanel();
-    ClearCrew();
-    HideAnimated();
-    return true;
-  }
-  if (left && sender == mTargetOk) {
-    if (!Enabled(mTargetOk)) return true;
-    if (gGame != nullptr) gGame->SetOrderTargetMode(true);
-    Order(true);
-    HideAnimated();
-    mOrderCount = 1;
-    RefreshPricePanel();
+  if (left && (sender == mOk || sender == mTargetOk)) {
+    PlaceOrders(sender == mTargetOk);
     return true;
   }
   if (left && (sender == mBuy || sender == mSell)) {

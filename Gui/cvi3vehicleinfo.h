@@ -66,6 +66,9 @@ class CVi3VehicleInfo : public UITransitionDialog {
   void BlinkCrewButton(const BLWString& unitName, bool on);
   // False when the pressed button is disabled.
   bool Order(bool withTarget);
+  // What OK (without target) and target OK (with one) do: the order placed and the window
+  // hidden; false when that button is disabled.
+  bool PlaceOrders(bool withTarget);
   // The records the last order put together.
   const std::vector<EOrder>& GetLastOrders() const;
   void Buy();

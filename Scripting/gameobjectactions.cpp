@@ -2,8 +2,10 @@
 #include <cmath>
 
 #include "Scripting/scripthandles.h"
+#include "actions/eaction.h"
 #include "actions/eactionclasstable.h"
 #include "actions/eactioncreator.h"
+#include "actions/eactionlist.h"
 #include "baselib/console/console.h"
 #include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
@@ -93,8 +95,19 @@ void GameObject::RemoveRouterObject() {
   if (IsValid() && !ERouteFinder::IsDestroyed()) ERouteFinder::GetInstance()->RemoveObject(mObject);
 }
 
-// The objects keep no destination point of their own movement: false, nothing written.
-bool GameObject::GetDestination(float&, float&, float&) const { return false; }
+// The target point of the head action's movement, when it has one; the answer is false
+// whether or not a point was written (scripts test the written values).
+bool GameObject::GetDestination(float& x, float& y, float& z) const {
+  if (!IsValid()) return false;
+  const EAction* head = mObject->GetActionList()->GetHead();
+  if (head == nullptr) return false;
+  const EActionInfo info = head->GetPlanInfo();
+  if (!info.hasTarget) return false;
+  x = info.target.x;
+  y = info.target.y;
+  z = info.target.z;
+  return false;
+}
 
 void GameObject::SetObjectPath(const char* pathname, float speed, bool forward) {
   if (!IsValid()) return;

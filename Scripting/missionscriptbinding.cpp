@@ -1,5 +1,8 @@
 #include "Scripting/missionscriptbinding.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/math/visvector.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -53,7 +56,24 @@ bool MissionScriptBinding::GetMissionState(int& state) {
   return Run(mHasGetMissionState, mHookGetMissionState, &state);
 }
 
+namespace {
+std::vector<const EMission*> gMissionsLeftToGame;
+}  // namespace
+
+void MissionScriptBinding::LeaveToGame(const EMission* mission) { gMissionsLeftToGame.push_back(mission); }
+
+bool MissionScriptBinding::TakeLeftToGame(const EMission* mission) {
+  const auto found = std::find(gMissionsLeftToGame.begin(), gMissionsLeftToGame.end(), mission);
+  if (found == gMissionsLeftToGame.end()) return false;
+  gMissionsLeftToGame.erase(found);
+  return true;
+}
+
 bool MissionScriptBinding::GetFailReason(const char*& textId) {
+  if (!mFault.empty()) {
+    textId = mFault.c_str();
+    return true;
+  }
   return Run(mHasGetFailReason, mHookGetFailReason, &textId);
 }
 

@@ -4,6 +4,7 @@
 // a temporary handle of the world object made for the call; the script may
 // use it only during the call. A method the class does not define, a script
 // that has ended and a call that faulted give the mission's default.
+#include <string>
 #include <type_traits>
 
 #include "Game/missionhooks.h"
@@ -12,6 +13,8 @@
 #include "Scripting/scripthandles.h"
 #include "Scripting/scriptmission.h"
 #include "Scripting/scriptserializer.h"
+
+class EMission;
 
 KV4_SCRIPT_TYPE_NAME(ScriptApi::ActionCallback, "ScriptApi::ActionCallback");
 KV4_SCRIPT_TYPE_NAME(ScriptApi::Mission::MissionScoring, "ScriptApi::Mission::MissionScoring");
@@ -166,6 +169,15 @@ class MissionScriptBinding : public MissionHooks, public ScriptBinding {
   bool SerializeFrom(Archive& archive, ScriptTextStore& texts, bool& result) override;
   bool OnKey(int key, bool down, bool repeat) override;
 
+  // The fault that ended the script: from then on the fail reason names it.
+  void SetFault(const std::string& fault) { mFault = "the mission script failed: " + fault; }
+  const std::string& GetFault() const { return mFault; }
+  // A faulted script's mission is the game's: its script object must not delete it. Take
+  // answers (once) whether the mission was left so; it compares addresses only, as the game
+  // may have deleted the mission by then.
+  static void LeaveToGame(const EMission* mission);
+  static bool TakeLeftToGame(const EMission* mission);
+
  private:
   template <class R, class... A>
   bool Run(bool defined, ScriptHook<R(A...)>& hook, R* result, std::type_identity_t<A>... args);
@@ -175,4 +187,5 @@ class MissionScriptBinding : public MissionHooks, public ScriptBinding {
   bool mHas##name = false;
   KV4_MISSION_SCRIPT_HOOKS(KV4_DECLARE_HOOK)
 #undef KV4_DECLARE_HOOK
+  std::string mFault;
 };

@@ -2,11 +2,34 @@
 
 #include <string>
 
+#include "Game/emission.h"
+#include "Game/game.h"
+#include "Scripting/missionscriptbinding.h"
 #include "Scripting/scriptbindingregistry.h"
 #include "Scripting/scriptdialogregistry.h"
 #include "Scripting/scriptowner.h"
 #include "Scripting/scriptscheduler.h"
+#include "baselib/console/console.h"
 #include "baselib/core/blerror.h"
+
+namespace {
+
+// A faulting mission script ends its mission as lost, with the fault as the reason the result
+// screen shows; the game keeps the mission when the script's process goes.
+void FailMissionOfFaultedScript(const ScriptInstance* instance, const std::string& fault) {
+  EMission* mission = gGame != nullptr ? gGame->GetMission() : nullptr;
+  MissionHooks* hooks = mission != nullptr ? mission->GetHooks() : nullptr;
+  if (hooks == nullptr || hooks->GetScriptInstance() != instance) return;
+  auto* binding = dynamic_cast<MissionScriptBinding*>(hooks);
+  if (binding == nullptr || !binding->GetFault().empty()) return;
+  binding->SetFault(fault);
+  LogPrintf("?%s; the mission is lost", binding->GetFault().c_str());
+  MissionScriptBinding::LeaveToGame(mission);
+  mission->SetOwnedByGame(true);
+  mission->SetFailed();
+}
+
+}  // namespace
 
 ScriptInstance::ScriptInstance() = default;
 
@@ -60,7 +83,8 @@ void ScriptInstance::Fault(const ScriptFaultInfo& fault, const char* what) {
   ScriptProcess* previous = MakeCurrent();
   s->ReportScriptError(text.c_str());
   RestoreCurrent(previous);
-  // The faulty process goes; the program goes on.
+  FailMissionOfFaultedScript(this, Interpreter().DescribeFault(fault));
+  // The faulty process goes (its state may be corrupt); the program goes on.
   if (mProcess) s->Kill(mProcess->mPid);
 }
 
@@ -73,6 +97,7 @@ uint32_t ScriptInstance::Call(const char* callText) {
   RestoreCurrent(previous);
   if (!ok) {
     // A fault has been reported by the interpreter already; the process goes.
+    if (fault.fault != ScriptFault::None) FailMissionOfFaultedScript(this, Interpreter().DescribeFault(fault));
     if (fault.fault != ScriptFault::None && mProcess) Scriptscheduler::GetInstance()->Kill(mProcess->mPid);
     return 0;
   }

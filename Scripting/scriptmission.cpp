@@ -305,9 +305,10 @@ MissionScript::MissionScript(const MissionScript& other)
     : mMission(other.mMission), mBinding(other.mBinding), mOwner(false) {}
 
 MissionScript::~MissionScript() {
-  // An object left without a mission owns its binding itself.
+  // An object left without a mission owns its binding itself; a mission whose script faulted
+  // stays with the game until its result is shown.
   if (mOwner && mMission == nullptr) delete mBinding;
-  if (mOwner) delete mMission;
+  if (mOwner && !MissionScriptBinding::TakeLeftToGame(mMission)) delete mMission;
   mMission = nullptr;
   mBinding = nullptr;
 }

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "Game/ecampaign.h"
 #include "Game/ecutscene.h"
 #include "Game/cameracontrol.h"
 #include "Game/emission.h"
+#include "Game/eunit.h"
 #include "Game/eunitcatalog.h"
 #include "Game/freeplayservices.h"
 #include "freeplay/freeplaypenalties.h"
@@ -466,7 +468,12 @@ int FireCyclePhase() {
   const int cycle = steps != nullptr && steps->GetInt() > 0 ? steps->GetInt() : 5;
   return gGame != nullptr ? gGame->GetStepCounter() % cycle : 0;
 }
-int UnitUpgradeLevel(const BLWString&) { return 0; }
+// The campaign's upgrade level of the personnel unit that the prototype spawns; 0 for none.
+int UnitUpgradeLevel(const BLWString& prototypeFile) {
+  const EUnit* unit = gUnitCatalog != nullptr ? gUnitCatalog->FindPersonnelByPrototype(prototypeFile) : nullptr;
+  ECampaign* campaign = ECampaign::IsDestroyed() ? nullptr : ECampaign::GetInstance();
+  return unit != nullptr && campaign != nullptr ? campaign->GetUnitUpgradeLevel(unit->name) : 0;
+}
 
 // ---- fire and energy
 bool MissionStartBurning(EGenericObject* owner) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/controlscreens.h"
 #include "Game/eawardlist.h"
 #include "Game/ecampaign.h"
 #include "Game/emission.h"
@@ -198,6 +199,30 @@ TEST_F(CampaignTest, EveryCampaignStartRunsTheMissionsStartOnce) {
     ASSERT_NE(gGame->GetMission(), nullptr) << start.how;
   }
   SetScriptServices(ScriptServices());
+}
+
+// A transport mission is started through the transport menu, which puts its squad together; while
+// it runs the department switches are off and their keys locked.
+TEST_F(CampaignTest, ATransportMissionOpensTheTransportMenuAndLocksTheDepartments) {
+  Campaign("<mission index=\"3\" order=\"0\" />\n<mission index=\"4\" order=\"1\" transevac=\"1\" />\n");
+  ASSERT_TRUE(C().LoadCampaign());
+  VI3::Game::InstallCommands();
+  controlscreens::ResetHeadless();
+  ASSERT_TRUE(CommandManager::GetInstance()->Execute("mission 4"));
+  EXPECT_TRUE(controlscreens::Headless().transportMenuShown);
+  EXPECT_EQ(controlscreens::Headless().transportMenuMission, 4);
+  EXPECT_EQ(gGame->GetMission(), nullptr) << "the menu starts it";
+  EXPECT_FALSE(console.Mentions("Starting campaign mission 4")) << console.All();
+  // The menu's start: the mission runs with the departments locked.
+  screens::ResetHeadless();
+  ASSERT_TRUE(C().StartMission(4, 0));
+  EXPECT_FALSE(screens::Headless().departmentSwitches);
+  // The next mission clears the lock.
+  controlscreens::ResetHeadless();
+  ASSERT_TRUE(CommandManager::GetInstance()->Execute("mission 3"));
+  EXPECT_FALSE(controlscreens::Headless().transportMenuShown);
+  EXPECT_TRUE(screens::Headless().departmentSwitches);
+  EXPECT_TRUE(console.Mentions("Starting campaign mission 3")) << console.All();
 }
 
 TEST_F(CampaignTest, TheOutroPlaysFullScreenThenTheMainMenuComes) {

@@ -133,6 +133,27 @@ TEST_F(GameBlockTest, ALoadShowsTheCampaignMissionsBriefingAndNoneOutsideTheCamp
   ECampaign::Destroy();
 }
 
+TEST_F(GameBlockTest, ALoadedTransportMissionKeepsItsDepartmentsLocked) {
+  ECampaign::Create();
+  Put("base/Specs/campaign.xml",
+      "<?xml version=\"1.0\" ?>\n<campaign version=\"1\">\n"
+      "<mission index=\"3\" order=\"0\" />\n<mission index=\"4\" order=\"1\" transevac=\"1\" />\n</campaign>\n");
+  ASSERT_TRUE(ECampaign::GetInstance()->LoadCampaign());
+  for (const int index : {4, 3}) {
+    SCOPED_TRACE(index);
+    NewGame();
+    Fill();
+    Mission()->SetIndex(index);
+    const std::string bytes = Write(true);
+    NewGame();
+    gGame->SetMission(Mission());
+    screens::ResetHeadless();
+    ASSERT_TRUE(Read(bytes, 280)) << console.All();
+    EXPECT_EQ(screens::Headless().departmentSwitches, index != 4);
+  }
+  ECampaign::Destroy();
+}
+
 // Stream 271 holds the clock inside the block after the fade; 264 has no paused-update flag.
 TEST_F(GameBlockTest, TheInGameMapTakesTheScenesCampaignMapStateAfterALoad) {
   Fill();

@@ -13,6 +13,7 @@
 #include "Game/gamecommandmanager.h"
 #include "Game/sessionevents.h"
 #include "app/registrations/gameregistrations.h"
+#include "audio/unitvoices.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/support/narrow.h"
 #include "units/eperson.h"
@@ -22,6 +23,13 @@
 namespace {
 
 std::vector<std::string> gCalls;
+std::vector<std::string> gPushTargets;
+std::vector<std::string> gCommandReplies;
+
+int RecordCommandReply(const BLWString& file, bool) {
+  gCommandReplies.push_back(BLString(file.Text()).Text());
+  return 1;
+}
 
 class RecordingCommandHooks : public CommandHooks {
  public:
@@ -30,7 +38,8 @@ class RecordingCommandHooks : public CommandHooks {
     result = answer;
     return true;
   }
-  bool PushActions(EGenericObject* caller, EActor*, int child) override {
+  bool PushActions(EGenericObject* caller, EActor* target, int child) override {
+    gPushTargets.push_back(target != nullptr ? target->GetName().Text() : "-");
     gCalls.push_back("push " + std::string(caller->GetName().Text()) + " " + std::to_string(child));
     return true;
   }
@@ -47,6 +56,8 @@ class CommandTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     gCalls.clear();
+    gPushTargets.clear();
+    gCommandReplies.clear();
     manager = GameCommandManager::GetInstance();
     // The world finds the commands it assigns through the scene link.
     SceneLink& link = GetSceneLink();
@@ -55,6 +66,7 @@ class CommandTest : public GameFixture {
     link.commandGroup = [](const GameCommand* command) { return command->GetGroup(); };
   }
   void TearDown() override {
+    UnitVoices::SetPlayer(UnitVoices::Player());
     commands.clear();
     GetSceneLink() = SceneLink();
     SetSessionEvents(SessionEvents());
@@ -288,6 +300,82 @@ TEST_F(CommandTest, AClientInModeSixOnlySendsInElevenAlsoActs) {
   gCalls.clear();
   EXPECT_FALSE(gGame->ExecuteCommand(command, nullptr, 2, false));
   gGame->SetGameMode(VI3::Game::kSinglePlayer);
+}
+
+TEST_F(CommandTest, TheFirstCommandableUnitAnswersInItsVoiceAndAVehicleDrivesWithReplySixteen) {
+  ASSERT_TRUE(WriteFile(dir.File("base/Specs/replies.xml"),
+                        "<commands><command name=\"MoveTo\"><sample file=\"go.wav\"/></command>"
+                        "<command name=\"Use\"><sample file=\"use.wav\"/></command></commands>"));
+  for (const char* file : {"Woman/3/use.wav", "Woman/3/go.wav", "Woman/16/go.wav", "Man/0/use.wav"})
+    ASSERT_TRUE(WriteFile(dir.File(std::string("base/Audio/fx/voices/") + file), "x"));
+  ASSERT_TRUE(gGame->GetCommandVoices().LoadCommands(u"mod:/Specs/replies.xml"));
+  UnitVoices::Player player;
+  player.playLocal = RecordCommandReply;
+  UnitVoices::SetPlayer(player);
+  GameCommand* use = Make("Use");
+  GameCommand* move = Make("MoveTo");
+  for (GameCommand* command : {use, move}) command->mValidTargets = ACTOR_FLOOR;
+  Unit("idle", nullptr)->SetCommandable(false);
+  auto* truck = new EVehicle();
+  truck->SetName(u"truck");
+  ASSERT_NE(gScene->AddActor(truck, false), nullptr);
+  truck->SetCommandable(true);
+  truck->AssignCommand(use->GetName(), true);
+  truck->AssignCommand(move->GetName(), true);
+  truck->mGender = 1;
+  truck->mSound = 3;
+  gScene->Select(truck);
+  Unit("second", use);
+
+  EXPECT_TRUE(gGame->ExecuteCommand(use, nullptr, -1, false));
+  EXPECT_TRUE(gCommandReplies.empty()) << "no reply asked";
+  EXPECT_TRUE(gGame->ExecuteCommand(use, nullptr, -1, true));
+  EXPECT_EQ(gCommandReplies, std::vector<std::string>{"mod:/Audio/fx/voices/Woman/3/use.wav"})
+      << "only the first answers";
+  gCommandReplies.clear();
+  EXPECT_TRUE(gGame->ExecuteCommand(move, nullptr, -1, true));
+  EXPECT_EQ(gCommandReplies, std::vector<std::string>{"mod:/Audio/fx/voices/Woman/16/go.wav"});
+  truck->mSound = -1;
+  gCommandReplies.clear();
+  Advance(5000);
+  EXPECT_TRUE(gGame->ExecuteCommand(use, nullptr, -1, true));
+  EXPECT_TRUE(gCommandReplies.empty()) << "a unit without a voice is silent";
+}
+
+TEST_F(CommandTest, AGetEquipmentCommandTakesTheNearestHolderAsItsTarget) {
+  GameCommand* shears = Make("GetShears");
+  shears->mValidTargets = ACTOR_OBJECT | ACTOR_VEHICLE;
+  shears->mGroupId = CGROUP_GETEQUIPMENT;
+  shears->mNeedsCarWithFlagSet = OF_HAS_SHEARS;
+  EGenericObject* caller = Unit("caller", shears);
+  caller->SetPositionXYZ(0.0f, 0.0f, 0.0f);
+  struct Holder {
+    const char* name;
+    float x;
+    int32_t flags;
+  };
+  for (const Holder& h : {Holder{"far", 500.0f, OF_HAS_SHEARS}, Holder{"near", -120.0f, OF_HAS_SHEARS | OF_USABLE},
+                          Holder{"plain", 10.0f, OF_USABLE}, Holder{"axe", 5.0f, OF_HAS_FIREAXE}}) {
+    auto* holder = new EGenericObject(ACTOR_OBJECT);
+    holder->SetName(BLString(h.name).ToWide());
+    ASSERT_NE(gScene->AddActor(holder, false), nullptr);
+    holder->SetPositionXYZ(h.x, 0.0f, 0.0f);
+    holder->mFlags = h.flags;
+  }
+  console.printed.clear();
+  EXPECT_TRUE(gGame->ExecuteCommand(shears, nullptr, -1, false));
+  EXPECT_EQ(gPushTargets, std::vector<std::string>{"near"});
+  EXPECT_TRUE(console.Mentions("screens: TargetSign.Show -120 0 0")) << console.All();
+  // Off: the button waits for the player's click on a holder.
+  cvar::z4_autogetequipment().SetBool(false);
+  gPushTargets.clear();
+  EXPECT_FALSE(gGame->ExecuteCommand(shears, nullptr, -1, false));
+  EXPECT_TRUE(gPushTargets.empty());
+  cvar::z4_autogetequipment().SetBool(true);
+  // An other command group keeps its missing target.
+  shears->mGroupId = CGROUP_DEFAULT;
+  EXPECT_FALSE(gGame->ExecuteCommand(shears, nullptr, -1, false));
+  EXPECT_TRUE(gPushTargets.empty());
 }
 
 }  // namespace

@@ -290,6 +290,20 @@ TEST_F(GameInputTest, QuickSaveWritesTheOneQuickSaveFileAndSaysSoOnlyWhenItWasWr
   gGame->SetMission(nullptr);
 }
 
+TEST_F(GameInputTest, TheQuickSaveCommentIsTheMissionsTitle) {
+  FakeScreens screens;
+  StartInput();
+  gGame->SetMission(Mission());
+  std::filesystem::create_directories(dir.File("base/Save"));
+  gGame->SetFreeplay(true, 0);
+  Tap("Keyboard0.F5");
+  SaveGameHeader header;
+  ASSERT_TRUE(ReadSaveGameHeader("mod:Save/quicksave.z4s", header));
+  EXPECT_EQ(BLString(header.comment), "Quicksave ID_FREEPLAY_NEVERENDING") << "the title, not the script";
+  gGame->SetFreeplay(false, 0);
+  gGame->SetMission(nullptr);
+}
+
 TEST_F(GameInputTest, QuickSaveDuringAChallengeDoesNothing) {
   StartInput();
   gGame->SetMission(Mission());

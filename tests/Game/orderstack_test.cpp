@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Game/commandhooks.h"
 #include "Game/ecampaign.h"
@@ -18,9 +20,11 @@
 #include "Game/orderscreens.h"
 #include "actions/eaction.h"
 #include "actions/eactionlist.h"
+#include "audio/unitvoices.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/Game/fakescreens.h"
 #include "tests/Game/gamefixture.h"
+#include "tests/support/files.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/vehiclerolelf.h"
@@ -214,6 +218,47 @@ TEST_F(OrderStackTest, FlushedAndClearedPendingOrders) {
   EXPECT_FALSE(Stack().HasPendingOrders());
   Stack().Clear();
   EXPECT_FALSE(Stack().HasOrders());
+}
+
+std::vector<std::string> gSpawnReplies;
+int RecordSpawnReply(const BLWString& file, bool) {
+  gSpawnReplies.push_back(BLString(file.Text()).Text());
+  return 1;
+}
+
+TEST_F(OrderStackTest, TheOrderTargetAndTheRadarClickAnswerInTheFirstOrdersVoice) {
+  ASSERT_TRUE(WriteFile(dir.File("base/Specs/spawnreplies.xml"),
+                        "<commands><command name=\"spawn\"><sample file=\"on.wav\"/></command>"
+                        "<command name=\"spawnBase\"><sample file=\"base.wav\"/></command></commands>"));
+  for (const char* file : {"Woman/2/on.wav", "Woman/2/base.wav"})
+    ASSERT_TRUE(WriteFile(dir.File(std::string("base/Audio/fx/voices/") + file), "x"));
+  ASSERT_TRUE(gGame->GetCommandVoices().LoadCommands(u"mod:/Specs/spawnreplies.xml"));
+  UnitVoices::Player player;
+  player.playLocal = RecordSpawnReply;
+  UnitVoices::SetPlayer(player);
+  gSpawnReplies.clear();
+  auto* engine = static_cast<PrototypeVehicle*>(EPrototypeManager::GetInstance()->GetPrototype(kEngine));
+  ASSERT_NE(engine, nullptr);
+  engine->mGender = 1;
+  engine->mSound = 2;
+  Stack().PushPending(Order(kEngine));
+  EXPECT_TRUE(gGame->SetOrderTarget(VisVector_cl(50.0f, 0.0f, 0.0f)));
+  EXPECT_EQ(gSpawnReplies, std::vector<std::string>{"mod:/Audio/fx/voices/Woman/2/on.wav"});
+  gSpawnReplies.clear();
+  gGame->SetFreeplay(true, 0);
+  Stack().PushPending(Order(kEngine));
+  EXPECT_TRUE(gGame->SendToRadarPoint(VisVector_cl(60.0f, 0.0f, 0.0f)));
+  EXPECT_EQ(gSpawnReplies, std::vector<std::string>{"mod:/Audio/fx/voices/Woman/2/base.wav"});
+  gGame->SetFreeplay(false, 0);
+  // A client's units answer on the host.
+  gSpawnReplies.clear();
+  Advance(5000);
+  gGame->SetGameMode(VI3::Game::kClientMatch);
+  Stack().PushPending(Order(kEngine));
+  EXPECT_TRUE(gGame->SendToRadarPoint(VisVector_cl(70.0f, 0.0f, 0.0f)));
+  EXPECT_TRUE(gSpawnReplies.empty());
+  gGame->SetGameMode(VI3::Game::kSinglePlayer);
+  UnitVoices::SetPlayer(UnitVoices::Player());
 }
 
 TEST_F(OrderStackTest, TwoOrdersArrivingInOneStepLeaveOneAfterTheOther) {

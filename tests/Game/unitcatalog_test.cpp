@@ -232,6 +232,47 @@ TEST_F(UnitCatalogTest, APersonnelUnitSpawnsTheEntryOfItsUpgradeLevel) {
   EXPECT_EQ(N(Catalog().GetUnitPrototype(Catalog().FindUnitName(u"OFFICER")).prototype), "");
 }
 
+TEST_F(UnitCatalogTest, FreePlayAndSpecialMissionsTakeTheCataloguesUpgradeLevel) {
+  Tree();
+  Unit("Personnel/Police/Sharpshooter",
+       "<unit id=\"SHARP SHOOTER\"><campaign><missions value=\"0 6 7\"><prototype name=\"ss0.z4p\"/>"
+       "<prototypes><prototype name=\"ss2.z4p\" level=\"2\"/><prototype name=\"ss3.z4p\" level=\"3\"/>"
+       "</prototypes></missions></campaign></unit>");
+  Put("base/Specs/campaign.xml",
+      "<?xml version=\"1.0\" ?>\n<campaign version=\"1\">\n<mission index=\"6\" order=\"0\" />\n"
+      "<mission index=\"7\" order=\"1\" specialMission=\"1\" />\n</campaign>\n");
+  ECampaign& campaign = *ECampaign::GetInstance();
+  ASSERT_TRUE(campaign.LoadCampaign());
+  Catalog().Reload();
+  gUnitCatalog = &Catalog();
+  campaign.SetUnitUpgradeLevel(u"FIREFIGHTER", 1);
+  struct Case {
+    const char* what;
+    bool freeplay;
+    int kind;
+    int mission;
+    int firefighter, sharpshooter, officer;
+  };
+  for (const Case& c :
+       {Case{"no game kind", false, 0, -1, 1, 0, 0}, Case{"a campaign mission", false, 0, 6, 1, 0, 0},
+        Case{"a special mission", false, 0, 7, 3, 2, 0}, Case{"free play", true, 0, -1, 3, 2, 0},
+        Case{"a challenge", true, 1, -1, 3, 2, 0}, Case{"the campaign's free play", true, 2, -1, 1, 0, 0}}) {
+    gGame->SetFreeplay(c.freeplay, c.kind);
+    Mission()->SetIndex(c.mission);
+    gGame->SetMission(c.mission >= 0 ? Mission() : nullptr);
+    EXPECT_EQ(campaign.GetUnitUpgradeLevel(u"FIREFIGHTER"), c.firefighter) << c.what;
+    EXPECT_EQ(campaign.GetUnitUpgradeLevel(u"sharp shooter"), c.sharpshooter) << c.what;
+    EXPECT_EQ(campaign.GetUnitUpgradeLevel(u"OFFICER"), c.officer) << c.what << ": no level entries";
+    EXPECT_EQ(campaign.GetUnitUpgradeLevel(u"NOBODY"), 0) << c.what;
+  }
+  // A free-play crew member finds its unit by the level-3 prototype it was spawned from.
+  gGame->SetFreeplay(true, 0);
+  gGame->SetMission(nullptr);
+  EXPECT_EQ(Catalog().FindPersonnelByPrototype(u"ff3.z4p"), Catalog().FindUnitName(u"FIREFIGHTER"));
+  gGame->SetFreeplay(false, 0);
+  gUnitCatalog = nullptr;
+}
+
 TEST_F(UnitCatalogTest, AvailabilityAndUnlockFollowTheMissionAndTheScores) {
   Tree();
   Catalog().Reload();

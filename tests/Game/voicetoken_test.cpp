@@ -2,16 +2,19 @@
 // sentences that select, move, switch and fail with their spoken replies.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "Game/controlscreens.h"
+#include "Game/eunitcatalog.h"
 #include "Game/game.h"
 #include "Game/voicetoken.h"
 #include "Game/voicetokenqueue.h"
 #include "app/registrations/worldregistrations.h"
 #include "baselib/commands/commandmanager.h"
 #include "tests/Game/gamefixture.h"
+#include "tests/support/files.h"
 #include "units/evehicle.h"
 
 namespace {
@@ -122,7 +125,6 @@ TEST_F(VoiceTokenTest, TheCameraWordAnswersAndWaitsForASlot) {
   EXPECT_EQ(Q().GetCount(), 1);
   Run("settoken");
   EXPECT_EQ(Q().GetCount(), 2);
-  // No camera positions are kept without the game screens: the slot ends the sentence.
   Run("campostoken 2");
   EXPECT_EQ(Q().GetCount(), 0);
   // A camera word after another word fails at once.
@@ -130,6 +132,159 @@ TEST_F(VoiceTokenTest, TheCameraWordAnswersAndWaitsForASlot) {
   Q().Push(new WaitingToken(&runs));
   Run("cameratoken");
   EXPECT_EQ(Q().GetCount(), 0);
+}
+
+// "camera store <n>", "camera <n>" and "camera delete <n>" keep, recall and forget the radar's
+// camera position n (slot n - 1), each with its answer; a slot that holds nothing ends silently.
+TEST_F(VoiceTokenTest, TheCameraSentencesStoreRecallAndDeleteTheCameraSlots) {
+  const struct {
+    std::vector<const char*> words;
+    const char* reply;  // "" for none
+    bool slots[3];
+    int recalled;
+  } cases[] = {
+      {{"cameratoken", "campostoken 1"}, "", {false, false, false}, -1},
+      {{"cameratoken", "settoken", "campostoken 2"}, "speech120", {false, true, false}, -1},
+      {{"cameratoken", "settoken", "campostoken 3"}, "speech121", {false, true, true}, -1},
+      {{"cameratoken", "campostoken 2"}, "speech123", {false, true, true}, 1},
+      {{"cameratoken", "deletetoken", "campostoken 3"}, "speech127", {false, true, false}, 1},
+      {{"cameratoken", "deletetoken", "campostoken 3"}, "", {false, true, false}, 1},
+      {{"cameratoken", "campostoken 3"}, "", {false, true, false}, 1},
+      {{"cameratoken", "settoken", "campostoken 9"}, "", {false, true, false}, 1},
+  };
+  for (const auto& c : cases) {
+    std::string sentence;
+    for (const char* word : c.words) sentence += std::string(word) + " ";
+    SCOPED_TRACE(sentence);
+    gReplies.clear();
+    for (const char* word : c.words) Run(word);
+    EXPECT_EQ(Q().GetCount(), 0);
+    ASSERT_FALSE(gReplies.empty());
+    EXPECT_EQ(gReplies[0], "mod:Audio/FX/voices/Speech/speech118.wav") << "the camera word's answer";
+    if (*c.reply != '\0') {
+      ASSERT_EQ(gReplies.size(), 2u);
+      EXPECT_EQ(gReplies[1], std::string("mod:Audio/FX/voices/Speech/") + c.reply + ".wav");
+    } else {
+      EXPECT_EQ(gReplies.size(), 1u);
+    }
+    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(controlscreens::Headless().cameraSlots[slot], c.slots[slot]) << slot;
+    EXPECT_EQ(controlscreens::Headless().cameraRecalled, c.recalled);
+  }
+}
+
+// "person <n>" picks a personnel unit in the crew window, "add person" and "remove person" take
+// one into the crew and out of it; without the window, or with a number no unit has, nothing.
+TEST_F(VoiceTokenTest, PersonSentencesPutTheCrewWindowsCrewTogether) {
+  ControlHeadless& crew = controlscreens::Headless();
+  Run("crewtoken 3");
+  EXPECT_EQ(Q().GetCount(), 0) << "no crew window";
+  EXPECT_TRUE(gReplies.empty());
+  crew.crewWindowShown = true;
+  const struct {
+    const char* number;
+    const char* verb;
+    const char* replies;  // the pick's answer, then the verb's
+    std::vector<std::string> crewAfter;
+  } cases[] = {
+      {"crewtoken 3", "addcrewtoken", "speech33 speech42|speech43", {"DIVER"}},
+      {"crewtoken 12", "addcrewtoken", "speech169 speech42|speech43", {"DIVER", "DOG LEADER"}},
+      {"crewtoken 3", "removecrewtoken", "speech33 speech42|speech44", {"DOG LEADER"}},
+      {"crewtoken 3", "removecrewtoken", "speech33 speech42", {"DOG LEADER"}},
+      {"crewtoken 13", "addcrewtoken", "", {"DOG LEADER"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.number) + " " + c.verb);
+    gReplies.clear();
+    Run(c.number);
+    Run(c.verb);
+    EXPECT_EQ(Q().GetCount(), 0);
+    std::string replies;
+    for (const std::string& line : gReplies) {
+      std::string shortLine;
+      for (size_t at = 0; (at = line.find("speech", at)) != std::string::npos;) {
+        const size_t end = line.find(".wav", at);
+        shortLine += (shortLine.empty() ? "" : " ") + line.substr(at, end - at);
+        at = end;
+      }
+      replies += (replies.empty() ? "" : "|") + shortLine;
+    }
+    EXPECT_EQ(replies, c.replies);
+    EXPECT_EQ(crew.crew, c.crewAfter);
+  }
+  EXPECT_EQ(crew.crewSelected, "DIVER");
+}
+
+// "send" places the crew window's order; "send to" places it with a target still to be named,
+// which the location then gives.
+TEST_F(VoiceTokenTest, SendAndSendToPlaceTheCrewWindowsOrder) {
+  ControlHeadless& crew = controlscreens::Headless();
+  Run("sendtoken");
+  EXPECT_EQ(crew.crewOrdersPlaced, 0);
+  EXPECT_TRUE(gReplies.empty());
+  crew.crewWindowShown = true;
+  Run("sendtoken");
+  EXPECT_EQ(crew.crewOrdersPlaced, 1);
+  EXPECT_FALSE(crew.crewWindowShown);
+  EXPECT_EQ(gReplies, std::vector<std::string>{"mod:Audio/FX/voices/Speech/speech47.wav"});
+
+  gReplies.clear();
+  crew.crewWindowShown = true;
+  gScene->AddVoiceLocation(BLString("Yard"), VisVector_cl(100.0f, 200.0f, 0.0f), 5);
+  Run("sendtotoken");
+  EXPECT_EQ(crew.crewOrdersPlaced, 2);
+  EXPECT_TRUE(screens::Headless().navigatorTargetMode);
+  EXPECT_EQ(Q().GetCount(), 1) << "waits for the target";
+  gGame->GetOrderStack().PushPending(EOrder());  // what the placed order left waiting
+  Run("loctoken 5");
+  EXPECT_EQ(Q().GetCount(), 0);
+  EXPECT_FALSE(gGame->GetOrderStack().HasPendingOrders()) << "the orders have their target";
+  ASSERT_FALSE(gReplies.empty());
+  EXPECT_EQ(gReplies.back(), "mod:Audio/FX/voices/Speech/speech48.wav mod:Audio/FX/voices/Speech/speech132.wav");
+}
+
+// "vehicle <n>" picks the unit from its department's order list when that list is up and the
+// catalogue offers the unit, answering with the unit's sample and speech29.
+TEST_F(VoiceTokenTest, AVehicleNumberPicksTheUnitFromItsShownOrderList) {
+  for (const char* unit : {"Fire Department/LF", "Police/FLIGHT"})
+    ASSERT_TRUE(WriteFile(dir.File(std::string("base/Units/Vehicles/") + unit + "/unit.xml"),
+                          std::string("<?xml version=\"1.0\" ?>\n<unit id=\"") + (std::strchr(unit, '/') + 1) +
+                              "\"><campaign><missions value=\"0\"><prototype name=\"v.z4p\"/></missions>"
+                              "</campaign></unit>\n"));
+  EUnitCatalog catalog;
+  catalog.Reload();
+  gUnitCatalog = &catalog;
+  gGame->SetMission(Mission());
+  ControlHeadless& screens = controlscreens::Headless();
+  const struct {
+    const char* word;
+    int listShown;
+    const char* selected;
+    const char* reply;
+  } cases[] = {
+      {"vehicletoken 8", -1, "", ""},  // the list is not up
+      {"vehicletoken 8", 1, "", ""},   // another department's list
+      {"vehicletoken 8", 0, "LF", "speech09.wav mod:Audio/FX/voices/Speech/speech29.wav"},
+      {"vehicletoken 15", 1, "FLIGHT", "speech17.wav mod:Audio/FX/voices/Speech/speech29.wav"},
+      {"vehicletoken 0", 0, "", ""},   // a unit the catalogue does not know
+      {"vehicletoken 28", 0, "", ""},  // no unit has the number
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " list " + std::to_string(c.listShown));
+    gReplies.clear();
+    screens.orderListShown = c.listShown;
+    screens.orderListSelected.clear();
+    Run(c.word);
+    EXPECT_EQ(Q().GetCount(), 0);
+    EXPECT_EQ(screens.orderListSelected, c.selected);
+    if (*c.reply != '\0') {
+      ASSERT_EQ(gReplies.size(), 1u);
+      EXPECT_EQ(gReplies[0], std::string("mod:Audio/FX/voices/Speech/") + c.reply);
+    } else {
+      EXPECT_TRUE(gReplies.empty());
+    }
+  }
+  gGame->SetMission(nullptr);
+  gUnitCatalog = nullptr;
 }
 
 TEST_F(VoiceTokenTest, AnUpperCaseGridLetterFailsWithTheErrorSound) {

@@ -9,6 +9,7 @@
 #include "Game/screens.h"
 #include "Scripting/scripthandles.h"
 #include "actions/eactioncreator.h"
+#include "actions/eactionmove.h"
 #include "tests/Scripting/scriptworld.h"
 #include "units/evehicle.h"
 #include "world/egenericobject.h"
@@ -288,12 +289,26 @@ TEST_F(GameObjectApiTest, ObjectPaths) {
   Eval(pid, "t.SetObjectPath(\"Route\")");
   Eval(pid, "t.RemoveObjectPath()");
   EXPECT_EQ(EvalInt(pid, "t.HasObjectPath(0)"), 0);
-  float x = 1, y = 2, z = 3;
-  GameObject handle(truck);
-  EXPECT_FALSE(handle.GetDestination(x, y, z));
-  EXPECT_EQ(x + y + z, 6.0f);
   Eval(pid, "t.SetSpeed(__builtin_nanf(\"\"))");
   EXPECT_TRUE(std::isfinite(truck->mSpeed));
+}
+
+TEST_F(GameObjectApiTest, GetDestinationWritesTheTargetOfTheCurrentMove) {
+  EGenericObject* truck = Add(new EVehicle(), u"Truck");
+  truck->SetPositionXYZ(0.0f, 0.0f, 0.0f);
+  GameObject handle(truck);
+  float x = 1, y = 2, z = 3;
+  truck->PushActionWait(ACTION_NEWLIST, 5.0f);
+  EXPECT_FALSE(handle.GetDestination(x, y, z));
+  EXPECT_EQ(x + y + z, 6.0f) << "a wait has no destination: nothing written";
+  ASSERT_NE(truck->PushAction<EActionMove>(ACTION_NEWLIST, 300.0f, -40.0f, 7.0f, 0), nullptr);
+  EXPECT_FALSE(handle.GetDestination(x, y, z)) << "the answer stays false";
+  EXPECT_FLOAT_EQ(x, 300.0f);
+  EXPECT_FLOAT_EQ(y, -40.0f);
+  EXPECT_FLOAT_EQ(z, 7.0f);
+  float u = 9, v = 9, w = 9;
+  EXPECT_FALSE(GameObject().GetDestination(u, v, w));
+  EXPECT_EQ(u + v + w, 27.0f) << "an empty handle writes nothing";
 }
 
 TEST_F(GameObjectApiTest, CommandRangeIsMeasuredFromTheCommandTarget) {

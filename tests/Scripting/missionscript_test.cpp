@@ -1,8 +1,8 @@
 // Mission scripts: the object's base class makes the mission bound to it,
 // the session's running mission; the hooks are typed calls with temporary
 // handles and give the mission's defaults when absent; the mission goes with
-// the script's object (copies own nothing); a faulting hook is reported and
-// the game goes on.
+// the script's object (copies own nothing); a faulting hook is reported, its
+// process ends and its mission is lost with the fault as the reason.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -339,7 +339,54 @@ TEST_F(MissionScriptTest, AFaultingHookIsReportedAndTheGameGoesOn) {
   EXPECT_EQ(mission->GetRating(), 1.0f);
   mission->OnTimer("again", 1.0f);
   scheduler->Tick();
-  EXPECT_EQ(gGame->GetMission(), nullptr) << "the ended script's object took its mission along";
+  ASSERT_EQ(gGame->GetMission(), mission) << "the game keeps the mission of a faulted script";
+  EXPECT_EQ(mission->GetStoredState(), MISSION_FAILED);
+  gGame->ResetSession();
+  EXPECT_EQ(gGame->GetMission(), nullptr);
+}
+
+TEST_F(MissionScriptTest, AMissionWhoseUpdateFaultsIsLostWithTheFaultAsItsReason) {
+  const int pid = StartMission(
+      "\tint steps = 0;\n"
+      "\tvoid Update() { if (++steps == 2) { int* nothing = nullptr; *nothing = 1; } }\n"
+      "\tconst char* GetFailReason() { return \"ID_OWN_REASON\"; }\n");
+  ASSERT_GT(pid, 0) << console.All();
+  EMission* mission = gGame->GetMission();
+  ASSERT_NE(mission, nullptr);
+  gGame->UpdateMission();
+  EXPECT_EQ(mission->GetStoredState(), MISSION_RUNNING);
+  screens::ResetHeadless();
+  console.printed.clear();
+  gGame->UpdateMission();
+  EXPECT_TRUE(console.Mentions("Update")) << console.All();
+  EXPECT_TRUE(console.Mentions("the mission script failed: ")) << console.All();
+  EXPECT_EQ(mission->GetStoredState(), MISSION_FAILED);
+  // The faulted process goes; the mission stays with the game for its result screen.
+  scheduler->Tick();
+  EXPECT_EQ(scheduler->FindInstance(pid), nullptr);
+  ASSERT_EQ(gGame->GetMission(), mission);
+  EXPECT_TRUE(mission->IsOwnedByGame());
+  gGame->UpdateMission();
+  EXPECT_TRUE(console.Mentions("MissionFailed.Show")) << console.All();
+  const std::string reason = BLString(mission->GetFailReason().ToNarrow()).Text();
+  EXPECT_EQ(reason.rfind("the mission script failed: ", 0), 0u) << reason;
+  EXPECT_NE(reason.find("Update"), std::string::npos) << reason;
+  // Ending the game deletes it.
+  gGame->ResetSession();
+  EXPECT_EQ(gGame->GetMission(), nullptr);
+}
+
+TEST_F(MissionScriptTest, AGameThatEndsBeforeTheFaultedScriptGoesDeletesTheMissionOnce) {
+  const int pid = StartMission("\tvoid Update() { int* nothing = nullptr; *nothing = 1; }\n");
+  ASSERT_GT(pid, 0) << console.All();
+  gGame->UpdateMission();
+  ASSERT_NE(gGame->GetMission(), nullptr);
+  EXPECT_EQ(gGame->GetMission()->GetStoredState(), MISSION_FAILED);
+  gGame->EndGame(true);
+  EXPECT_EQ(gGame->GetMission(), nullptr);
+  // The script's object goes afterwards and leaves the game's deleted mission alone.
+  scheduler->Tick();
+  EXPECT_EQ(scheduler->FindInstance(pid), nullptr);
 }
 
 TEST_F(MissionScriptTest, MissionMembersActOnTheRunningMission) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Game/cameracontrol.h"
+#include "Game/ecampaign.h"
 #include "Game/ecutscene.h"
 #include "Game/eunitcatalog.h"
 #include "Game/freeplayservices.h"
@@ -17,6 +18,7 @@
 #include "gfx/gfxservices.h"
 #include "gfx/renderrandom.h"
 #include "tests/Game/gamefixture.h"
+#include "tests/support/files.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/drawrandom.h"
@@ -115,6 +117,27 @@ TEST_F(WorldLinkTest, APrototypeNoUnitNamesKeepsTheVehiclesOwnSpeed) {
   gUnitCatalog = &catalog;
   EXPECT_FLOAT_EQ(link.unitSpeed(BLWString(u"mod:Prototypes/Vehicles/Police/stw.e4p")), 0.0f);
   EXPECT_FLOAT_EQ(catalog.GetVehicleSpeed(BLWString(u"mod:Prototypes/Vehicles/Police/stw.e4p")), 15.0f);
+  gUnitCatalog = nullptr;
+}
+
+// A squad member placed on a map takes the campaign's level of the unit that spawns its prototype.
+TEST_F(WorldLinkTest, APlacedPersonTakesItsUnitsCampaignUpgradeLevel) {
+  const SceneLink& link = GetSceneLink();
+  ASSERT_NE(link.unitUpgradeLevel, nullptr);
+  ASSERT_TRUE(WriteFile(dir.File("base/Units/Personnel/Fire Department/firefighter/unit.xml"),
+                        "<?xml version=\"1.0\" ?>\n<unit id=\"FIREFIGHTER\"><campaign><missions value=\"0\">"
+                        "<prototype name=\"ff0.z4p\"/><prototypes><prototype name=\"ff2.z4p\" level=\"2\"/>"
+                        "</prototypes></missions></campaign></unit>\n"));
+  EUnitCatalog catalog;
+  catalog.Reload();
+  gUnitCatalog = &catalog;
+  ECampaign::Create();
+  EXPECT_EQ(link.unitUpgradeLevel(BLWString(u"ff0.z4p")), 0);
+  ECampaign::GetInstance()->SetUnitUpgradeLevel(u"FIREFIGHTER", 2);
+  EXPECT_EQ(link.unitUpgradeLevel(BLWString(u"ff2.z4p")), 2);
+  EXPECT_EQ(link.unitUpgradeLevel(BLWString(u"unknown.z4p")), 0) << "no unit spawns it";
+  ECampaign::Destroy();
+  EXPECT_EQ(link.unitUpgradeLevel(BLWString(u"ff2.z4p")), 0) << "no campaign";
   gUnitCatalog = nullptr;
 }
 
