@@ -16,6 +16,8 @@ def campaign_from_the_main_menu(run):
     click_element(game, MAIN_MENU, "startgame")
     game.wait_for(r"^m_sample: engine on scene", since,
                   message="the first mission did not start: its engine never came on the scene")
+    # The opening's black bars and fade are gone when the cutscene ends.
+    game.wait_value("Mission::IsCutSceneRunning()", 0, timeout=120, message="the opening cutscene never ended")
     game.frames(20)
     view = game.shot("mission")
     check(view.share_lit() > 0.5, "the mission's view is black (%.0f %% lit)" % (100 * view.share_lit()))

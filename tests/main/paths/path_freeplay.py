@@ -108,8 +108,13 @@ def select(game, actor_id):
     game.bring_into_view(actor_id, view_box(game))
     if selected(game) == actor_id:
         return
-    x, y = game.object_on_screen(str(actor_id))
-    for attempt in range(2):
+    for attempt in range(4):
+        # A unit that walks is looked for again where it is now.
+        place = game.object_on_screen(str(actor_id))
+        if place is None:
+            game.bring_into_view(actor_id, view_box(game))
+            place = game.object_on_screen(str(actor_id))
+        x, y = place
         for dx, dy in ((0, 0), (0, -4), (0, -7), (-3, -5), (3, -5), (0, -11), (0, -15), (0, -19), (-2, -13), (2, -13)):
             # The player clicks where the cursor shows the unit under it.
             game.move(x + dx, y + dy)

@@ -45,6 +45,7 @@ def the_navigators_texts_lie_in_sight(run):
     click_element(game, MAIN_MENU, "startgame")
     game.wait_for(r"^m_sample: engine on scene", since,
                   message="the first mission did not start: its engine never came on the scene")
+    game.wait_value("Mission::IsCutSceneRunning()", 0, timeout=120, message="the opening cutscene never ended")
     game.frames(40)
     game.shot("mission")
     bar_x, bar_y, _, _ = layout_box(game.folder, INFO_BAR, "infobar")
