@@ -134,7 +134,10 @@ void GameCamera::Update() {
     mCurrentHeight += (1.0f - std::pow(0.8f, 10.0f * t)) * d;
     if (std::fabs(mTargetHeight - mCurrentHeight) < 0.001f) mCurrentHeight = mTargetHeight;
   }
-  VCamera::SetPosition(mStored.x, mStored.y, mCurrentHeight);
+  // A camera at rest is not moved again: the picture of a paused game stays as it is.
+  const VisVector_cl now = VCamera::GetPosition();
+  if (now.x != mStored.x || now.y != mStored.y || now.z != mCurrentHeight)
+    VCamera::SetPosition(mStored.x, mStored.y, mCurrentHeight);
   mStored.z = mEasedZoom;
 }
 

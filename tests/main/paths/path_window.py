@@ -93,8 +93,6 @@ def idle_share(game, seconds=10.0):
     return (game.processor_seconds() - used) / (time.time() - start)
 
 
-# Not listed in PATHS yet: on the merged tree a paused mission draws at the display's rate again
-# (over 200 % of a core under llvmpipe), while every branch alone stays under 5 %.
 def idle_paused_game(run):
     """A paused mission holds no processor core either once its ticker has come to rest: under 5 %
     of one over ten seconds, and its view stays on screen."""
@@ -179,4 +177,5 @@ def resolution_from_the_options(run):
 
 
 PATHS = [("window_unfocused", running_without_the_focus), ("window_idle_menu", idle_main_menu),
+         ("window_idle_paused", idle_paused_game),
          ("window_default_size", default_window_size), ("window_resolution", resolution_from_the_options)]
