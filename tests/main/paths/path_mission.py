@@ -177,10 +177,13 @@ def mission_won_at_the_screens_size(run):
 
 def choose_resolution(run, name, width, height):
     """A fresh install whose window the player sets to width x height in the options' graphics tab
-    (the arrows step through the sizes offered; OK keeps one), then quits from the main menu and
-    starts again: the program in its new window, or None when the options offer no such size."""
+    (the arrows step through the sizes offered; OK resizes the window), then quits from the main
+    menu and starts again: the program in its new window, or None when the options offer no such
+    size. A first start that already has the size is taken as it is."""
     game = run.start(name)
     game.frames(10)
+    if (game.width, game.height) == (width, height):
+        return game
     offered = set()
     while True:
         click_element(game, MAIN_MENU, "options")
@@ -191,22 +194,16 @@ def choose_resolution(run, name, width, height):
         game.frames(5)
         click_element(game, OPTIONS, "btnOk")
         game.frames(10)
+        # The window takes the size at once and the menus are laid out for it.
+        game.measure()
+        game.home()
         size = (int(game.setting("r_xres")), int(game.setting("r_yres")))
         if size == (width, height) or size in offered:
             break
         offered.add(size)
-    # The menus are laid out for the size chosen, and the cursor moves over them pixel by pixel
-    # (a window that keeps its old size until a restart shows their lower left part, the cursor
-    # drawn on it where it is over them).
-    def click_drawn(layout, element):
-        x, y, w, h = layout_box(game.folder, layout, element)
-        game.move((x + w / 2) * size[0] / 1024.0, (y + h / 2) * size[1] / 768.0)
-        game.frames(1)
-        game.press()
-        game.screen.xdotool("mouseup", 1)
-    click_drawn(MAIN_MENU, "quit")
+    click_element(game, MAIN_MENU, "quit")
     game.frames(10)
-    click_drawn(NOTICE, "btnOk")
+    click_element(game, NOTICE, "btnOk")
     check(game.ended() == 0, "the program did not end well from the main menu's quit")
     if size != (width, height):
         return None
