@@ -45,15 +45,7 @@ bool IsTransportMenuShown() {
   return menu != nullptr && menu->IsVisible();
 }
 
-void OpenTransportMenu(int mission) {
-  CVi3TransevacMenu* menu = ingame::TransevacMenu();
-  if (menu == nullptr) {
-    LogPrintf("?No TransEvac menu for mission %d", mission);
-    return;
-  }
-  menu->ShowForMission(mission);
-  menu->Setup(mission);
-}
+void OpenTransportMenu(int mission) { ingame::OpenTransevacMenu(mission); }
 
 bool StoreCameraSlot(int slot) {
   VI3Interface::Radar* radar = ingame::Radar();

@@ -80,15 +80,7 @@ void CVi3CampaignMenu::CloseMenus() {
 }
 
 // The base window is not built: nothing collapses.
-void CVi3CampaignMenu::OpenTransevac(int index) {
-  CVi3TransevacMenu* menu = ingame::TransevacMenu();
-  if (menu == nullptr) {
-    LogPrintf("?CVi3CampaignMenu: no TransEvac menu for mission %d", index);
-    return;
-  }
-  menu->ShowForMission(index);
-  menu->Setup(index);
-}
+void CVi3CampaignMenu::OpenTransevac(int index) { ingame::OpenTransevacMenu(index); }
 
 void CVi3CampaignMenu::StartMission(const ECampaignMission& mission, int argument) {
   CloseMenus();

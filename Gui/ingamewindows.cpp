@@ -24,6 +24,7 @@
 #include "Gui/frontcontroller.h"
 #include "Gui/radar.h"
 #include "Gui/uivi3page.h"
+#include "baselib/console/console.h"
 #include "ui/uigeneralbutton.h"
 
 namespace ingame {
@@ -41,6 +42,15 @@ CVi3Quests* sQuests = nullptr;
 UnitPortraits* Portraits() { return sPortraits; }
 
 CVi3TransevacMenu* TransevacMenu() { return dynamic_cast<CVi3TransevacMenu*>(GetIngameWindows().transevac); }
+void OpenTransevacMenu(int mission) {
+  CVi3TransevacMenu* menu = TransevacMenu();
+  if (menu == nullptr) {
+    LogPrintf("?No TransEvac menu for mission %d", mission);
+    return;
+  }
+  menu->ShowForMission(mission);
+  menu->Setup(mission);
+}
 
 CVi3VehicleInfo* VehicleInfo() { return dynamic_cast<CVi3VehicleInfo*>(GetIngameWindows().vehicleInfo); }
 

@@ -43,6 +43,8 @@ CVi3Supervisor* Supervisor();
 CVi3BaseWindow* BaseWindow();
 CVi3VehicleInfo* VehicleInfo();
 CVi3TransevacMenu* TransevacMenu();
+// Opens the TransEvac menu set up for the campaign mission; a line in the log without one.
+void OpenTransevacMenu(int mission);
 // The four browsers in the front controller's order: Ambulance, Fire Dept, Police, THW.
 CVi3VehicleBrowser* VehicleBrowser(int slot);
 // The browser of a department name (any case), or null.
