@@ -178,6 +178,14 @@ def send_to_a_fire(game, unit):
 def send_to(game, unit, place_id):
     """The selected unit sent by a right click on the ground before the object (below it on the
     screen, further down when the click hits the object itself): the point it drives to."""
+    # A unit still rolling in from the map's edge would seem to obey any click: the player waits
+    # until it stands where he sees it.
+    def stands():
+        if game.object_on_screen(str(unit)) is None:
+            game.bring_into_view(unit, view_box(game))
+        return standing(game, unit)
+
+    wait_until(game, stands, "unit %d never came to a stop" % unit, 180, frames=5)
     try:
         fx, fy = game.bring_into_view(place_id, centre_box(game))
     except PathFailed:
