@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the free-play replay driver on a scratch copy of the game folder and checks its traces.
-# Part "replay": the bundled town's seed 7 twice gives the same trace with starts in it, seed 8
-# another one; a save at step 120 changes nothing of the run, and a fresh process loading that
+# Part "replay": the bundled town's seed 7 twice (once saving at step 120) gives the same trace
+# with starts in it, seed 8 another one, and a fresh process loading that
 # save writes the same free-play block and goes on with the same trace lines.
 # Part "answers": with the units answering (--respond) seed 11 solves incidents, among them a
 # patient inside a house, twice the same way, saving at minute 2 (the answers beside the save); a
@@ -45,16 +45,16 @@ failed_part() {
 }
 
 if [ "$part" = replay ] || [ "$part" = all ]; then
+  # The run with the save is seed 7 again: the same trace shows both that the save changed
+  # nothing and that the seed plays alike twice.
   run a --seed 7
-  run b --seed 7
   run c --seed 8
   run s --seed 7 --save-at 0.1 --save save:fpdriver.z4s --block save:saved.bin
   run l --seed 7 --load save:fpdriver.z4s --block save:loaded.bin
   grep -q " start " a.txt || fail "seed 7 started no event in $minutes minutes"
   grep -q " solved \| failed " a.txt || echo "run_fpdriver: note: seed 7 booked nothing in $minutes minutes"
-  cmp -s a.txt b.txt || fail "seed 7 twice gave different traces"
   cmp -s a.txt c.txt && fail "seeds 7 and 8 gave the same trace"
-  cmp -s a.txt s.txt || fail "the save changed the run"
+  cmp -s a.txt s.txt || fail "seed 7 with a save gave another trace (the save changed the run, or the seed plays differently)"
   [ -s save/saved.bin ] || fail "no free-play block after the save"
   cmp -s save/saved.bin save/loaded.bin || fail "the loaded free-play block differs from the saved one"
   # The loaded run's lines are the first run's after the save's step (6 seconds of 50 ms steps).
