@@ -266,8 +266,11 @@ EActor* EScene::AddActor(EActor* actor, bool high, bool fromStream) {
       return nullptr;
     }
     if (!fromStream) {
+      // A high actor stays high: its fresh id is the next one free in the high range.
       const int32_t taken = actor->mID;
-      actor->mID = FreshId();
+      do {
+        actor->mID = FreshId() + (high ? kHighIdBase : 0);
+      } while (IsTaken(actor->mID));
       LogPrintf("!EScene::AddActor: id %d is taken; the new actor gets id %d", taken, actor->mID);
     }
   }

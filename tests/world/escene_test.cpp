@@ -115,6 +115,23 @@ TEST_F(SceneTest, ATakenIdIsRefusedForStreamsAndReplacedForOthers) {
   EXPECT_EQ(gScene->GetActorCount(), 2);
 }
 
+TEST_F(SceneTest, AHighActorWhoseIdIsTakenGetsAFreeHighId) {
+  // An object given an id lowers the counter, so that the next high ids are taken already.
+  PrototypeVehicle civil(BLWString(u"Civil"), BLWString(u""), BLWString(u"mod:x/civil.z4p"));
+  EFireObject* a = gScene->CreateFireObject(true);
+  EFireObject* b = gScene->CreateFireObject(true);
+  ASSERT_GE(a->mID, EScene::kHighIdBase);
+  ASSERT_EQ(b->mID, a->mID + 1);
+  delete gScene->NewObjectFromPrototype(&civil, a->mID - EScene::kHighIdBase - 1);
+  EFireObject* c = gScene->CreateFireObject(true);
+  EXPECT_GE(c->mID, EScene::kHighIdBase);
+  EXPECT_NE(c->mID, a->mID);
+  EXPECT_NE(c->mID, b->mID);
+  EXPECT_EQ(gScene->GetActor(c->mID), c);
+  EXPECT_EQ(gScene->GetActor(a->mID), a);
+  EXPECT_EQ(gScene->GetActor(b->mID), b);
+}
+
 TEST_F(SceneTest, ActorsAreFiledUnderTheirType) {
   PrototypeVehicle civil(BLWString(u"Civil"), BLWString(u""), BLWString(u"mod:x/civil.z4p"));
   PrototypeVehicle squad(BLWString(u"Squad"), BLWString(u""), BLWString(u"mod:x/squad.z4p"));
