@@ -268,9 +268,11 @@ EActor* EScene::AddActor(EActor* actor, bool high, bool fromStream) {
     if (!fromStream) {
       // A high actor stays high: its fresh id is the next one free in the high range.
       const int32_t taken = actor->mID;
-      do {
-        actor->mID = FreshId() + (high ? kHighIdBase : 0);
-      } while (IsTaken(actor->mID));
+      actor->mID = FreshId();
+      if (high) {
+        actor->mID += kHighIdBase;
+        while (IsTaken(actor->mID)) ++actor->mID;
+      }
       LogPrintf("!EScene::AddActor: id %d is taken; the new actor gets id %d", taken, actor->mID);
     }
   }
