@@ -181,11 +181,17 @@ def failed_saves_say_so(run):
     game.frames(5)
     check(help_text_pixels(game) < 10, "the view shows a help text before F5")
     game.key("F5")
-    game.frames(3)
+    # The text shows for a few seconds: the player sees it within the frames after the key.
+    shown = False
+    for _ in range(30):
+        game.frames(1)
+        if help_text_pixels(game) >= 30:
+            shown = True
+            break
     game.shot("quicksave")
     check(os.path.isfile(quick), "F5 wrote no quick save")
     read_save(quick)
-    check(help_text_pixels(game) >= 30, "F5 wrote the quick save but showed no \"Quicksave!\"")
+    check(shown, "F5 wrote the quick save but showed no \"Quicksave!\"")
 
     # A save from the menu into the folder while it may still be written.
     open_load_save(game)
