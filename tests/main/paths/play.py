@@ -5,7 +5,8 @@ Each module path_<topic>.py beside this file lists its paths in PATHS: (name, fu
 function takes the run (kv4player.Run), starts the programs it needs with run.start(...) and fails
 with kv4player.PathFailed. Every path starts from the bundled data as devtools/run.sh lays it out.
 
-    play.py --kv4 <program> --source <project root> --screen 800x600 [--keep] [path names...]
+    play.py --kv4 <program> --source <project root> --screen 800x600 [--keep]
+            [--modules a,b | --skip-modules a,b] [path names...]
 
 Without names every path runs. Exits 1 when a path failed, 77 (skipped) without Xvfb or xdotool.
 """
@@ -22,10 +23,15 @@ sys.path.insert(0, HERE)
 import kv4player  # noqa: E402
 
 
-def all_paths():
+def all_paths(modules=None, skip=()):
+    """The (name, function) pairs of the path modules, of those named only when modules is given
+    (their topics: "freeplay" for path_freeplay.py), without those in skip."""
     paths = []
     for entry in sorted(os.listdir(HERE)):
         if entry.startswith("path_") and entry.endswith(".py"):
+            topic = entry[len("path_"):-3]
+            if (modules and topic not in modules) or topic in skip:
+                continue
             module = importlib.import_module(entry[:-3])
             paths.extend(getattr(module, "PATHS", []))
     return paths
@@ -38,9 +44,12 @@ def main():
     parser.add_argument("--screen", default="800x600")
     parser.add_argument("--keep", action="store_true")
     parser.add_argument("--list", action="store_true")
+    # Topics of path modules, comma-separated: only these, or all but these.
+    parser.add_argument("--modules", default="")
+    parser.add_argument("--skip-modules", default="")
     parser.add_argument("names", nargs="*")
     args = parser.parse_args()
-    paths = all_paths()
+    paths = all_paths([m for m in args.modules.split(",") if m], [m for m in args.skip_modules.split(",") if m])
     if args.list:
         for name, _ in paths:
             print(name)
