@@ -85,18 +85,25 @@ TEST_P(ActDriver, TheScenarioPassesAndSurvivesARoundTrip) {
 }
 
 // Listed from the source folder the build names, so that the list exists
-// before any test runs.
-std::vector<std::string> Scenarios() {
+// before any test runs. The scenarios are dealt into four suites (every fourth
+// from the one given), each a process of its own beside the others.
+std::vector<std::string> Scenarios(size_t part) {
   std::vector<std::string> names;
   std::error_code failed;
   for (const auto& entry : std::filesystem::directory_iterator(ACTDRIVER_SCENARIOS, failed))
     if (entry.path().extension() == ".script") names.push_back(entry.path().stem().string());
   std::sort(names.begin(), names.end());
-  return names;
+  std::vector<std::string> dealt;
+  for (size_t i = part; i < names.size(); i += 4) dealt.push_back(names[i]);
+  return dealt;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, ActDriver, ::testing::ValuesIn(Scenarios()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+std::string ScenarioName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ActDriver, ::testing::ValuesIn(Scenarios(0)), ScenarioName);
+INSTANTIATE_TEST_SUITE_P(ScenariosB, ActDriver, ::testing::ValuesIn(Scenarios(1)), ScenarioName);
+INSTANTIATE_TEST_SUITE_P(ScenariosC, ActDriver, ::testing::ValuesIn(Scenarios(2)), ScenarioName);
+INSTANTIATE_TEST_SUITE_P(ScenariosD, ActDriver, ::testing::ValuesIn(Scenarios(3)), ScenarioName);
 
 // The registered classes, in the order of the registrations' list.
 std::vector<std::string> RegisteredClasses() {
@@ -144,8 +151,9 @@ TEST(ActDriverTable, EveryRegisteredClassHasACreatorAPushAndARoundTripCase) {
 
   // Every scenario runs with a round trip, so a push in one is a round-trip case.
   std::string scenarios;
-  for (const std::string& name : Scenarios())
-    scenarios += ReadFile(SourcePath("tests/actions/data/" + name + ".script")) + "\n";
+  for (size_t part = 0; part < 4; ++part)
+    for (const std::string& name : Scenarios(part))
+      scenarios += ReadFile(SourcePath("tests/actions/data/" + name + ".script")) + "\n";
 
   for (const std::string& name : classes) {
     EXPECT_NE(FindBuiltInAction(name.c_str()), nullptr) << name << " has no creator";
