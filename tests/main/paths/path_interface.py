@@ -87,7 +87,8 @@ def a_damaged_main_menu_says_where_and_escape_ends_the_program(run):
         layout = os.path.join(folder, "base", "UI", "Game", "MainMenu", "mainmenu.xml")
         with open(layout) as f:
             lines = f.read().split("\n")
-        check(lines[3].lstrip().startswith("<Vi3Button"), "the main menu's fourth line is no button: %r" % lines[3][:40])
+        check(lines[3].lstrip().startswith("<Vi3Button"),
+              "the main menu's fourth line is no button: %r" % lines[3][:40])
         lines[3] = lines[3].replace("<Vi3Button ", "<Vi3Button << ", 1)
         with open(layout, "w") as f:
             f.write("\n".join(lines))
