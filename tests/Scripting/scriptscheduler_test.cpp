@@ -301,8 +301,8 @@ extern "C" void kv4test_heap_full() { throw std::bad_alloc(); }
 TEST_F(SchedulerTest, AScriptOutOfMemoryIsStoppedAndItsLineNamesTheScript) {
   int healthy = Start("healthy.script", kCounter, SPP_REALTIME);
   int hoard = Start("hoard.script",
-                    "extern \"C\" void kv4test_heap_full();\nchar* kept[64];\nint taken = 0;\n"
-                    "void OnThink() { kept[taken++ % 64] = new char[4096]; kv4test_heap_full(); }\n",
+                    "extern \"C\" void kv4test_heap_full();\nchar kept[4096];\nint taken = 0;\n"
+                    "void OnThink() { kept[taken++ % 4096] = 1; kv4test_heap_full(); }\n",
                     SPP_REALTIME);
   ASSERT_TRUE(healthy && hoard) << console.All();
   Ticks(1);
