@@ -330,9 +330,9 @@ TEST_F(MissionSerializerTest, AListCountBeyondItsBytesFailsTheLoad) {
 extern "C" void kv4test_mission_heap_full() { throw std::bad_alloc(); }
 
 TEST_F(MissionScriptTest, AHookOutOfMemoryNamesTheScriptThatHoldsIt) {
-  const int pid = StartMission(
-      "\tvoid OnTimer(const char* name, float value) { kept[0] = 1; kv4test_mission_heap_full(); }\n",
-      "extern \"C\" void kv4test_mission_heap_full();\nchar kept[4096];\n");
+  const int pid =
+      StartMission("\tvoid OnTimer(const char* name, float value) { kept[0] = 1; kv4test_mission_heap_full(); }\n",
+                   "extern \"C\" void kv4test_mission_heap_full();\nchar kept[4096];\n");
   ASSERT_GT(pid, 0) << console.All();
   gGame->GetMission()->OnTimer("grow", 1.0f);
   EXPECT_TRUE(
