@@ -26,6 +26,10 @@ void ResetHeadless() { gHeadless = ControlHeadless(); }
 
 bool IsNoticeShown() { return S().isNoticeShown != nullptr ? S().isNoticeShown() : gHeadless.noticeShown; }
 
+void NoticeEscape() {
+  if (S().noticeEscape != nullptr) S().noticeEscape();
+}
+
 bool CloseFirstOpenMenu() {
   if (S().closeFirstOpenMenu != nullptr) return S().closeFirstOpenMenu();
   if (gHeadless.openMenus <= 0) return false;

@@ -12,6 +12,9 @@ class Archive;
 struct ControlScreenServices {
   // The notice box is visible.
   bool (*isNoticeShown)() = nullptr;
+  // The menu key while the notice box is visible: a notice that ends the program ends it;
+  // any other stays.
+  void (*noticeEscape)() = nullptr;
   // The first open window of the menu key's list (options, modification menu, the two free-play
   // menus, credits, campaign menu, load and save menu, matchmaking, create server, lobby)
   // closes; false when none was open.
@@ -108,6 +111,7 @@ ControlHeadless& Headless();
 void ResetHeadless();
 
 bool IsNoticeShown();
+void NoticeEscape();
 bool CloseFirstOpenMenu();
 bool IsTransportMenuShown();
 void OpenTransportMenu(int mission);

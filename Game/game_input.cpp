@@ -199,7 +199,7 @@ void GroupSix(float v) { Group(v, 5); }
 // ---- windows
 void SwitchMenu(float v) {
   if (v <= 0.0f || gGame == nullptr) return;
-  if (controlscreens::IsNoticeShown()) return;
+  if (controlscreens::IsNoticeShown()) return controlscreens::NoticeEscape();
   if (controlscreens::CloseFirstOpenMenu()) return;
   if (controlscreens::IsTransportMenuShown()) return;
   if (gGame->IsInputLocked()) {

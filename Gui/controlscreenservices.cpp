@@ -14,6 +14,7 @@
 #include "Gui/ingamewindows.h"
 #include "Gui/radar.h"
 #include "baselib/console/console.h"
+#include "baselib/core/blinit.h"
 #include "baselib/streams/archive.h"
 #include "ui/uicontainer.h"
 #include "world/blockreader.h"
@@ -25,6 +26,10 @@ namespace {
 bool IsUp(const UIDialog* dialog) { return dialog != nullptr && dialog->IsOpen() && !dialog->IsSleeping(); }
 
 bool IsNoticeShown() { return IsUp(&GetMainMenuNotice()); }
+
+void NoticeEscape() {
+  if (IsUp(&GetMainMenuNotice()) && GetMainMenuNotice().EndsProgram()) BLRequestQuit();
+}
 
 bool CloseFirstOpenMenu() {
   for (UITransitionDialog* screen : MenuKeyScreens())
@@ -245,6 +250,7 @@ std::vector<UITransitionDialog*> MenuKeyScreens() {
 
 void FillControlScreenServices(ControlScreenServices& services) {
   services.isNoticeShown = IsNoticeShown;
+  services.noticeEscape = NoticeEscape;
   services.closeFirstOpenMenu = CloseFirstOpenMenu;
   services.isTransportMenuShown = IsTransportMenuShown;
   services.openTransportMenu = OpenTransportMenu;

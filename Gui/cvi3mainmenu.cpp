@@ -144,6 +144,7 @@ void CVi3MainMenu::OpenAndShow() {
   mPausedGame = SinglePlayerGame() && gGame->GetMission() != nullptr && !gGame->IsPaused();
   if (mPausedGame) gGame->Pause(false);
   UITransitionDialog::OpenAndShow();
+  if (!IsOpen()) return ShowLayoutFault();
   // The campaign button invites until the campaign has progress.
   const ECampaign* campaign = ECampaign::IsDestroyed() ? nullptr : ECampaign::GetInstance();
   if (mStartGame != nullptr && (campaign == nullptr || !campaign->HasProgress())) mStartGame->SetBlinking(true, true);
@@ -154,6 +155,13 @@ void CVi3MainMenu::OpenAndShow() {
   VisInput_cl::RaiseWindow();
   if (InputManager* input = InputManager::GetExisting()) input->AcquireDevices();
   BindMenuNavigation();
+}
+
+void CVi3MainMenu::ShowLayoutFault() {
+  const BLWString place = DescribeLayoutFault(GetLastLayoutFault());
+  LogPrintf("?The main menu cannot be shown: %S", place.c_str());
+  GetMainMenuNotice().ShowProgramEnd(BLWString(u"The main menu cannot be shown: ") + place +
+                                     BLWString(u"\n\nOK or Escape ends the program."));
 }
 
 void CVi3MainMenu::Close() {

@@ -51,6 +51,9 @@ class CVi3MainMenu : public UITransitionDialog {
   bool IsShown() const { return IsOpen() && !IsSleeping(); }
   // The quit question (nothing while the notice box is open).
   void AskQuit();
+  // A layout that does not read: the notice names the file and the fault's place, and ends the
+  // program on OK or the menu key.
+  void ShowLayoutFault();
   // The campaign button: the campaign menu once the campaign has progress, else the tutorial
   // or the campaign's next mission starts.
   void StartCampaign();

@@ -1,5 +1,6 @@
 #include "Gui/cvi3notice.h"
 
+#include "baselib/core/blinit.h"
 #include "ui/uievent.h"
 #include "ui/uigeneralbutton.h"
 #include "ui/uistaticbitmap.h"
@@ -30,6 +31,7 @@ void CVi3Notice::SetMessage(const char* textId) {
 
 void CVi3Notice::Show(const char* textId, bool modal, bool hideButtons, UIEventListener* listener) {
   OpenAndShow();
+  mEndsProgram = false;
   SetMessage(textId);
   mModal = modal;
   mWithCancel = false;
@@ -45,6 +47,7 @@ void CVi3Notice::Show(const char* textId, bool modal, bool hideButtons, UIEventL
 
 void CVi3Notice::Ask(const char* textId, bool modal, UIEventListener* listener) {
   OpenAndShow();
+  mEndsProgram = false;
   SetMessage(textId);
   mModal = modal;
   mWithCancel = true;
@@ -59,6 +62,11 @@ void CVi3Notice::Ask(const char* textId, bool modal, UIEventListener* listener) 
 void CVi3Notice::ShowText(const BLWString& text, bool modal, UIEventListener* listener) {
   Show(nullptr, modal, false, listener);
   if (mTextMessage != nullptr) mTextMessage->SetText(text);
+}
+
+void CVi3Notice::ShowProgramEnd(const BLWString& text) {
+  ShowText(text, true, nullptr);
+  mEndsProgram = true;
 }
 
 void CVi3Notice::Refresh() {
@@ -80,8 +88,10 @@ bool CVi3Notice::OnEvent(const UIEvent& event) {
       (sender == mBtnOk || sender == mBtnCancel)) {
     mAccepted = sender == mBtnOk;
     mAnswered = true;
+    const bool end = mEndsProgram;
     Close();
     Hide();
+    if (end) BLRequestQuit();
     return true;
   }
   return UITransitionDialog::OnEvent(event);

@@ -27,6 +27,9 @@ class CVi3Notice : public UITransitionDialog {
   void Ask(const char* textId, bool modal, UIEventListener* listener);
   // Opens with a text as it stands (already localised) and OK.
   void ShowText(const BLWString& text, bool modal, UIEventListener* listener);
+  // Opens modal with the text and OK; OK or the menu key ends the program.
+  void ShowProgramEnd(const BLWString& text);
+  bool EndsProgram() const { return mEndsProgram; }
   void Refresh();
   bool WasAccepted() const { return mAccepted; }
   bool WasAnswered() const { return mAnswered; }
@@ -46,5 +49,6 @@ class CVi3Notice : public UITransitionDialog {
   bool mWithCancel = false;
   bool mAnswered = false;
   bool mAccepted = false;
+  bool mEndsProgram = false;
   UIEventListener* mListener = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace {
@@ -254,6 +255,12 @@ bool ScriptGuard::Run(Thunk thunk, void* context, ScriptFaultInfo* info) {
     tTop = &frame;
     try {
       thunk(context);
+    } catch (const std::bad_alloc& e) {
+      ok = false;
+      if (info) {
+        info->fault = ScriptFault::OutOfMemory;
+        info->what = e.what();
+      }
     } catch (const std::exception& e) {
       ok = false;
       if (info) {
@@ -319,6 +326,7 @@ const char* ScriptGuard::Describe(ScriptFault fault) {
     case ScriptFault::StackOverflow: return "stack overflow";
     case ScriptFault::Timeout: return "time limit exceeded (endless loop?)";
     case ScriptFault::Exception: return "exception";
+    case ScriptFault::OutOfMemory: return "out of memory";
   }
   return "fault";
 }
@@ -326,5 +334,6 @@ const char* ScriptGuard::Describe(ScriptFault fault) {
 std::string ScriptGuard::Describe(const ScriptFaultInfo& info) {
   std::string text = Describe(info.fault);
   if (info.fault == ScriptFault::Exception && !info.what.empty()) text += ": " + info.what;
+  if (info.fault == ScriptFault::OutOfMemory && !info.what.empty()) text += " (" + info.what + ")";
   return text;
 }

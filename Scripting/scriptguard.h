@@ -24,6 +24,7 @@ enum class ScriptFault {
   StackOverflow,
   Timeout,
   Exception,
+  OutOfMemory,  // std::bad_alloc out of the call
 };
 
 struct ScriptFaultInfo {

@@ -76,10 +76,18 @@ void ScriptInstance::RestoreCurrent(ScriptProcess* previous) {
   Scriptscheduler::GetInstance()->SetCurrentProcess(previous);
 }
 
-void ScriptInstance::Fault(const ScriptFaultInfo& fault, const char* what) {
-  Scriptscheduler* s = Scriptscheduler::GetInstance();
+std::string ScriptInstance::FaultLine(const ScriptFaultInfo& fault, const char* what) const {
   std::string text =
       std::string("script fault in ") + (what ? what : "a call") + ": " + Interpreter().DescribeFault(fault);
+  // Out of memory has no place in the code: the line names the script whose memory fills the heap.
+  if (fault.fault == ScriptFault::OutOfMemory && mProcess != nullptr)
+    text += "; the script " + std::string(mProcess->mPath.c_str()) + " holds the memory it took";
+  return text;
+}
+
+void ScriptInstance::Fault(const ScriptFaultInfo& fault, const char* what) {
+  Scriptscheduler* s = Scriptscheduler::GetInstance();
+  const std::string text = FaultLine(fault, what);
   ScriptProcess* previous = MakeCurrent();
   s->ReportScriptError(text.c_str());
   RestoreCurrent(previous);
@@ -94,6 +102,8 @@ uint32_t ScriptInstance::Call(const char* callText) {
   ScriptValue value;
   ScriptFaultInfo fault;
   bool ok = Interpreter().Evaluate(mName.c_str(), callText, &value, &fault);
+  if (!ok && fault.fault == ScriptFault::OutOfMemory)
+    Scriptscheduler::GetInstance()->ReportScriptError(FaultLine(fault, callText).c_str());
   RestoreCurrent(previous);
   if (!ok) {
     // A fault has been reported by the interpreter already; the process goes.

@@ -9,6 +9,7 @@
 // process; the program goes on.
 
 #include <cstdint>
+#include <string>
 
 #include "Scripting/scripthook.h"
 #include "Scripting/scriptprocess.h"
@@ -77,6 +78,8 @@ class ScriptInstance {
   static void RestoreCurrent(ScriptProcess* previous);
   // Reports a fault of a call and kills the process.
   void Fault(const ScriptFaultInfo& fault, const char* what);
+  // "script fault in <what>: <fault>", naming the script where the fault has no place in its code.
+  std::string FaultLine(const ScriptFaultInfo& fault, const char* what) const;
 
   BLString mName = "";
   ScriptProcess* mProcess = nullptr;

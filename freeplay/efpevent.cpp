@@ -6,7 +6,10 @@
 #include "baselib/xml/xmlelement.h"
 #include "freeplay/efreeplay.h"
 #include "freeplay/fpparameters.h"
+#include "router/eroutefinder.h"
 #include "units/eperson.h"
+#include "world/eopenhouse.h"
+#include "world/geometry/orientedbox.h"
 #include "world/prototype.h"
 #include "world/scenegrid.h"
 #include "world/blockreader.h"
@@ -80,9 +83,26 @@ void EFPEvent::CountStartAttempt(bool reported) {
   }
 }
 
+bool EFPEvent::IsOverOpenHouseOnly(const VisVector_cl& position) {
+  if (gScene == nullptr) return false;
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  bool over = false;
+  for (auto* n = gScene->mOpenHouses.First(); n != nullptr; n = gScene->mOpenHouses.Next(n)) {
+    EOpenHouse* house = n->value;
+    if (house == nullptr) continue;
+    // The route finder's volume where the prototype gives one, else the house's own box.
+    const OrientedBox* volume = router != nullptr ? router->GetOpenHouseArea(house) : nullptr;
+    const OrientedBox box = volume != nullptr ? *volume : OpenHouseBox(*house);
+    if (box.Contains(position) != 0) return false;
+    over = over || box.ContainsXY(position) != 0;
+  }
+  return over;
+}
+
 bool EFPEvent::IsInEventArea(const VisVector_cl& position, bool zoneTest) const {
   if (position.x < mAreaMin.x || position.x > mAreaMax.x || position.y < mAreaMin.y || position.y > mAreaMax.y)
     return false;
+  if (IsOverOpenHouseOnly(position)) return false;
   if (zoneTest && gFreeplay != nullptr) return gFreeplay->IsInEventZones(position);
   return true;
 }

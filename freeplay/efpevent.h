@@ -64,8 +64,11 @@ class EFPEvent : public Serializable {
   void SetRunning();
   void CountStartAttempt(bool reported);
   void SetQuietStart() { mQuietStartPending = true; }
-  // Inside the event area (edges included), in plan view.
+  // Inside the event area (edges included), in plan view, and not over an open house
+  // without being inside it.
   bool IsInEventArea(const VisVector_cl& position, bool zoneTest) const;
+  // Over an open house's plan (on its roof, above it) while inside no open house.
+  static bool IsOverOpenHouseOnly(const VisVector_cl& position);
   // The run id; the controller's next one when the event has none yet.
   int TakeRunIdIfNone();
 

@@ -22,9 +22,12 @@ bool UIDialog::LoadFromFile(const char* file) {
   const XmlElement* root = document.FirstChildElement();
   if (root == nullptr || !UIIsName(root->Value(), "dialog")) {
     LogPrintf("?UIDialog(%s): First XML element is not 'dialog'", file);
+    NoteLayoutFault(file, BLWString(u"the first element is not 'dialog'"), 0, 0);
     return false;
   }
-  return LoadElement(*root);
+  if (LoadElement(*root)) return true;
+  NoteLayoutFault(file, BLWString(u"its elements could not be read (see the log)"), 0, 0);
+  return false;
 }
 
 void UIDialog::Open(UIContainer* parent) {

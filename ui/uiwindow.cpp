@@ -27,10 +27,36 @@ void UIWindow::OnCloseRequest(int code) {
   if (code == 2) Close();
 }
 
+namespace {
+UIWindow::LayoutFault& LastLayoutFault() {
+  static UIWindow::LayoutFault fault;
+  return fault;
+}
+}  // namespace
+
+const UIWindow::LayoutFault& UIWindow::GetLastLayoutFault() { return LastLayoutFault(); }
+
+void UIWindow::NoteLayoutFault(const char* file, const BLWString& message, int line, int column) {
+  LayoutFault& fault = LastLayoutFault();
+  fault.file = BLString(file != nullptr ? file : "");
+  fault.message = message;
+  fault.line = line;
+  fault.column = column;
+}
+
+BLWString UIWindow::DescribeLayoutFault(const LayoutFault& fault) {
+  BLWString text = fault.file.ToWide();
+  if (fault.line > 0) text += BLWString::Printf(u", line %d, column %d", fault.line, fault.column);
+  text += BLWString(u": ");
+  text += fault.message;
+  return text;
+}
+
 bool UIWindow::LoadLayoutFile(XmlDocument& document, const char* file, const char* className) {
   document.SetPlatformSections(false);
   if (document.LoadFile(file)) return true;
   LogPrintf("?%s: Could not load '%s'", className, file);
+  NoteLayoutFault(file, BLWString(document.ErrorDesc()), document.ErrorRow(), document.ErrorColumn());
   return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // UIWindow: a container that can carry a handler object.
+#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "ui/uicontainer.h"
 
 class UIWindowHandler;
@@ -21,7 +23,20 @@ class UIWindow : public UIContainer {
   virtual void OnCloseRequest(int code);
   UIWindowHandler* GetHandler() const { return mHandler; }
 
+  // The last layout file that could not be read: its name, what was wrong and, where the XML
+  // reader knows it, the place (line and column from 1, else 0).
+  struct LayoutFault {
+    BLString file;
+    BLWString message;
+    int line = 0;
+    int column = 0;
+  };
+  static const LayoutFault& GetLastLayoutFault();
+  // "<file>, line 4, column 31: <message>" (the place only where known).
+  static BLWString DescribeLayoutFault(const LayoutFault& fault);
+
  protected:
+  static void NoteLayoutFault(const char* file, const BLWString& message, int line, int column);
   // For the roots of layout files. Loads the file with the platform sections left to the
   // layout's own "if" tags; false, with a line naming the class, when it cannot be read.
   static bool LoadLayoutFile(XmlDocument& document, const char* file, const char* className);

@@ -32,6 +32,7 @@ class Archive;
 class EFireHose;
 class EFireObject;
 class EOpenHouse;
+class OrientedBox;
 class EPerson;
 class ERouteFinder;
 class ERouterPath;
@@ -1382,6 +1383,9 @@ float GetFloorHeight(const VisVector_cl& point);
 // 100 below the point, past the bodies of everything else (and of the
 // object left out); null for none.
 EOpenHouse* FindOpenHouseAt(const VisVector_cl& point, EGenericObject* skip);
+// The box an open house's inside fills: its model's box, as high as its walls
+// reach, 15 units in from each side, turned with the house.
+OrientedBox OpenHouseBox(EOpenHouse& house);
 
 // The 8-bit text of a wide file name, at most 1023 bytes.
 BLString ModelFileName(const BLWString& name);

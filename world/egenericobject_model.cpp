@@ -708,9 +708,7 @@ void EGenericObject::DeleteChildObjects() {
 
 // ---------------------------------------------------------------- the open house around
 
-namespace {
-
-OrientedBox HouseBox(EOpenHouse& house) {
+OrientedBox OpenHouseBox(EOpenHouse& house) {
   VisBoundingBox_cl box;
   if (house.mEntity != nullptr) Vision::Physics.GetEntityBoundingBox(house.mEntity, box);
   if (!box.IsValid()) box.Set(VisVector_cl(), VisVector_cl());
@@ -730,14 +728,12 @@ OrientedBox HouseBox(EOpenHouse& house) {
                      house.mRotation);
 }
 
-}  // namespace
-
 EOpenHouse* EGenericObject::FindContainingOpenHouse() {
   if ((mType != ACTOR_OBJECT && mType != ACTOR_PERSON) || GetName() == "notinhouse" || gScene == nullptr)
     return nullptr;
   if (mParentHouseID != -1) {
     if (EOpenHouse* house = gScene->GetOpenHouse(mParentHouseID)) {
-      if (HouseBox(*house).Contains(mPosition) != 0) return house;
+      if (OpenHouseBox(*house).Contains(mPosition) != 0) return house;
     }
   }
   const VisVector_cl own = GetPosition();
@@ -746,7 +742,7 @@ EOpenHouse* EGenericObject::FindContainingOpenHouse() {
     const VisVector_cl other = house->GetPosition();
     const float dx = own.x - other.x, dy = own.y - other.y;
     if (std::sqrt(dx * dx + dy * dy) > 1.2f * (GetBoundingRadiusXY() + house->GetBoundingRadiusXY())) continue;
-    const OrientedBox box = HouseBox(*house);
+    const OrientedBox box = OpenHouseBox(*house);
     if (box.Contains(mPosition) == 0) continue;
     box.Draw(255, 255, 255);
     VisBoundingBox_cl model;

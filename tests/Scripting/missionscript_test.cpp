@@ -5,6 +5,7 @@
 // process ends and its mission is lost with the fault as the reason.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 #include "Game/emission.h"
@@ -323,6 +324,22 @@ TEST_F(MissionSerializerTest, AListCountBeyondItsBytesFailsTheLoad) {
   EXPECT_EQ(EvalInt(pid, "M.objects.GetNumObjects()"), 1) << "the list is left as it was";
   EXPECT_EQ(EvalInt(pid, "M.objects.GetObject(0)->GetID() == M.person.GetID()"), 1);
   EXPECT_EQ(gScene->GetActorCount(), actors) << "nothing of the world was touched";
+}
+
+// An allocation that finds the heap full, as operator new meets it.
+extern "C" void kv4test_mission_heap_full() { throw std::bad_alloc(); }
+
+TEST_F(MissionScriptTest, AHookOutOfMemoryNamesTheScriptThatHoldsIt) {
+  const int pid =
+      StartMission("\tvoid OnTimer(const char* name, float value) { kept[0] = 1; kv4test_mission_heap_full(); }\n",
+                   "extern \"C\" void kv4test_mission_heap_full();\nchar kept[4096];\n");
+  ASSERT_GT(pid, 0) << console.All();
+  gGame->GetMission()->OnTimer("grow", 1.0f);
+  EXPECT_TRUE(
+      console.Mentions("out of memory (std::bad_alloc); the script base:/Scripts/mission.script holds the "
+                       "memory it took"))
+      << console.All();
+  EXPECT_TRUE(console.Mentions("OnTimer")) << console.All();
 }
 
 TEST_F(MissionScriptTest, AFaultingHookIsReportedAndTheGameGoesOn) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "Scripting/scriptcommands.h"
@@ -292,6 +293,26 @@ TEST_F(SchedulerTest, AFaultingScriptIsKilledAndTheGameGoesOn) {
   EXPECT_TRUE(console.Mentions("time limit exceeded")) << console.All();
   EXPECT_EQ(scheduler->FindProcess(loop), nullptr);
   EXPECT_EQ(EvalInt(healthy, "thinks"), 5);
+}
+
+// An allocation that finds the heap full, as operator new meets it.
+extern "C" void kv4test_heap_full() { throw std::bad_alloc(); }
+
+TEST_F(SchedulerTest, AScriptOutOfMemoryIsStoppedAndItsLineNamesTheScript) {
+  int healthy = Start("healthy.script", kCounter, SPP_REALTIME);
+  int hoard = Start("hoard.script",
+                    "extern \"C\" void kv4test_heap_full();\nchar kept[4096];\nint taken = 0;\n"
+                    "void OnThink() { kept[taken++ % 4096] = 1; kv4test_heap_full(); }\n",
+                    SPP_REALTIME);
+  ASSERT_TRUE(healthy && hoard) << console.All();
+  Ticks(1);
+  EXPECT_EQ(scheduler->FindProcess(hoard), nullptr);
+  EXPECT_TRUE(
+      console.Mentions("script fault in OnThink(): out of memory (std::bad_alloc); the script "
+                       "base:/Scripts/hoard.script holds the memory it took"))
+      << console.All();
+  Ticks(2);
+  EXPECT_EQ(EvalInt(healthy, "thinks"), 3);
 }
 
 TEST_F(SchedulerTest, TheErrorBoxAndTheUpdateChain) {

@@ -18,12 +18,14 @@
 #include "engine/scene/visionscene.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
+#include "router/eroutefinder.h"
 #include "tests/world/enginefixture.h"
 #include "tests/world/simrouter.h"
 #include "units/eperson.h"
 #include "units/personrolecivilian.h"
 #include "units/personrolegangster.h"
 #include "world/eopenhouse.h"
+#include "world/geometry/orientedbox.h"
 
 namespace {
 
@@ -178,6 +180,46 @@ TEST_F(HouseCrimeWorld, TheOffenderWalksIntoTheBuildingTakesTheHostagesAndIsRepo
     EXPECT_EQ(hostages, crime.others);
     ASSERT_EQ(reported.size(), c + 1) << "reported once the hostages are held";
     EXPECT_TRUE(reported.back() == crime.event);
+  }
+}
+
+// Over an open house the event area holds only the house's inside: not its roof, not the air
+// above it; beside the house the area is as before.
+TEST_F(HouseCrimeWorld, OverAnOpenHouseOnlyItsInsideIsInTheEventArea) {
+  const VisVector_cl at(1500.0f, -2000.0f, kFlat);
+  EOpenHouse* house = House(u"shop", at, 0);
+  ASSERT_NE(house, nullptr);
+  // Registered as the map's load registers its open houses; the bundled prototype gives the route
+  // finder no volume, so the house's own box is its area.
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  ASSERT_NE(router, nullptr);
+  router->AddObject(house);
+  ASSERT_EQ(router->GetOpenHouseArea(house), nullptr);
+  const OrientedBox box = OpenHouseBox(*house);
+  ASSERT_GT(box.mExtents.x, 100.0f);
+  ASSERT_GT(box.mExtents.z, 100.0f);
+  const VisVector_cl centre = box.mCentre;
+  const VisVector_cl up = box.mRotation * VisVector_cl(0.0f, 0.0f, box.mExtents.z);
+  const VisVector_cl side = box.mRotation * VisVector_cl(box.mExtents.x, 0.0f, 0.0f);
+  struct Case {
+    const char* what;
+    VisVector_cl position;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"inside the house", centre, true},
+      {"just under its ceiling", centre + up * 0.95f, true},
+      {"on its roof", centre + up * 1.05f, false},
+      {"far above it", centre + up * 6.0f, false},
+      {"beside it, high up", centre + side * 1.5f + up * 3.0f, true},
+      {"beside it on the ground", centre + side * 1.5f, true},
+  };
+  EFPEvent* event = freeplay->GetEvent(0);
+  ASSERT_NE(event, nullptr);
+  event->Reset();
+  for (const Case& c : cases) {
+    EXPECT_EQ(event->IsInEventArea(c.position, false), c.inside) << c.what;
+    EXPECT_EQ(event->IsInEventArea(c.position, true), c.inside) << c.what << ", with the zones";
   }
 }
 

@@ -251,6 +251,32 @@ TEST_F(ProtocolTest, ADamagedLayoutIsReportedAndLeavesTheDialogClosedAndEmpty) {
   Frame();  // the game goes on
 }
 
+// What a player's notice names: the file, the fault and, for XML faults, the line and column.
+TEST_F(ProtocolTest, ALayoutThatDoesNotReadLeavesItsFileFaultAndPlace) {
+  struct {
+    const char* text;
+    const char16_t* described;
+  } cases[] = {
+      {"<dialog id=\"d\" version=\"1\">\n  <Box id=\"a\"></dialog>",
+       u"save:fault.xml, line 2, column 15: Error reading Element value."},
+      {"<dialog id=\"d\" version=\"1\">\n\n   <Box id=\"a\" << />\n</dialog>",
+       u"save:fault.xml, line 3, column 16: Error reading Element value."},
+      {"<page id=\"d\" version=\"1\"/>", u"save:fault.xml: the first element is not 'dialog'"},
+      {"<dialog id=\"d\" version=\"1\"><Gadget/></dialog>",
+       u"save:fault.xml: its elements could not be read (see the log)"},
+  };
+  for (const auto& c : cases) {
+    TestDialog dialog(Layout("fault.xml", c.text));
+    dialog.Open(nullptr);
+    EXPECT_FALSE(dialog.IsOpen()) << c.text;
+    const UIWindow::LayoutFault& fault = UIWindow::GetLastLayoutFault();
+    EXPECT_STREQ(fault.file.Text(), "save:fault.xml") << c.text;
+    EXPECT_TRUE(UIWindow::DescribeLayoutFault(fault) == c.described)
+        << c.text << "\n"
+        << UIWindow::DescribeLayoutFault(fault).ToNarrow().Text();
+  }
+}
+
 TEST_F(ProtocolTest, ALayoutThatFailsHalfWayIsClearedSoTheNextOpenDoesNotDoubleItsChildren) {
   // The child is added before the unknown tag ends the load.
   const std::string file = Layout("half.xml", Dialog(R"(<Box id="a"/><Gadget/>)"));

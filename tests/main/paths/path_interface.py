@@ -1,10 +1,13 @@
-"""The interface a new player meets: the main menu of a fresh start, and the navigator's texts in a
-mission."""
-from kv4player import check, click_element, layout_box
+"""The interface a new player meets: the main menu of a fresh start, a main menu whose layout is
+damaged, and the navigator's texts in a mission."""
+import os
+
+from kv4player import check, click_element, lay_out_game_folder, layout_box
 
 MAIN_MENU = "base:UI/Game/MainMenu/mainmenu.xml"
 NAVIGATOR = "base:UI/Game/Navigator/navigator.xml"
 INFO_BAR = "base:UI/Game/infobar/infobar.xml"
+NOTICE = "base:UI/Game/MainMenu/Notice.xml"
 
 
 def interface_blue(r, g, b):
@@ -63,5 +66,49 @@ def the_navigators_texts_lie_in_sight(run):
         check(lit > 0.01, "the navigator's %s shows no text (%.1f %% white)" % (element, 100 * lit))
 
 
+def a_damaged_main_menu_says_where_and_escape_ends_the_program(run):
+    """A game folder whose main-menu layout is cut open in its fourth line: the player sees a notice
+    that names the file and the place of the fault, and Escape (or the notice's OK) ends the
+    program."""
+    def escape(game):
+        game.focus()
+        run.screen.xdotool("key", "Escape")
+
+    def ok(game):
+        x, y, w, h = layout_box(game.folder, NOTICE, "btnOk")
+        game.move(*game.ui(x + w / 2, y + h / 2))
+        game.press()
+        # The release ends the program: no frame is waited for after it.
+        run.screen.xdotool("mouseup", 1)
+
+    for way, end in (("escape", escape), ("ok", ok)):
+        folder = os.path.join(run.folder, "%s-%s" % (run.current, way))
+        lay_out_game_folder(run.source, run.kv4, folder)
+        layout = os.path.join(folder, "base", "UI", "Game", "MainMenu", "mainmenu.xml")
+        with open(layout) as f:
+            lines = f.read().split("\n")
+        check(lines[3].lstrip().startswith("<Vi3Button"),
+              "the main menu's fourth line is no button: %r" % lines[3][:40])
+        lines[3] = lines[3].replace("<Vi3Button ", "<Vi3Button << ", 1)
+        with open(layout, "w") as f:
+            f.write("\n".join(lines))
+        game = run.start(way, folder=folder)
+        game.wait_for(r"The main menu cannot be shown: base:UI/Game/MainMenu/mainmenu\.xml, line 4, column \d+: ",
+                      message="no line names the damaged layout and its place")
+        game.frames(20)
+        game.shot("notice")
+        # The notice's panel shows where its layout puts it.
+        x, y, w, h = layout_box(folder, NOTICE, "bmpNoticePanel")
+        x, y = game.ui(x, y)
+        w, h = game.ui(w, h)
+        panel = game.picture(x, y, w, h)
+        lit = panel.share(lambda r, g, b: max(r, g, b) > 60)
+        check(lit > 0.2, "no notice shows in the middle of the screen (%.0f %% lit)" % (100 * lit))
+        end(game)
+        code = game.ended(timeout=60)
+        check(code == 0, "the program ended with code %s after %s" % (code, way))
+
+
 PATHS = [("fresh_main_menu", a_fresh_main_menu_stands_alone),
+         ("damaged_main_menu", a_damaged_main_menu_says_where_and_escape_ends_the_program),
          ("navigator_texts", the_navigators_texts_lie_in_sight)]
