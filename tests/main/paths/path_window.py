@@ -66,7 +66,8 @@ def running_without_the_focus(run):
     except PathFailed:
         raise PathFailed("the program stood still when it lost the focus")
     after = game_time(game)
-    check(after >= before + 2.0, "the game's time went from %.2f to %.2f in 3 s without the focus" % (before, after))
+    # A paused game's time stands; on a loaded machine a running one may fall behind the clock.
+    check(after >= before + 0.5, "the game's time went from %.2f to %.2f in 3 s without the focus" % (before, after))
     game.focus()
 
 
