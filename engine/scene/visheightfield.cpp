@@ -113,7 +113,7 @@ bool VisHeightField_cl::Set(int columns, int rows, float originX, float originY,
     }
   m_SectorFirst[kSectorCount] = int(m_Indices.size());
   for (VisBoundingBox_cl& box : cellBoxes) box = VisTraceTreeBox(box, kTreeMagnitude);
-  m_CellBVH.Build(cellBoxes);
+  m_CellBVH.BuildGrid(cellBoxes, cellsX, cellsY);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <set>
 #include <tuple>
 
@@ -368,6 +369,31 @@ TEST_F(HeightFieldTest, LinesAlongZMeetTheFieldAsTheWalkAlongTheTreeDoes) {
                                               VisVector_cl(0.0f, 0.0f, -2000.0f), 1.0f, t, normal, triangle));
     EXPECT_EQ(triangle, 0);
   }
+}
+
+// Slanted lines along the cell tree meet a rough field where testing every cell does.
+TEST_F(HeightFieldTest, SlantedLinesAlongTheTreeMeetTheFieldAsTestingEveryCellDoes) {
+  constexpr int n = 40;
+  std::vector<float> heights(size_t(n) * n);
+  for (int k = 0; k < n * n; ++k) heights[size_t(k)] = float((k * 37) % 23) * 13.5f - 100.0f;
+  ASSERT_TRUE(Vision::HeightField.Set(n, n, kOrigin, kOrigin, kSpacing, heights.data()));
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> xy(kOrigin - 200.0f, kOrigin + n * kSpacing + 200.0f), z(-300.0f, 400.0f);
+  int hits = 0;
+  for (int k = 0; k < 2000; ++k) {
+    const VisVector_cl from(xy(random), xy(random), z(random)), to(xy(random), xy(random), z(random));
+    float t1 = -1, t2 = -1;
+    VisVector_cl n1, n2;
+    int tri1 = -1, tri2 = -1;
+    const bool tree = Vision::HeightField.TraceLine(from, to - from, 1.0f, t1, n1, tri1);
+    const bool all = Vision::HeightField.TraceLineAllCells(from, to - from, 1.0f, t2, n2, tri2);
+    ASSERT_EQ(tree, all) << k;
+    if (!tree) continue;
+    ++hits;
+    EXPECT_EQ(t1, t2) << k;
+    EXPECT_EQ(tri1, tri2) << k;
+  }
+  EXPECT_GT(hits, 200);
 }
 
 class HeightFieldRenderTest : public HeightFieldTest {
