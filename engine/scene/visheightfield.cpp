@@ -506,21 +506,36 @@ bool VisHeightField_cl::TraceLineDown(const VisVector_cl& o, const VisVector_cl&
   if (!(u1 >= -1.0f && v1 >= -1.0f && u0 <= float(cellsX) + 1.0f && v0 <= float(cellsY) + 1.0f)) return false;
   const int c0 = std::max(int(std::floor(u0)), 0), c1 = std::min(int(std::floor(u1)), cellsX - 1);
   const int r0 = std::max(int(std::floor(v0)), 0), r1 = std::min(int(std::floor(v1)), cellsY - 1);
+  // As TraceCell and the tree walk choose, the normal taken of the chosen triangle only.
   bool any = false;
   float limit = tmax;
   for (int row = r0; row <= r1; ++row)
     for (int column = c0; column <= c1; ++column) {
-      float tt;
-      VisVector_cl n;
-      int tri;
-      if (!TraceCell(row * cellsX + column, o, d, limit, tt, n, tri)) continue;
-      if (any && (tt > t || (tt == t && tri > triangle))) continue;
-      limit = tt;
-      t = tt;
-      normal = n;
-      triangle = tri;
+      bool inCell = false;
+      float cellT = 0.0f, cellLimit = limit;
+      int cellTri = -1;
+      for (int half = 0; half < 2; ++half) {
+        VisVector_cl v[3];
+        float tt;
+        if (!CellTriangle(column, row, half, v) || !VisTraceTriangle(o, d, v[0], v[1], v[2], cellLimit, tt)) continue;
+        if (inCell && !(tt < cellT)) continue;
+        cellLimit = tt;
+        cellT = tt;
+        cellTri = 2 * (row * cellsX + column) + half;
+        inCell = true;
+      }
+      if (!inCell || (any && (cellT > t || (cellT == t && cellTri > triangle)))) continue;
+      limit = cellT;
+      t = cellT;
+      triangle = cellTri;
       any = true;
     }
+  if (any) {
+    const int cell = triangle / 2;
+    VisVector_cl v[3];
+    CellTriangle(cell % cellsX, cell / cellsX, triangle % 2, v);
+    normal = (v[1] - v[0]).Cross(v[2] - v[0]).GetNormalized();
+  }
   return any;
 }
 
