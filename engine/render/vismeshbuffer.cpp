@@ -117,6 +117,7 @@ VTextureObject* VisMeshBuffer_cl::SetBaseTexture(const char* file) {
 V_REGISTER_CLASS(VisMeshBufferObject_cl, VisObject3D_cl, &g_VisionEngineModule)
 
 namespace {
+// The live objects, kept in draw order as they come, go and change order.
 struct ObjectList {
   std::vector<VisMeshBufferObject_cl*> live;
   long serial = 0;
@@ -128,18 +129,45 @@ ObjectList& Objects() {
 }
 }  // namespace
 
+bool VisMeshBufferObject_cl::DrawsBefore(const VisMeshBufferObject_cl* a, const VisMeshBufferObject_cl* b) {
+  if (a->m_iOrder != b->m_iOrder) return a->m_iOrder < b->m_iOrder;
+  if (Objects().subOrder && a->m_iSubOrder != b->m_iSubOrder) return a->m_iSubOrder < b->m_iSubOrder;
+  return a->m_iSerial < b->m_iSerial;
+}
+
+void VisMeshBufferObject_cl::Insert(VisMeshBufferObject_cl* object) {
+  auto& v = Objects().live;
+  v.insert(std::upper_bound(v.begin(), v.end(), object, &DrawsBefore), object);
+}
+
+void VisMeshBufferObject_cl::Remove(VisMeshBufferObject_cl* object) {
+  auto& v = Objects().live;
+  auto at = std::lower_bound(v.begin(), v.end(), object, &DrawsBefore);
+  if (at != v.end() && *at == object)
+    v.erase(at);
+  else
+    v.erase(std::remove(v.begin(), v.end(), object), v.end());
+}
+
 VisMeshBufferObject_cl::VisMeshBufferObject_cl(VisMeshBuffer_cl* buffer) {
   SetMeshBuffer(buffer);
   m_iSerial = ++Objects().serial;
-  Objects().live.push_back(this);
+  Insert(this);
 }
 
 VisMeshBufferObject_cl::~VisMeshBufferObject_cl() {
   SetMeshBuffer(nullptr);
   SetEffect(nullptr);
   SetVisibilityObject(nullptr);
-  auto& v = Objects().live;
-  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  Remove(this);
+}
+
+void VisMeshBufferObject_cl::SetOrder(int order, int subOrder) {
+  if (order == m_iOrder && subOrder == m_iSubOrder) return;
+  Remove(this);
+  m_iOrder = order;
+  m_iSubOrder = subOrder;
+  Insert(this);
 }
 
 void VisMeshBufferObject_cl::SetMeshBuffer(VisMeshBuffer_cl* buffer) {
@@ -175,14 +203,13 @@ void VisMeshBufferObject_cl::SetVisibilityObject(VisVisibilityObject_cl* object)
 
 void VisMeshBufferObject_cl::OnRender(VisRenderContext_cl* context) { VisRenderPass::DrawMeshBufferObject(this, context); }
 
-void VisMeshBufferObject_cl::SetEnableSubOrderSorting(bool on) { Objects().subOrder = on; }
-
-void VisMeshBufferObject_cl::GetObjectsInDrawOrder(std::vector<VisMeshBufferObject_cl*>& out) {
-  out = Objects().live;
-  const bool sub = Objects().subOrder;
-  std::sort(out.begin(), out.end(), [sub](const VisMeshBufferObject_cl* a, const VisMeshBufferObject_cl* b) {
-    if (a->m_iOrder != b->m_iOrder) return a->m_iOrder < b->m_iOrder;
-    if (sub && a->m_iSubOrder != b->m_iSubOrder) return a->m_iSubOrder < b->m_iSubOrder;
-    return a->m_iSerial < b->m_iSerial;
-  });
+void VisMeshBufferObject_cl::SetEnableSubOrderSorting(bool on) {
+  ObjectList& l = Objects();
+  if (l.subOrder == on) return;
+  l.subOrder = on;
+  std::sort(l.live.begin(), l.live.end(), &DrawsBefore);
 }
+
+const std::vector<VisMeshBufferObject_cl*>& VisMeshBufferObject_cl::GetDrawOrder() { return Objects().live; }
+
+void VisMeshBufferObject_cl::GetObjectsInDrawOrder(std::vector<VisMeshBufferObject_cl*>& out) { out = Objects().live; }

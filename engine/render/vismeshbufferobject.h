@@ -23,7 +23,7 @@ class VisMeshBufferObject_cl : public VisObject3D_cl, public VRefCounter {
 
   void SetMeshBuffer(VisMeshBuffer_cl* buffer);
   VisMeshBuffer_cl* GetMeshBuffer() const { return m_pBuffer; }
-  void SetOrder(int order, int subOrder = 0) { m_iOrder = order; m_iSubOrder = subOrder; }
+  void SetOrder(int order, int subOrder = 0);
   int GetOrder() const { return m_iOrder; }
   int GetSubOrder() const { return m_iSubOrder; }
   // The effect the object is drawn with in place of its buffer's (one
@@ -48,8 +48,15 @@ class VisMeshBufferObject_cl : public VisObject3D_cl, public VRefCounter {
   // Whether the sub-order sorts objects of equal order (on by default).
   static void SetEnableSubOrderSorting(bool on);
   static void GetObjectsInDrawOrder(std::vector<VisMeshBufferObject_cl*>& out);
+  // The live objects in draw order, kept so as they come, go and change order (no copy: it
+  // changes with the next object made, deleted or reordered).
+  static const std::vector<VisMeshBufferObject_cl*>& GetDrawOrder();
 
  private:
+  static bool DrawsBefore(const VisMeshBufferObject_cl* a, const VisMeshBufferObject_cl* b);
+  static void Insert(VisMeshBufferObject_cl* object);
+  static void Remove(VisMeshBufferObject_cl* object);
+
   VisMeshBuffer_cl* m_pBuffer = nullptr;  // one reference held
   VisCompiledEffect_cl* m_pEffect = nullptr;  // one reference held
   int m_iOrder = 0, m_iSubOrder = 0;

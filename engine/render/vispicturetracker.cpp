@@ -87,12 +87,8 @@ void VisPictureTracker_cl::Look() {
   // The visible masks in drawing order.
   static std::vector<VisScreenMask_cl*> masks;
   masks.clear();
-  for (VisScreenMask_cl* m : VisScreenMask_cl::GetLiveMasks())
+  for (VisScreenMask_cl* m : VisScreenMask_cl::GetDrawOrder())
     if (m->IsVisible()) masks.push_back(m);
-  std::sort(masks.begin(), masks.end(), [](const VisScreenMask_cl* a, const VisScreenMask_cl* b) {
-    if (a->GetOrder() != b->GetOrder()) return a->GetOrder() > b->GetOrder();
-    return a->m_iSerial < b->m_iSerial;
-  });
   static std::vector<VisQuad2D_t> quads;
   m_Current.clear();
   for (VisScreenMask_cl* m : masks) {

@@ -704,9 +704,8 @@ void VisRenderPass::RenderOverlay(const VisScreenMaskCollection_cl* collection) 
     return;
   }
   b->Begin2D(w, h);
-  std::vector<VisScreenMask_cl*> masks;
-  VisScreenMask_cl::GetMasksInDrawOrder(masks);
-  for (VisScreenMask_cl* mk : masks)
+  // Drawing a mask changes no mask's order, nor which masks live.
+  for (VisScreenMask_cl* mk : VisScreenMask_cl::GetDrawOrder())
     if (mk->IsVisible()) DrawMask(b, mk, quads);
   std::vector<VisQuad2D_t> text;
   VisContextCamera_cl* cam = VisRenderContext_cl::GetMainRenderContext() ? VisRenderContext_cl::GetMainRenderContext()->GetCamera() : nullptr;
@@ -764,9 +763,7 @@ void VisRenderLoopHelper_cl::GetVisibleMeshBufferObjects(VisMeshBufferObjectColl
   out.Clear();
   unsigned int filter = 0;
   const Frustum fr = CurrentFrustum(filter);
-  std::vector<VisMeshBufferObject_cl*> objs;
-  VisMeshBufferObject_cl::GetObjectsInDrawOrder(objs);
-  for (VisMeshBufferObject_cl* o : objs) {
+  for (VisMeshBufferObject_cl* o : VisMeshBufferObject_cl::GetDrawOrder()) {
     if (!(o->GetVisibleBitmask() & filter)) continue;
     const VisBoundingBox_cl& box = o->GetVisibilityBoundingBox();
     if (!box.IsValid() || fr.Sees(box)) out.AppendEntry(o);

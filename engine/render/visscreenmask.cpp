@@ -21,6 +21,8 @@ struct MaskList {
     for (VisScreenMask_cl* m : list) delete m;
   }
   std::vector<VisScreenMask_cl*> live;
+  // The same masks in draw order, kept so as they come, go and change order.
+  std::vector<VisScreenMask_cl*> drawOrder;
   // The same masks by address, for the liveness check that every bitmap call makes.
   std::unordered_set<const VisScreenMask_cl*> liveSet;
   std::vector<VisScreenMask_cl*> retired;
@@ -31,12 +33,32 @@ MaskList& Masks() {
   static MaskList m;
   return m;
 }
+
+bool DrawsBefore(const VisScreenMask_cl* a, const VisScreenMask_cl* b) {
+  if (a->GetOrder() != b->GetOrder()) return a->GetOrder() > b->GetOrder();
+  return a->m_iSerial < b->m_iSerial;
+}
+
+void InsertDrawn(VisScreenMask_cl* mask) {
+  auto& v = Masks().drawOrder;
+  v.insert(std::upper_bound(v.begin(), v.end(), mask, &DrawsBefore), mask);
+}
+
+void RemoveDrawn(VisScreenMask_cl* mask) {
+  auto& v = Masks().drawOrder;
+  auto at = std::lower_bound(v.begin(), v.end(), mask, &DrawsBefore);
+  if (at != v.end() && *at == mask)
+    v.erase(at);
+  else
+    v.erase(std::remove(v.begin(), v.end(), mask), v.end());
+}
 }  // namespace
 
 VisScreenMask_cl::VisScreenMask_cl() {
   m_iSerial = ++Masks().serial;
   Masks().live.push_back(this);
   Masks().liveSet.insert(this);
+  InsertDrawn(this);
 }
 
 VisScreenMask_cl::VisScreenMask_cl(const char* textureFile) : VisScreenMask_cl() { LoadFromFile(textureFile); }
@@ -57,8 +79,8 @@ VisScreenMask_cl::~VisScreenMask_cl() {
   SetTextureObject(nullptr);
   SetEffect(nullptr);
   auto& live = Masks().live;
+  if (Masks().liveSet.erase(this) != 0) RemoveDrawn(this);
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  Masks().liveSet.erase(this);
   ++Masks().leaves;
   auto& retired = Masks().retired;
   retired.erase(std::remove(retired.begin(), retired.end(), this), retired.end());
@@ -123,19 +145,23 @@ void VisScreenMask_cl::Unload() {
   SetEffect(nullptr);
   DeleteFrames();
   auto& live = Masks().live;
+  if (Masks().liveSet.erase(this) != 0) RemoveDrawn(this);
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  Masks().liveSet.erase(this);
   ++Masks().leaves;
   Masks().retired.push_back(this);
 }
 
-void VisScreenMask_cl::GetMasksInDrawOrder(std::vector<VisScreenMask_cl*>& out) {
-  out = Masks().live;
-  std::sort(out.begin(), out.end(), [](const VisScreenMask_cl* a, const VisScreenMask_cl* b) {
-    if (a->m_iOrder != b->m_iOrder) return a->m_iOrder > b->m_iOrder;
-    return a->m_iSerial < b->m_iSerial;
-  });
+void VisScreenMask_cl::SetOrder(int order) {
+  if (order == m_iOrder) return;
+  const bool live = Masks().liveSet.count(this) != 0;
+  if (live) RemoveDrawn(this);
+  m_iOrder = order;
+  if (live) InsertDrawn(this);
 }
+
+void VisScreenMask_cl::GetMasksInDrawOrder(std::vector<VisScreenMask_cl*>& out) { out = Masks().drawOrder; }
+
+const std::vector<VisScreenMask_cl*>& VisScreenMask_cl::GetDrawOrder() { return Masks().drawOrder; }
 
 const std::vector<VisScreenMask_cl*>& VisScreenMask_cl::GetLiveMasks() { return Masks().live; }
 

@@ -85,7 +85,7 @@ class VisScreenMask_cl {
   void SetVisibleBitmask(unsigned int mask) { m_iVisibleMask = mask; }
   unsigned int GetVisibleBitmask() const { return m_iVisibleMask; }
   bool IsVisible() const { return m_iVisibleMask != 0 && !m_bUnloaded; }
-  void SetOrder(int order) { m_iOrder = order; }
+  void SetOrder(int order);
   int GetOrder() const { return m_iOrder; }
   void SetFiltering(bool on) { m_bFiltering = on; }
   bool GetFiltering() const { return m_bFiltering; }
@@ -101,6 +101,8 @@ class VisScreenMask_cl {
 
   // The live masks in drawing order (visible or not); the renderer draws the visible ones.
   static void GetMasksInDrawOrder(std::vector<VisScreenMask_cl*>& out);
+  // The same list without a copy: it changes with the next mask made, unloaded or reordered.
+  static const std::vector<VisScreenMask_cl*>& GetDrawOrder();
   // The live masks in the order they were made (visible or not).
   static const std::vector<VisScreenMask_cl*>& GetLiveMasks();
   // Whether the pointer names a mask that is neither deleted nor retired (Vision::DeInit deletes

@@ -40,6 +40,54 @@ void VisBVH::Build(const std::vector<VisBoundingBox_cl>& boxes) {
   m_Centres.shrink_to_fit();
 }
 
+void VisBVH::BuildGrid(const std::vector<VisBoundingBox_cl>& boxes, int columns, int rows) {
+  Clear();
+  m_RefitParents.clear();
+  m_RefitLeaves.clear();
+  if (columns <= 0 || rows <= 0 || boxes.size() != size_t(columns) * size_t(rows)) {
+    Build(boxes);
+    return;
+  }
+  m_ItemBoxes.resize(boxes.size());
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (int k = 0; k < 3; ++k) {
+      m_ItemBoxes[i].bmin[k] = boxes[i].m_vMin[k];
+      m_ItemBoxes[i].bmax[k] = boxes[i].m_vMax[k];
+    }
+  m_Items.reserve(boxes.size());
+  m_Nodes.reserve(boxes.size());
+  m_Nodes.push_back(Node{});
+  BuildGridNode(0, columns, 0, columns, 0, rows, 0);
+  // Children follow their parent: the boxes bottom up.
+  Refit();
+}
+
+void VisBVH::BuildGridNode(uint32_t nodeIndex, int columns, int c0, int c1, int r0, int r1, int depth) {
+  const uint32_t count = uint32_t(c1 - c0) * uint32_t(r1 - r0);
+  if (count <= kLeafSize || depth >= kMaxDepth) {
+    Node& leaf = m_Nodes[nodeIndex];
+    leaf.first = uint32_t(m_Items.size());
+    leaf.count = count;
+    for (int row = r0; row < r1; ++row)
+      for (int column = c0; column < c1; ++column) m_Items.push_back(uint32_t(row * columns + column));
+    return;
+  }
+  const uint32_t left = uint32_t(m_Nodes.size());
+  m_Nodes.push_back(Node{});
+  m_Nodes.push_back(Node{});
+  m_Nodes[nodeIndex].first = left;
+  m_Nodes[nodeIndex].count = 0;
+  if (c1 - c0 >= r1 - r0) {
+    const int mid = c0 + (c1 - c0) / 2;
+    BuildGridNode(left, columns, c0, mid, r0, r1, depth + 1);
+    BuildGridNode(left + 1, columns, mid, c1, r0, r1, depth + 1);
+  } else {
+    const int mid = r0 + (r1 - r0) / 2;
+    BuildGridNode(left, columns, c0, c1, r0, mid, depth + 1);
+    BuildGridNode(left + 1, columns, c0, c1, mid, r1, depth + 1);
+  }
+}
+
 VisBoundingBox_cl VisBVH::GetItemBox(uint32_t item) const {
   VisBoundingBox_cl box;
   if (item >= m_ItemBoxes.size()) return box;

@@ -24,6 +24,9 @@ class VisBVH {
 
   // Builds over the item boxes; item i of a leaf is GetItem(...).
   void Build(const std::vector<VisBoundingBox_cl>& boxes);
+  // Builds over the boxes of a grid's cells (item row x columns + column) by halving the cell
+  // rectangles along their longer side, without looking at the boxes: as quick as the grid is big.
+  void BuildGrid(const std::vector<VisBoundingBox_cl>& boxes, int columns, int rows);
   void Clear() {
     m_Nodes.clear();
     m_Items.clear();
@@ -196,6 +199,7 @@ class VisBVH {
   // A node's box from its items (leaf) or its children (inner).
   void FitNode(uint32_t index);
   uint32_t BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, int depth);
+  void BuildGridNode(uint32_t nodeIndex, int columns, int c0, int c1, int r0, int r1, int depth);
   void MakeRefitTables();
 
   std::vector<Node> m_Nodes;

@@ -113,7 +113,7 @@ bool VisHeightField_cl::Set(int columns, int rows, float originX, float originY,
     }
   m_SectorFirst[kSectorCount] = int(m_Indices.size());
   for (VisBoundingBox_cl& box : cellBoxes) box = VisTraceTreeBox(box, kTreeMagnitude);
-  m_CellBVH.Build(cellBoxes);
+  m_CellBVH.BuildGrid(cellBoxes, cellsX, cellsY);
   return true;
 }
 
@@ -486,6 +486,61 @@ bool VisHeightField_cl::TraceCell(int cell, const VisVector_cl& o, const VisVect
 
 bool VisHeightField_cl::TraceLine(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t,
                                   VisVector_cl& normal, int& triangle) const {
+  if (!IsValid() || m_CellBVH.IsEmpty()) return false;
+  if (d.x == 0.0f && d.y == 0.0f) return TraceLineDown(o, d, tmax, t, normal, triangle);
+  return TraceLineAlongTree(o, d, tmax, t, normal, triangle);
+}
+
+bool VisHeightField_cl::TraceLineDown(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t,
+                                      VisVector_cl& normal, int& triangle) const {
+  if (!IsValid() || m_CellBVH.IsEmpty()) return false;
+  // A triangle's hit may lie up to its margin beyond it (at most a quarter of the reach): the
+  // cells within the reach of the line's foot hold every hit the tree walk would find.
+  const float magnitude = std::max({std::fabs(o.x), std::fabs(o.y), std::fabs(m_Box.m_vMin.x),
+                                    std::fabs(m_Box.m_vMax.x), std::fabs(m_Box.m_vMin.y), std::fabs(m_Box.m_vMax.y),
+                                    std::fabs(m_Box.m_vMin.z), std::fabs(m_Box.m_vMax.z), kTreeMagnitude});
+  const float reach = 4.0f * (0.05f + 1e-5f * magnitude);
+  const float u0 = (o.x - reach - m_fOriginX) / m_fSpacing, u1 = (o.x + reach - m_fOriginX) / m_fSpacing;
+  const float v0 = (o.y - reach - m_fOriginY) / m_fSpacing, v1 = (o.y + reach - m_fOriginY) / m_fSpacing;
+  const int cellsX = m_iColumns - 1, cellsY = m_iRows - 1;
+  if (!(u1 >= -1.0f && v1 >= -1.0f && u0 <= float(cellsX) + 1.0f && v0 <= float(cellsY) + 1.0f)) return false;
+  const int c0 = std::max(int(std::floor(u0)), 0), c1 = std::min(int(std::floor(u1)), cellsX - 1);
+  const int r0 = std::max(int(std::floor(v0)), 0), r1 = std::min(int(std::floor(v1)), cellsY - 1);
+  // As TraceCell and the tree walk choose, the normal taken of the chosen triangle only.
+  bool any = false;
+  float limit = tmax;
+  for (int row = r0; row <= r1; ++row)
+    for (int column = c0; column <= c1; ++column) {
+      bool inCell = false;
+      float cellT = 0.0f, cellLimit = limit;
+      int cellTri = -1;
+      for (int half = 0; half < 2; ++half) {
+        VisVector_cl v[3];
+        float tt;
+        if (!CellTriangle(column, row, half, v) || !VisTraceTriangle(o, d, v[0], v[1], v[2], cellLimit, tt)) continue;
+        if (inCell && !(tt < cellT)) continue;
+        cellLimit = tt;
+        cellT = tt;
+        cellTri = 2 * (row * cellsX + column) + half;
+        inCell = true;
+      }
+      if (!inCell || (any && (cellT > t || (cellT == t && cellTri > triangle)))) continue;
+      limit = cellT;
+      t = cellT;
+      triangle = cellTri;
+      any = true;
+    }
+  if (any) {
+    const int cell = triangle / 2;
+    VisVector_cl v[3];
+    CellTriangle(cell % cellsX, cell / cellsX, triangle % 2, v);
+    normal = (v[1] - v[0]).Cross(v[2] - v[0]).GetNormalized();
+  }
+  return any;
+}
+
+bool VisHeightField_cl::TraceLineAlongTree(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t,
+                                           VisVector_cl& normal, int& triangle) const {
   if (!IsValid() || m_CellBVH.IsEmpty()) return false;
   bool any = false;
   float limit = tmax;

@@ -59,6 +59,12 @@ class VisHeightField_cl {
   // Of hits at equal distances the lowest triangle number counts.
   bool TraceLine(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t, VisVector_cl& normal,
                  int& triangle) const;
+  // TraceLine of a line along z only: the cells around its foot, without the tree.
+  bool TraceLineDown(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t, VisVector_cl& normal,
+                     int& triangle) const;
+  // TraceLine along the cell tree, whatever the line's direction.
+  bool TraceLineAlongTree(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t, VisVector_cl& normal,
+                          int& triangle) const;
   // The same answer from testing every cell, for checking the walk along the cell tree.
   bool TraceLineAllCells(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t, VisVector_cl& normal,
                          int& triangle) const;

@@ -231,3 +231,85 @@ TEST(BVH, ItemsMovedAlongZKeepEveryNodesRangeThatOfItsItems) {
 }
 
 }  // namespace
+
+namespace {
+
+// A grid's cell boxes, rough along z.
+std::vector<VisBoundingBox_cl> GridBoxes(int columns, int rows) {
+  std::vector<VisBoundingBox_cl> boxes;
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      const float low = float((row * 31 + column * 17) % 13) * 3.0f - 20.0f;
+      boxes.emplace_back(VisVector_cl(column * 10.0f, row * 10.0f, low),
+                         VisVector_cl(column * 10.0f + 10.0f, row * 10.0f + 10.0f, low + 5.0f));
+    }
+  return boxes;
+}
+
+TEST(BVH, AGridsTreeHoldsEveryCellOnceAndItsWalksMeetEveryCellTheyTouch) {
+  std::mt19937 random(5);
+  for (const auto& [columns, rows] : {std::pair{1, 1}, {3, 7}, {2, 2}, {64, 64}, {255, 3}, {33, 65}}) {
+    SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
+    const std::vector<VisBoundingBox_cl> boxes = GridBoxes(columns, rows);
+    VisBVH grid, binned;
+    grid.BuildGrid(boxes, columns, rows);
+    binned.Build(boxes);
+    ASSERT_EQ(grid.GetItemCount(), columns * rows);
+    std::vector<int> seen(boxes.size(), 0);
+    for (const VisBVH::Node& n : grid.GetNodes()) {
+      if (n.count == 0) continue;
+      for (uint32_t k = 0; k < n.count; ++k) {
+        const uint32_t item = grid.GetLeafItem(n.first + k);
+        ++seen[item];
+        for (int a = 0; a < 3; ++a) {
+          EXPECT_LE(n.bmin[a], boxes[item].m_vMin[a]);
+          EXPECT_GE(n.bmax[a], boxes[item].m_vMax[a]);
+        }
+      }
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), long(boxes.size()));
+    std::uniform_real_distribution<float> x(-20.0f, columns * 10.0f + 20.0f), y(-20.0f, rows * 10.0f + 20.0f),
+        z(-40.0f, 40.0f);
+    for (int k = 0; k < 200; ++k) {
+      const VisVector_cl from(x(random), y(random), z(random)), to(x(random), y(random), z(random));
+      // The cells whose boxes the segment touches, of those a walk hands over.
+      auto touches = [&](uint32_t item) {
+        float t0 = 0.0f, t1 = 1.0f;
+        for (int a = 0; a < 3; ++a) {
+          const float d = to[a] - from[a];
+          if (d == 0.0f) {
+            if (from[a] < boxes[item].m_vMin[a] || from[a] > boxes[item].m_vMax[a]) return false;
+            continue;
+          }
+          float lo = (boxes[item].m_vMin[a] - from[a]) / d, hi = (boxes[item].m_vMax[a] - from[a]) / d;
+          if (lo > hi) std::swap(lo, hi);
+          t0 = std::max(t0, lo);
+          t1 = std::min(t1, hi);
+        }
+        return t0 <= t1;
+      };
+      auto along = [&](const VisBVH& tree) {
+        std::vector<uint32_t> items;
+        float whole = 1.0f;
+        tree.Traverse(from, to - from, whole, [&](uint32_t item, float&) {
+          if (touches(item)) items.push_back(item);
+        });
+        std::sort(items.begin(), items.end());
+        return items;
+      };
+      std::vector<uint32_t> all;
+      for (uint32_t item = 0; item < boxes.size(); ++item)
+        if (touches(item)) all.push_back(item);
+      ASSERT_EQ(along(grid), all) << k;
+      ASSERT_EQ(along(binned), all) << k;
+      std::vector<uint32_t> a, b;
+      grid.WalkBox(from, from + VisVector_cl(15.0f, 25.0f, 5.0f), [&](uint32_t item) { a.push_back(item); });
+      binned.WalkBox(from, from + VisVector_cl(15.0f, 25.0f, 5.0f), [&](uint32_t item) { b.push_back(item); });
+      std::sort(a.begin(), a.end());
+      std::sort(b.begin(), b.end());
+      ASSERT_EQ(a, b) << k;
+    }
+  }
+}
+
+}  // namespace

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <set>
 #include <tuple>
 
@@ -307,6 +309,92 @@ struct SectorLog {
     return log->texture;
   }
 };
+
+// A line along z meets the field as the walk along the cell tree does, bit for bit (distance,
+// normal, triangle), and as testing every cell does: at the samples, where four cells tie on a
+// level field and the lowest triangle number counts, on cell edges, inside cells, on and just
+// beyond the grid's edge, going up or down, cut short, near the origin and far out.
+TEST_F(HeightFieldTest, LinesAlongZMeetTheFieldAsTheWalkAlongTheTreeDoes) {
+  constexpr int n = 12;
+  struct Case {
+    const char* name;
+    float origin, spacing, base;
+    bool level;
+  };
+  const Case cases[] = {{"level near the origin", -600.0f, 100.0f, 0.0f, true},
+                        {"rough near the origin", -600.0f, 100.0f, 0.0f, false},
+                        {"level far out", 150000.0f, 1000.0f, 300000.0f, true},
+                        {"rough far out, deep down", -260000.0f, 3000.0f, -250000.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<float> heights(size_t(n) * n, c.base);
+    if (!c.level)
+      for (int k = 0; k < n * n; ++k) heights[size_t(k)] += float((k * 37) % 23) * 13.5f - 100.0f;
+    ASSERT_TRUE(Vision::HeightField.Set(n, n, c.origin, c.origin, c.spacing, heights.data()));
+    const float fractions[] = {-0.5f, -0.001f, 0.0f, 0.25f, 0.5f, 0.999f, 1.0f};
+    int compared = 0, hits = 0;
+    for (int j = -1; j <= n; ++j)
+      for (int i = -1; i <= n; ++i)
+        for (float fx : fractions)
+          for (float fy : {0.0f, 0.5f, 1.0f}) {
+            const float x = c.origin + (float(i) + fx) * c.spacing, y = c.origin + (float(j) + fy) * c.spacing;
+            const float top = c.base + 1000.0f, bottom = c.base - 1000.0f;
+            for (const auto& [from, to, tmax] :
+                 {std::tuple{top, bottom, 1.0f}, {bottom, top, 1.0f}, {top, bottom, 0.45f}}) {
+              const VisVector_cl o(x, y, from), d(0.0f, 0.0f, to - from);
+              float t1 = -1, t2 = -1, t3 = -1;
+              VisVector_cl n1, n2, n3;
+              int tri1 = -1, tri2 = -1, tri3 = -1;
+              const bool down = Vision::HeightField.TraceLineDown(o, d, tmax, t1, n1, tri1);
+              const bool tree = Vision::HeightField.TraceLineAlongTree(o, d, tmax, t2, n2, tri2);
+              const bool all = Vision::HeightField.TraceLineAllCells(o, d, tmax, t3, n3, tri3);
+              ASSERT_EQ(down, tree) << x << ", " << y;
+              ASSERT_EQ(down, all) << x << ", " << y;
+              ++compared;
+              if (!down) continue;
+              ++hits;
+              ASSERT_EQ(std::memcmp(&t1, &t2, sizeof t1), 0) << x << ", " << y;
+              ASSERT_EQ(std::memcmp(&n1, &n2, sizeof n1), 0) << x << ", " << y;
+              ASSERT_EQ(tri1, tri2) << x << ", " << y;
+              ASSERT_EQ(tri1, tri3) << x << ", " << y;
+              ASSERT_EQ(t1, t3) << x << ", " << y;
+            }
+          }
+    EXPECT_GT(hits, compared / 3);
+    // TraceLine takes the cells around the foot for such a line.
+    float t = -1;
+    VisVector_cl normal;
+    int triangle = -1;
+    ASSERT_TRUE(Vision::HeightField.TraceLine(VisVector_cl(c.origin, c.origin, c.base + 1000.0f),
+                                              VisVector_cl(0.0f, 0.0f, -2000.0f), 1.0f, t, normal, triangle));
+    EXPECT_EQ(triangle, 0);
+  }
+}
+
+// Slanted lines along the cell tree meet a rough field where testing every cell does.
+TEST_F(HeightFieldTest, SlantedLinesAlongTheTreeMeetTheFieldAsTestingEveryCellDoes) {
+  constexpr int n = 40;
+  std::vector<float> heights(size_t(n) * n);
+  for (int k = 0; k < n * n; ++k) heights[size_t(k)] = float((k * 37) % 23) * 13.5f - 100.0f;
+  ASSERT_TRUE(Vision::HeightField.Set(n, n, kOrigin, kOrigin, kSpacing, heights.data()));
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> xy(kOrigin - 200.0f, kOrigin + n * kSpacing + 200.0f), z(-300.0f, 400.0f);
+  int hits = 0;
+  for (int k = 0; k < 2000; ++k) {
+    const VisVector_cl from(xy(random), xy(random), z(random)), to(xy(random), xy(random), z(random));
+    float t1 = -1, t2 = -1;
+    VisVector_cl n1, n2;
+    int tri1 = -1, tri2 = -1;
+    const bool tree = Vision::HeightField.TraceLine(from, to - from, 1.0f, t1, n1, tri1);
+    const bool all = Vision::HeightField.TraceLineAllCells(from, to - from, 1.0f, t2, n2, tri2);
+    ASSERT_EQ(tree, all) << k;
+    if (!tree) continue;
+    ++hits;
+    EXPECT_EQ(t1, t2) << k;
+    EXPECT_EQ(tri1, tri2) << k;
+  }
+  EXPECT_GT(hits, 200);
+}
 
 class HeightFieldRenderTest : public HeightFieldTest {
  protected:
