@@ -282,7 +282,8 @@ class Game:
 
     def find_window(self):
         """Waits for the program's window, gives it the focus and puts the cursor in its corner."""
-        deadline = time.time() + WAIT
+        # A start under the sanitizers beside a full parallel run can take minutes.
+        deadline = time.time() + 2 * WAIT
         while True:
             out = self.screen.xdotool("search", "--onlyvisible", "--pid", self.process.pid, capture=True)
             ids = [w for w in out.split() if w.strip()]
