@@ -212,4 +212,46 @@ void OpenChatInput() {
   Log("Chat.Open");
 }
 
+void TransportSelectDepartment(int department) {
+  if (S().transportSelectDepartment != nullptr) return S().transportSelectDepartment(department);
+  if (!gHeadless.transportMenuShown || department < 0 || department > 3) return;
+  gHeadless.transportDepartment = department;
+  Log("TransevacMenu.SelectDepartment");
+}
+
+bool TransportSelectEntry(const char* unitName) {
+  if (S().transportSelectEntry != nullptr) return S().transportSelectEntry(unitName);
+  if (!gHeadless.transportMenuShown || unitName == nullptr) return false;
+  gHeadless.transportEntry = unitName;
+  Log("TransevacMenu.SelectEntry");
+  return true;
+}
+
+bool TransportAddUnit(const char* unitName, bool vehicle) {
+  if (S().transportAddUnit != nullptr) return S().transportAddUnit(unitName, vehicle);
+  if (!gHeadless.transportMenuShown || unitName == nullptr) return false;
+  (vehicle ? gHeadless.transportVehicles : gHeadless.transportPersons).emplace_back(unitName);
+  Log(vehicle ? "TransevacMenu.AddVehicle" : "TransevacMenu.AddPersonnel");
+  return true;
+}
+
+bool TransportRemoveUnit(const char* unitName, bool vehicle) {
+  if (S().transportRemoveUnit != nullptr) return S().transportRemoveUnit(unitName, vehicle);
+  if (!gHeadless.transportMenuShown || unitName == nullptr) return false;
+  auto& units = vehicle ? gHeadless.transportVehicles : gHeadless.transportPersons;
+  const auto found = std::find(units.rbegin(), units.rend(), std::string(unitName));
+  if (found == units.rend()) return false;
+  units.erase(std::next(found).base());
+  Log(vehicle ? "TransevacMenu.RemoveVehicle" : "TransevacMenu.RemovePersonnel");
+  return true;
+}
+
+void TransportConfirm() {
+  if (S().transportConfirm != nullptr) return S().transportConfirm();
+  if (!gHeadless.transportMenuShown) return;
+  ++gHeadless.transportSent;
+  gHeadless.transportMenuShown = false;
+  Log("TransevacMenu.Confirm");
+}
+
 }  // namespace controlscreens

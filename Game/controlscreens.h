@@ -70,6 +70,15 @@ struct ControlScreenServices {
   // 3 info bar, 4 navigator, 5 radar); without an entry a window keeps nothing.
   bool (*writeWindowBlock)(int window, Archive& archive) = nullptr;
   bool (*readWindowBlock)(int window, Archive& archive) = nullptr;
+  // The transport menu, for the voice sentences: its department (0 fire, 1 police, 2 ambulance,
+  // 3 technical) switched; a unit's entry picked (false when the menu offers none of that name);
+  // a vehicle or person of the unit added to the squad or the last one taken out of it; the
+  // squad sent.
+  void (*transportSelectDepartment)(int department) = nullptr;
+  bool (*transportSelectEntry)(const char* unitName) = nullptr;
+  bool (*transportAddUnit)(const char* unitName, bool vehicle) = nullptr;
+  bool (*transportRemoveUnit)(const char* unitName, bool vehicle) = nullptr;
+  void (*transportConfirm)() = nullptr;
 };
 
 // What the headless screens keep: tests set the answers and read the calls back.
@@ -100,6 +109,10 @@ struct ControlHeadless {
   int crewOrdersPlaced = 0;  // 1 without target, 2 with one
   int orderListShown = -1;   // the department whose order list is up
   std::string orderListSelected;
+  int transportDepartment = -1;
+  std::string transportEntry;
+  std::vector<std::string> transportVehicles, transportPersons;
+  int transportSent = 0;
 };
 
 void SetControlScreenServices(const ControlScreenServices& services);
@@ -143,5 +156,10 @@ bool IsContextMenuOpen();
 bool ContextMenuContains(float x, float y);
 void CloseContextMenu();
 void OpenChatInput();
+void TransportSelectDepartment(int department);
+bool TransportSelectEntry(const char* unitName);
+bool TransportAddUnit(const char* unitName, bool vehicle);
+bool TransportRemoveUnit(const char* unitName, bool vehicle);
+void TransportConfirm();
 
 }  // namespace controlscreens

@@ -232,21 +232,27 @@ void Game::HostSend() {
 void Game::WriteObjectStates(MemoryArchive& archive, int64_t budgetBits) {
   mStateQueue.Clear();
   if (gScene == nullptr) return;
-  std::vector<EGenericObject*> mustSend;
-  int walked = 0;
-  for (auto* n = gScene->mObjects.First(); n != nullptr && walked < kMaxObjectSlots; n = gScene->mObjects.Next(n), ++walked) {
-    EGenericObject* object = n->value;
-    if (object == nullptr) break;
-    const int state = object->WriteNetUpdate(nullptr, 0);
+  std::vector<EActor*> mustSend;
+  auto ask = [&](EActor* actor) {
+    const int state = actor->WriteNetUpdate(nullptr, 0);
     if (state == 2) {
-      mustSend.push_back(object);
+      mustSend.push_back(actor);
     } else if (state == 1) {
       // The smallest priority first: near a player's view, then the longest unsent.
-      const int priority = -object->mNetStaleness - (object->mPlayerProximity != 0 ? 1000 : 0);
-      mStateQueue.Push(priority, object);
+      const int priority = -actor->mNetStaleness - (actor->mPlayerProximity != 0 ? 1000 : 0);
+      mStateQueue.Push(priority, actor);
     }
+  };
+  int walked = 0;
+  for (auto* n = gScene->mObjects.First(); n != nullptr && walked < kMaxObjectSlots;
+       n = gScene->mObjects.Next(n), ++walked) {
+    if (n->value == nullptr) break;
+    ask(n->value);
   }
-  auto write = [&](EGenericObject* object) {
+  // The active actors without a model (the fire objects) after the objects.
+  for (int i = 0; i < gScene->mActiveActors.GetCount(); ++i)
+    if (EActor* actor = gScene->mActiveActors[i]; actor != nullptr && !IsModelActorType(actor->mType)) ask(actor);
+  auto write = [&](EActor* object) {
     MemoryArchive scratch;
     object->WriteNetUpdate(&scratch, 1);
     if (scratch.GetSize() == 0) return;
@@ -255,9 +261,9 @@ void Game::WriteObjectStates(MemoryArchive& archive, int64_t budgetBits) {
     archive.AppendStream(&scratch);
     object->OnNetUpdateSent();
   };
-  for (EGenericObject* object : mustSend) write(object);
+  for (EActor* object : mustSend) write(object);
   int32_t priority = 0;
-  EGenericObject* object = nullptr;
+  EActor* object = nullptr;
   while (budgetBits > 0 && mStateQueue.Pop(priority, object)) write(object);
   while (mStateQueue.Pop(priority, object)) ++object->mNetStaleness;
 }

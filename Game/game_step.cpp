@@ -308,8 +308,10 @@ void Game::UpdateForces() {
   if (gScene != nullptr) gScene->UpdateForces();
 }
 
-// The scene keeps no light objects of its own yet.
-void Game::UpdateLights() {}
+// Every light of the scene advances its fade.
+void Game::UpdateLights() {
+  if (gScene != nullptr) gScene->UpdateLightFades();
+}
 
 // Every spawn point of the scene, in the scene's order; the mode and the
 // step length are asked once for all.

@@ -1,6 +1,6 @@
 #include "Game/mpobjectstatequeue.h"
 
-void MPObjectStateQueue::Push(int32_t priority, EGenericObject* object) {
+void MPObjectStateQueue::Push(int32_t priority, EActor* object) {
   if (mCount == static_cast<int>(mEntries.size())) mEntries.resize(mEntries.size() + kGrowStep);
   int at = mCount++;
   // Up while smaller than the parent; an equal priority stops.
@@ -13,7 +13,7 @@ void MPObjectStateQueue::Push(int32_t priority, EGenericObject* object) {
   mEntries[at] = Entry{priority, object};
 }
 
-bool MPObjectStateQueue::Pop(int32_t& priority, EGenericObject*& object) {
+bool MPObjectStateQueue::Pop(int32_t& priority, EActor*& object) {
   if (mCount == 0) return false;
   priority = mEntries[0].priority;
   object = mEntries[0].object;

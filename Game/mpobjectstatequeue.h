@@ -1,19 +1,19 @@
 #pragma once
-// MPObjectStateQueue: the host's state packing takes the objects by priority, the smallest
-// first: a binary min-heap of (priority, object) whose storage grows 16 entries at a time and
+// MPObjectStateQueue: the host's state packing takes the actors by priority, the smallest
+// first: a binary min-heap of (priority, actor) whose storage grows 16 entries at a time and
 // is kept from tick to tick. Equal priorities keep no particular order.
 #include <cstdint>
 #include <vector>
 
-class EGenericObject;
+class EActor;
 
 class MPObjectStateQueue {
  public:
   static constexpr int kGrowStep = 16;
 
-  void Push(int32_t priority, EGenericObject* object);
+  void Push(int32_t priority, EActor* object);
   // False when empty; otherwise the entry of the smallest priority.
-  bool Pop(int32_t& priority, EGenericObject*& object);
+  bool Pop(int32_t& priority, EActor*& object);
   bool IsEmpty() const { return mCount == 0; }
   int GetCount() const { return mCount; }
   void Clear() { mCount = 0; }
@@ -21,7 +21,7 @@ class MPObjectStateQueue {
  private:
   struct Entry {
     int32_t priority;
-    EGenericObject* object;
+    EActor* object;
   };
   std::vector<Entry> mEntries;
   int mCount = 0;

@@ -154,6 +154,11 @@ int VoiceVerbToken::Execute() {
     case 6:
     case 7:
     case 8: {
+      // The open transport menu switches its own department.
+      if (controlscreens::IsTransportMenuShown()) {
+        controlscreens::TransportSelectDepartment(verb - 5);
+        return kDone;
+      }
       if (gGame == nullptr || gGame->IsInputLocked()) return kFailed;
       EMission* mission = gGame->GetMission();
       if ((gGame->IsPaused() && !controlscreens::CrewHoldsPause()) || mission == nullptr || mission->IsTutorial())
@@ -171,9 +176,14 @@ int VoiceVerbToken::Execute() {
       screens::CloseBaseWindows();
       return kDone;
     case 10:
-      // "send" places the crew window's order.
-      if (!controlscreens::IsCrewWindowShown() || !controlscreens::PlaceCrewOrders(false)) return kFailed;
-      screens::CloseBaseWindows();
+      // "send" places the crew window's order, else sends the transport menu's squad.
+      if (controlscreens::IsCrewWindowShown() && controlscreens::PlaceCrewOrders(false)) {
+        screens::CloseBaseWindows();
+      } else if (controlscreens::IsTransportMenuShown()) {
+        controlscreens::TransportConfirm();
+      } else {
+        return kFailed;
+      }
       VoiceTokenQueue::Reply({Speech(47)});
       return kDone;
     case 11: {
@@ -247,12 +257,33 @@ int VoiceGridToken::Execute() {
   return VoiceControl::FlyCameraTo(centre);
 }
 
+// In the open transport menu "vehicle <n>" picks the unit's entry and waits for "add vehicle" or
+// "remove vehicle".
+int VoiceVehicleToken::OnAdded() {
+  if (!controlscreens::IsTransportMenuShown()) return kWait;
+  const int n = GetValue();
+  const char* unit = VoiceTokenQueue::VehicleUnit(n);
+  if (Queue().GetCount() != 1 || unit == nullptr || !controlscreens::TransportSelectEntry(unit)) return kFailed;
+  VoiceTokenQueue::Reply({BLWString::Printf(u"mod:Audio/FX/voices/Speech/speech%02d.wav", n + 1), Speech(42)});
+  return kWait;
+}
+
 // "vehicle <n>" picks the unit n from its department's order list, when the list is up and the
-// catalogue offers the unit; the transport menu's vehicle sentences are not taken.
+// catalogue offers the unit; in the transport menu it adds the unit to the squad or takes it out.
 int VoiceVehicleToken::Execute() {
   const int n = GetValue();
   const char* unit = VoiceTokenQueue::VehicleUnit(n);
-  if (controlscreens::IsTransportMenuShown() || unit == nullptr || gUnitCatalog == nullptr) return kFailed;
+  if (controlscreens::IsTransportMenuShown()) {
+    if (Queue().GetCount() < 2) return kWait;
+    const int verb = KindAt(1) == kVerb ? ValueAt(1) : 0;
+    if (unit == nullptr || (verb != 14 && verb != 15)) return kFailed;
+    const bool done =
+        verb == 14 ? controlscreens::TransportAddUnit(unit, true) : controlscreens::TransportRemoveUnit(unit, true);
+    if (!done) return kFailed;
+    VoiceTokenQueue::Reply({Speech(verb == 14 ? 45 : 46)});
+    return kDone;
+  }
+  if (unit == nullptr || gUnitCatalog == nullptr) return kFailed;
   const EUnit* vehicle = gUnitCatalog->FindVehicle(BLString(unit).ToWide());
   if (vehicle == nullptr || !vehicle->IsVehicleAvailable()) return kFailed;
   if (!controlscreens::SelectOrderListUnit(VoiceTokenQueue::VehicleDepartment(n), unit)) return kFailed;
@@ -261,23 +292,28 @@ int VoiceVehicleToken::Execute() {
   return kDone;
 }
 
-// "person <n>" picks the personnel unit n in the crew window.
+// "person <n>" picks the personnel unit n in the crew window, else in the transport menu.
 int VoiceCrewToken::OnAdded() {
   const char* unit = VoiceTokenQueue::PersonnelUnit(GetValue());
-  if (Queue().GetCount() != 1 || !controlscreens::IsCrewWindowShown() || unit == nullptr ||
-      !controlscreens::SelectCrewMember(unit))
+  const bool shown = controlscreens::IsCrewWindowShown() || controlscreens::IsTransportMenuShown();
+  if (Queue().GetCount() != 1 || !shown || unit == nullptr ||
+      !(controlscreens::SelectCrewMember(unit) || controlscreens::TransportSelectEntry(unit)))
     return kFailed;
   VoiceTokenQueue::Reply({Speech(GetValue() == 12 ? 169 : GetValue() + 30), Speech(42)});
   return kWait;
 }
 
-// "add person" or "remove person" after it takes one of that unit into the crew or out of it.
+// "add person" or "remove person" after it takes one of that unit into the crew or out of it,
+// else into the transport menu's squad or out of it.
 int VoiceCrewToken::Execute() {
   if (Queue().GetCount() < 2) return kWait;
   const char* unit = VoiceTokenQueue::PersonnelUnit(GetValue());
   const int verb = KindAt(1) == kVerb ? ValueAt(1) : 0;
   if (unit == nullptr || (verb != 12 && verb != 13)) return kFailed;
-  if (!(verb == 12 ? controlscreens::AddCrewMember(unit) : controlscreens::RemoveCrewMember(unit))) return kFailed;
+  const bool done = verb == 12
+                        ? controlscreens::AddCrewMember(unit) || controlscreens::TransportAddUnit(unit, false)
+                        : controlscreens::RemoveCrewMember(unit) || controlscreens::TransportRemoveUnit(unit, false);
+  if (!done) return kFailed;
   VoiceTokenQueue::Reply({Speech(verb == 12 ? 43 : 44)});
   return kDone;
 }

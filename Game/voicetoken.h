@@ -58,6 +58,7 @@ class VoiceVehicleToken : public VoiceToken {
  public:
   explicit VoiceVehicleToken(int number) : VoiceToken(kVehicle, number) {}
   int Execute() override;
+  int OnAdded() override;
 };
 
 class VoiceCrewToken : public VoiceToken {

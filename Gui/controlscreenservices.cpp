@@ -12,13 +12,14 @@
 #include "Gui/cvi3vehicleinfo.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/ingamewindows.h"
+#include "Gui/nocase.h"
 #include "Gui/radar.h"
 #include "baselib/console/console.h"
 #include "baselib/core/blinit.h"
 #include "baselib/streams/archive.h"
 #include "ui/uicontainer.h"
-#include "world/blockreader.h"
 #include "ui/uimanager.h"
+#include "world/blockreader.h"
 
 namespace {
 
@@ -234,6 +235,51 @@ bool ReadWindowBlock(int window, Archive& archive) {
   }
 }
 
+// The transport menu's side of the voice sentences.
+CVi3TransevacMenu* ShownTransportMenu() {
+  CVi3TransevacMenu* menu = ingame::TransevacMenu();
+  return menu != nullptr && menu->IsVisible() ? menu : nullptr;
+}
+
+void TransportSelectDepartment(int department) {
+  static const char16_t* const kNames[4] = {u"Fire Dept", u"Police", u"Ambulance", u"THW"};
+  CVi3TransevacMenu* menu = ShownTransportMenu();
+  if (menu != nullptr && department >= 0 && department < 4) menu->SelectDepartment(BLWString(kNames[department]));
+}
+
+bool TransportSelectEntry(const char* unitName) {
+  CVi3TransevacMenu* menu = ShownTransportMenu();
+  return menu != nullptr && unitName != nullptr && menu->IsUnitInMenu(BLString(unitName).ToWide());
+}
+
+bool TransportAddUnit(const char* unitName, bool vehicle) {
+  CVi3TransevacMenu* menu = ShownTransportMenu();
+  if (menu == nullptr || unitName == nullptr) return false;
+  const BLWString name = BLString(unitName).ToWide();
+  return vehicle ? menu->AddVehicleByName(name) : menu->AddPersonByName(name);
+}
+
+// The last chosen unit of the name leaves the squad.
+bool TransportRemoveUnit(const char* unitName, bool vehicle) {
+  CVi3TransevacMenu* menu = ShownTransportMenu();
+  if (menu == nullptr || unitName == nullptr) return false;
+  const BLWString name = BLString(unitName).ToWide();
+  for (int i = (vehicle ? menu->GetVehicleCount() : menu->GetPersonCount()) - 1; i >= 0; --i) {
+    const TransevacChoice* choice = vehicle ? menu->GetChosenVehicle(i) : menu->GetChosenPerson(i);
+    if (choice == nullptr || !SameNameNoCase(choice->unitName, name)) continue;
+    if (vehicle)
+      menu->RemoveVehicle(i);
+    else
+      menu->RemovePerson(i);
+    return true;
+  }
+  return false;
+}
+
+void TransportConfirm() {
+  if (CVi3TransevacMenu* menu = ShownTransportMenu()) menu->Send();
+}
+
 }  // namespace
 
 std::vector<UITransitionDialog*> MenuKeyScreens() {
@@ -278,4 +324,9 @@ void FillControlScreenServices(ControlScreenServices& services) {
   services.closeContextMenu = CloseContextMenu;
   services.writeWindowBlock = WriteWindowBlock;
   services.readWindowBlock = ReadWindowBlock;
+  services.transportSelectDepartment = TransportSelectDepartment;
+  services.transportSelectEntry = TransportSelectEntry;
+  services.transportAddUnit = TransportAddUnit;
+  services.transportRemoveUnit = TransportRemoveUnit;
+  services.transportConfirm = TransportConfirm;
 }

@@ -377,11 +377,13 @@ void LightObject::Update() {
     }
     for (VisMeshBufferObject_cl* o : mQuadObjects)
       if (o != nullptr) o->SetVisibleBitmask(0xffffffffu);
-    const int intensity = static_cast<int>(static_cast<float>(mBaseIntensity) * c);
+    const int intensity = static_cast<int>(static_cast<float>(mBaseIntensity) * c * mFade);
     if (intensity != mIntensity) mDirtyQuad = true;
     mIntensity = intensity;
   } else {
-    mIntensity = mBaseIntensity;
+    const int intensity = static_cast<int>(static_cast<float>(mBaseIntensity) * mFade);
+    if (intensity != mIntensity) mDirtyQuad = true;
+    mIntensity = intensity;
   }
   const int level = gLightingManager == nullptr ? 255
                     : d.mBrightLight            ? gLightingManager->GetSunLevel()
@@ -418,6 +420,20 @@ void LightObject::Update() {
   if (mDirtyQuad) BuildQuad();
   if (mDirtyCorona) BuildCorona();
   if (mDirtyPolygons || colours) BuildPolygons(!mDirtyPolygons && colours);
+}
+
+void LightObject::SetFade(float value, float speed) {
+  mFade = std::clamp(value, 0.0f, 1.0f);
+  mFadeSpeed = speed;
+}
+
+void LightObject::UpdateFade() {
+  if (mFadeSpeed == 0.0f) return;
+  mFade += mFadeSpeed;
+  if (mFade <= 0.0f || mFade >= 1.0f) {
+    mFade = std::clamp(mFade, 0.0f, 1.0f);
+    mFadeSpeed = 0.0f;
+  }
 }
 
 void LightObject::BuildQuad() {

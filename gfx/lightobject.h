@@ -51,6 +51,12 @@ class LightObject {
   void SetSwitchValues(int v1, int v2) { mV1 = v1, mV2 = v2; }
   // The editor's override: 1 forces the light hidden, 2 shown, 0 the decision.
   void SetEditorMode(int mode) { mEditorMode = mode; }
+  // The fade 0..1 scales the light's intensity; the speed moves it once per game step (the
+  // scene's light pass) until it reaches 0 or 1, where it stops.
+  void SetFade(float value, float speed);
+  void UpdateFade();
+  float GetFade() const { return mFade; }
+  float GetFadeSpeed() const { return mFadeSpeed; }
 
   // Whether the light type says shown now (night = the clock not strictly between the off and
   // on times); the state for types that keep it.
@@ -104,6 +110,7 @@ class LightObject {
   uint32_t mLastColour = 0xFFFFFFFFu;
   uint32_t mSaveCounter = 0;
   int mEditorMode = 0;
+  float mFade = 1.0f, mFadeSpeed = 0.0f;
   bool mDirtyQuad = true, mDirtyCorona = true, mDirtyPolygons = true;
   VTextureObjectPtr mLightMapTexture;
   VTextureObjectPtr mCoronaTextureObject;

@@ -491,6 +491,9 @@ class EScene : public Serializable {
   void AddCoronaLight(CoronaLight* light);
   // A light that goes leaves the list and its pending query.
   void RemoveCoronaLight(CoronaLight* light);
+  // The scene's lights are its objects' light objects: each advances its
+  // fade (once per game step).
+  void UpdateLightFades();
   int GetObjectId(const EGenericObject* object) const;
   // The engine entities of the model-carrying actors in the grid's visible
   // cells (their child models too), for the game's mouse picking; false

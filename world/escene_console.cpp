@@ -1,6 +1,6 @@
 // EScene: the scene's console commands: saving and loading the world under a
 // short name ("serto", "serfrom"), the map summary ("sceneinfo"), one actor
-// ("idinfo"), the hour ("settime"), the liquids' factor ("liquidfactor"), a
+// ("idinfo"), an object's fires ("fireinfo"), the hour ("settime"), the liquids' factor ("liquidfactor"), a
 // flight to a camera location ("transto"), the lens ("lens") and wiping the
 // world ("wipescene").
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/console.h"
 #include "world/actorkind.h"
+#include "world/efireobject.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
 #include "world/liquid.h"
@@ -102,6 +103,23 @@ bool IdInfoCommand(const BLString& argument) {
   return true;
 }
 
+// The fires of an object as they show: per fire child its flag, temperature and the states of
+// its small and large flames (0 stopped, 1 fading, 2 running).
+bool FireInfoCommand(const BLString& argument) {
+  if (gScene == nullptr) return false;
+  EActor* actor = gScene->GetActor(std::atoi(argument.Text()));
+  if (actor == nullptr || !IsModelActorType(actor->mType)) {
+    ConPrintf("?no such object");
+    return false;
+  }
+  const growarray<EFireObject*>& fires = static_cast<EGenericObject*>(actor)->mFireChildren;
+  for (int i = 0; i < fires.GetCount(); ++i)
+    if (const EFireObject* fire = fires[i])
+      ConPrintf("fire %d: burning %d temperature %.0f small %d large %d", i, fire->mBurning ? 1 : 0, fire->mTemperature,
+                fire->GetSmallState(), fire->GetLargeState());
+  return true;
+}
+
 bool SetTimeCommand(const BLString& argument) {
   return gScene != nullptr && gScene->SetHour(std::atoi(argument.Text()));
 }
@@ -141,6 +159,7 @@ void EScene::InstallCommands() {
   commands->SetHandler("serfrom", SerFromCommand);
   commands->SetHandler("sceneinfo", SceneInfoCommand);
   commands->SetHandler("idinfo", IdInfoCommand);
+  commands->SetHandler("fireinfo", FireInfoCommand);
   commands->SetHandler("settime", SetTimeCommand);
   commands->SetHandler("liquidfactor", LiquidFactorCommand);
   commands->SetHandler("transto", TransToCommand);

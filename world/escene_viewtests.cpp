@@ -9,6 +9,7 @@
 #include "engine/render/visrenderer.h"
 #include "engine/scene/visbaseentity.h"
 #include "engine/scene/viscollisiontoolkit.h"
+#include "gfx/lightobject.h"
 #include "physics/phcollisionmode.h"
 #include "physics/phcollisionobject.h"
 #include "physics/phcontrol.h"
@@ -154,6 +155,15 @@ void EScene::RemoveCoronaLight(CoronaLight* light) {
   }
   for (int i = 0; i < mCoronaQueries.GetCount(); ++i)
     if (mCoronaQueries[i].mLight == light) mCoronaQueries[i].mLight = nullptr;
+}
+
+void EScene::UpdateLightFades() {
+  for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
+    if (n->value == nullptr) continue;
+    growarray<ObjectLight>& lights = n->value->mLights;
+    for (int i = 0; i < lights.GetCount(); ++i)
+      if (lights[i].mObject != nullptr) lights[i].mObject->UpdateFade();
+  }
 }
 
 void EScene::TestCoronas() {

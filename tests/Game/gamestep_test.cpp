@@ -1,6 +1,6 @@
 // The per-frame update and the fixed step on the simulated clock: how real
 // time becomes steps at every game speed, the client's slowdown and hold,
-// the order of the step's parts, the fire shares and the autosave.
+// the order of the step's parts, the fire shares, the lights' fades and the autosave.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +11,13 @@
 #include "Game/missionhooks.h"
 #include "Game/orderscreens.h"
 #include "Game/screenservices.h"
+#include "gfx/lightobject.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/support/files.h"
 #include "world/efireobject.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
+#include "world/objectlight.h"
 #include "world/scenelink.h"
 
 namespace {
@@ -245,6 +247,37 @@ TEST_F(GameStepTest, AClientsFireShowsTheHostsFlamesAndFadesWhenItIsPutOut) {
   EXPECT_NE(fire->GetLargeState(), EFireObject::kRunning);
   EXPECT_NE(fire->GetSmallState(), EFireObject::kRunning);
   link = saved;
+}
+
+TEST_F(GameStepTest, EachStepAdvancesTheFadeOfTheScenesLights) {
+  PrototypeLight definition;
+  auto lamp = std::make_unique<LightObject>(&definition);
+  auto sign = std::make_unique<LightObject>(&definition);
+  lamp->SetFade(1.0f, -0.25f);
+  sign->SetFade(0.0f, 0.5f);
+  EGenericObject* object = new EGenericObject(ACTOR_OBJECT);
+  ASSERT_NE(gScene->AddActor(object, false), nullptr);
+  for (LightObject* light : {lamp.get(), sign.get()}) {
+    ObjectLight entry;
+    entry.mLight = &definition;
+    entry.mObject = light;
+    object->mLights.Add(entry);
+  }
+  ObjectLight undrawn;  // a light whose object is not made
+  object->mLights.Add(undrawn);
+  Mission();
+  gGame->Update(false);  // the clock's first reading
+  gGame->UpdateSession();
+  ASSERT_EQ(gGame->GetClock().GetStepCount(), 1u);
+  EXPECT_FLOAT_EQ(lamp->GetFade(), 0.75f);
+  EXPECT_FLOAT_EQ(sign->GetFade(), 0.5f);
+  const int steps = Frames(6, 50);
+  ASSERT_GE(steps, 3);
+  EXPECT_EQ(lamp->GetFade(), 0.0f) << "faded out and stopped";
+  EXPECT_EQ(lamp->GetFadeSpeed(), 0.0f);
+  EXPECT_EQ(sign->GetFade(), 1.0f) << "faded in and stopped";
+  object->mLights.Clear();  // the lights are the test's
+  gScene->RemoveActor(object);
 }
 
 TEST_F(GameStepTest, TheAutosaveWaitsWhilePausedAndForTheInputLock) {

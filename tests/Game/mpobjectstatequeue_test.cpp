@@ -10,12 +10,12 @@
 
 namespace {
 
-EGenericObject* Tag(int n) { return reinterpret_cast<EGenericObject*>(static_cast<intptr_t>(0x1000 + 16 * n)); }
+EActor* Tag(int n) { return reinterpret_cast<EActor*>(static_cast<intptr_t>(0x1000 + 16 * n)); }
 
 std::vector<int32_t> Drain(MPObjectStateQueue& queue) {
   std::vector<int32_t> out;
   int32_t priority = 0;
-  EGenericObject* object = nullptr;
+  EActor* object = nullptr;
   while (queue.Pop(priority, object)) out.push_back(priority);
   return out;
 }
@@ -47,7 +47,7 @@ TEST(MPObjectStateQueueTest, EachObjectComesOutOnceWithItsPriority) {
     }
     std::vector<bool> seen(static_cast<size_t>(count), false);
     int32_t priority = 0, previous = INT32_MIN;
-    EGenericObject* object = nullptr;
+    EActor* object = nullptr;
     while (queue.Pop(priority, object)) {
       const int n = static_cast<int>((reinterpret_cast<intptr_t>(object) - 0x1000) / 16);
       ASSERT_GE(n, 0);
@@ -61,7 +61,7 @@ TEST(MPObjectStateQueueTest, EachObjectComesOutOnceWithItsPriority) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), count);
   }
   int32_t priority = 0;
-  EGenericObject* object = nullptr;
+  EActor* object = nullptr;
   EXPECT_FALSE(queue.Pop(priority, object));
 }
 

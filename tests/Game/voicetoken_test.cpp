@@ -287,6 +287,132 @@ TEST_F(VoiceTokenTest, AVehicleNumberPicksTheUnitFromItsShownOrderList) {
   gUnitCatalog = nullptr;
 }
 
+// The speech sample names of the replies, one line per reply ("speech09 speech42|speech45").
+std::string ShortReplies() {
+  std::string replies;
+  for (const std::string& line : gReplies) {
+    std::string shortLine;
+    for (size_t at = 0; (at = line.find("speech", at)) != std::string::npos;) {
+      const size_t end = line.find(".wav", at);
+      shortLine += (shortLine.empty() ? "" : " ") + line.substr(at, end - at);
+      at = end;
+    }
+    replies += (replies.empty() ? "" : "|") + shortLine;
+  }
+  return replies;
+}
+
+// In the open transport menu "vehicle <n>" picks the unit's entry and "add/remove vehicle" puts
+// it into the squad or takes it out; the catalogue's order lists are not asked.
+TEST_F(VoiceTokenTest, VehicleSentencesPutTheTransportMenusSquadTogether) {
+  ControlHeadless& screens = controlscreens::Headless();
+  screens.orderListShown = 0;
+  Run("vehicletoken 8");
+  EXPECT_EQ(Q().GetCount(), 0) << "without the menu: the order list, whose catalogue is empty";
+  EXPECT_TRUE(screens.transportEntry.empty());
+  screens.transportMenuShown = true;
+  const struct {
+    const char* number;
+    const char* verb;  // null: the sentence ends at the number
+    const char* replies;
+    std::vector<std::string> squadAfter;
+  } cases[] = {
+      {"vehicletoken 8", "addvehicletoken", "speech09 speech42|speech45", {"LF"}},
+      {"vehicletoken 17", "addvehicletoken", "speech18 speech42|speech45", {"LF", "RTW"}},
+      {"vehicletoken 8", "addvehicletoken", "speech09 speech42|speech45", {"LF", "RTW", "LF"}},
+      {"vehicletoken 8", "removevehicletoken", "speech09 speech42|speech46", {"LF", "RTW"}},
+      {"vehicletoken 0", "removevehicletoken", "speech01 speech42", {"LF", "RTW"}},  // not in the squad
+      {"vehicletoken 17", "addcrewtoken", "speech18 speech42", {"LF", "RTW"}},       // a personnel verb
+      {"vehicletoken 28", nullptr, "", {"LF", "RTW"}},                               // no unit has the number
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.number) + " " + (c.verb != nullptr ? c.verb : "-"));
+    gReplies.clear();
+    Run(c.number);
+    if (c.verb != nullptr) {
+      EXPECT_EQ(Q().GetCount(), 1) << "the picked entry waits for its verb";
+      Run(c.verb);
+    }
+    EXPECT_EQ(Q().GetCount(), 0);
+    EXPECT_EQ(ShortReplies(), c.replies);
+    EXPECT_EQ(screens.transportVehicles, c.squadAfter);
+  }
+  EXPECT_EQ(screens.transportEntry, "RTW");
+  EXPECT_TRUE(screens.orderListSelected.empty());
+  // A vehicle word behind another word picks nothing and ends the sentence.
+  Run("crewtoken 3");
+  ASSERT_EQ(Q().GetCount(), 1);
+  EXPECT_EQ(screens.transportEntry, "DIVER");
+  Run("vehicletoken 8");
+  EXPECT_EQ(Q().GetCount(), 0);
+  EXPECT_EQ(screens.transportEntry, "DIVER");
+  EXPECT_EQ(screens.transportVehicles, (std::vector<std::string>{"LF", "RTW"}));
+}
+
+// Without a crew window the personnel sentences fall back on the transport menu.
+TEST_F(VoiceTokenTest, PersonSentencesFallBackOnTheTransportMenu) {
+  ControlHeadless& screens = controlscreens::Headless();
+  screens.transportMenuShown = true;
+  const struct {
+    const char* number;
+    const char* verb;
+    const char* replies;
+    std::vector<std::string> squadAfter;
+  } cases[] = {
+      {"crewtoken 11", "addcrewtoken", "speech41 speech42|speech43", {"DOCTOR"}},
+      {"crewtoken 12", "addcrewtoken", "speech169 speech42|speech43", {"DOCTOR", "DOG LEADER"}},
+      {"crewtoken 11", "removecrewtoken", "speech41 speech42|speech44", {"DOG LEADER"}},
+      {"crewtoken 11", "removecrewtoken", "speech41 speech42", {"DOG LEADER"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.number) + " " + c.verb);
+    gReplies.clear();
+    Run(c.number);
+    Run(c.verb);
+    EXPECT_EQ(Q().GetCount(), 0);
+    EXPECT_EQ(ShortReplies(), c.replies);
+    EXPECT_EQ(screens.transportPersons, c.squadAfter);
+  }
+  EXPECT_EQ(screens.transportEntry, "DOCTOR");
+  EXPECT_TRUE(screens.crew.empty());
+  // With the crew window up its crew takes the person, not the menu's squad.
+  screens.crewWindowShown = true;
+  Run("crewtoken 3");
+  Run("addcrewtoken");
+  EXPECT_EQ(screens.crew, std::vector<std::string>{"DIVER"});
+  EXPECT_EQ(screens.transportPersons, std::vector<std::string>{"DOG LEADER"});
+}
+
+// The department words switch the open transport menu's department, also in a tutorial and
+// without a mission; "send" sends its squad.
+TEST_F(VoiceTokenTest, SwitchAndSendWorkTheOpenTransportMenu) {
+  ControlHeadless& screens = controlscreens::Headless();
+  screens.transportMenuShown = true;
+  const struct {
+    const char* word;
+    int department;
+  } cases[] = {{"switchtoken fire", 0}, {"switchtoken pol", 1}, {"switchtoken amb", 2}, {"switchtoken tec", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    Run(c.word);
+    EXPECT_EQ(Q().GetCount(), 0);
+    EXPECT_EQ(screens.transportDepartment, c.department);
+    EXPECT_EQ(screens.departmentListOpened, -1) << "the navigator's lists stay shut";
+  }
+  EXPECT_TRUE(gReplies.empty());
+  Run("sendtoken");
+  EXPECT_EQ(screens.transportSent, 1);
+  EXPECT_FALSE(screens.transportMenuShown);
+  EXPECT_EQ(gReplies, std::vector<std::string>{"mod:Audio/FX/voices/Speech/speech47.wav"});
+  // Closed, the words fail again.
+  gReplies.clear();
+  Run("sendtoken");
+  Run("switchtoken fire");
+  EXPECT_EQ(screens.transportSent, 1);
+  EXPECT_EQ(screens.transportDepartment, 3);
+  EXPECT_TRUE(gReplies.empty());
+}
+
 TEST_F(VoiceTokenTest, AnUpperCaseGridLetterFailsWithTheErrorSound) {
   Run("postoken B12");
   EXPECT_EQ(Q().GetCount(), 0);

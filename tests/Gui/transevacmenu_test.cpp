@@ -3,8 +3,10 @@
 // the transport vehicle takes, and the mission start.
 #include <fstream>
 
+#include "Game/controlscreens.h"
 #include "Game/ecampaign.h"
 #include "Game/game.h"
+#include "Gui/controlscreenservices.h"
 #include "Gui/cvi3transevacmenu.h"
 #include "Gui/uivi3blinktext.h"
 #include "Gui/uivi3squadlist.h"
@@ -178,6 +180,43 @@ TEST_F(TransevacTest, RemovalShiftsTheSlotsAndGivesTheMoneyBack) {
   EXPECT_TRUE(menu->AddPersonByName(BLWString(u"crew")));
   EXPECT_FALSE(menu->AddVehicleByName(BLWString(u"PATROL")));
   EXPECT_TRUE(menu->IsUnitInMenu(BLWString(u"TRUCK")));
+}
+
+// The voice sentences' services work the shown menu: the department by its number, an entry by
+// its name, a unit into the squad and the last of its name out of it, the squad sent.
+TEST_F(TransevacTest, TheVoiceServicesWorkTheShownMenu) {
+  ControlScreenServices services;
+  FillControlScreenServices(services);
+  EXPECT_FALSE(services.transportSelectEntry("ENGINE")) << "the menu is not shown";
+  EXPECT_FALSE(services.transportAddUnit("ENGINE", true));
+  Open(0, u"<t/>");
+  EXPECT_TRUE(services.transportSelectEntry("ENGINE"));
+  EXPECT_FALSE(services.transportSelectEntry("PATROL")) << "another department's unit";
+  EXPECT_FALSE(services.transportSelectEntry(nullptr));
+  for (const char* unit : {"ENGINE", "SLOW", "ENGINE"}) ASSERT_TRUE(services.transportAddUnit(unit, true)) << unit;
+  ASSERT_TRUE(services.transportAddUnit("crew", false));
+  EXPECT_TRUE(services.transportRemoveUnit("engine", true));
+  ASSERT_EQ(menu->GetVehicleCount(), 2);
+  EXPECT_EQ(menu->GetChosenVehicle(0)->unitName, BLWString(u"ENGINE"));
+  EXPECT_EQ(menu->GetChosenVehicle(1)->unitName, BLWString(u"SLOW")) << "the last of the name went";
+  EXPECT_FALSE(services.transportRemoveUnit("TRUCK", true)) << "not in the squad";
+  EXPECT_FALSE(services.transportRemoveUnit("CREW", true)) << "a person is no vehicle";
+  EXPECT_TRUE(services.transportRemoveUnit("CREW", false));
+  EXPECT_EQ(menu->GetPersonCount(), 0);
+  const struct {
+    int department;
+    const char16_t* name;
+  } departments[] = {{1, u"Police"}, {3, u"THW"}, {0, u"Fire Dept"}};
+  for (const auto& d : departments) {
+    services.transportSelectDepartment(d.department);
+    EXPECT_EQ(menu->GetCurrentDepartment(), BLWString(d.name)) << d.department;
+  }
+  services.transportSelectDepartment(1);
+  EXPECT_TRUE(services.transportSelectEntry("PATROL"));
+  services.transportConfirm();
+  EXPECT_FALSE(menu->IsOpen());
+  EXPECT_EQ(gGame->GetPendingMission(), 0);
+  EXPECT_TRUE(gGame->GetPendingMissionFlag());
 }
 
 TEST_F(TransevacTest, SendStartsTheMissionOrHandsTheSquadToTheTransport) {

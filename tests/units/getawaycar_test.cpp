@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "actions/eaction.h"
+#include "app/registrations/engineregistrations.h"
+#include "app/vcamera.h"
 #include "baselib/streams/memoryarchive.h"
+#include "engine/math/vismath.h"
+#include "gfx/screenoverlays.h"
 #include "tests/units/superstructurefixture.h"
 #include "units/eperson.h"
 #include "units/mpaddrifletogetawaycarevent.h"
@@ -17,6 +21,7 @@
 #include "units/prototypename.h"
 #include "units/vehiclerolegetaway.h"
 #include "world/eprototypemanager.h"
+#include "world/escene.h"
 
 namespace {
 
@@ -208,7 +213,7 @@ TEST_F(GetawayCar, TheStoppedCarLetsItsGangstersOutAndParks) {
   gScene->RemoveActor(vehicle);
 }
 
-TEST_F(GetawayCar, BurstTyresStopTheCarAndItsGangstersClimbOutAndFlee) {
+TEST_F(GetawayCar, BurstTyresStopTheCarAndItsGangstersClimbOutAndFleeWithTheGangsterSymbol) {
   EVehicle* vehicle = Car();
   VehicleRoleGetaway& car = Role(vehicle);
   vehicle->SetMaxPassengers(2, false);
@@ -217,6 +222,16 @@ TEST_F(GetawayCar, BurstTyresStopTheCarAndItsGangstersClimbOutAndFlee) {
   gangster->SetBehaviour(BEHAVIOUR_GANGSTER_ATTACKSQUAD_SMART);
   ASSERT_TRUE(vehicle->AddPassenger(gangster));
   ASSERT_FALSE(gangster->IsFleeing());
+  // The camera sees the car; a passenger shows no symbol.
+  VCamera camera;
+  VCamera* kept = gScene->mSceneCamera;
+  gScene->mSceneCamera = &camera;
+  const VisVector_cl eye(200, -500, 200), target(200, 100, 80);
+  camera.SetPosition(eye);
+  camera.SetOrientation(VisMath_cl::MatrixToEuler(VisMath_cl::MatrixLookAt(eye, target)));
+  camera.ReInit();
+  gangster->UpdateScreenOverlay();
+  EXPECT_TRUE(gangster->mGangsterIcon == nullptr || !gangster->mGangsterIcon->IsShown()) << "inside the car";
   vehicle->mPathSpeed = 10.0f;
   car.BurstTyres();
   car.Update();  // nothing drives it on: it stops at once
@@ -231,6 +246,10 @@ TEST_F(GetawayCar, BurstTyresStopTheCarAndItsGangstersClimbOutAndFlee) {
   EXPECT_TRUE(gangster->IsGangster());
   EXPECT_EQ(gangster->GetBehaviour(), BEHAVIOUR_GANGSTER_ATTACKSQUAD_SMART);
   EXPECT_TRUE(gangster->IsFleeing());
+  gangster->UpdateScreenOverlay();
+  ASSERT_NE(gangster->mGangsterIcon, nullptr);
+  EXPECT_TRUE(gangster->mGangsterIcon->IsShown()) << "the fleeing gangster shows the gangster symbol";
+  gScene->mSceneCamera = kept;
   gangster->GetActionList()->Clear();
   gScene->RemoveActor(vehicle);
 }

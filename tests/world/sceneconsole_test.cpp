@@ -1,11 +1,13 @@
 // The scene's console commands: "idinfo" names each actor type and the
-// model-carrying ones with id, name and prototype; "settime" takes hours
+// model-carrying ones with id, name and prototype; "fireinfo" shows an
+// object's fires as they burn and show; "settime" takes hours
 // 0 to 23 only; "serto" and "serfrom" take plain names only and write and read
 // under the base folder.
 #include <gtest/gtest.h>
 
 #include "baselib/commands/commandmanager.h"
 #include "tests/world/objectfixture.h"
+#include "world/efireobject.h"
 #include "world/escene.h"
 #include "world/waitingpoint.h"
 
@@ -36,6 +38,27 @@ TEST_F(SceneConsoleTest, IdInfoNamesTheTypeAndTheObject) {
   EXPECT_EQ(console.Last(), "Waitpoint");
   Run("idinfo 99999");
   EXPECT_EQ(console.Last(), "?no such actor");
+}
+
+TEST_F(SceneConsoleTest, FireInfoShowsEachFireOfTheObject) {
+  EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p");
+  ASSERT_NE(box, nullptr);
+  const int index = box->mFireChildren.GetCount();
+  EFireObject* fire = gScene->CreateFireObject(false);
+  ASSERT_NE(fire, nullptr);
+  fire->mBurning = true;
+  fire->mTemperature = 250.0f;
+  box->mFireChildren.Add(fire);
+  Run(BLString::Printf("fireinfo %d", box->mID).Text());
+  EXPECT_EQ(console.Last(), BLString::Printf("fire %d: burning 1 temperature 250 small 0 large 0", index).Text());
+  fire->StartSmall();
+  Run(BLString::Printf("fireinfo %d", box->mID).Text());
+  EXPECT_EQ(console.Last(), BLString::Printf("fire %d: burning 1 temperature 250 small 2 large 0", index).Text());
+  Run(BLString::Printf("fireinfo %d", fire->mID).Text());
+  EXPECT_EQ(console.Last(), "?no such object") << "a fire object carries no fires";
+  Run("fireinfo 99999");
+  EXPECT_EQ(console.Last(), "?no such object");
+  box->mFireChildren.Clear();
 }
 
 TEST_F(SceneConsoleTest, SetTimeTakesHoursOfTheDay) {

@@ -91,8 +91,8 @@ TEST_F(RegistrationTablesTest, EveryVariableAndCommandIsListedOnce) {
   }
 
   const std::vector<std::string> commandNames = ListCommands();
-  EXPECT_EQ(commandNames.size(), 144u);
-  EXPECT_EQ(std::set<std::string>(commandNames.begin(), commandNames.end()).size(), 144u);
+  EXPECT_EQ(commandNames.size(), 145u);
+  EXPECT_EQ(std::set<std::string>(commandNames.begin(), commandNames.end()).size(), 145u);
   for (const char* name : {"set", "profiling", "switchmod", "restartvideo", "createentity", "PrecacheFont",
                            "postprocessor", "serto", "deletetoken", "DestroyInterface", "StartInterface", "rss",
                            "oh", "ch", "ph_step", "controls"})
@@ -315,7 +315,7 @@ TEST_F(RegistrationTablesTest, NameRulesOnTheRealTables) {
     EXPECT_EQ(commands->Find("restartvideo"), &replacement);
     EXPECT_TRUE(commands->Execute("restartvideo"));
     EXPECT_TRUE(gRestartCalled);
-    EXPECT_EQ(ListCommands().size(), 144u);
+    EXPECT_EQ(ListCommands().size(), 145u);
   }
   commands->Register(slot);
 
