@@ -81,7 +81,7 @@ TEST_F(Kv4RestartTest, ListingsShowEveryRegistration) {
   const size_t listStart = output.find("cmdlist\n") + 8;
   const size_t listEnd = output.find("set\n[");
   ASSERT_NE(listEnd, std::string::npos);
-  EXPECT_EQ(CountLines(output.substr(listStart, listEnd - listStart), ""), 144);
+  EXPECT_EQ(CountLines(output.substr(listStart, listEnd - listStart), ""), 145);
   EXPECT_EQ(CountLines(output, "["), 330);
   EXPECT_NE(output.find("\n[i][-p-] r_fov = \"160\"\n"), std::string::npos);
   EXPECT_NE(output.find("\n[s][-p-] master_server_addr = \"\"\n"), std::string::npos) << "no server list built in";
