@@ -546,4 +546,65 @@ TEST_F(ObjectScreenshot, TheLightMastTrucksLightShowsWhenSwitchedOn) {
   ShaderSelection::Destroy();
 }
 
+// The house's fake shadow on the ground of the small map: where it lies the ground is darker than
+// the same ground without it, and nowhere lighter (no plate of its own colour).
+TEST_F(ObjectScreenshot, AFakeShadowDarkensTheGroundUnderItsObject) {
+  platform::TimeSource* previous = platform::SetTimeSource(&clock);
+  DrawSRand(1);
+  FakeGame::Mode() = 0;
+  std::filesystem::copy(SourcePath("data/base/Shaders"), dir.File("base/Shaders"),
+                        std::filesystem::copy_options::recursive);
+  ASSERT_NE(Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1), nullptr);
+  delete gScene;
+  gScene = nullptr;
+  ShaderSelection::Destroy();
+  ShaderSelection::Create();
+  gScene = new EScene();
+  gScene->InitTerrain();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  ASSERT_TRUE(gScene->SetTime(12, 0, 0));
+  const bool fakeShadows = cvar::z4_fakeshadow().GetBool();
+  const int detail = cvar::z4_detaillevel().GetInt();
+  cvar::z4_fakeshadow().SetBool(true);
+  cvar::z4_detaillevel().SetInt(1);
+  // Off the map's origin: a shadow at x = 0 and y = 0 is not shown.
+  EGenericObject* house = Create(u"mod:Prototypes/Houses/Residential/house.z4p", VisVector_cl(100, 100, 0), 0);
+  ASSERT_NE(house, nullptr);
+  house->UpdateFakeShadow();
+  ASSERT_NE(house->mFakeShadow, nullptr);
+  const VisVector_cl eye(-200, -1500, 1400);
+  VCamera own;
+  VCamera* kept = gScene->mSceneCamera;
+  gScene->mSceneCamera = kept != nullptr ? kept : &own;
+  gScene->mSceneCamera->SetPosition(eye);
+  const auto shoot = [&]() {
+    Vision::Camera.SetPosition(eye);
+    Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 0)));
+    return Render(true);
+  };
+  const std::vector<uint8_t> shadowed = shoot();
+  cvar::z4_fakeshadow().SetBool(false);
+  house->UpdateFakeShadow();
+  EXPECT_EQ(house->mFakeShadow, nullptr);
+  const std::vector<uint8_t> plain = shoot();
+  gScene->mSceneCamera = kept;
+  platform::SetTimeSource(previous);
+  cvar::z4_fakeshadow().SetBool(fakeShadows);
+  cvar::z4_detaillevel().SetInt(detail);
+  int darker = 0, lighter = 0;
+  for (size_t i = 0; i + 2 < plain.size(); i += 3) {
+    const int change = shadowed[i] + shadowed[i + 1] + shadowed[i + 2] - plain[i] - plain[i + 1] - plain[i + 2];
+    if (change < -30) ++darker;
+    if (change > 30) ++lighter;
+  }
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0')
+    VisPNGWriter::WriteFile((std::string(out) + ".fakeshadow.png").c_str(), shadowed.data(), kW, kH, 3);
+  EXPECT_GT(darker, 200) << "the shadow on the ground";
+  EXPECT_LT(lighter, 10) << "no light plate";
+  delete gScene;
+  gScene = nullptr;
+  ShaderSelection::Destroy();
+}
+
 }  // namespace
