@@ -3,7 +3,7 @@
 
 data/base: the effect library Shaders/kv4.fxlib with its GLSL programs, the fonts "default"
 and "small" rendered from DejaVu Sans (Debian package fonts-dejavu-core, through python3-pil),
-the particle effects of Emitters/ with their textures, the time gradient, highlight, burn,
+the particle effects of Emitters/ with their textures, the time gradient, highlight, burn, white,
 light-map, corona and fake-shadow textures, the video player's buffer surface and the three post-processor
 configurations with their pictures.
 
@@ -347,8 +347,9 @@ def lit_effect(name, callback="ModelLightUpdate", shadows=True, alpha=False, bur
              "    blend %s" % ("alpha" if alpha else "none"), "    cull back",
              "    depthwrite %s" % ("off" if alpha else "on"), "    stage 0 base",
              "    stage 1 shadowmap" if shadows else "    stage 1 base channel 1", "    " + GRADIENT]
-    if burn:
-        lines.append("    stage 3 param filename")
+    # A pass without a burn texture still sets stage 3 (white): the program keeps its sampler
+    # from the pass drawn before, which may have been a burnt one.
+    lines.append("    stage 3 param filename" if burn else "    stage 3 texture Textures/white.dds")
     lines += ["    " + e for e in extra]
     lines += ["    perframe %s" % callback, "    switchuser highlight 3 1", "end", ""]
     return lines
@@ -990,6 +991,7 @@ def main():
     w(os.path.join(BASE, "Textures", "highlight.tga"), highlight_texture())
     w(os.path.join(BASE, "Textures", "voicegrid.dds"), voice_grid_texture())
     w(os.path.join(BASE, "Textures", "fakeshadow.dds"), fake_shadow_texture())
+    w(os.path.join(BASE, "Textures", "white.dds"), fx.dds_rgba32(4, 4, lambda x, y: (255, 255, 255, 255)))
     for i in (1, 2, 3):
         w(os.path.join(BASE, "Textures", "fullburned%02d.dds" % i), burn_texture(i))
     w(os.path.join(BASE, "Textures", "lightmaps", "lightmap0_nos3tc.tga"), radial_tga(64, (255, 235, 190), 1.6))

@@ -44,6 +44,8 @@ EVehicle::EVehicle(Prototype* prototype, bool twin) : EGenericObject(ACTOR_VEHIC
     mWreck = vehicle->mWreck;
   }
   InitVehicle();
+  // The model got its look before the vehicle's own state was there.
+  UpdateLighting();
 }
 
 EVehicle::~EVehicle() {

@@ -95,6 +95,7 @@ class EVehicle : public EGenericObject {
   void ChangePrototype(const BLWString& fileName) override;
   float GetSpeed() override;
   void ApplyLightingVariant(int variant, int32_t key) override;
+  void AdjustLookSwitches(bool& reflection, bool& alpha, bool& burnt) const override;
   void SetEffect(const char* name, const char* parameters) override;
   bool Deactivate() override;
   void UpdateLightMaps(bool force) override;

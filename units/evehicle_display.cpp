@@ -45,6 +45,15 @@ int EVehicle::WheelLook() const { return mLightingValue > 3 ? 14 : 3; }
 
 int EVehicle::DoorLook(int variant) const { return mLightingValue > 3 ? OccludedDoorVariant(variant) : variant; }
 
+// A destroyed vehicle has neither reflection nor alpha; one without energy that is not half burnt
+// looks burnt out.
+void EVehicle::AdjustLookSwitches(bool& reflection, bool& alpha, bool& burnt) const {
+  if (mDestroyed)
+    reflection = alpha = false;
+  else if (mEnergy == 0.0f && mBurnStatus != OBS_HALFBURNED)
+    burnt = true;
+}
+
 void EVehicle::ApplyLightingVariant(int variant, int32_t key) {
   EGenericObject::ApplyLightingVariant(variant, key);
   if (variant == 0) variant = mLightingVariant;

@@ -374,6 +374,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   virtual bool IsBurningOutside();
   // Variant 0 means mLightingVariant; key 0 means mLightingState, -1 means 0.
   virtual void ApplyLightingVariant(int variant, int32_t key);
+  // The object's own state changing the prototype's look switches (a wrecked or burnt-out
+  // vehicle); while a derived object is being constructed its state is not there yet.
+  virtual void AdjustLookSwitches(bool& /*reflection*/, bool& /*alpha*/, bool& /*burnt*/) const {}
   virtual void SetEffect(const char* name, const char* parameters);
   virtual void CustomPlacement(VisVector_cl&, VisMatrix3x3_cl&) {}
   // Host and single player; true: the game takes the object out of the scene.
@@ -1318,7 +1321,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   static void SetLightObjectOrder(ObjectLight& light, int order);
   static void PlaceLightObject(ObjectLight& light, const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   static bool WriteLightObject(ObjectLight& light, Archive& archive);
-  static bool ReadLightObject(ObjectLight& light, Archive& archive);
+  bool ReadLightObject(ObjectLight& light, Archive& archive);
   static void PlaceEffect(ParticleEffect* effect, const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   static void PlaySound3D(const BLString& file, const VisVector_cl& position);
   static void StartEffect(ParticleEffect* effect);

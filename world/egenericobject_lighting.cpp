@@ -99,13 +99,7 @@ void EGenericObject::UpdateLighting() {
   bool reflection = mPrototype->mReflection;
   bool alpha = mPrototype->mAlphaReflection;
   bool burnt = false;
-  if (mType == ACTOR_VEHICLE) {
-    const EVehicle* vehicle = static_cast<const EVehicle*>(this);
-    if (vehicle->mDestroyed)
-      reflection = alpha = false;
-    else if (vehicle->mEnergy == 0.0f && mBurnStatus != OBS_HALFBURNED)
-      burnt = true;
-  }
+  AdjustLookSwitches(reflection, alpha, burnt);
   if (mEntity != nullptr) mEntity->SetCastShadows(mPrototype->mCastShadow);
   if (mEntity == nullptr || mPrototype->mIsParticle) return;
   if (!burnt && mBurnStatus == OBS_FULLBURNED && mPrototype->mFullBurnedModelName.Length() == 0 &&
@@ -451,17 +445,6 @@ bool EGenericObject::ReadLights(Archive& archive, int count) {
 
 // ---------------------------------------------------------------- the fake shadow
 
-namespace {
-
-// The fake shadow's effect from the effect library (its texture, blending and depth bias): without
-// one the quad is drawn plain, an opaque white plate under the object.
-void GiveFakeShadowItsLook(VisMeshBufferObject_cl* object, int number) {
-  if (object == nullptr || !Vision::IsInitialized()) return;
-  if (ShaderSelection* effects = ShaderSelection::GetExisting()) object->SetEffect(effects->GetEffect(number, 0));
-}
-
-}  // namespace
-
 bool EGenericObject::FakeShadowsEnabled() {
   return cvar::z4_fakeshadow().GetBool() && cvar::z4_detaillevel().GetInt() > 0;
 }
@@ -513,7 +496,6 @@ void EGenericObject::SetFakeShadow(float intensity) {
     mFakeShadow->SetOrder(8, -1999);
     mFakeShadowLook[0] = 50;
     ApplyMeshEffect(mFakeShadow, 50);
-    GiveFakeShadowItsLook(mFakeShadow, 50);
   }
   if (mFakeShadow2 == nullptr) {
     mFakeShadow2 = new VisMeshBufferObject_cl(mFakeShadowMesh);
@@ -521,7 +503,6 @@ void EGenericObject::SetFakeShadow(float intensity) {
     mFakeShadow2->SetOrder(0x8000, 119999);
     mFakeShadowLook[1] = 51;
     ApplyMeshEffect(mFakeShadow2, 51);
-    GiveFakeShadowItsLook(mFakeShadow2, 51);
   }
   mShadowBox.Set(VisVector_cl(-s, -s, -1.0f), VisVector_cl(s, s, 1.0f));
   mFakeShadow->SetVisibilityBoundingBox(mShadowBox);

@@ -11,6 +11,7 @@
 #include "engine/io/visfile.h"
 #include "engine/render/vistexturemanager.h"
 #include "engine/scene/visheightfield.h"
+#include "gfx/shaderselection.h"
 #include "physics/phcollisionmesh.h"
 #include "physics/phworld.h"
 #include "world/ambientpolygon.h"
@@ -24,6 +25,9 @@ namespace {
 constexpr const char* kFloorTexture = "Textures\\floor_nos3tc";
 constexpr int kCells = SceneGrid::kWidth;  // w
 constexpr int kRow = kCells + 1;
+
+// The effect library's "Terrain".
+constexpr int kTerrainEffect = 65;
 
 float TerrainSource(void* user, int column, int row) {
   return static_cast<const EScene*>(user)->GetTerrainVertexHeight(column, row);
@@ -185,6 +189,9 @@ void EScene::ApplyHeightMap() {
   Vision::HeightField.SetSectorTextureCallback(
       [](void*, int sector) { return FloorTextureSet::BaseTextureCallback(sector); }, nullptr);
   Vision::HeightField.Set(kRow, kRow, -128.0f * 128.0f, -128.0f * 128.0f, 128.0f, heights.data());
+  // The ground is lit as the models are: the time of day, the sun's shadow.
+  if (ShaderSelection* effects = ShaderSelection::GetExisting())
+    Vision::HeightField.SetEffect(effects->GetEffect(kTerrainEffect, 0));
 }
 
 void EScene::ApplyHeightMapRegion(int x, int y, int width, int height) {

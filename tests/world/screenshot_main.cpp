@@ -8,8 +8,10 @@
 // writes a new reference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "app/cameramanager.h"
@@ -410,6 +412,199 @@ TEST_F(ObjectScreenshot, TheVoiceGridOverTheSmallMapMatchesTheReference) {
     VisPNGWriter::WriteFile(name.c_str(), shown.data(), kW, kH, 3);
   }
   ExpectMatchesReference(shown, kW, kH, SourcePath("tests/world/data/screenshot_tiny_voicegrid.png"));
+}
+
+// A house and a car with their effects from the effect library: at noon the sun lights their faces
+// unequally (a roof, a wall in the sun and one in the shade), and at ten in the evening each is
+// darker than at noon.
+TEST_F(ObjectScreenshot, ModelsAreShadedByTheSunAndDarkerAtNight) {
+  platform::TimeSource* previous = platform::SetTimeSource(&clock);
+  DrawSRand(1);
+  FakeGame::Mode() = 0;
+  std::filesystem::copy(SourcePath("data/base/Shaders"), dir.File("base/Shaders"),
+                        std::filesystem::copy_options::recursive);
+  ASSERT_NE(Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1), nullptr);
+  delete gScene;
+  gScene = nullptr;
+  ShaderSelection::Destroy();
+  ShaderSelection::Create();
+  gScene = new EScene();
+  gScene->InitTerrain();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  EGenericObject* house = Create(u"mod:Prototypes/Houses/Residential/house.z4p", VisVector_cl(300, 400, 0), 30);
+  EGenericObject* car = Create(u"mod:Prototypes/Vehicles/Civil/car.z4p", VisVector_cl(-200, -200, 0), 70);
+  EGenericObject* bus = Create(u"mod:Prototypes/Vehicles/Civil/bus.z4p", VisVector_cl(-500, 300, 0), 0);
+  ASSERT_TRUE(house != nullptr && car != nullptr && bus != nullptr);
+  ASSERT_NE(car->mEntity->GetEffect(), nullptr) << "the car's model has its effect";
+  ASSERT_NE(house->mEntity->GetEffect(), nullptr) << "the house's model has its effect";
+  const VisVector_cl eye(-1300, -1200, 1700);
+  VCamera own;
+  VCamera* kept = gScene->mSceneCamera;
+  gScene->mSceneCamera = kept != nullptr ? kept : &own;
+  gScene->mSceneCamera->SetPosition(eye);
+  const auto shoot = [&](int hour) {
+    EXPECT_TRUE(gScene->SetTime(hour, 0, 0));
+    Vision::Camera.SetPosition(eye);
+    Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 100)));
+    return Render(true);
+  };
+  const std::vector<uint8_t> noon = shoot(12);
+  const std::vector<uint8_t> night = shoot(22);
+  gScene->mSceneCamera = kept;
+  platform::SetTimeSource(previous);
+  ShaderSelection::Destroy();
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0') {
+    VisPNGWriter::WriteFile((std::string(out) + ".noon.png").c_str(), noon.data(), kW, kH, 3);
+    VisPNGWriter::WriteFile((std::string(out) + ".night.png").c_str(), night.data(), kW, kH, 3);
+  }
+  // The house's pale plaster and the bus's orange, found at noon; the same pixels at night.
+  const auto luma = [](const uint8_t* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; };
+  const auto pale = [](const uint8_t* p) {
+    return p[0] > 110 && p[1] > 100 && p[2] > 60 && p[0] >= p[2] && p[0] - p[2] < 70;
+  };
+  const auto orange = [](const uint8_t* p) { return p[0] > 90 && p[0] > p[1] + 35 && p[1] > p[2] + 10; };
+  for (const auto& [name, test] :
+       {std::pair<const char*, std::function<bool(const uint8_t*)>>{"house", pale}, {"bus", orange}}) {
+    std::vector<int> day;
+    long dayLight = 0, nightLight = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (test(At(noon, x, y))) {
+          day.push_back(luma(At(noon, x, y)));
+          dayLight += day.back();
+          nightLight += luma(At(night, x, y));
+        }
+    ASSERT_GT(day.size(), 300u) << name << " in view at noon";
+    std::sort(day.begin(), day.end());
+    const int dim = day[day.size() / 10], bright = day[day.size() * 9 / 10];
+    EXPECT_GT(bright - dim, 20) << name << ": its faces in the sun and in the shade differ at noon";
+    EXPECT_LT(nightLight, dayLight * 7 / 10) << name << ": darker at ten in the evening";
+  }
+}
+
+// The light-mast truck at ten in the evening: its prototype's special light is a light object of the
+// special group, drawn once EnableSpecialLights(true) switches the group on.
+TEST_F(ObjectScreenshot, TheLightMastTrucksLightShowsWhenSwitchedOn) {
+  platform::TimeSource* previous = platform::SetTimeSource(&clock);
+  DrawSRand(1);
+  FakeGame::Mode() = 0;
+  std::filesystem::copy(SourcePath("data/base/Shaders"), dir.File("base/Shaders"),
+                        std::filesystem::copy_options::recursive);
+  ASSERT_NE(Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1), nullptr);
+  delete gScene;
+  gScene = nullptr;
+  ShaderSelection::Destroy();
+  ShaderSelection::Create();
+  gScene = new EScene();
+  gScene->InitTerrain();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  ASSERT_TRUE(gScene->SetTime(22, 0, 0));
+  EGenericObject* engine = Create(u"mod:Prototypes/Vehicles/Fire Department/rw.z4p", VisVector_cl(0, 0, 0), 30);
+  ASSERT_NE(engine, nullptr);
+  int special = 0;
+  for (int i = 0; i < engine->mLights.GetCount(); ++i)
+    if (engine->mLights[i].mType == 4) {
+      ++special;
+      EXPECT_NE(engine->mLights[i].mObject, nullptr) << "a light object for the light " << engine->mLights[i].mId;
+    }
+  ASSERT_EQ(special, 1) << "the prototype's special light";
+  engine->EnableSpecialLights(false);
+  const VisVector_cl eye(-450, -400, 420);
+  VCamera own;
+  VCamera* kept = gScene->mSceneCamera;
+  gScene->mSceneCamera = kept != nullptr ? kept : &own;
+  gScene->mSceneCamera->SetPosition(eye);
+  const auto shoot = [&]() {
+    Vision::Camera.SetPosition(eye);
+    Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 100)));
+    engine->UpdateLightMaps(true);
+    return Render(true);
+  };
+  const std::vector<uint8_t> off = shoot();
+  EXPECT_FALSE(engine->IsSpecialLightEnabled());
+  engine->EnableSpecialLights(true);
+  EXPECT_TRUE(engine->IsSpecialLightEnabled());
+  const std::vector<uint8_t> on = shoot();
+  gScene->mSceneCamera = kept;
+  platform::SetTimeSource(previous);
+  // Pixels the light brightens.
+  int lit = 0;
+  for (size_t i = 0; i + 2 < on.size(); i += 3) {
+    const int gain = on[i] + on[i + 1] + on[i + 2] - off[i] - off[i + 1] - off[i + 2];
+    if (gain < 60) continue;
+    ++lit;
+  }
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0') {
+    VisPNGWriter::WriteFile((std::string(out) + ".light_off.png").c_str(), off.data(), kW, kH, 3);
+    VisPNGWriter::WriteFile((std::string(out) + ".light_on.png").c_str(), on.data(), kW, kH, 3);
+  }
+  EXPECT_GT(lit, 40) << "the light drawn";
+  delete gScene;
+  gScene = nullptr;
+  ShaderSelection::Destroy();
+}
+
+// The house's fake shadow on the ground of the small map: where it lies the ground is darker than
+// the same ground without it, and nowhere lighter (no plate of its own colour).
+TEST_F(ObjectScreenshot, AFakeShadowDarkensTheGroundUnderItsObject) {
+  platform::TimeSource* previous = platform::SetTimeSource(&clock);
+  DrawSRand(1);
+  FakeGame::Mode() = 0;
+  std::filesystem::copy(SourcePath("data/base/Shaders"), dir.File("base/Shaders"),
+                        std::filesystem::copy_options::recursive);
+  ASSERT_NE(Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1), nullptr);
+  delete gScene;
+  gScene = nullptr;
+  ShaderSelection::Destroy();
+  ShaderSelection::Create();
+  gScene = new EScene();
+  gScene->InitTerrain();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  ASSERT_TRUE(gScene->SetTime(12, 0, 0));
+  const bool fakeShadows = cvar::z4_fakeshadow().GetBool();
+  const int detail = cvar::z4_detaillevel().GetInt();
+  cvar::z4_fakeshadow().SetBool(true);
+  cvar::z4_detaillevel().SetInt(1);
+  // Off the map's origin: a shadow at x = 0 and y = 0 is not shown.
+  EGenericObject* house = Create(u"mod:Prototypes/Houses/Residential/house.z4p", VisVector_cl(100, 100, 0), 0);
+  ASSERT_NE(house, nullptr);
+  house->UpdateFakeShadow();
+  ASSERT_NE(house->mFakeShadow, nullptr);
+  const VisVector_cl eye(-200, -1500, 1400);
+  VCamera own;
+  VCamera* kept = gScene->mSceneCamera;
+  gScene->mSceneCamera = kept != nullptr ? kept : &own;
+  gScene->mSceneCamera->SetPosition(eye);
+  const auto shoot = [&]() {
+    Vision::Camera.SetPosition(eye);
+    Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 0)));
+    return Render(true);
+  };
+  const std::vector<uint8_t> shadowed = shoot();
+  cvar::z4_fakeshadow().SetBool(false);
+  house->UpdateFakeShadow();
+  EXPECT_EQ(house->mFakeShadow, nullptr);
+  const std::vector<uint8_t> plain = shoot();
+  gScene->mSceneCamera = kept;
+  platform::SetTimeSource(previous);
+  cvar::z4_fakeshadow().SetBool(fakeShadows);
+  cvar::z4_detaillevel().SetInt(detail);
+  int darker = 0, lighter = 0;
+  for (size_t i = 0; i + 2 < plain.size(); i += 3) {
+    const int change = shadowed[i] + shadowed[i + 1] + shadowed[i + 2] - plain[i] - plain[i + 1] - plain[i + 2];
+    if (change < -30) ++darker;
+    if (change > 30) ++lighter;
+  }
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0')
+    VisPNGWriter::WriteFile((std::string(out) + ".fakeshadow.png").c_str(), shadowed.data(), kW, kH, 3);
+  EXPECT_GT(darker, 200) << "the shadow on the ground";
+  EXPECT_LT(lighter, 10) << "no light plate";
+  delete gScene;
+  gScene = nullptr;
+  ShaderSelection::Destroy();
 }
 
 }  // namespace

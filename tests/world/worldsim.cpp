@@ -841,7 +841,7 @@ bool MatchesReference(const std::vector<uint8_t>& rgb, const std::string& refere
 // injured, lying and selected (its red life bar), a contaminated one (its
 // icon over the head) and a firefighter holding the hose from a hydrant.
 // Besides the reference, probes find the bar's red, the atomic icon's
-// yellow, the hose's pale beige, and the civilians' surface lying across
+// yellow, the hose's pale beige (white where the sun lights it), and the civilians' surface lying across
 // and standing upright.
 bool PersonsShot(Sim& sim, const std::string& prefix) {
   cvar::cheat_alwaysclassified().SetBool(true);  // the injured person's bar shows
@@ -871,13 +871,13 @@ bool PersonsShot(Sim& sim, const std::string& prefix) {
     // The bar's blended red, not the firefighter's or the hydrant's deep red.
     if (p[0] > 160 && p[1] > 55 && p[1] < 130 && p[2] > 45 && p[2] < 120) ++red;
     if (p[0] > 180 && p[1] > 160 && p[2] < 80) ++yellow;
-    if (p[0] > 190 && p[1] > 185 && p[2] > 150 && p[2] < p[0] - 15) ++hose;
+    if (p[0] > 190 && p[1] > 185 && p[2] > 150) ++hose;
   }
-  // The civilians' surface: the longest run across (the lying body) and
-  // down (a standing one).
+  // The civilians' surface, (204, 179, 153) lit or in the shade: the longest run across (the
+  // lying body) and down (a standing one).
   auto skin = [&](int x, int y) {
     const uint8_t* p = &rgb[(size_t(y) * kShotWidth + size_t(x)) * 3];
-    return std::abs(p[0] - 204) < 16 && std::abs(p[1] - 179) < 16 && std::abs(p[2] - 153) < 16;
+    return p[0] > 60 && std::abs(p[1] - p[0] * 179 / 204) < 16 && std::abs(p[2] - p[0] * 153 / 204) < 16;
   };
   int across = 0, down = 0;
   for (int y = 0; y < kShotHeight; ++y)
