@@ -82,6 +82,20 @@ def burning_ids(game):
     return ids
 
 
+def lasting_fires(game):
+    """The objects on fire, those with the most left to burn first (a small fire may burn down
+    before the crew is there)."""
+    fires = []
+    for fire in burning_ids(game):
+        try:
+            left = fire_energy(game, fire)
+        except PathFailed:
+            continue  # it left the scene meanwhile
+        if left is not None and left > 0:
+            fires.append((left, fire))
+    return [fire for left, fire in sorted(fires, reverse=True)]
+
+
 def in_vehicle(game, person):
     """The id of the vehicle a firefighter sits in, -1 on foot, None for no such firefighter."""
     for i in range(number(game, "Game::GetFirefighters().GetNumPersons()")):
@@ -173,7 +187,7 @@ def centre_box(game):
 def send_to_a_fire(game, unit):
     """(fire, point) once the selected unit is sent to a burning object; None while none burns
     that the camera reaches (it stops at the map's bounds)."""
-    for fire in burning_ids(game):
+    for fire in lasting_fires(game):
         try:
             return fire, send_to(game, unit, fire)
         except PathFailed:
@@ -370,32 +384,53 @@ def aim_at(game, target):
     raise PathFailed("over object %d drawn at (%d, %d) the armed command's cursor never turned active" % (target, x, y))
 
 
-def put_out(game, crew, fire):
+def next_fire(game):
+    """Another fire the camera reaches, the one with the most left to burn: its id, or None."""
+    for fire in lasting_fires(game):
+        try:
+            game.bring_into_view(fire, world_box(game), steps=12)
+            return fire
+        except PathFailed:
+            continue
+    return None
+
+
+def put_out(game, crew, fire, tries=3):
     """Each firefighter in turn, selected by a click, takes an extinguisher through the command
     row and aims the row's extinguish command at the fire: the fire goes out with something left
-    to burn."""
-    for number_in_crew, member in enumerate(crew):
-        if fire not in burning_ids(game):
-            break
-        select(game, member)
-        # The first firefighter's extinguisher is what the path needs; a second that finds none
-        # to take leaves the fire to him.
-        if not take_extinguisher(game, member, required=number_in_crew == 0):
-            break
-        if fire not in burning_ids(game):
-            break  # the one before put it out meanwhile
-        click_command(game, ["button%d" % i for i in range(8)], "Extinguish",
-                      "with an extinguisher the firefighter's row shows no extinguish command")
-        check(cursor(game)["armed"] == "Extinguish", "the extinguish button armed %s" % cursor(game)["armed"])
-        game.click(*aim_at(game, fire))
-        game.frames(20)
-    game.shot("extinguishing")
-    wait_until(game, lambda: fire not in burning_ids(game), "the fire on object %d never went out" % fire, STAND_WAIT,
-               frames=20)
-    left = fire_energy(game, fire)
-    check(left is not None and left > 0,
-          "object %d burnt out (%s left to burn): the extinguishers did not put it out" % (fire, left))
-    game.shot("put-out")
+    to burn. A fire that burns down first (a small one, on a slow machine) sends the crew with
+    their extinguishers on to the next."""
+    for attempt in range(tries):
+        for number_in_crew, member in enumerate(crew):
+            if fire not in burning_ids(game):
+                break
+            select(game, member)
+            # The first firefighter's extinguisher is what the path needs; a second that finds
+            # none to take leaves the fire to him.
+            if person_value(game, member, "GetEquipment()") != 1 and \
+                    not take_extinguisher(game, member, required=number_in_crew == 0):
+                break
+            if fire not in burning_ids(game):
+                break  # the one before put it out meanwhile
+            click_command(game, ["button%d" % i for i in range(8)], "Extinguish",
+                          "with an extinguisher the firefighter's row shows no extinguish command")
+            check(cursor(game)["armed"] == "Extinguish", "the extinguish button armed %s" % cursor(game)["armed"])
+            game.click(*aim_at(game, fire))
+            game.frames(20)
+        game.shot("extinguishing")
+        wait_until(game, lambda: fire not in burning_ids(game), "the fire on object %d never went out" % fire,
+                   STAND_WAIT, frames=20)
+        left = fire_energy(game, fire)
+        if left is not None and left > 0:
+            game.shot("put-out")
+            return
+        # Burnt down before the water put it out: the player waits for the next fire.
+        print("object %d burnt down (%s left to burn) before the crew put it out" % (fire, left), flush=True)
+        game.key("KP_3")
+        fire = wait_until(game, lambda: next_fire(game), "no other fire broke out that the camera reaches", FIRE_WAIT,
+                          frames=100)
+        game.key("KP_1")
+    raise PathFailed("%d fires burnt down before the crew's extinguishers put one out" % tries)
 
 
 def start_free_play(run):
