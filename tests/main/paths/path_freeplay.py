@@ -401,7 +401,10 @@ def put_out(game, crew, fire, tries=3):
     to burn. A fire that burns down first (a small one, on a slow machine) sends the crew with
     their extinguishers on to the next."""
     for attempt in range(tries):
-        for number_in_crew, member in enumerate(crew):
+        # The firefighter still selected takes the next order first: two that stand where they
+        # put out the fire before are not told apart by a click.
+        chosen = selected(game)
+        for number_in_crew, member in enumerate(sorted(crew, key=lambda member: member != chosen)):
             if fire not in burning_ids(game):
                 break
             select(game, member)
