@@ -54,8 +54,9 @@ def write_png(path, width, height, pixels):
 class Picture:
     """A rectangle of the screen as the player sees it."""
 
-    def __init__(self, width, height, pixels):
+    def __init__(self, width, height, pixels, alpha=None):
         self.width, self.height, self.pixels = width, height, pixels
+        self.alpha = alpha
 
     def mean(self):
         n = max(1, len(self.pixels))
@@ -82,6 +83,22 @@ class Picture:
 
     def save(self, path):
         write_png(path, self.width, self.height, self.pixels)
+
+    def unlikeness(self, icon):
+        """How far this picture looks from an icon (a Picture from read_dds) drawn over it: the
+        mean largest channel difference, the icon stretched to this picture's size, its clear
+        pixels left out (0 the same, 255 opposite)."""
+        total = count = 0
+        for y in range(self.height):
+            row = (y * icon.height // max(1, self.height)) * icon.width
+            for x in range(self.width):
+                k = row + x * icon.width // max(1, self.width)
+                if icon.alpha is not None and icon.alpha[k] < 128:
+                    continue
+                a, b = self.pixels[y * self.width + x], icon.pixels[k]
+                total += max(abs(a[0] - b[0]), abs(a[1] - b[1]), abs(a[2] - b[2]))
+                count += 1
+        return total / count if count else 255.0
 
 
 class Screen:
@@ -592,3 +609,41 @@ def parse_layout(path):
         text = source.read().decode("utf-8", "replace")
     quoted = re.sub(r'"[^"]*"', lambda m: m.group(0).replace("<", "&lt;").replace(">", "&gt;"), text)
     return ElementTree.ElementTree(ElementTree.fromstring(quoted.encode("utf-8")))
+
+
+def read_dds(path):
+    """An uncompressed 32-bit DDS picture (the bundled icons are written so) as a Picture with its
+    alpha; fails for any other kind."""
+    with open(path, "rb") as source:
+        data = source.read()
+    check(len(data) >= 128 and data[:4] == b"DDS ", "%s is no DDS picture" % path)
+    height, width = struct.unpack_from("<II", data, 12)
+    bits = struct.unpack_from("<I", data, 88)[0]
+    masks = struct.unpack_from("<IIII", data, 92)
+    check(bits == 32 and len(data) >= 128 + 4 * width * height, "%s is not an uncompressed 32-bit DDS" % path)
+
+    def channel(value, mask):
+        return (value & mask) >> ((mask & -mask).bit_length() - 1) if mask else 255
+
+    words = struct.unpack_from("<%dI" % (width * height), data, 128)
+    pixels = [(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2])) for v in words]
+    return Picture(width, height, pixels, [channel(v, masks[3]) for v in words])
+
+
+def element_showing(game, layout, element_ids, wanted, others, within=40.0):
+    """Which of a bundled layout's elements shows one of the pictures `wanted`, as the player
+    tells icons apart by their look: the element whose picture on the screen comes nearest to a
+    wanted picture, nearer than to any of `others` and within `within` (Picture.unlikeness).
+    Its id, or None when no element shows one."""
+    best = None
+    for element_id in element_ids:
+        x, y, w, h = layout_box(game.folder, layout, element_id)
+        left, top = game.ui(x, y)
+        right, bottom = game.ui(x + w, y + h)
+        # The border pixels take some of the neighbours' when the layout is scaled.
+        seen = game.picture(left + 1, top + 1, max(1, right - left - 2), max(1, bottom - top - 2))
+        near = min(seen.unlikeness(icon) for icon in wanted)
+        if near <= within and all(near < seen.unlikeness(icon) for icon in others):
+            if best is None or near < best[0]:
+                best = (near, element_id)
+    return best[1] if best is not None else None

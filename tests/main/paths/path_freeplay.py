@@ -5,8 +5,8 @@ import os
 import time
 import xml.etree.ElementTree as ElementTree
 
-from kv4player import PathFailed, check, click_element, layout_box
-from path_mission import arm_command, command_button, cursor
+from kv4player import PathFailed, check, click_element, element_showing, layout_box, read_dds
+from path_mission import cursor
 from path_multiplayer import HOST_MATCH, LOBBY, host_a_game, join_the_host, mode, search_the_local_network, take, until
 
 MAIN_MENU = "base:UI/Game/MainMenu/mainmenu.xml"
@@ -20,6 +20,10 @@ ENGINE = "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p"
 FIREFIGHTER = "mod:Prototypes/Persons/Fire Department/firefighter.z4p"
 # The first fire comes at the free play's chance; the game runs at speed three meanwhile.
 FIRE_WAIT = float(os.environ.get("KV4_PATHS_FIRE_WAIT", "900"))
+# A unit's walk, or a fire put out, on a machine loaded by other programs.
+STAND_WAIT = 240
+ICONS = "UI/Game/Icons/Commands"
+ICON_STATES = ("disable", "normal", "over", "mousedown")
 
 
 def bundled(game, path):
@@ -78,6 +82,20 @@ def burning_ids(game):
     return ids
 
 
+def lasting_fires(game):
+    """The objects on fire, those with the most left to burn first (a small fire may burn down
+    before the crew is there)."""
+    fires = []
+    for fire in burning_ids(game):
+        try:
+            left = fire_energy(game, fire)
+        except PathFailed:
+            continue  # it left the scene meanwhile
+        if left is not None and left > 0:
+            fires.append((left, fire))
+    return [fire for left, fire in sorted(fires, reverse=True)]
+
+
 def in_vehicle(game, person):
     """The id of the vehicle a firefighter sits in, -1 on foot, None for no such firefighter."""
     for i in range(number(game, "Game::GetFirefighters().GetNumPersons()")):
@@ -109,7 +127,9 @@ def select(game, actor_id):
     if selected(game) == actor_id:
         return
     for attempt in range(4):
-        # A unit that walks is looked for again where it is now.
+        # The player clicks a unit once it stands; one that walks is looked for again where it is
+        # now.
+        wait_until(game, lambda: standing(game, actor_id), "unit %d never stood still" % actor_id, STAND_WAIT, frames=5)
         place = game.object_on_screen(str(actor_id))
         if place is None:
             game.bring_into_view(actor_id, view_box(game))
@@ -167,7 +187,7 @@ def centre_box(game):
 def send_to_a_fire(game, unit):
     """(fire, point) once the selected unit is sent to a burning object; None while none burns
     that the camera reaches (it stops at the map's bounds)."""
-    for fire in burning_ids(game):
+    for fire in lasting_fires(game):
         try:
             return fire, send_to(game, unit, fire)
         except PathFailed:
@@ -310,23 +330,45 @@ def fire_energy(game, fire):
     return None
 
 
-def arm_equipment(game, name):
-    """The command row's take-equipment button opens the equipment row; its buttons from the left
-    until the named command is armed."""
-    for index in range(6):
-        game.click(*command_button(game, index))
-        game.frames(3)
-        if cursor(game)["armed"] != "none":
-            game.click(*command_button(game, index))  # another command: disarmed
-            game.frames(3)
-            continue
-        for slot in range(8):
-            x, y, w, h = layout_box(game.folder, NAVIGATOR, "buttonEqu%d" % slot)
-            game.click_ui(x + w / 2, y + h / 2)
-            game.frames(3)
-            if cursor(game)["armed"] == name:
-                return
-    raise PathFailed("no button of the command row arms %s" % name)
+def command_icons(game, names):
+    """The bundled icons of commands (and of the get and stop buttons), in their four states."""
+    return {name: [read_dds(os.path.join(game.folder, "base", *ICONS.split("/"), "%s_%s.dds" % (name, state)))
+                   for state in ICON_STATES] for name in names}
+
+
+def click_command(game, buttons, name, message, timeout=60):
+    """The navigator's button among `buttons` that shows the command's icon (not greyed out),
+    looked for as the player picks it out among the firefighter's commands, clicked: its id."""
+    names = [c.get("name") for c in bundled(game, "Prototypes/Persons/Fire Department/firefighter.z4p").iter("command")]
+    icons = command_icons(game, sorted(set(names + ["get", "stop", name])))
+    wanted = icons[name][1:3]
+    others = [icon for other, pictures in icons.items() for state, icon in enumerate(pictures)
+              if other != name or state not in (1, 2)]
+    # The cursor rests on the command row's box clear of its buttons, where the row shows what
+    # the selection can do now (over the rest of the panel it keeps what it last showed).
+    game.move(*game.ui(500, 700))
+    element = wait_until(game, lambda: element_showing(game, NAVIGATOR, buttons, wanted, others), message, timeout,
+                         frames=5)
+    click_element(game, NAVIGATOR, element)
+    game.frames(3)
+    return element
+
+
+def take_extinguisher(game, member, required):
+    """The selected firefighter's get button opens the equipment row, whose extinguisher button
+    sends him to the nearest holder of one (the engine): True once he carries it; False when his
+    row offers none to take and he is not required to."""
+    try:
+        click_command(game, ["button0"], "get", "the firefighter's command row shows no get button", timeout=20)
+        click_command(game, ["buttonEqu%d" % i for i in range(8)], "GetExtinguisher",
+                      "the equipment row shows no extinguisher to take", timeout=20)
+    except PathFailed:
+        if required:
+            raise
+        return False
+    wait_until(game, lambda: person_value(game, member, "GetEquipment()") == 1,
+               "firefighter %d took no extinguisher from the engine" % member, STAND_WAIT, frames=10)
+    return True
 
 
 def aim_at(game, target):
@@ -342,40 +384,56 @@ def aim_at(game, target):
     raise PathFailed("over object %d drawn at (%d, %d) the armed command's cursor never turned active" % (target, x, y))
 
 
-def put_out(game, engine, crew, fire):
-    """Each firefighter in turn takes an extinguisher from the engine through the command row and
-    aims the row's extinguish command at the fire (the next one is clicked once the one before has
-    walked off, no longer beside him): the fire goes out with something left to burn."""
-    for number_in_crew, member in enumerate(crew):
-        if fire not in burning_ids(game):
-            break
-        select(game, member)
+def next_fire(game):
+    """Another fire the camera reaches, the one with the most left to burn: its id, or None."""
+    for fire in lasting_fires(game):
         try:
-            arm_equipment(game, "GetExtinguisher")
+            game.bring_into_view(fire, world_box(game), steps=12)
+            return fire
         except PathFailed:
+            continue
+    return None
+
+
+def put_out(game, crew, fire, tries=3):
+    """Each firefighter in turn, selected by a click, takes an extinguisher through the command
+    row and aims the row's extinguish command at the fire: the fire goes out with something left
+    to burn. A fire that burns down first (a small one, on a slow machine) sends the crew with
+    their extinguishers on to the next."""
+    for attempt in range(tries):
+        # The firefighter still selected takes the next order first: two that stand where they
+        # put out the fire before are not told apart by a click.
+        chosen = selected(game)
+        for number_in_crew, member in enumerate(sorted(crew, key=lambda member: member != chosen)):
+            if fire not in burning_ids(game):
+                break
+            select(game, member)
             # The first firefighter's extinguisher is what the path needs; a second that finds
             # none to take leaves the fire to him.
-            if number_in_crew == 0:
-                raise
-            break
-        x, y = game.bring_into_view(engine, view_box(game))
-        game.move(x, y - 4)
-        game.frames(3)
-        check(cursor(game)["active"], "over the engine the take-extinguisher cursor is inactive")
-        game.click(x, y - 4)
-        wait_until(game, lambda: person_value(game, member, "GetEquipment()") == 1,
-                   "firefighter %d took no extinguisher from the engine" % member, 60)
-        if fire not in burning_ids(game):
-            break  # the one before put it out meanwhile
-        arm_command(game, "Extinguish")
-        game.click(*aim_at(game, fire))
-        game.frames(20)
-    game.shot("extinguishing")
-    wait_until(game, lambda: fire not in burning_ids(game), "the fire on object %d never went out" % fire, 180, 20)
-    left = fire_energy(game, fire)
-    check(left is not None and left > 0,
-          "object %d burnt out (%s left to burn): the extinguishers did not put it out" % (fire, left))
-    game.shot("put-out")
+            if person_value(game, member, "GetEquipment()") != 1 and \
+                    not take_extinguisher(game, member, required=number_in_crew == 0):
+                break
+            if fire not in burning_ids(game):
+                break  # the one before put it out meanwhile
+            click_command(game, ["button%d" % i for i in range(8)], "Extinguish",
+                          "with an extinguisher the firefighter's row shows no extinguish command")
+            check(cursor(game)["armed"] == "Extinguish", "the extinguish button armed %s" % cursor(game)["armed"])
+            game.click(*aim_at(game, fire))
+            game.frames(20)
+        game.shot("extinguishing")
+        wait_until(game, lambda: fire not in burning_ids(game), "the fire on object %d never went out" % fire,
+                   STAND_WAIT, frames=20)
+        left = fire_energy(game, fire)
+        if left is not None and left > 0:
+            game.shot("put-out")
+            return
+        # Burnt down before the water put it out: the player waits for the next fire.
+        print("object %d burnt down (%s left to burn) before the crew put it out" % (fire, left), flush=True)
+        game.key("KP_3")
+        fire = wait_until(game, lambda: next_fire(game), "no other fire broke out that the camera reaches", FIRE_WAIT,
+                          frames=100)
+        game.key("KP_1")
+    raise PathFailed("%d fires burnt down before the crew's extinguishers put one out" % tries)
 
 
 def start_free_play(run):
@@ -394,12 +452,12 @@ def start_free_play(run):
 def free_play_fire(run):
     """A new player's free play: the menus start it, the fire department's browser sells him a
     fire engine and orders it, the mouse sends it to the first fire and the information bar lets
-    its crew out. The crew's extinguishing through the command row (put_out) waits for its
-    selection and equipment clicks to hold in a 1024 x 768 window and on a loaded machine."""
+    its crew out, and the crew puts the fire out with the engine's extinguishers."""
     game = start_free_play(run)
     engine = buy_and_order_engine(game)
-    send_engine_to_a_fire(game, engine)
-    crew_out(game, engine)
+    fire = send_engine_to_a_fire(game, engine)
+    crew = crew_out(game, engine)
+    put_out(game, crew, fire)
 
 
 def host_free_play_fire(run):
