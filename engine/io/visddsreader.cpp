@@ -101,7 +101,18 @@ bool VisDDSReader::Read(const uint8_t* data, size_t size, VisImage_cl& out, std:
       error = VisFormat("DDS pixel data truncated (%zu of %zu bytes)", avail, need);
       return false;
     }
-    squish::DecompressImage(rgba.data(), int(width), int(height), pixels, sq);
+    // Block by block on this thread: the library's whole-image call hands the
+    // blocks to OpenMP threads, which then spin idle and cost more processor
+    // time than the decoding.
+    uint8_t block[64];
+    const uint8_t* source = pixels;
+    for (uint32_t by = 0; by < height; by += 4)
+      for (uint32_t bx = 0; bx < width; bx += 4, source += blockBytes) {
+        squish::Decompress(block, source, sq);
+        for (uint32_t y = 0; y < 4 && by + y < height; ++y)
+          for (uint32_t x = 0; x < 4 && bx + x < width; ++x)
+            std::memcpy(&rgba[(size_t(by + y) * width + bx + x) * 4], block + (y * 4 + x) * 4, 4);
+      }
   } else if (pfFlags & (DDPF_RGB | DDPF_LUMINANCE | DDPF_ALPHA)) {
     if (bits != 8 && bits != 16 && bits != 24 && bits != 32) {
       error = VisFormat("DDS pixel size of %u bits is not supported", bits);
