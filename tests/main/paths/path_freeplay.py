@@ -22,6 +22,9 @@ FIREFIGHTER = "mod:Prototypes/Persons/Fire Department/firefighter.z4p"
 FIRE_WAIT = float(os.environ.get("KV4_PATHS_FIRE_WAIT", "900"))
 # A unit's walk, or a fire put out, on a machine loaded by other programs.
 STAND_WAIT = 240
+# Wall seconds a drive across the town may take: under the sanitizers beside a full parallel run
+# the game runs far behind the clock.
+DRIVE_WAIT = 600
 ICONS = "UI/Game/Icons/Commands"
 ICON_STATES = ("disable", "normal", "over", "mousedown")
 
@@ -288,7 +291,7 @@ def send_engine_to_a_fire(game, engine):
         return near and standing(game, engine)
 
     wait_until(game, there,
-               "the fire engine did not drive to the fire (%.0f px away when sent to %s)" % (start, target), 180,
+               "the fire engine did not drive to the fire (%.0f px away when sent to %s)" % (start, target), DRIVE_WAIT,
                frames=20)
     game.shot("at-the-fire")
     return fire
@@ -496,7 +499,7 @@ def host_free_play_fire(run):
         return near and standing(host, engine)
 
     wait_until(host, there, "the host's fire engine did not drive to the house (%.0f px away when sent to %s)" %
-               (start, target), 180, frames=20)
+               (start, target), DRIVE_WAIT, frames=20)
     host.shot("at-the-house")
 
 
