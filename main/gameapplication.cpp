@@ -309,7 +309,9 @@ void GameApplication::Init() {
   AddFreeCamera();
   const char* renderer = GetGfxRendererTags();
   if (measured > 0) {
-    const int corrected = CorrectDetailLevelForCard(measured, GetGfxVendorKind(), renderer);
+    const int corrected =
+        CorrectDetailLevelForDriver(measured, GetGfxVendorKind(), renderer, constanttexts::GfxVendorString().c_str(),
+                                    constanttexts::GfxRendererString().c_str());
     if (corrected != measured) ApplyDetailLevel(corrected);
   }
   ApplyShadowFeature(renderer);
