@@ -1,6 +1,8 @@
 #include "app/detaillevel.h"
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "app/gfxfeatureflags.h"
 #include "app/registrations/appregistrations.h"
@@ -12,6 +14,20 @@ namespace {
 constexpr const char* kLowExclusion = "z3_noshadow;z3_lowdetail;z3_middetail;";
 
 bool Has(const char* text, const char* tag) { return text != nullptr && std::strstr(text, tag) != nullptr; }
+
+// Contained in the lower-cased text.
+bool HasAnyLower(const char* text, const char* const* tags) {
+  if (text == nullptr) return false;
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (; *tags != nullptr; ++tags)
+    if (lower.find(*tags) != std::string::npos) return true;
+  return false;
+}
+
+constexpr const char* kSoftwareRenderers[] = {"llvmpipe", "softpipe", "swrast", "software", "lavapipe", nullptr};
+// "x.org" is the vendor text of older Mesa drivers for AMD cards.
+constexpr const char* kHardwareDriverVendors[] = {"amd", "intel", "mesa", "x.org", nullptr};
 
 }  // namespace
 
@@ -29,6 +45,13 @@ int CorrectDetailLevelForCard(int level, int vendorKind, const char* renderer) {
     return 0;
   }
   return 0;
+}
+
+int CorrectDetailLevelForDriver(int level, int vendorKind, const char* rendererTags, const char* vendorText,
+                                const char* rendererText) {
+  if (HasAnyLower(rendererText, kSoftwareRenderers)) return 0;
+  if (HasAnyLower(vendorText, kHardwareDriverVendors)) return level;
+  return CorrectDetailLevelForCard(level, vendorKind, rendererTags);
 }
 
 void ApplyDetailLevel(int level) {

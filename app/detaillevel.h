@@ -9,6 +9,12 @@ int DetailLevelForCpu(int megahertz);
 // "RDX" or "RDN" in the renderer text, kind 1 with "GF6" or "GFN" and lowers
 // 2 to 1 with "GF5"; everything else gives 0.
 int CorrectDetailLevelForCard(int level, int vendorKind, const char* renderer);
+// The level today's drivers allow, read from the driver's own vendor and
+// renderer texts: a software renderer gives 0, an "AMD", "Intel" or "Mesa"
+// driver on hardware keeps the level; any other driver is corrected by
+// CorrectDetailLevelForCard.
+int CorrectDetailLevelForDriver(int level, int vendorKind, const char* rendererTags, const char* vendorText,
+                                const char* rendererText);
 // z4_detaillevel and z4_particledetail, and for 1 and 0 the shader exclusion
 // texts and the shadow switches.
 void ApplyDetailLevel(int level);

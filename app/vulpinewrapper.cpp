@@ -1,6 +1,9 @@
 #include "app/vulpinewrapper.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "app/cameramanager.h"
 #include "app/engineeventdispatcher.h"
@@ -338,12 +341,67 @@ void VulpineWrapper::SetClearColor(uint32_t packed) {
   clear.SetBool(clear.GetBool());
 }
 
+namespace {
+
+struct SkyKey {
+  float hour;
+  uint8_t zenith[3], horizon[3];
+};
+constexpr SkyKey kSkyKeys[] = {
+    {0.0f, {6, 8, 22}, {20, 26, 46}},         {4.5f, {6, 8, 22}, {20, 26, 46}},
+    {6.0f, {64, 84, 150}, {232, 150, 104}},   {8.0f, {70, 128, 210}, {182, 206, 230}},
+    {10.0f, {58, 118, 214}, {176, 206, 236}}, {16.0f, {58, 118, 214}, {176, 206, 236}},
+    {18.5f, {56, 76, 148}, {238, 142, 84}},   {20.0f, {28, 32, 78}, {118, 72, 74}},
+    {21.5f, {6, 8, 22}, {20, 26, 46}},        {24.0f, {6, 8, 22}, {20, 26, 46}},
+};
+
+VColorRef Mix(const uint8_t* a, const uint8_t* b, float w) {
+  auto channel = [&](int i) { return static_cast<uint8_t>(a[i] + (b[i] - a[i]) * w + 0.5f); };
+  return VColorRef(channel(0), channel(1), channel(2), 255);
+}
+
+}  // namespace
+
+void VulpineWrapper::SkyColoursAt(float hours, VColorRef& zenith, VColorRef& horizon) {
+  const float h = std::isfinite(hours) ? hours - 24.0f * std::floor(hours / 24.0f) : 12.0f;
+  size_t i = 0;
+  while (i + 2 < std::size(kSkyKeys) && kSkyKeys[i + 1].hour <= h) ++i;
+  const SkyKey& a = kSkyKeys[i];
+  const SkyKey& b = kSkyKeys[i + 1];
+  const float w = std::clamp((h - a.hour) / (b.hour - a.hour), 0.0f, 1.0f);
+  zenith = Mix(a.zenith, b.zenith, w);
+  horizon = Mix(a.horizon, b.horizon, w);
+}
+
+void VulpineWrapper::SetSkyTime(float hours) {
+  if (!IsLive()) return;
+  VColorRef zenith, horizon;
+  SkyColoursAt(hours, zenith, horizon);
+  Vision::Renderer.SetSkyGradient(true, zenith, horizon);
+  const bool changed = !mSkyShown || horizon.GetPacked() != mSkyHorizon.GetPacked();
+  mSkyShown = true;
+  mSkyHorizon = horizon;
+  if (changed && cvar::r_df_type().GetInt() >= 1 && cvar::r_df_type().GetInt() <= 3) ApplyDepthFog();
+}
+
+void VulpineWrapper::HideSky() {
+  if (!mSkyShown) return;
+  mSkyShown = false;
+  VColorRef zenith, horizon;
+  Vision::Renderer.GetSkyGradient(zenith, horizon);
+  Vision::Renderer.SetSkyGradient(false, zenith, horizon);
+  if (cvar::r_df_type().GetInt() >= 1 && cvar::r_df_type().GetInt() <= 3) ApplyDepthFog();
+}
+
 void VulpineWrapper::ApplyDepthFog() {
   if (!IsLive()) return;
   VWorld* world = VWorld::GetInstance();
   if (world == nullptr || !world->IsMapLoaded()) return;
-  const VColorRef colour(static_cast<uint8_t>(cvar::r_df_red().GetInt()), static_cast<uint8_t>(cvar::r_df_green().GetInt()),
-                         static_cast<uint8_t>(cvar::r_df_blue().GetInt()), 255);
+  // The settings' colour, tinted by the sky's horizon when a sky is shown.
+  const VColorRef tint = mSkyShown ? mSkyHorizon : VColorRef(255, 255, 255, 255);
+  auto fog = [](int setting, uint8_t sky) { return static_cast<uint8_t>(setting * sky / 255); };
+  const VColorRef colour(fog(cvar::r_df_red().GetInt(), tint.r), fog(cvar::r_df_green().GetInt(), tint.g),
+                         fog(cvar::r_df_blue().GetInt(), tint.b), 255);
   switch (cvar::r_df_type().GetInt()) {
     case 1:
       Vision::World.EnableLinearDepthFog(static_cast<float>(cvar::r_df_start().GetInt()),

@@ -8,10 +8,11 @@
 // with the engine.
 #include <cstdint>
 
-#include "baselib/strings/blstring.h"
-#include "baselib/strings/blwstring.h"
 #include "baselib/core/colour.h"
 #include "baselib/core/singleton.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
+#include "engine/math/vcolorref.h"
 
 class IVFileStreamManager;
 class VVFileManager;
@@ -53,6 +54,14 @@ class VulpineWrapper : public Singleton<VulpineWrapper> {
   // The r_df_ settings into the engine (while started, with a screen mode and
   // a loaded map).
   void ApplyDepthFog();
+  // The sky's zenith and horizon colours at an hour of the day (0..24): night, dawn, day, dusk.
+  static void SkyColoursAt(float hours, VColorRef& zenith, VColorRef& horizon);
+  // Shows the sky of the hour behind the main view; the depth fog of the settings takes the
+  // horizon's colour so that the ground fades into it. Only while live.
+  void SetSkyTime(float hours);
+  // No sky: the clear colour alone behind the view (the menus' world); the fog takes the
+  // settings' colour again.
+  void HideSky();
   // The depth fog, then the corona settings.
   void ApplyCoronaSettings();
   // Loads the engine world of the name; true when the engine has a world.
@@ -94,6 +103,9 @@ class VulpineWrapper : public Singleton<VulpineWrapper> {
   IVFileStreamManager* mEngineFileManager = nullptr;  // one reference held
   VVFileManager* mGameFileManager = nullptr;          // one reference held
   BLString mRendererString;
+  // The horizon colour the depth fog is tinted with once a sky is shown.
+  bool mSkyShown = false;
+  VColorRef mSkyHorizon{255, 255, 255, 255};
   Colour mClearColour{uint8_t(255), uint8_t(255), uint8_t(255), uint8_t(255)};
   int mVendorKind = kVendorOther;
 

@@ -523,10 +523,10 @@ def surface_file(friction, bounce, velocity, mode, name, footstep, impact):
 # ---------------------------------------------------------------- maps
 
 def make_empty_map():
-    """Flat ground and nothing on it: the world the program starts with."""
+    """Nothing at all: the world the program starts with. A map's own terrain is the ground; a
+    plate here would lie in the terrain's plane and fight with it."""
     g = fx.Gltf()
-    grass = g.add_material("Grass", colour=[0.3, 0.55, 0.25, 1.0], userdata="grass")
-    g.add_node({"name": "ground", "mesh": fx.ground_grid(g, grass, 2000, 2)})
+    g.add_node({"name": "empty"})
     return g.text()
 
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "app/picking.h"
@@ -35,7 +36,68 @@ void DepthPlanes(const LightingManager& l, float& nearPlane, float& farPlane) {
 
 bool HasTranslucentParts(VisBaseEntity_cl* e) { return e->HasPostBasepassShaders(); }
 
+// The sun's colour through the day (hour, red, green, blue): moonlight at night, warm at dawn and
+// dusk, a slightly warm white by day.
+struct SunKey {
+  float hour, r, g, b;
+};
+constexpr SunKey kSunKeys[] = {
+    {0.0f, 70, 85, 130},    {4.5f, 70, 85, 130},    {6.0f, 255, 160, 100},  {8.0f, 255, 228, 190},
+    {10.0f, 255, 246, 230}, {16.0f, 255, 246, 230}, {18.5f, 255, 165, 100}, {20.0f, 230, 120, 80},
+    {21.5f, 70, 85, 130},   {24.0f, 70, 85, 130},
+};
+// The sun's share of a surface's colour at its brightest: with the ambient term beside it a lit
+// face stays below white.
+constexpr float kSunShare = 0.6f;
+
+// The manager whose depth map a lit effect projected since the last shadow pass.
+const LightingManager* gShadowMapReader = nullptr;
+
+void AimSun(const LightingManager& l, VisLightSource_cl& sun) {
+  const VisVector_cl d = l.GetSunDirection().GetNormalized();
+  sun.SetPosition(d * -64000.0f);
+  // A directed light shines along minus its third axis.
+  VisMatrix3x3_cl r = VisMath_cl::MatrixLookAt(VisVector_cl(), -d);
+  if (!d.IsZero()) {
+    const VisVector_cl third = -d;
+    VisVector_cl first =
+        std::fabs(third.z) < 0.99f ? VisVector_cl(0, 0, 1).Cross(third).GetNormalized() : VisVector_cl(1, 0, 0);
+    const VisVector_cl second = third.Cross(first);
+    r.SetColumn(0, first);
+    r.SetColumn(1, second);
+    r.SetColumn(2, third);
+  }
+  sun.SetRotationMatrix(r);
+}
+
 }  // namespace
+
+VColorRef SunColour(const LightingManager& l) {
+  const VSceneClock& c = l.GetClock();
+  const float hour = std::clamp(static_cast<float>(c.hours) + static_cast<float>(c.minutes) / 60.0f, 0.0f, 24.0f);
+  size_t i = 0;
+  while (i + 2 < std::size(kSunKeys) && kSunKeys[i + 1].hour <= hour) ++i;
+  const SunKey& a = kSunKeys[i];
+  const SunKey& b = kSunKeys[i + 1];
+  const float w = b.hour > a.hour ? std::clamp((hour - a.hour) / (b.hour - a.hour), 0.0f, 1.0f) : 0.0f;
+  const float level = std::clamp(static_cast<float>(l.GetSunLevel()) / 255.0f, 0.0f, 1.0f) * kSunShare;
+  auto channel = [&](float x, float y) {
+    return static_cast<uint8_t>(std::clamp((x + (y - x) * w) * level + 0.5f, 0.0f, 255.0f));
+  };
+  return VColorRef(channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), 255);
+}
+
+void UpdateSunLight() {
+  LightingManager* l = gLightingManager;
+  if (l == nullptr || !Vision::IsInitialized()) return;
+  if (l->mSunLight == nullptr) {
+    l->mSunLight = Vision::Game.CreateLight(VisVector_cl(), VIS_LIGHT_DIRECTED, 0.0f);
+    if (l->mSunLight == nullptr) return;
+    l->mSunLight->SetObjectKey("sun");
+  }
+  AimSun(*l, *l->mSunLight);
+  l->mSunLight->SetColor(SunColour(*l));
+}
 
 float UsableShadowFov(float fov) { return std::clamp(fov, 1.0f, 170.0f); }
 
@@ -49,6 +111,7 @@ void ReleaseShadowResources(LightingManager& l) {
   l.mShadowContext = nullptr;
   if (l.mShadowCamera != nullptr) l.mShadowCamera->Release();
   l.mShadowCamera = nullptr;
+  if (gShadowMapReader == &l) gShadowMapReader = nullptr;
   if (l.mSunLight != nullptr && Vision::IsInitialized()) Vision::Game.RemoveLight(l.mSunLight);
   l.mSunLight = nullptr;
   if (VisScreenMask_cl::IsLive(l.mDebugMask)) l.mDebugMask->Unload();
@@ -62,8 +125,7 @@ void ReleaseShadowResources(LightingManager& l) {
 void CreateShadowBuffer() {
   LightingManager* l = gLightingManager;
   if (l == nullptr || l->mDepthBuffer != nullptr || !Vision::IsInitialized()) return;
-  l->mSunLight = Vision::Game.CreateLight(VisVector_cl(), VIS_LIGHT_DIRECTED, 0.0f);
-  if (l->mSunLight != nullptr) l->mSunLight->SetObjectKey("sun");
+  UpdateSunLight();
   const int size = std::clamp(cvar::r_ds_size().GetInt(), 16, 4096);
   VisPBufferConfig_t config;
   config.m_iWidth = config.m_iHeight = size;
@@ -108,13 +170,20 @@ void RenderShadowPBuffer() {
   (void)kRow;
   LightingManager* l = gLightingManager;
   if (l == nullptr) return;
+  // The sun lights the scene with or without its shadows.
+  UpdateSunLight();
   IVisApp_cl* app = Vision::GetApplication();
+  const bool read = gShadowMapReader == l;
+  gShadowMapReader = nullptr;
   if (!cvar::z4_shadow().GetBool()) {
     if (app != nullptr && l->mContextSlot >= 0) app->SetContextMask(app->GetContextMask() & ~(1u << l->mContextSlot));
     return;
   }
-  if (app != nullptr && l->mContextSlot >= 0 && app->GetContext(l->mContextSlot) != nullptr)
-    app->SetContextMask(app->GetContextMask() | (1u << l->mContextSlot));
+  // The depth map is drawn only while a lit effect projects it; it is aimed all the same.
+  if (app != nullptr && l->mContextSlot >= 0 && app->GetContext(l->mContextSlot) != nullptr) {
+    const unsigned int bit = 1u << l->mContextSlot;
+    app->SetContextMask(read ? app->GetContextMask() | bit : app->GetContextMask() & ~bit);
+  }
   const float w = static_cast<float>(cvar::r_xres().GetInt()), h = static_cast<float>(cvar::r_yres().GetInt());
   const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
   VisVector_cl ground[4];
@@ -145,22 +214,6 @@ void RenderShadowPBuffer() {
   if (l->mShadowCamera != nullptr) {
     l->mShadowCamera->SetRotation(l->mShadowRotation);
     l->mShadowCamera->SetPosition(l->mShadowEye);
-  }
-  if (l->mSunLight != nullptr) {
-    const VisVector_cl d = l->GetSunDirection().GetNormalized();
-    l->mSunLight->SetPosition(d * -64000.0f);
-    // A directed light shines along minus its third axis.
-    VisMatrix3x3_cl r = VisMath_cl::MatrixLookAt(VisVector_cl(), -d);
-    if (!d.IsZero()) {
-      const VisVector_cl third = -d;
-      VisVector_cl first = std::fabs(third.z) < 0.99f ? VisVector_cl(0, 0, 1).Cross(third).GetNormalized()
-                                                       : VisVector_cl(1, 0, 0);
-      const VisVector_cl second = third.Cross(first);
-      r.SetColumn(0, first);
-      r.SetColumn(1, second);
-      r.SetColumn(2, third);
-    }
-    l->mSunLight->SetRotationMatrix(r);
   }
   if (l->mShadowFov > 0.0f && l->mShadowContext != nullptr) {
     const float fov = UsableShadowFov(l->mShadowFov);
@@ -220,6 +273,7 @@ void ShadowRenderLoop::OnDoRenderLoop(void* userData) {
 void SetupShadowStage(Shader_t* shader, int index) {
   LightingManager* l = gLightingManager;
   if (shader == nullptr || l == nullptr || index < 0 || index >= Shader_t::MAX_STAGES) return;
+  gShadowMapReader = l;
   VisShaderStage_t& st = shader->m_Stages[index];
   st.m_pTexture = l->mDepthBuffer;
   const VisVector_cl e = l->mShadowEye;

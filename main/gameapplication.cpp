@@ -28,6 +28,7 @@
 #include "app/registrations/toolkitcolours.h"
 #include "app/savefolders.h"
 #include "app/stringsmetalist.h"
+#include "app/vulpinewrapper.h"
 #include "app/windowsizes.h"
 #include "audio/audio.h"
 #include "baselib/commands/commandmanager.h"
@@ -45,6 +46,7 @@
 #include "gfx/gfx.h"
 #include "gfx/gfxservices.h"
 #include "gfx/glhelper2d.h"
+#include "gfx/lightingmanager.h"
 #include "gfx/scenelighting.h"
 #include "gfx/scenerenderloop.h"
 #include "gfx/shadowpass.h"
@@ -309,7 +311,9 @@ void GameApplication::Init() {
   AddFreeCamera();
   const char* renderer = GetGfxRendererTags();
   if (measured > 0) {
-    const int corrected = CorrectDetailLevelForCard(measured, GetGfxVendorKind(), renderer);
+    const int corrected =
+        CorrectDetailLevelForDriver(measured, GetGfxVendorKind(), renderer, constanttexts::GfxVendorString().c_str(),
+                                    constanttexts::GfxRendererString().c_str());
     if (corrected != measured) ApplyDetailLevel(corrected);
   }
   ApplyShadowFeature(renderer);
@@ -556,6 +560,13 @@ bool GameApplication::Frame(bool first) {
   DrawDebugLines();
   FollowSceneClock();
   RenderShadowPBuffer();
+  // The sky of the hour over a mission's map; the menus keep their plain backdrop.
+  if (VulpineWrapper* wrapper = VulpineWrapper::GetExisting()) {
+    if (gLightingManager != nullptr && gGame != nullptr && gGame->GetMission() != nullptr)
+      wrapper->SetSkyTime(gLightingManager->GetDayFraction() * 24.0f);
+    else
+      wrapper->HideSky();
+  }
   if (gScene != nullptr) gScene->FrameUpdate();
   if (mVisApp != nullptr) mVisApp->Run();
   XGUIMenu* tools = XGUIMenu::GetExisting();

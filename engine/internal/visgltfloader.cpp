@@ -298,6 +298,8 @@ class Converter {
     }
     if (!ConvertMaterials()) return false;
     if (!ConvertSkin()) return false;
+    roots_ = roots;
+    CollectMeshNodes();
     for (size_t i = 0; i < m_.nodes.size(); ++i) {
       if (!reached_[i]) continue;
       const tinygltf::Node& n = m_.nodes[i];
@@ -323,6 +325,24 @@ class Converter {
     return true;
   }
 
+  // The picture of a texture index: a file beside the model or the bytes stored in the file.
+  bool TexturePicture(int texIndex, size_t material, std::string& name, std::vector<uint8_t>& embedded) {
+    if (texIndex < 0) return true;
+    if (static_cast<size_t>(texIndex) >= m_.textures.size())
+      return Fail(VisFormat("material %zu names a texture that does not exist", material));
+    int src = m_.textures[size_t(texIndex)].source;
+    if (src < 0 || static_cast<size_t>(src) >= m_.images.size())
+      return Fail(VisFormat("texture %d names a picture that does not exist", texIndex));
+    const tinygltf::Image& img = m_.images[size_t(src)];
+    if (!img.uri.empty() && img.image.empty()) {
+      name = dir_ + img.uri;
+    } else {
+      name = VisFormat("%s#image%d", file_.c_str(), src);
+      embedded = img.image;
+    }
+    return true;
+  }
+
   bool ConvertMaterials() {
     for (size_t i = 0; i < m_.materials.size(); ++i) {
       const tinygltf::Material& mat = m_.materials[i];
@@ -336,49 +356,54 @@ class Converter {
       if (f.size() == 4)
         o.color = VColorRef(uint8_t(std::clamp(f[0], 0.0, 1.0) * 255 + 0.5), uint8_t(std::clamp(f[1], 0.0, 1.0) * 255 + 0.5),
                             uint8_t(std::clamp(f[2], 0.0, 1.0) * 255 + 0.5), uint8_t(std::clamp(f[3], 0.0, 1.0) * 255 + 0.5));
-      int texIndex = mat.pbrMetallicRoughness.baseColorTexture.index;
-      if (texIndex >= 0) {
-        if (static_cast<size_t>(texIndex) >= m_.textures.size())
-          return Fail(VisFormat("material %zu names a texture that does not exist", i));
-        int src = m_.textures[size_t(texIndex)].source;
-        if (src < 0 || static_cast<size_t>(src) >= m_.images.size())
-          return Fail(VisFormat("texture %d names a picture that does not exist", texIndex));
-        const tinygltf::Image& img = m_.images[size_t(src)];
-        if (!img.uri.empty() && img.image.empty()) {
-          o.textureName = dir_ + img.uri;
-        } else {
-          o.textureName = VisFormat("%s#image%d", file_.c_str(), src);
-          o.embeddedImage = img.image;
-        }
-      }
+      if (!TexturePicture(mat.pbrMetallicRoughness.baseColorTexture.index, i, o.textureName, o.embeddedImage) ||
+          !TexturePicture(mat.normalTexture.index, i, o.normalTextureName, o.embeddedNormalImage) ||
+          !TexturePicture(mat.emissiveTexture.index, i, o.emissiveTextureName, o.embeddedEmissiveImage))
+        return false;
+      for (size_t k = 0; k < 3 && k < mat.emissiveFactor.size(); ++k)
+        o.emissive[k] = float(std::clamp(mat.emissiveFactor[k], 0.0, 1.0));
       out_.materials.push_back(std::move(o));
     }
     return true;
   }
 
+  // The bones of every skin: a node that is a joint of several skins is one bone; each skin's
+  // joint list maps to the bones (jointBones_).
   bool ConvertSkin() {
-    int skinIndex = -1;
-    for (size_t i = 0; i < m_.nodes.size() && skinIndex < 0; ++i)
-      if (reached_[i] && m_.nodes[i].skin >= 0) skinIndex = m_.nodes[i].skin;
-    if (skinIndex < 0 && !m_.skins.empty()) skinIndex = 0;
-    if (skinIndex < 0) return true;
-    if (static_cast<size_t>(skinIndex) >= m_.skins.size()) return Fail("a node names a skin that does not exist");
-    const tinygltf::Skin& skin = m_.skins[size_t(skinIndex)];
-    if (skin.joints.size() > 65535) return Fail("the skin has too many bones");
-    std::vector<float> ibm;
-    if (skin.inverseBindMatrices >= 0) {
-      if (!rd_.Floats(skin.inverseBindMatrices, TINYGLTF_TYPE_MAT4, 16, ibm)) return false;
-      if (ibm.size() < skin.joints.size() * 16) return Fail("the skin has fewer inverse bind matrices than bones");
-    }
+    for (size_t i = 0; i < m_.nodes.size(); ++i)
+      if (reached_[i] && m_.nodes[i].skin >= 0 && static_cast<size_t>(m_.nodes[i].skin) >= m_.skins.size())
+        return Fail("a node names a skin that does not exist");
+    if (m_.skins.empty()) return true;
     boneOfNode_.assign(m_.nodes.size(), -1);
-    for (size_t j = 0; j < skin.joints.size(); ++j) {
-      int node = skin.joints[j];
-      if (node < 0 || static_cast<size_t>(node) >= m_.nodes.size() || boneOfNode_[size_t(node)] >= 0)
-        return Fail("the skin names a damaged bone");
-      boneOfNode_[size_t(node)] = int(j);
+    jointBones_.assign(m_.skins.size(), {});
+    std::vector<int> boneNodes;
+    std::vector<std::vector<float>> ibms(m_.skins.size());
+    for (size_t k = 0; k < m_.skins.size(); ++k) {
+      const tinygltf::Skin& skin = m_.skins[k];
+      if (skin.inverseBindMatrices >= 0) {
+        if (!rd_.Floats(skin.inverseBindMatrices, TINYGLTF_TYPE_MAT4, 16, ibms[k])) return false;
+        if (ibms[k].size() < skin.joints.size() * 16)
+          return Fail("the skin has fewer inverse bind matrices than bones");
+      }
+      std::vector<bool> inThisSkin(m_.nodes.size(), false);
+      for (size_t j = 0; j < skin.joints.size(); ++j) {
+        int node = skin.joints[j];
+        if (node < 0 || static_cast<size_t>(node) >= m_.nodes.size() || inThisSkin[size_t(node)])
+          return Fail("the skin names a damaged bone");
+        inThisSkin[size_t(node)] = true;
+        if (boneOfNode_[size_t(node)] < 0) {
+          boneOfNode_[size_t(node)] = int(boneNodes.size());
+          boneNodes.push_back(node);
+          boneSkin_.push_back({int(k), int(j)});
+        }
+        jointBones_[k].push_back(boneOfNode_[size_t(node)]);
+      }
     }
-    for (size_t j = 0; j < skin.joints.size(); ++j) {
-      int node = skin.joints[j];
+    if (boneNodes.size() > 65535) return Fail("the skins have too many bones");
+    for (size_t j = 0; j < boneNodes.size(); ++j) {
+      int node = boneNodes[j];
+      const std::vector<float>& ibm = ibms[size_t(boneSkin_[j].first)];
+      const size_t slot = size_t(boneSkin_[j].second);
       const tinygltf::Node& n = m_.nodes[size_t(node)];
       VisBoneData_t b;
       b.m_sName = n.name.empty() ? VisFormat("bone%zu", j) : n.name;
@@ -391,7 +416,7 @@ class Converter {
       b.m_iParent = par >= 0 ? boneOfNode_[size_t(par)] : -1;
       if (b.m_iParent < 0 && parent_[size_t(node)] >= 0) b.m_RootParent = world_[size_t(parent_[size_t(node)])];
       if (!ibm.empty()) {
-        std::vector<double> col(ibm.begin() + long(j * 16), ibm.begin() + long(j * 16 + 16));
+        std::vector<double> col(ibm.begin() + long(slot * 16), ibm.begin() + long(slot * 16 + 16));
         b.m_InverseBind = FromGltf(col);
       }
       out_.bones.push_back(std::move(b));
@@ -435,6 +460,8 @@ class Converter {
     size_t base = 0;    // the model's vertex count before this primitive
     size_t vcount = 0;
     std::vector<float> pos, nrm, uv, wts;
+    std::vector<uint8_t> colours;  // 4 per vertex, empty without
+    int skin = -1;
     std::vector<uint32_t> joints;
     std::vector<uint32_t> tris;                // triangle list over this primitive's vertices
     std::vector<std::vector<float>> deltas;    // morph targets
@@ -450,12 +477,14 @@ class Converter {
     VisMatrix3x3_cl normalMat = world.GetRotation();
     if (!normalMat.Invert()) normalMat.Identity();
     normalMat = normalMat.GetTransposed();
+    const int firstSubMesh = int(out_.mesh.m_SubMeshes.size());
     for (const tinygltf::Primitive& prim : mesh.primitives) {
       if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != TINYGLTF_MODE_TRIANGLE_STRIP &&
           prim.mode != TINYGLTF_MODE_TRIANGLE_FAN) {
         continue;  // points and lines carry no surfaces
       }
       PrimitiveData p;
+      p.skin = node.skin;
       if (!ReadVertices(prim, skinned, p) || !ReadTriangles(prim, p) || !ReadMorphTargets(prim, p)) return false;
       if (!skinned) MoveToWorld(p, world, normalMat);
       AppendPrimitive(p, prim.material, !node.weights.empty() ? node.weights : mesh.weights);
@@ -463,7 +492,33 @@ class Converter {
     }
     // Keep the morph arrays as long as the vertex list.
     for (auto& d : out_.mesh.m_MorphDeltas) d.resize(out_.mesh.m_Positions.size(), 0.0f);
+    if (meshNodeOf_[size_t(nodeIndex)] >= 0) {
+      VisGltfMeshNode_t& named = out_.meshNodes[size_t(meshNodeOf_[size_t(nodeIndex)])];
+      named.firstSubMesh = firstSubMesh;
+      named.subMeshCount = int(out_.mesh.m_SubMeshes.size()) - firstSubMesh;
+    }
     return true;
+  }
+
+  // Every named node of the scene that is no bone, parents before children.
+  void CollectMeshNodes() {
+    meshNodeOf_.assign(m_.nodes.size(), -1);
+    if (purpose_ != VIS_GLTF_MODEL) return;
+    std::function<void(int, int)> visit = [&](int node, int parent) {
+      const tinygltf::Node& n = m_.nodes[size_t(node)];
+      const bool bone = !boneOfNode_.empty() && boneOfNode_[size_t(node)] >= 0;
+      if (!bone && !n.name.empty()) {
+        VisGltfMeshNode_t o;
+        o.name = n.name;
+        o.parent = parent;
+        o.world = world_[size_t(node)];
+        meshNodeOf_[size_t(node)] = int(out_.meshNodes.size());
+        parent = int(out_.meshNodes.size());
+        out_.meshNodes.push_back(std::move(o));
+      }
+      for (int c : n.children) visit(c, parent);
+    };
+    for (int r : roots_) visit(r, -1);
   }
 
   // Positions, normals, texture coordinates and (skinned) the bone indices and weights.
@@ -482,7 +537,27 @@ class Converter {
     if (it != prim.attributes.end() &&
         (!rd_.Floats(it->second, TINYGLTF_TYPE_VEC2, 2, p.uv, true) || p.uv.size() != p.vcount * 2))
       return Fail("texture coordinates do not match the positions");
+    it = prim.attributes.find("COLOR_0");
+    if (it != prim.attributes.end() && !ReadColours(it->second, p)) return false;
     return !skinned || ReadSkin(prim, p);
+  }
+
+  // Vertex colours of three or four channels; a missing alpha is opaque.
+  bool ReadColours(int accessor, PrimitiveData& p) {
+    if (accessor < 0 || static_cast<size_t>(accessor) >= m_.accessors.size())
+      return Fail("vertex colours name an accessor that does not exist");
+    const int comps = m_.accessors[size_t(accessor)].type == TINYGLTF_TYPE_VEC3 ? 3 : 4;
+    std::vector<float> c;
+    if (!rd_.Floats(accessor, comps == 3 ? TINYGLTF_TYPE_VEC3 : TINYGLTF_TYPE_VEC4, comps, c, true) ||
+        c.size() != p.vcount * size_t(comps))
+      return Fail("vertex colours do not match the positions");
+    p.colours.resize(p.vcount * 4);
+    for (size_t v = 0; v < p.vcount; ++v)
+      for (size_t k = 0; k < 4; ++k) {
+        const float x = k < size_t(comps) ? c[v * size_t(comps) + k] : 1.0f;
+        p.colours[v * 4 + k] = uint8_t(std::clamp(x, 0.0f, 1.0f) * 255.0f + 0.5f);
+      }
+    return true;
   }
 
   bool ReadSkin(const tinygltf::Primitive& prim, PrimitiveData& p) {
@@ -493,8 +568,10 @@ class Converter {
       return Fail("bone indices do not match the positions");
     if (!rd_.Floats(wIt->second, TINYGLTF_TYPE_VEC4, 4, p.wts, true) || p.wts.size() != p.vcount * 4)
       return Fail("bone weights do not match the positions");
+    const std::vector<int>& joints = jointBones_[size_t(p.skin)];
     for (uint32_t& j : p.joints) {
-      if (j >= out_.bones.size()) return Fail("a vertex names a bone that does not exist");
+      if (j >= joints.size()) return Fail("a vertex names a bone that does not exist");
+      j = uint32_t(joints[j]);
       if (!jointRemap_.empty()) j = uint32_t(jointRemap_[j]);
     }
     return true;
@@ -567,6 +644,12 @@ class Converter {
     md.m_Normals.insert(md.m_Normals.end(), p.nrm.begin(), p.nrm.end());
     if (p.uv.empty()) p.uv.assign(p.vcount * 2, 0.0f);
     md.m_UVs.insert(md.m_UVs.end(), p.uv.begin(), p.uv.end());
+    // Once any primitive has colours, the others are white.
+    if (!p.colours.empty() || !md.m_Colors.empty()) {
+      md.m_Colors.resize(p.base * 4, 255);
+      if (p.colours.empty()) p.colours.assign(p.vcount * 4, 255);
+      md.m_Colors.insert(md.m_Colors.end(), p.colours.begin(), p.colours.end());
+    }
     AppendSkin(p);
     AppendMorphTargets(p, restWeights);
     for (uint32_t& i : p.tris) i += uint32_t(p.base);
@@ -663,7 +746,8 @@ class Converter {
     for (size_t a = 0; a < m_.animations.size(); ++a) {
       const tinygltf::Animation& anim = m_.animations[a];
       VisGltfSequence_t skel, muscle;
-      skel.name = muscle.name = anim.name.empty() ? VisFormat("anim%zu", a) : anim.name;
+      VisGltfNodeAnimation_t nodes;
+      skel.name = muscle.name = nodes.name = anim.name.empty() ? VisFormat("anim%zu", a) : anim.name;
       skel.kind = VIS_MODELANIM_SKELETAL;
       muscle.kind = VIS_MODELANIM_MUSCLE;
       for (const tinygltf::AnimationChannel& ch : anim.channels) {
@@ -687,8 +771,10 @@ class Converter {
           tr.m_iPath = VIS_TRACK_WEIGHTS;
         } else {
           int bone = boneOfNode_.empty() ? -1 : boneOfNode_[size_t(ch.target_node)];
-          if (bone < 0) continue;  // only bones are animated
-          tr.m_iBone = bone;
+          const int named = meshNodeOf_.empty() ? -1 : meshNodeOf_[size_t(ch.target_node)];
+          if (bone < 0 && named < 0) continue;  // bones and named nodes are animated
+          tr.m_iBone = bone >= 0 ? bone : named;
+          if (bone < 0) tr.m_iComponents = -1;  // marks a named node's track until it is filed
           if (ch.target_path == "translation") { comps = 3; tr.m_iPath = VIS_TRACK_TRANSLATION; }
           else if (ch.target_path == "rotation") { comps = 4; tr.m_iPath = VIS_TRACK_ROTATION; }
           else if (ch.target_path == "scale") { comps = 3; tr.m_iPath = VIS_TRACK_SCALE; }
@@ -696,6 +782,7 @@ class Converter {
           if (!rd_.Floats(s.output, comps == 4 ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3, comps, vals, comps == 4))
             return false;
         }
+        const bool nodeTrack = tr.m_iComponents == -1;
         tr.m_iComponents = comps;
         const size_t keys = tr.m_Times.size();
         const size_t perKey = size_t(comps) * (cubic ? 3 : 1);
@@ -709,6 +796,11 @@ class Converter {
           tr.m_Values.swap(vals);
         }
         if (keys == 0) continue;
+        if (nodeTrack) {
+          nodes.length = std::max(nodes.length, tr.m_Times.back());
+          nodes.data.m_Tracks.push_back(std::move(tr));
+          continue;
+        }
         VisGltfSequence_t& seq = tr.m_iPath == VIS_TRACK_WEIGHTS ? muscle : skel;
         seq.length = std::max(seq.length, tr.m_Times.back());
         seq.keys = std::max(seq.keys, int(keys));
@@ -716,6 +808,7 @@ class Converter {
       }
       if (!skel.data.m_Tracks.empty()) out_.sequences.push_back(std::move(skel));
       if (!muscle.data.m_Tracks.empty()) out_.sequences.push_back(std::move(muscle));
+      if (!nodes.data.m_Tracks.empty()) out_.nodeAnimations.push_back(std::move(nodes));
     }
     return true;
   }
@@ -735,6 +828,10 @@ class Converter {
   std::vector<VisMatrix4x4_cl> world_;
   std::vector<bool> reached_;
   std::vector<int> boneOfNode_;
+  std::vector<std::vector<int>> jointBones_;   // per skin: its joints' bones
+  std::vector<std::pair<int, int>> boneSkin_;  // per bone: the skin and joint slot that made it
+  std::vector<int> meshNodeOf_;                // per node: its index among the mesh nodes, or -1
+  std::vector<int> roots_;
   std::vector<int> jointRemap_;
   int defaultMaterial_ = -1;
 };

@@ -17,6 +17,9 @@ struct VisGltfMaterial_t {
   std::string userData;
   std::string textureName;            // file name of the base texture ("" when none)
   std::vector<uint8_t> embeddedImage; // picture stored in the file itself
+  std::string normalTextureName, emissiveTextureName;  // "" when none
+  std::vector<uint8_t> embeddedNormalImage, embeddedEmissiveImage;
+  float emissive[3] = {0, 0, 0};
   bool doubleSided = false;
   VIS_TransparencyType transparency = VIS_TRANSP_NONE;
   VColorRef color;
@@ -27,6 +30,22 @@ struct VisGltfSequence_t {
   int kind = VIS_MODELANIM_SKELETAL;
   float length = 0;
   int keys = 0;
+  VisSequenceData_t data;
+};
+
+// A named node that is no bone (a door, a wheel, a ladder part), with the submeshes its mesh
+// became (none for a node without a mesh).
+struct VisGltfMeshNode_t {
+  std::string name;
+  int parent = -1;  // the nearest named ancestor among the mesh nodes, -1 for none
+  VisMatrix4x4_cl world;
+  int firstSubMesh = 0, subMeshCount = 0;
+};
+
+// An animation of named nodes: each track's m_iBone is an index into the mesh nodes.
+struct VisGltfNodeAnimation_t {
+  std::string name;
+  float length = 0;
   VisSequenceData_t data;
 };
 
@@ -48,6 +67,8 @@ struct VisGltfResult_t {
   std::vector<VisBoneData_t> bones;
   std::vector<VisGltfSequence_t> sequences;
   std::vector<VisGltfNode_t> nodes;  // lights and entities (worlds)
+  std::vector<VisGltfMeshNode_t> meshNodes;            // named nodes that are no bones (models)
+  std::vector<VisGltfNodeAnimation_t> nodeAnimations;  // their translation, rotation and scale tracks
   std::vector<uint8_t> fanSubMeshes;  // per submesh: 1 when the file drew it as a triangle fan
 };
 

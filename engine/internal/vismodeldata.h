@@ -72,6 +72,7 @@ struct VisMeshData_t {
   std::vector<float> m_Positions;  // 3 per vertex
   std::vector<float> m_Normals;    // 3 per vertex
   std::vector<float> m_UVs;        // 2 per vertex
+  std::vector<uint8_t> m_Colors;   // 4 per vertex (red, green, blue, alpha); empty without vertex colours
   std::vector<uint16_t> m_Joints;  // 4 per vertex (skinned meshes only)
   std::vector<float> m_Weights;    // 4 per vertex (skinned meshes only)
   std::vector<std::vector<float>> m_MorphDeltas;  // per target: 3 per vertex

@@ -4,16 +4,20 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/viscore.h"
+#include "engine/core/visglobals.h"
 #include "engine/internal/visbackend.h"
 #include "engine/internal/visglblend.h"
 #include "engine/internal/visgleffects.h"
 #include "engine/internal/vissdllog.h"
+#include "engine/render/visrendercontext.h"
+#include "engine/render/visrenderer.h"
 #include "engine/render/vissurface.h"
 #include "engine/render/vistextureobject.h"
 #include "engine/render/visvideo.h"
@@ -241,6 +245,47 @@ class VisWindowBackend : public VisBackend {
     info.m_sExtensions = str(GL_EXTENSIONS);
   }
 
+  // The renderer's sky behind the view: each row takes the colour of its view ray's elevation,
+  // the horizon colour at and below the horizon, the zenith colour from 35 degrees up.
+  void DrawSky(const VisViewSetup_t& v) {
+    VColorRef zenith, horizon;
+    if (!Vision::Renderer.GetSkyGradient(zenith, horizon)) return;
+    const GLFuncs& gl = m_GL;
+    gl.glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT);
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glDepthMask(GL_FALSE);
+    gl.glDisable(GL_LIGHTING);
+    gl.glDisable(GL_TEXTURE_2D);
+    gl.glDisable(GL_FOG);
+    gl.glDisable(GL_BLEND);
+    gl.glDisable(GL_ALPHA_TEST);
+    gl.glDisable(GL_CULL_FACE);
+    gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glLoadIdentity();
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glLoadIdentity();
+    const float ty = static_cast<float>(std::tan(v.fovY * M_PI / 360.0));
+    const VisVector_cl forward = v.camRot.GetColumn(0), up = v.camRot.GetColumn(2);
+    const float top = 0.5735764f;  // sin 35 degrees
+    constexpr int kRows = 24;
+    gl.glBegin(GL_QUAD_STRIP);
+    for (int i = 0; i <= kRows; ++i) {
+      const float y = -1.0f + 2.0f * static_cast<float>(i) / kRows;
+      const VisVector_cl ray = forward + up * (y * ty);
+      const float length = ray.GetLength();
+      const float rise = length > 0.0f ? ray.z / length : 0.0f;
+      float t = std::clamp(rise / top, 0.0f, 1.0f);
+      t = t * (2.0f - t);
+      gl.glColor4f((horizon.r + (zenith.r - horizon.r) * t) / 255.0f, (horizon.g + (zenith.g - horizon.g) * t) / 255.0f,
+                   (horizon.b + (zenith.b - horizon.b) * t) / 255.0f, 1.0f);
+      gl.glVertex2f(-1.0f, y);
+      gl.glVertex2f(1.0f, y);
+    }
+    gl.glEnd();
+    gl.glPopAttrib();
+  }
+
   void BeginView(const VisViewSetup_t& v) override {
     if (!m_Context) return;
     m_bFrameDrawn = true;
@@ -254,6 +299,7 @@ class VisWindowBackend : public VisBackend {
     if (v.clearColor) {
       gl.glClearColor(v.clear.r / 255.0f, v.clear.g / 255.0f, v.clear.b / 255.0f, 1.0f);
       gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      if (VisRenderContext_cl::GetCurrentContext() == VisRenderContext_cl::GetMainRenderContext()) DrawSky(v);
     } else {
       gl.glClear(GL_DEPTH_BUFFER_BIT);
     }

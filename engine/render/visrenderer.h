@@ -33,6 +33,18 @@ class VisRenderer_cl {
   void SetScreenBlanking(bool clearColor, bool clearDepth, const VColorRef& color);
   bool GetScreenBlanking() const { return m_bClearColor; }
   const VColorRef& GetClearColor() const { return m_ClearColor; }
+  // A sky behind the main view, drawn after its clear: the zenith colour overhead, blending to the
+  // horizon colour at the horizon, which also fills everything below it.
+  void SetSkyGradient(bool enabled, const VColorRef& zenith, const VColorRef& horizon) {
+    m_bSky = enabled;
+    m_SkyZenith = zenith;
+    m_SkyHorizon = horizon;
+  }
+  bool GetSkyGradient(VColorRef& zenith, VColorRef& horizon) const {
+    zenith = m_SkyZenith;
+    horizon = m_SkyHorizon;
+    return m_bSky;
+  }
   void SetHardwareLineMode(bool wireframe) { m_bWireframe = wireframe; }
   bool GetHardwareLineMode() const { return m_bWireframe; }
 
@@ -127,6 +139,8 @@ class VisRenderer_cl {
   float m_fNear = 0.5f, m_fFar = 32000.0f;
   bool m_bClearColor = true;
   VColorRef m_ClearColor{0, 0, 0, 255};
+  bool m_bSky = false;
+  VColorRef m_SkyZenith{0, 0, 0, 255}, m_SkyHorizon{0, 0, 0, 255};
   bool m_bWireframe = false;
   bool m_bHwOcclusion = false, m_bSpecular = true, m_bSortTranslucent = true, m_bAnimBoxes = true;
   int m_iSpecDetail = 2, m_iTexBits = 32, m_iModelLightDetail = 1, m_iTexDetail = 2, m_iObjDetail = 4;

@@ -127,6 +127,10 @@ TEST_F(DefaultDataTest, MapsLoadIntoTheEngine) {
     EXPECT_TRUE(Vision::LoadWorld(map)) << map;
     EXPECT_TRUE(Vision::World.IsLoaded()) << map;
   }
+  // The world under every map holds nothing that could lie in a terrain's plane.
+  ASSERT_TRUE(Vision::LoadWorld("Maps/empty.v3d"));
+  EXPECT_EQ(Vision::World.GetTriangleCount(), 0);
+  EXPECT_EQ(Vision::World.GetPrimitiveCount(), 0);
   Vision::UnloadWorld();
   Vision::File.Reset();
   Vision::DeInit();

@@ -44,6 +44,37 @@ TEST_F(DetailLevelTest, GraphicsCardCorrection) {
         << c.level << " " << c.vendor << " " << (c.renderer ? c.renderer : "null");
 }
 
+// The texts of today's drivers as they report them: hardware keeps the level,
+// a software renderer gives 0, other drivers go by the card table.
+TEST_F(DetailLevelTest, TodaysDriversKeepTheLevelOnHardware) {
+  struct {
+    int level, vendor;
+    const char* tags;
+    const char* vendorText;
+    const char* rendererText;
+    int expected;
+  } cases[] = {
+      {2, 6, "", "AMD", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", 2},
+      {1, 6, "", "X.Org", "AMD RENOIR (DRM 3.42.0, 5.15.0, LLVM 12.0.0)", 1},
+      {2, 3, "INTEL", "Intel", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 2},
+      {2, 6, "", "Intel Open Source Technology Center", "Mesa DRI Intel(R) HD Graphics 4000 (IVB GT2)", 2},
+      {2, 6, "", "Mesa", "NV134", 2},
+      {1, 6, "", "Mesa/X.org", "virgl", 1},
+      {2, 6, "", "Mesa", "llvmpipe (LLVM 15.0.6, 256 bits)", 0},
+      {2, 6, "", "VMware, Inc.", "llvmpipe (LLVM 11.0.1, 256 bits)", 0},
+      {2, 6, "", "Mesa/X.org", "softpipe", 0},
+      {1, 6, "", "Mesa Project", "Software Rasterizer", 0},
+      {2, 6, "", "Microsoft Corporation", "GDI Generic", 0},
+      {2, 1, "NVIDIA;GF;GFN", "NVIDIA Corporation", "NVIDIA GeForce RTX 3060/PCIe/SSE2", 2},
+      {2, 1, "NVIDIA;GF;GF5", "NVIDIA Corporation", "GeForce FX 5700/AGP/SSE2", 1},
+      {2, 0, "ATI;RD;RD9", "ATI Technologies Inc.", "RADEON 9800 PRO x86/SSE2", 2},
+      {2, 6, "", nullptr, nullptr, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CorrectDetailLevelForDriver(c.level, c.vendor, c.tags, c.vendorText, c.rendererText), c.expected)
+        << (c.vendorText ? c.vendorText : "null") << " / " << (c.rendererText ? c.rendererText : "null");
+}
+
 TEST_F(DetailLevelTest, LevelsPutTheirSettingsInForce) {
   ApplyDetailLevel(2);
   EXPECT_EQ(cvar::z4_detaillevel().GetInt(), 2);

@@ -217,17 +217,25 @@ TEST_F(ShadowPassTest, TheSwitchTheSkyAndTheDebugOverlay) {
   lighting->mShadowTarget = VisVector_cl(5, 5, 5);
   lighting->mShadowFov = 42.0f;
   RenderShadowPBuffer();
-  EXPECT_TRUE(ContextOn());
   EXPECT_EQ(lighting->mShadowTarget, VisVector_cl());
   EXPECT_FLOAT_EQ(lighting->mShadowFov, 42.0f);
-  const VisVector_cl sun = lighting->mSunLight->GetPosition();
-
-  // Switched off: the context stops and the sun light stays where it was.
-  cvar::z4_shadow().SetBool(false);
-  lighting->SetTime(VSceneClock{8, 0, 0});
+  // No lit effect has read the depth map yet: the context is aimed but not drawn.
+  EXPECT_FALSE(ContextOn());
+  Shader_t lit;
+  SetupShadowStage(&lit, 0);
+  RenderShadowPBuffer();
+  EXPECT_TRUE(ContextOn());
+  // Read in one frame only: drawn in the next one only.
   RenderShadowPBuffer();
   EXPECT_FALSE(ContextOn());
-  EXPECT_EQ(lighting->mSunLight->GetPosition(), sun);
+
+  // Switched off: the context stops, and the sun still follows the clock.
+  cvar::z4_shadow().SetBool(false);
+  lighting->SetTime(VSceneClock{8, 0, 0});
+  SetupShadowStage(&lit, 0);
+  RenderShadowPBuffer();
+  EXPECT_FALSE(ContextOn());
+  EXPECT_EQ(lighting->mSunLight->GetPosition(), lighting->GetSunDirection().GetNormalized() * -64000.0f);
 }
 
 // --- light objects ---

@@ -26,7 +26,9 @@ class WorldEngineFixture : public EngineLayerFixture {
       std::filesystem::copy(bundle / folder, dir.File(std::string("base/") + folder),
                             std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(dir.File("base/Maps"));
-    std::filesystem::copy_file(bundle / "Maps/empty.v3d", dir.File("base/Maps/empty.v3d"));
+    // The world under the tests' scenes: a flat floor at height 0 for loads, persons and vehicles
+    // to stand on (the bundled empty world holds nothing).
+    std::filesystem::copy_file(SourcePath("tests/world/data/floor.v3d"), dir.File("base/Maps/empty.v3d"));
   }
 
   void TearDown() override {
