@@ -17,9 +17,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "paths"))
 import kv4player  # noqa: E402
-from kv4player import PathFailed, check, click_element  # noqa: E402
-from path_multiplayer import (CLIENT_MATCH, HOST_MATCH, LOBBY, host_a_game, join_the_host, mode,  # noqa: E402
-                              search_the_local_network, take, until)
+from kv4player import PathFailed, check  # noqa: E402
+from path_multiplayer import CLIENT_MATCH, host_and_joined_client, mode, start_the_match, take, until  # noqa: E402
 
 RUNNING = 2
 FIRE_LINE = re.compile(r"^fire (\d+): burning (\d) temperature (-?\d+) small (\d) large (\d)$")
@@ -69,19 +68,8 @@ ON_HOUSE = OBJECTS % "if (o->GetID() == %d) { o->%s(); return o->GetID(); }"
 
 
 def a_burning_house_on_the_client(run):
-    run.hold_ports()
-    client = run.start("client")
-    client.frames(10)
-    search_the_local_network(client)
-    host = run.start("host")
-    host.frames(10)
-    host_a_game(host)
-    join_the_host(client, host)
-    click_element(client, LOBBY, "btnReady")
-    take(host)
-    host.frames(20)
-    click_element(host, LOBBY, "btnStart")
-    until(host, lambda: mode(host) == HOST_MATCH, "the host's match did not start", tries=120)
+    host, client = host_and_joined_client(run)
+    start_the_match(host, client)
     until(client, lambda: mode(client) == CLIENT_MATCH, "the client's match did not start", tries=120)
 
     # The first house of the town with fires, else the first object (the match's houses may have none).

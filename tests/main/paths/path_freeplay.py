@@ -7,7 +7,7 @@ import xml.etree.ElementTree as ElementTree
 
 from kv4player import PathFailed, check, click_element, element_showing, layout_box, read_dds
 from path_mission import cursor
-from path_multiplayer import HOST_MATCH, LOBBY, host_a_game, join_the_host, mode, search_the_local_network, take, until
+from path_multiplayer import host_and_joined_client, start_the_match, take, until
 
 MAIN_MENU = "base:UI/Game/MainMenu/mainmenu.xml"
 FREEPLAY_MENU = "base:UI/Game/MainMenu/Freeplay/freeplaymenu.xml"
@@ -467,20 +467,8 @@ def host_free_play_fire(run):
     """The same purchase and sending as a multiplayer host: the host's free play starts from the
     lobby once a client who joined from the local network is ready (a host alone cannot start);
     the host buys a fire engine, orders it and sends it across the town."""
-    # The bundled configuration's ports: one run of paths at a time on this machine.
-    run.hold_ports()
-    client = run.start("client")
-    client.frames(10)
-    search_the_local_network(client)
-    host = run.start("host")
-    host.frames(10)
-    host_a_game(host)
-    join_the_host(client, host)
-    click_element(client, LOBBY, "btnReady")
-    take(host)
-    host.frames(20)
-    click_element(host, LOBBY, "btnStart")
-    until(host, lambda: mode(host) == HOST_MATCH, "the host's match did not start", tries=120)
+    host, client = host_and_joined_client(run)
+    start_the_match(host, client)
     host.move(host.width // 2, host.height // 2)
     engine = buy_and_order_engine(host)
 

@@ -189,10 +189,12 @@ def end_screens(game):
           "%s: the lobby finish did not open" % game.name)
 
 
-def two_players_play_a_match(run):
-    # The bundled configuration's ports: one run of paths at a time on this machine.
+def host_and_joined_client(run):
+    """A host with a game and a client who found it on the local network and joined it, both in
+    the lobby: (host, client). Holds the bundled configuration's ports (one run of paths at a time
+    on this machine); the client searches before the host has a game, as both use the search's
+    port."""
     run.hold_ports()
-    # The client searches before the host has a game: both programs use the search's port.
     client = run.start("client")
     client.frames(10)
     search_the_local_network(client)
@@ -200,6 +202,20 @@ def two_players_play_a_match(run):
     host.frames(10)
     host_a_game(host)
     join_the_host(client, host)
+    return host, client
+
+
+def start_the_match(host, client):
+    """The client ready, the host starts the match: until the host plays it."""
+    click_element(client, LOBBY, "btnReady")
+    take(host)
+    host.frames(20)
+    click_element(host, LOBBY, "btnStart")
+    until(host, lambda: mode(host) == HOST_MATCH, "the host's match did not start", tries=120)
+
+
+def two_players_play_a_match(run):
+    host, client = host_and_joined_client(run)
 
     # A chat line each way in the lobby (a window's text is read while it is in front).
     chat_line(client, host, LOBBY, "hello from Bea", "the client's chat line never reached the host")
