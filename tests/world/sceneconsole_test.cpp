@@ -58,7 +58,8 @@ TEST_F(SceneConsoleTest, FireInfoShowsEachFireOfTheObject) {
   EXPECT_EQ(console.Last(), "?no such object") << "a fire object carries no fires";
   Run("fireinfo 99999");
   EXPECT_EQ(console.Last(), "?no such object");
-  box->mFireChildren.Clear();
+  // The box's own fire children stay its own: it forgets them when it goes.
+  box->mFireChildren.RemoveAt(index);
 }
 
 TEST_F(SceneConsoleTest, SetTimeTakesHoursOfTheDay) {
