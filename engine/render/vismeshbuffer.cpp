@@ -4,6 +4,7 @@
 
 #include "engine/core/viscore.h"
 #include "engine/core/visglobals.h"
+#include "engine/render/visdraworder.h"
 #include "engine/render/vismeshbufferobject.h"
 #include "engine/render/vistexturemanager.h"
 #include "engine/render/vistextureobject.h"
@@ -136,17 +137,11 @@ bool VisMeshBufferObject_cl::DrawsBefore(const VisMeshBufferObject_cl* a, const 
 }
 
 void VisMeshBufferObject_cl::Insert(VisMeshBufferObject_cl* object) {
-  auto& v = Objects().live;
-  v.insert(std::upper_bound(v.begin(), v.end(), object, &DrawsBefore), object);
+  VisInsertInDrawOrder(Objects().live, object, &DrawsBefore);
 }
 
 void VisMeshBufferObject_cl::Remove(VisMeshBufferObject_cl* object) {
-  auto& v = Objects().live;
-  auto at = std::lower_bound(v.begin(), v.end(), object, &DrawsBefore);
-  if (at != v.end() && *at == object)
-    v.erase(at);
-  else
-    v.erase(std::remove(v.begin(), v.end(), object), v.end());
+  VisRemoveFromDrawOrder(Objects().live, object, &DrawsBefore);
 }
 
 VisMeshBufferObject_cl::VisMeshBufferObject_cl(VisMeshBuffer_cl* buffer) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/viscore.h"
 #include "engine/core/visglobals.h"
+#include "engine/render/visdraworder.h"
 #include "engine/render/vistexturemanager.h"
 #include "engine/render/vistextureobject.h"
 #include "engine/render/visrenderer.h"
@@ -39,19 +40,9 @@ bool DrawsBefore(const VisScreenMask_cl* a, const VisScreenMask_cl* b) {
   return a->m_iSerial < b->m_iSerial;
 }
 
-void InsertDrawn(VisScreenMask_cl* mask) {
-  auto& v = Masks().drawOrder;
-  v.insert(std::upper_bound(v.begin(), v.end(), mask, &DrawsBefore), mask);
-}
+void InsertDrawn(VisScreenMask_cl* mask) { VisInsertInDrawOrder(Masks().drawOrder, mask, &DrawsBefore); }
 
-void RemoveDrawn(VisScreenMask_cl* mask) {
-  auto& v = Masks().drawOrder;
-  auto at = std::lower_bound(v.begin(), v.end(), mask, &DrawsBefore);
-  if (at != v.end() && *at == mask)
-    v.erase(at);
-  else
-    v.erase(std::remove(v.begin(), v.end(), mask), v.end());
-}
+void RemoveDrawn(VisScreenMask_cl* mask) { VisRemoveFromDrawOrder(Masks().drawOrder, mask, &DrawsBefore); }
 }  // namespace
 
 VisScreenMask_cl::VisScreenMask_cl() {

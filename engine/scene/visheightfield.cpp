@@ -464,10 +464,8 @@ bool VisHeightField_cl::AppendSkirt(int index, float reach, std::vector<float>& 
   return indices.size() > before;
 }
 
-bool VisHeightField_cl::TraceCell(int cell, const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t,
-                                  VisVector_cl& normal, int& triangle) const {
-  const int cellsX = m_iColumns - 1;
-  const int column = cell % cellsX, row = cell / cellsX;
+bool VisHeightField_cl::HitInCell(int column, int row, const VisVector_cl& o, const VisVector_cl& d, float tmax,
+                                  float& t, int& triangle) const {
   bool any = false;
   for (int half = 0; half < 2; ++half) {
     VisVector_cl v[3];
@@ -477,11 +475,25 @@ bool VisHeightField_cl::TraceCell(int cell, const VisVector_cl& o, const VisVect
     if (any && !(tt < t)) continue;
     tmax = tt;
     t = tt;
-    normal = (v[1] - v[0]).Cross(v[2] - v[0]).GetNormalized();
-    triangle = 2 * cell + half;
+    triangle = 2 * (row * (m_iColumns - 1) + column) + half;
     any = true;
   }
   return any;
+}
+
+VisVector_cl VisHeightField_cl::TriangleNormal(int triangle) const {
+  const int cellsX = m_iColumns - 1, cell = triangle / 2;
+  VisVector_cl v[3];
+  CellTriangle(cell % cellsX, cell / cellsX, triangle % 2, v);
+  return (v[1] - v[0]).Cross(v[2] - v[0]).GetNormalized();
+}
+
+bool VisHeightField_cl::TraceCell(int cell, const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t,
+                                  VisVector_cl& normal, int& triangle) const {
+  const int cellsX = m_iColumns - 1;
+  if (!HitInCell(cell % cellsX, cell / cellsX, o, d, tmax, t, triangle)) return false;
+  normal = TriangleNormal(triangle);
+  return true;
 }
 
 bool VisHeightField_cl::TraceLine(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t,
@@ -511,31 +523,17 @@ bool VisHeightField_cl::TraceLineDown(const VisVector_cl& o, const VisVector_cl&
   float limit = tmax;
   for (int row = r0; row <= r1; ++row)
     for (int column = c0; column <= c1; ++column) {
-      bool inCell = false;
-      float cellT = 0.0f, cellLimit = limit;
+      float cellT = 0.0f;
       int cellTri = -1;
-      for (int half = 0; half < 2; ++half) {
-        VisVector_cl v[3];
-        float tt;
-        if (!CellTriangle(column, row, half, v) || !VisTraceTriangle(o, d, v[0], v[1], v[2], cellLimit, tt)) continue;
-        if (inCell && !(tt < cellT)) continue;
-        cellLimit = tt;
-        cellT = tt;
-        cellTri = 2 * (row * cellsX + column) + half;
-        inCell = true;
-      }
-      if (!inCell || (any && (cellT > t || (cellT == t && cellTri > triangle)))) continue;
+      if (!HitInCell(column, row, o, d, limit, cellT, cellTri) ||
+          (any && (cellT > t || (cellT == t && cellTri > triangle))))
+        continue;
       limit = cellT;
       t = cellT;
       triangle = cellTri;
       any = true;
     }
-  if (any) {
-    const int cell = triangle / 2;
-    VisVector_cl v[3];
-    CellTriangle(cell % cellsX, cell / cellsX, triangle % 2, v);
-    normal = (v[1] - v[0]).Cross(v[2] - v[0]).GetNormalized();
-  }
+  if (any) normal = TriangleNormal(triangle);
   return any;
 }
 

@@ -89,7 +89,12 @@ class VisHeightField_cl {
 
  private:
   bool CellTriangle(int column, int row, int half, VisVector_cl out[3]) const;
-  // The nearer of the cell's two triangles' hits (the first of equal ones).
+  // The nearer of the cell's two triangles' hits (the first of equal ones): its distance and
+  // triangle number.
+  bool HitInCell(int column, int row, const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t,
+                 int& triangle) const;
+  VisVector_cl TriangleNormal(int triangle) const;
+  // HitInCell with the hit triangle's normal.
   bool TraceCell(int cell, const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t, VisVector_cl& normal,
                  int& triangle) const;
   float Height(int column, int row) const { return m_Heights[size_t(row) * size_t(m_iColumns) + size_t(column)]; }
