@@ -184,6 +184,8 @@ class VisWindowBackend : public VisBackend {
   int ChangeResolution(int width, int height, bool fullscreen) override {
     if (!m_pWindow) return VERR_NOWINDOW;
     m_bKeptValid = false;
+    // The size the window system will give: the mode's for a full screen.
+    int targetW = width, targetH = height;
     if (fullscreen) {
       // A full screen shows the display's mode nearest to the size.
       SDL_DisplayMode want = {};
@@ -195,6 +197,8 @@ class VisWindowBackend : public VisBackend {
           SDL_SetWindowDisplayMode(m_pWindow, &mode) != 0)
         return VERR_NOSCREENMODE;
       if (SDL_SetWindowFullscreen(m_pWindow, SDL_WINDOW_FULLSCREEN) != 0) return VERR_NOSCREENMODE;
+      targetW = mode.w;
+      targetH = mode.h;
     } else {
       if (SDL_SetWindowFullscreen(m_pWindow, 0) != 0) return VERR_NOSCREENMODE;
       SDL_SetWindowSize(m_pWindow, width, height);
@@ -209,12 +213,13 @@ class VisWindowBackend : public VisBackend {
         if (fitX != x || fitY != y) SDL_SetWindowPosition(m_pWindow, fitX, fitY);
       }
     }
-    // The window system takes the new size a little later; what the window has then counts.
+    // The window system takes the new size a little later (on a busy machine up to seconds);
+    // what the window has then counts.
     int w = 0, h = 0;
-    for (int wait = 0; wait < 50; ++wait) {
+    for (int wait = 0; wait < 300; ++wait) {
       SDL_PumpEvents();
       SDL_GL_GetDrawableSize(m_pWindow, &w, &h);
-      if (w == width && h == height) break;
+      if (w == targetW && h == targetH) break;
       SDL_Delay(10);
     }
     m_iWidth = w > 0 ? w : width;
