@@ -252,6 +252,10 @@ void VisGLEffects::SetMatrix(const Program& p, const char* name, const float* m)
 
 void VisGLEffects::SetBlend(int transparency) { Transparency(transparency); }
 
+namespace {
+const char* const kStageSamplers[Shader_t::MAX_STAGES] = {"s_stage0", "s_stage1", "s_stage2", "s_stage3"};
+}  // namespace
+
 bool VisGLEffects::BeginPass(const VisDrawEffect_t& e, int transparency, bool doubleSided, bool depthWrite) {
   Program* p = GetProgram(e);
   if (!p || !e.pass) return false;
@@ -329,6 +333,15 @@ bool VisGLEffects::BeginPass(const VisDrawEffect_t& e, int transparency, bool do
         st.m_iTextureKind == VIS_STAGE_BASE ? e.channels[std::clamp(st.m_iChannel, 0, 3)] : st.m_pTexture.GetPtr();
     gl.glActiveTexture(GL_TEXTURE0 + GLenum(i));
     if (!tex || !m_pBind(m_pBackend, tex)) gl.glBindTexture(GL_TEXTURE_2D, m_iWhite);
+    m_iActiveUnits = i + 1;
+  }
+  // The stages the pass does not name read white, not what an earlier draw left on their unit.
+  for (int i = m_iActiveUnits; i < Shader_t::MAX_STAGES; ++i) {
+    auto it = p->uniforms.find(kStageSamplers[i]);
+    if (it == p->uniforms.end() || it->second.location < 0) continue;
+    gl.glUniform1i(it->second.location, i);
+    gl.glActiveTexture(GL_TEXTURE0 + GLenum(i));
+    gl.glBindTexture(GL_TEXTURE_2D, m_iWhite);
     m_iActiveUnits = i + 1;
   }
   gl.glActiveTexture(GL_TEXTURE0);

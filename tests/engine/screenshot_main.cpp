@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -247,6 +248,87 @@ TEST(EngineScreenshot, TheVideoGivesTheSizeTheWindowHas) {
   EXPECT_EQ(Vision::Video.GetXRes(), kW);
   EXPECT_EQ(Vision::Video.GetYRes(), kH);
   Vision::DeInit();
+}
+
+// A pass that samples more stages than its effect names reads white there, whatever an earlier
+// pass of the same program left bound: a box drawn with one stage beside a box whose second stage
+// is nearly black keeps its own colours.
+TEST(EngineScreenshot, AStageAPassDoesNotNameReadsWhite) {
+  TempDir dir;
+  ASSERT_FALSE(dir.Path().empty());
+  for (const char* name : {"box.v3o", "box.dds"})
+    std::filesystem::copy_file(EngineDataDir() + "/" + name, dir.File(name));
+  ASSERT_TRUE(WriteFile(dir.File("two.vert"), "#version 120\n"
+                                              "varying vec2 v_uv;\n"
+                                              "void main() { v_uv = gl_MultiTexCoord0.xy; gl_Position = ftransform(); }\n"));
+  ASSERT_TRUE(WriteFile(dir.File("two.frag"), "#version 120\n"
+                                              "uniform sampler2D s_stage0;\n"
+                                              "uniform sampler2D s_stage1;\n"
+                                              "varying vec2 v_uv;\n"
+                                              "void main() { gl_FragColor = texture2D(s_stage0, v_uv) * texture2D(s_stage1, v_uv); }\n"));
+  // A 4 x 4 uncompressed true-colour picture, nearly black.
+  std::string tga(18, '\0');
+  tga[2] = 2;
+  tga[12] = 4;
+  tga[14] = 4;
+  tga[16] = 24;
+  for (int i = 0; i < 16; ++i) tga += std::string(3, char(8));
+  ASSERT_TRUE(WriteFile(dir.File("dark.tga"), tga));
+
+  setenv("KV4_VIDEO", "window", 1);
+  ASSERT_TRUE(Vision::Init());
+  VFileSystemManager::Init(dir.Path().c_str());
+  ASSERT_EQ(Vision::Video.Init("stages", "stages", nullptr), VIS_VIDEO_OK);
+  ASSERT_EQ(Vision::Video.SetMode(kW, kH, 32, 24, false), VIS_VIDEO_OK);
+  ASSERT_NE(Vision::Shaders.LoadShaderFXLibFromText("stages.fxlib", "kv4fxlib 1\n"
+                                                    "program two two.vert two.frag\n"
+                                                    "effect Dark\n pass\n  program two\n  stage 0 base\n"
+                                                    "  stage 1 texture dark.tga\nend\n"
+                                                    "effect Own\n pass\n  program two\n  stage 0 base\nend\n"),
+            nullptr);
+  VisCompiledEffect_cl* dark = Vision::Shaders.CreateEffect("Dark", nullptr);
+  VisCompiledEffect_cl* own = Vision::Shaders.CreateEffect("Own", nullptr);
+  ASSERT_TRUE(dark != nullptr && own != nullptr);
+  // The dark box on the left, its neighbour on the right (seen from the front).
+  VisBaseEntity_cl* left = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(-160, 0, 0), nullptr, "box.v3o");
+  VisBaseEntity_cl* right = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(160, 0, 0), nullptr, "box.v3o");
+  ASSERT_TRUE(left != nullptr && right != nullptr);
+  left->SetEffect(dark);
+  right->SetEffect(own);
+  Vision::Renderer.SetScreenBlanking(true, true, VColorRef(90, 120, 170, 255));
+  const VisVector_cl eye(0, -900, 150);
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 50)));
+  Vision::Timer.SetForcedFrameRate(20);
+  std::vector<uint8_t> rgb(size_t(kW) * kH * 3);
+  VisionScene_cl* scene = new VisionScene_cl();
+  scene->AddRef();
+  // Over three frames each box is drawn after the other at least once.
+  for (int frame = 0; frame < 3; ++frame) {
+    scene->OnUpdateScene();
+    scene->OnRenderScene();
+    scene->OnFinishScene();
+    if (frame == 2) {
+      EXPECT_TRUE(Vision::Game.WriteScreenToBuffer(0, 0, kW, kH, rgb.data()));
+    }
+    Vision::Video.UpdateScreen();
+  }
+  scene->Release();
+  Vision::DeInit();
+  Vision::File.Reset();
+  // Pixels of a box: neither the sky's colour nor black; the dark box gives almost none.
+  const auto boxPixels = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint8_t* p = &rgb[(size_t(y) * kW + x) * 3];
+        const bool sky = std::abs(p[0] - 90) < 6 && std::abs(p[1] - 120) < 6 && std::abs(p[2] - 170) < 6;
+        if (!sky && p[0] + p[1] + p[2] > 120) ++n;
+      }
+    return n;
+  };
+  EXPECT_LT(boxPixels(0, kW / 2), 20) << "the box with the dark stage is dark";
+  EXPECT_GT(boxPixels(kW / 2, kW), 300) << "the box with one stage shows its own colours";
 }
 
 }  // namespace

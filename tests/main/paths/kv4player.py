@@ -28,6 +28,14 @@ from xwdregion import read_rect  # noqa: E402
 # A wait that is not met within this many seconds fails the path (sanitizer builds on two cores
 # start a program in about 40 s).
 WAIT = float(os.environ.get("KV4_PATHS_WAIT", "180"))
+# A slow build of the program (the sanitizers) draws its frames that many times slower: every wait
+# for what the program shows lasts that much longer.
+SLOW = max(1.0, float(os.environ.get("KV4_PATHS_SLOW", "1")))
+
+
+def wait_deadline(seconds):
+    """The wall-clock time by which a wait of the seconds (for a program at its normal speed) ends."""
+    return time.time() + seconds * SLOW
 
 
 class PathFailed(Exception):
@@ -214,7 +222,7 @@ class Game:
     def wait_for(self, pattern, since=0, timeout=WAIT, message=None):
         """The first line after `since` that matches the regular expression; fails after timeout."""
         regex = re.compile(pattern)
-        deadline = time.time() + timeout
+        deadline = wait_deadline(timeout)
         with self.changed:
             index = since
             while True:
@@ -300,7 +308,7 @@ class Game:
     def find_window(self):
         """Waits for the program's window, gives it the focus and puts the cursor in its corner."""
         # A start under the sanitizers beside a full parallel run can take minutes.
-        deadline = time.time() + 2 * WAIT
+        deadline = wait_deadline(2 * WAIT)
         while True:
             out = self.screen.xdotool("search", "--onlyvisible", "--pid", self.process.pid, capture=True)
             ids = [w for w in out.split() if w.strip()]
@@ -427,7 +435,7 @@ class Game:
     def ended(self, timeout=WAIT):
         """Waits for the program to end by itself (a quit through the screens); its exit code."""
         try:
-            return self.process.wait(timeout)
+            return self.process.wait(timeout * SLOW)
         except subprocess.TimeoutExpired:
             raise PathFailed("%s did not end within %d s" % (self.name, timeout))
 
@@ -488,7 +496,7 @@ class Game:
     def wait_value(self, expression, wanted, timeout=WAIT, message=None):
         """Waits, a frame at a time, until a getter's value (read through eval) is the number
         wanted, as a player waits for what he sees to change."""
-        end = time.time() + timeout
+        end = wait_deadline(timeout)
         while True:
             value = float(self.value(expression))
             if value == wanted:

@@ -5,7 +5,7 @@ import os
 import time
 import xml.etree.ElementTree as ElementTree
 
-from kv4player import PathFailed, check, click_element, element_showing, layout_box, read_dds
+from kv4player import PathFailed, check, click_element, element_showing, layout_box, read_dds, wait_deadline
 from path_mission import cursor
 from path_multiplayer import host_and_joined_client, start_the_match, take, until
 
@@ -46,7 +46,7 @@ def number(game, expression):
 
 
 def wait_until(game, test, message, timeout, frames=10):
-    deadline = time.time() + timeout
+    deadline = wait_deadline(timeout)
     while True:
         value = test()
         if value:

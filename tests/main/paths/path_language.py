@@ -2,7 +2,7 @@
 the next start."""
 import time
 
-from kv4player import check, click_element, layout_box
+from kv4player import check, click_element, layout_box, wait_deadline
 
 MAIN_MENU = "base:UI/Game/MainMenu/mainmenu.xml"
 OPTIONS = "base:UI/Game/MainMenu/Options/Optionsmenu.xml"
@@ -35,7 +35,7 @@ def last_click(game, layout, element_id):
     game.frames(1)
     game.press()
     game.screen.xdotool("mouseup", 1)
-    deadline = time.time() + 10
+    deadline = wait_deadline(10)
     while game.process.poll() is None and time.time() < deadline:
         time.sleep(0.2)
     return game.process.poll() is not None
