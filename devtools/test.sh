@@ -76,6 +76,10 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 # The texture decoder's OpenMP threads wait for the next image asleep rather than spinning: with
 # many tests at once on many cores the spinning took a sixth of a texture test's processor time.
 export OMP_WAIT_POLICY=${OMP_WAIT_POLICY:-passive}
+# The software renderer of the virtual screens draws each window on one thread: with many tests at
+# once its threads per window mostly waited on each other (a window path took 23 % less processor
+# time on one thread).
+export LP_NUM_THREADS=${LP_NUM_THREADS:-1}
 # Undefined behaviour fails a test and a fuzz run alike (a fuzz run keeps the input that found it).
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if [ "$stage" = fuzz ]; then
