@@ -18,6 +18,7 @@
 #include "engine/internal/vissdllog.h"
 #include "engine/render/visrendercontext.h"
 #include "engine/render/visrenderer.h"
+#include "engine/render/visstarfield.h"
 #include "engine/render/vissurface.h"
 #include "engine/render/vistextureobject.h"
 #include "engine/render/visvideo.h"
@@ -35,7 +36,7 @@ namespace {
   X(glVertexPointer) X(glNormalPointer) X(glTexCoordPointer) X(glColorPointer) X(glDrawElements)          \
   X(glDrawArrays) X(glReadPixels) X(glReadBuffer) X(glPixelStorei) X(glFogi) X(glFogf) X(glFogfv)         \
   X(glGetString) X(glShadeModel) X(glPushMatrix) X(glPopMatrix) X(glHint) X(glNormal3f) X(glScissor)      \
-  X(glPushAttrib) X(glPopAttrib) X(glCopyTexSubImage2D)
+  X(glPushAttrib) X(glPopAttrib) X(glCopyTexSubImage2D) X(glPointSize)
 // clang-format on
 
 struct GLFuncs {
@@ -288,7 +289,45 @@ class VisWindowBackend : public VisBackend {
       gl.glVertex2f(1.0f, y);
     }
     gl.glEnd();
+    DrawStars(v, zenith);
     gl.glPopAttrib();
+  }
+
+  // The stars as points at their directions, seen through the camera's rotation alone; they fade in
+  // as the zenith darkens. The world drawn afterwards covers those behind it.
+  void DrawStars(const VisViewSetup_t& v, const VColorRef& zenith) {
+    const float visibility = VisStarVisibility(zenith);
+    if (visibility <= 0.0f) return;
+    const GLFuncs& gl = m_GL;
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glLoadIdentity();
+    const double tx = std::tan(v.fovX * M_PI / 360.0), ty = std::tan(v.fovY * M_PI / 360.0);
+    gl.glFrustum(-tx, tx, -ty, ty, 1.0, 10.0);
+    const VisVector_cl f = v.camRot.GetColumn(0), l = v.camRot.GetColumn(1), u = v.camRot.GetColumn(2);
+    const VisVector_cl rows[3] = {-l, u, -f};
+    float m[16] = {0};
+    for (int r = 0; r < 3; ++r) {
+      m[0 * 4 + r] = rows[r].x;
+      m[1 * 4 + r] = rows[r].y;
+      m[2 * 4 + r] = rows[r].z;
+    }
+    m[15] = 1.0f;
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glLoadMatrixf(m);
+    // The brighter stars a little larger.
+    for (int big = 0; big < 2; ++big) {
+      gl.glPointSize(big ? 2.0f : 1.0f);
+      gl.glBegin(GL_POINTS);
+      for (const VisStar_t& star : VisGetStarField()) {
+        if ((star.brightness > 0.8f) != (big == 1)) continue;
+        const float w = star.brightness * visibility;
+        gl.glColor4f((zenith.r + (255 - zenith.r) * w) / 255.0f, (zenith.g + (255 - zenith.g) * w) / 255.0f,
+                     (zenith.b + (250 - zenith.b) * w) / 255.0f, 1.0f);
+        gl.glVertex3f(star.direction.x * 5.0f, star.direction.y * 5.0f, star.direction.z * 5.0f);
+      }
+      gl.glEnd();
+    }
+    gl.glPointSize(1.0f);
   }
 
   void BeginView(const VisViewSetup_t& v) override {

@@ -331,6 +331,51 @@ TEST(EngineScreenshot, AStageAPassDoesNotNameReadsWhite) {
   EXPECT_GT(boxPixels(kW / 2, kW), 300) << "the box with one stage shows its own colours";
 }
 
+// The night sky shows stars above the horizon; the day sky none.
+TEST(EngineScreenshot, TheNightSkyShowsStars) {
+  setenv("KV4_VIDEO", "window", 1);
+  ASSERT_TRUE(Vision::Init());
+  VFileSystemManager::Init(EngineDataDir().c_str());
+  ASSERT_EQ(Vision::Video.Init("stars", "stars", nullptr), VIS_VIDEO_OK);
+  ASSERT_EQ(Vision::Video.SetMode(kW, kH, 32, 24, false), VIS_VIDEO_OK);
+  Vision::Renderer.SetScreenBlanking(true, true, VColorRef(0, 0, 0, 255));
+  const VisVector_cl eye(0, 0, 100);
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(1000, 0, 700)));
+  Vision::Timer.SetForcedFrameRate(20);
+  const auto brightPixels = [&](const VColorRef& zenith, const VColorRef& horizon) {
+    Vision::Renderer.SetSkyGradient(true, zenith, horizon);
+    std::vector<uint8_t> rgb(size_t(kW) * kH * 3);
+    VisionScene_cl* scene = new VisionScene_cl();
+    scene->AddRef();
+    scene->OnUpdateScene();
+    scene->OnRenderScene();
+    scene->OnFinishScene();
+    EXPECT_TRUE(Vision::Game.WriteScreenToBuffer(0, 0, kW, kH, rgb.data()));
+    Vision::Video.UpdateScreen();
+    scene->Release();
+    const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+    if (out != nullptr && *out != '\0' && zenith.b < 100)
+      VisPNGWriter::WriteFile((std::string(out) + ".stars.png").c_str(), rgb.data(), kW, kH, 3);
+    // The sky's rows are even from side to side: a star is a point brighter than the sky two
+    // pixels to its left and to its right.
+    const auto sum = [&](int x, int y) {
+      const uint8_t* p = &rgb[(size_t(y) * kW + x) * 3];
+      return p[0] + p[1] + p[2];
+    };
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 2; x + 2 < kW; ++x)
+        if (sum(x, y) > sum(x - 2, y) + 60 && sum(x, y) > sum(x + 2, y) + 60) ++n;
+    return n;
+  };
+  EXPECT_GT(brightPixels(VColorRef(6, 8, 22, 255), VColorRef(20, 26, 46, 255)), 15) << "stars at night";
+  EXPECT_EQ(brightPixels(VColorRef(58, 118, 214, 255), VColorRef(176, 206, 236, 255)), 0) << "none by day";
+  Vision::Renderer.SetSkyGradient(false, VColorRef(), VColorRef());
+  Vision::DeInit();
+  Vision::File.Reset();
+}
+
 }  // namespace
 
 // The hidden-window probe reads the device's texts before any engine start.
