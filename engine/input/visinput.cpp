@@ -627,6 +627,11 @@ bool VisInput_cl::ClipPointerToWindow(int inset) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   if (window == nullptr) return false;
+  // Only a shown window with the focus: the window system refuses (and ends the program over) a
+  // confinement to a window it has not placed yet; the focus's arrival acquires the mouse again.
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  if ((flags & SDL_WINDOW_SHOWN) == 0 || (flags & SDL_WINDOW_MINIMIZED) != 0 || (flags & SDL_WINDOW_INPUT_FOCUS) == 0)
+    return false;
   int width = 0, height = 0;
   SDL_GetWindowSize(window, &width, &height);
   if (width <= inset || height <= inset) return false;

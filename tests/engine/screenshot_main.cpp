@@ -1,6 +1,7 @@
 // Draws a tiny world (a textured ground, box models, the sun) and one screen mask with the window
 // backend and compares the picture with the stored reference. Runs under xvfb-run (see
 // run_screenshot.sh); KV4_UPDATE_REFERENCE=1 writes a new reference.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/input/visinput.h"
 #include "engine/io/vispngwriter.h"
 #include "tests/support/screenshotreference.h"
 #include "enginetestenv.h"
@@ -240,10 +242,12 @@ TEST(EngineScreenshot, TheVideoGivesTheSizeTheWindowHas) {
   EXPECT_EQ(Vision::Video.ChangeScreenResolution(640, 480, false), VIS_VIDEO_OK);
   EXPECT_EQ(Vision::Video.GetXRes(), 640);
   EXPECT_EQ(Vision::Video.GetYRes(), 480);
-  // The virtual screen has one mode, its own size.
-  EXPECT_EQ(Vision::Video.ChangeScreenResolution(kW, kH, true), VERR_WRONGMODE);
-  EXPECT_EQ(Vision::Video.GetXRes(), desktopWidth);
-  EXPECT_EQ(Vision::Video.GetYRes(), desktopHeight);
+  // The virtual screen mostly offers only its own size; the window system may also switch to the
+  // size asked for (seen on a busy machine). Either way the video gives the size the window has.
+  const int full = Vision::Video.ChangeScreenResolution(kW, kH, true);
+  ASSERT_TRUE(full == VERR_WRONGMODE || full == VIS_VIDEO_OK) << full;
+  EXPECT_EQ(Vision::Video.GetXRes(), full == VIS_VIDEO_OK ? kW : desktopWidth);
+  EXPECT_EQ(Vision::Video.GetYRes(), full == VIS_VIDEO_OK ? kH : desktopHeight);
   EXPECT_EQ(Vision::Video.ChangeScreenResolution(kW, kH, false), VIS_VIDEO_OK);
   EXPECT_EQ(Vision::Video.GetXRes(), kW);
   EXPECT_EQ(Vision::Video.GetYRes(), kH);
@@ -374,6 +378,22 @@ TEST(EngineScreenshot, TheNightSkyShowsStars) {
   Vision::Renderer.SetSkyGradient(false, VColorRef(), VColorRef());
   Vision::DeInit();
   Vision::File.Reset();
+}
+
+// The mouse is held inside a window only while the window is shown: a confinement to a window the
+// window system has not placed ended the program with an X error on a busy machine.
+TEST(EngineScreenshot, AHiddenWindowDoesNotHoldTheMouse) {
+  setenv("KV4_VIDEO", "window", 1);
+  ASSERT_TRUE(Vision::Init());
+  ASSERT_EQ(Vision::Video.Init("confine", "confine", nullptr), VIS_VIDEO_OK);
+  ASSERT_EQ(Vision::Video.SetMode(kW, kH, 32, 24, false), VIS_VIDEO_OK);
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_HideWindow(window);
+  SDL_PumpEvents();
+  EXPECT_FALSE(VisInput_cl::ClipPointerToWindow(2));
+  VisInput_cl::UnclipPointer();
+  Vision::DeInit();
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ def a_damaged_main_menu_says_where_and_escape_ends_the_program(run):
         lit = panel.share(lambda r, g, b: max(r, g, b) > 60)
         check(lit > 0.2, "no notice shows in the middle of the screen (%.0f %% lit)" % (100 * lit))
         end(game)
-        code = game.ended(timeout=60)
+        code = game.ended()
         check(code == 0, "the program ended with code %s after %s" % (code, way))
 
 
