@@ -25,6 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import data_make_world as world  # noqa: E402  (element trees, models and the prototype writer)
 import unit_commands  # noqa: E402  (the commands of the units' trades)
+import data_make_vehicles as vehicles  # noqa: E402  (the crew's door and the wheels)
 import data_make_superstructures as supers  # noqa: E402  (part models with morph sequences)
 import data_make_gfx as gfx  # noqa: E402  (effect layers, the DDS writer)
 import data_make_audio as audio  # noqa: E402  (samples)
@@ -165,6 +166,8 @@ def pontoon_vehicle():
     root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", 2), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
                    ("SmokeLevelDuration", F(2.0))]
+    vehicles.add_wheels(root, BLF_SIZE[0], BLF_SIZE[1])
+    world.add_doors(root, [vehicles.crew_door(BLF_SIZE[0], BLF_SIZE[1])])
     return root
 
 
@@ -212,14 +215,16 @@ def getaway():
 
 
 def wheel_loader():
-    return with_clips(world.vehicle("RL", MODEL + "rl.v3o", 100, (500, 220), passengers=1), LOADER_SEQUENCES)
+    return with_clips(world.vehicle("RL", MODEL + "rl.v3o", 100, (500, 220), passengers=1,
+                                    doors=[vehicles.crew_door(500, 220)]), LOADER_SEQUENCES)
 
 
 def loader_transporter():
     """The wheel-loader transporter: its loader rides at mount 0 on the bed, mount 1 at the bed's end and
     mount 2 on the ground behind it; the tailgate is its door of type 3."""
     root = world.vehicle("TRL", MODEL + "trl.v3o", 101, (900, 250), passengers=2,
-                         doors=[(110, "tailgate", world.CAR_DOOR, (-450, 0, 60), 3)])
+                         doors=[(110, "tailgate", world.CAR_DOOR, (-450, 0, 60), 3),
+                                vehicles.crew_door(900, 250, cid=113)])
     kids = next(c for c in root.children if c.name == "Children")
     for cid, name, pos in ((731, "RL", (0, 0, 120)), (732, "RL1", (-400, 0, 120)), (733, "RL2", (-800, 0, 0))):
         kids.add(world.child(0, cid, name, PART + "mount.z4p", pos))
@@ -230,7 +235,8 @@ def boat_transporter():
     """The fire-boat transporter: as the loader's, its boat at mount 0 on the bed, mount 1 at the bed's end and
     mount 2 behind it on the landing stage."""
     root = world.vehicle("TFMB", MODEL + "tfmb.v3o", 13, (1000, 260), passengers=2,
-                         doors=[(110, "tailgate", world.CAR_DOOR, (-500, 0, 60), 3)])
+                         doors=[(110, "tailgate", world.CAR_DOOR, (-500, 0, 60), 3),
+                                vehicles.crew_door(1000, 260, cid=113)])
     kids = next(c for c in root.children if c.name == "Children")
     for cid, name, pos in ((761, "FMB", (0, 0, 120)), (762, "FMB1", (-450, 0, 120)), (763, "FMB2", (-900, 0, 0))):
         kids.add(world.child(0, cid, name, PART + "mount.z4p", pos))
@@ -260,12 +266,13 @@ VEHICLES = {
     "TEC/fgrb_ponton_super.z4p": pontoon(),
     "Civil/tvheli.z4p": craft("Television helicopter", "tvheli.v3o", 29,
                               [world.child(0, 741, "dust", PART + "dust.z4p", (0, 0, 0))], wreck=True,
-                              clips=HELI_SEQUENCES),
+                              clips=HELI_SEQUENCES, doors=[vehicles.crew_door(800, 240)]),
     "TEC/bh.z4p": craft("BH", "bh.v3o", 102, [world.child(0, 751, "dust", PART + "dust.z4p", (0, 0, 0)),
                                               world.child(0, 752, "liftarm", PART + "liftarm.z4p", (100, 150, 220))],
                         transports=1, wreck=True, clips=HELI_SEQUENCES,
                         # The side door by the lift arm, which the engineer leaves by.
-                        doors=[(753, "door_r", world.CAR_DOOR, (100, 140, 120), 3)]),
+                        doors=[(753, "door_r", world.CAR_DOOR, (100, 140, 120), 3),
+                               vehicles.crew_door(1000, 280, cid=754)]),
 }
 
 EMITTERS = {
@@ -308,6 +315,8 @@ def rope_texture():
 
 def main():
     for model, (size, colour, sequences) in CRAFT_MODELS.items():
+        if "Models/Vehicles/Craft/" + model in vehicles.CRAFT_BODIES:
+            continue  # the vehicles' generator shapes the bodies
         if model in BODY_CLIPS:
             text = world.make_clip_box(size, colour, [name for name, _ in BODY_CLIPS[model]], rise=0.0)
         else:

@@ -40,6 +40,7 @@ sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures)
 import data_make_world as world  # noqa: E402  (prototypes)
 import unit_commands  # noqa: E402  (the commands of the units' trades)
+import data_make_vehicles as vehicles  # noqa: E402  (the wheels)
 
 # ---------------------------------------------------------------- texts
 
@@ -626,12 +627,13 @@ FIRE_ENGINE_FLAGS = 65536
 
 
 def fire_engine():
-    root = world.prototype("Fire Engine", "mod:Models/Vehicles/Civil/car.v3o", placement=4,
+    root = world.prototype("Fire Engine", "mod:Models/Vehicles/Fire Department/fireengine.v3o", placement=4,
                            terrain=("Road", "Road", "Road"), terrain_class=1, flags=FIRE_ENGINE_FLAGS)
     world.base_children(root, commands=unit_commands.vehicle_commands(8))
     root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", 8), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", world.F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
                    ("SmokeLevelDuration", world.F(2.0))]
+    vehicles.add_wheels(root, 440, 180)
     world.add_doors(root, world.unit_doors())
     return root
 

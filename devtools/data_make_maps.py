@@ -569,9 +569,9 @@ VEHICLE_TABLE = [
     (TAXI, [CAR_WHEEL] * 4 + [CAR_DOOR]),
     (BUS, [CAR_WHEEL] * 4 + [BUS_DOOR] * 2),
     (DELIVERY_CAR, [CAR_WHEEL] * 4 + [CAR_DOOR]),
-    (RTW, [CAR_DOOR] * 3),
+    (RTW, [CAR_WHEEL] * 4 + [CAR_DOOR] * 3),
     (POLICE_CAR, [CAR_WHEEL] * 4 + [CAR_DOOR]),
-    (LOCOMOTIVE, [TRAIN_WHEEL] * 4),
+    (LOCOMOTIVE, [TRAIN_WHEEL] * 4 + [CAR_DOOR]),
     (WAGGON, [TRAIN_WHEEL] * 4),
 ]
 FACING_WEST = (-1, 0, 0, 0, -1, 0, 0, 0, 1)
@@ -643,19 +643,20 @@ GTF = SUPER + "Fire Department/gtf.z4p"
 RW = SUPER + "Fire Department/rw.z4p"
 DEKONP = SUPER + "Fire Department/dekonp.z4p"
 TRANSEVAC = SUPER + "Ambulance/transevac.z4p"
-# Each with its doors' prototypes (the crew's door, the locker and the rear door), then the part
-# prototypes its children name, in their order.
-UNIT_DOORS = [CAR_DOOR] * 3
+# Each with its four wheels' and its doors' prototypes (the crew's door, the locker and the rear door), then
+# the part prototypes its children name, in their order; the transport evacuation flies and has the crew's door
+# alone.
+UNIT_WHEELS_AND_DOORS = [CAR_WHEEL] * 4 + [CAR_DOOR] * 3
 SUPERSTRUCTURE_TABLE = [
-    (TLF, UNIT_DOORS + [SUPER_PART + "cannon.z4p"]),
-    (DLK, UNIT_DOORS + [SUPER_PART + p for p in ["ladder_base.z4p"] + ["ladder_segment.z4p"] * 4 +
+    (TLF, UNIT_WHEELS_AND_DOORS + [SUPER_PART + "cannon.z4p"]),
+    (DLK, UNIT_WHEELS_AND_DOORS + [SUPER_PART + p for p in ["ladder_base.z4p"] + ["ladder_segment.z4p"] * 4 +
                                                  ["basket.z4p", "basket_cannon.z4p"]]),
-    (BKF, UNIT_DOORS + [SUPER_PART + p for p in ["crane_base.z4p", "crane_arm.z4p", "crane_section.z4p",
+    (BKF, UNIT_WHEELS_AND_DOORS + [SUPER_PART + p for p in ["crane_base.z4p", "crane_arm.z4p", "crane_section.z4p",
                                                  "crane_section.z4p", "crane_arm4.z4p", "crane_hook.z4p"]]),
-    (GTF, UNIT_DOORS + [SUPER_PART + "connector.z4p"] * 4),
-    (RW, UNIT_DOORS + [SUPER_PART + "spotlight.z4p"]),
-    (DEKONP, UNIT_DOORS),
-    (TRANSEVAC, [SUPER_PART + "turbine.z4p", SUPER_PART + "dummydoor.z4p"]),
+    (GTF, UNIT_WHEELS_AND_DOORS + [SUPER_PART + "connector.z4p"] * 4),
+    (RW, UNIT_WHEELS_AND_DOORS + [SUPER_PART + "spotlight.z4p"]),
+    (DEKONP, UNIT_WHEELS_AND_DOORS),
+    (TRANSEVAC, [CAR_DOOR, SUPER_PART + "turbine.z4p", SUPER_PART + "dummydoor.z4p"]),
 ]
 SUPERSTRUCTURE_SIZE = (420, 180, 140)   # the car model they all are built on
 

@@ -412,6 +412,10 @@ MODEL_PROPERTIES = {
     "Models/Objects/Traffic/trafficlight.v3o": (1, 300.0, 0.1, 0.1),
     "Models/Vehicles/Civil/car.v3o": (3, 250.0, 0.2, 0.1),
 }
+# The squad vehicles that had the car's body keep its properties on their own.
+for _model in ("Fire Department/fireengine", "Fire Department/tlf", "Fire Department/lpf", "Fire Department/gtf",
+               "Fire Department/rw", "Fire Department/dekonp", "Ambulance/rtw", "Ambulance/transevac", "Police/waw"):
+    MODEL_PROPERTIES["Models/Vehicles/%s.v3o" % _model] = MODEL_PROPERTIES["Models/Vehicles/Civil/car.v3o"]
 
 
 def model_properties(mode, friction, bounce, velocity):

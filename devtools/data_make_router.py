@@ -17,17 +17,19 @@ sys.path.insert(0, HERE)
 import data_make_superstructures as superstructures  # noqa: E402  (the ladder's parts)
 import data_make_world as world  # noqa: E402  (element trees and the prototype writer)
 import unit_commands  # noqa: E402  (the commands of the units' trades)
+import data_make_vehicles as vehicles  # noqa: E402  (the wheels)
 
 E, F, T = world.E, world.F, world.T
 
 
 def ambulance():
-    root = world.prototype("RTW", "mod:Models/Vehicles/Civil/car.v3o", placement=4,
+    root = world.prototype("RTW", "mod:Models/Vehicles/Ambulance/rtw.v3o", placement=4,
                            terrain=("Road", "Road", "Road"), terrain_class=1)
     world.base_children(root, commands=unit_commands.vehicle_commands(24))
     root.attrs += [("Sound", 2), ("Gender", 1), ("TaskType", 24), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 1),
                    ("SmokeLevelDuration", F(2.0))]
+    vehicles.add_wheels(root, 420, 180)  # on the model's body
     world.add_doors(root, world.unit_doors(600, 230))
     # One rigid body with one box geom: 600 long (x), 230 wide (y), 280 high (z). Not enabled: a squad vehicle
     # that started as a rigid body would take no move; the body is for a crash or a blast.
@@ -51,6 +53,7 @@ def ladder():
     root.attrs += [("Sound", 2), ("Gender", 1), ("TaskType", 6), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
                    ("SmokeLevelDuration", F(2.0))]
+    vehicles.add_wheels(root, 420, 180)  # on the model's body
     world.add_doors(root, world.unit_doors(900, 250))
     # One rigid body with one box geom: 900 long (x), 250 wide (y), 320 high (z).
     root.add(E("PhysicsObject", [("version", "0.1"), ("name", "dlk"), ("collMode", 0), ("freezed", 1),

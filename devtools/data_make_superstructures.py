@@ -21,6 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import data_make_world as world  # noqa: E402  (element trees, models and the prototype writer)
 import unit_commands  # noqa: E402  (the commands of the units' trades)
+import data_make_vehicles as vehicles  # noqa: E402  (the crew's door and the wheels)
 
 E, F, T = world.E, world.F, world.T
 
@@ -45,7 +46,7 @@ PART_MODELS = {
 }
 
 # The fire-fighting aircraft: 28 m long with a 26 m span, so that its flight over the map ends
-# beyond the boundary by more than the 1800 it flies on before it turns home.
+# beyond the boundary by more than the 1800 it flies on before it turns home (data_make_vehicles.py shapes it).
 AIRCRAFT_MODEL = ("lf.v3o", (2800, 2600, 600), (0.9, 0.75, 0.1, 1.0))
 
 LOAD_MODELS = {
@@ -106,9 +107,11 @@ def vehicle(name, task_type, children=(), animations=(), lights=(), passengers=2
     root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", task_type), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", passengers), ("NumTransports", transports),
                    ("SmokeLevelDuration", F(2.0))]
-    # The crew's door, the equipment locker and the rear door.
-    if doors:
-        world.add_doors(root, world.unit_doors())
+    # Four wheels on the ground; the crew's door, the equipment locker and the rear door (the aircraft the
+    # crew's door alone).
+    if terrain_class != 8:
+        vehicles.add_wheels(root, 440, 180)
+    world.add_doors(root, world.unit_doors() if doors else [vehicles.crew_door(440, 180)])
     return root
 
 
@@ -127,10 +130,8 @@ def ladder_children():
 # the vehicle plays itself (the basket's are its parts'); the body keeps its shape while they run.
 LADDER_ANIMATIONS = ["dlk_support_out", "dlk_support_in"]
 CRANE_ANIMATIONS = ["supports_out", "supports_in"]
-VEHICLE_MODELS = {
-    "dlk.v3o": ((420, 180, 140), (0.2, 0.3, 0.8, 1.0), LADDER_ANIMATIONS),
-    "bkf.v3o": ((420, 180, 140), (0.2, 0.3, 0.8, 1.0), CRANE_ANIMATIONS),
-}
+# data_make_vehicles.py writes both models ("dlk.v3o", "bkf.v3o") and those of the vehicles below.
+SQUAD = "mod:Models/Vehicles/"
 
 
 def crane():
@@ -146,19 +147,26 @@ def crane():
 
 
 VEHICLES = {
-    "Fire Department/tlf.z4p": vehicle("TLF", 8, parts((601, "cannon", "cannon.z4p", (60, 0, 150)))),
-    "Fire Department/lpf.z4p": vehicle("LPF", 11, parts((611, "cannon", "cannon.z4p", (60, 0, 150)))),
+    "Fire Department/tlf.z4p": vehicle("TLF", 8, parts((601, "cannon", "cannon.z4p", (60, 0, 150))),
+                                       model=SQUAD + "Fire Department/tlf.v3o"),
+    "Fire Department/lpf.z4p": vehicle("LPF", 11, parts((611, "cannon", "cannon.z4p", (60, 0, 150))),
+                                       model=SQUAD + "Fire Department/lpf.v3o"),
     "Fire Department/lf.z4p": vehicle("LF", 9, terrain_class=8, model=MODEL + AIRCRAFT_MODEL[0], doors=False),
     "Fire Department/gtf.z4p": vehicle("GTF", 200, parts(*[(621 + i, "connector%d" % i, "connector.z4p",
                                                             (-150 + 100 * (i // 2), 100 if i % 2 else -100, 40))
-                                                           for i in range(4)])),
+                                                           for i in range(4)]),
+                                       model=SQUAD + "Fire Department/gtf.v3o"),
     "Fire Department/rw.z4p": vehicle("RW", 7, parts((631, "spotlight", "spotlight.z4p", (-120, 0, 140))),
-                                      lights=[world.light(1, 4, (0, 0, 160), 0xffffffee)]),
-    "Fire Department/dekonp.z4p": vehicle("DekonP", 5, passengers=6, transports=6),
-    "Police/waw.z4p": vehicle("WAW", 18, parts((641, "cannon", "cannon.z4p", (80, 0, 150)))),
+                                      lights=[world.light(1, 4, (0, 0, 160), 0xffffffee)],
+                                      model=SQUAD + "Fire Department/rw.v3o"),
+    "Fire Department/dekonp.z4p": vehicle("DekonP", 5, passengers=6, transports=6,
+                                          model=SQUAD + "Fire Department/dekonp.v3o"),
+    "Police/waw.z4p": vehicle("WAW", 18, parts((641, "cannon", "cannon.z4p", (80, 0, 150))),
+                              model=SQUAD + "Police/waw.v3o"),
     "Ambulance/transevac.z4p": vehicle("TransEvac", 400, parts((651, "turbine", "turbine.z4p", (-100, 0, 150)),
                                                                (652, "dummydoor", "dummydoor.z4p", (-210, 0, 0))),
-                                       passengers=20, terrain_class=8, doors=False),
+                                       passengers=20, terrain_class=8, doors=False,
+                                       model=SQUAD + "Ambulance/transevac.v3o"),
     "THW/bkf.z4p": crane(),
 }
 
@@ -171,10 +179,6 @@ def load(name, model):
 def main():
     for model, (size, colour) in PART_MODELS.items():
         world.write("Models/Vehicles/Superstructures/" + model, part_model(size, colour, PART_ANIMATIONS.get(model)))
-    world.write("Models/Vehicles/Superstructures/" + AIRCRAFT_MODEL[0], world.make_box(*AIRCRAFT_MODEL[1:]))
-    for model, (size, colour, clips) in VEHICLE_MODELS.items():
-        world.write("Models/Vehicles/Superstructures/" + model, world.make_clip_box(size, colour, clips,
-                                                                                    double_sided=True, rise=0.0))
     for model, (size, colour) in LOAD_MODELS.items():
         world.write("Models/Objects/Misc/%s.v3o" % model, world.make_box(size, colour))
     for filename, root in PARTS.items():

@@ -17,6 +17,7 @@ sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures and glTF helpers)
 import xmlkey  # noqa: E402  (the key of the Specs files)
 import unit_commands  # noqa: E402  (the commands of the units' trades)
+import data_make_vehicles as vehicles  # noqa: E402  (the vehicles' models)
 
 BASE = os.path.join(HERE, "..", "data", "base")
 
@@ -704,9 +705,6 @@ MODELS = {
     "Models/Objects/Misc/tv.v3o": lambda: make_box((60, 40, 50), (0.1, 0.1, 0.12, 1.0)),
     # A deck 400 long and 200 wide, wide enough for a smut patch of three cells at ray radius 300.
     "Models/Objects/Bridges/bridge01.v3o": lambda: make_box((400, 200, 40), (0.5, 0.5, 0.55, 1.0)),
-    "Models/Vehicles/Civil/car.v3o": lambda: make_box((420, 180, 140), (0.2, 0.3, 0.8, 1.0), double_sided=True),
-    "Models/Vehicles/Civil/car_wheel01.v3o": lambda: make_box((60, 25, 60), (0.1, 0.1, 0.1, 1.0)),
-    "Models/Vehicles/Civil/car_door01.v3o": lambda: make_box((100, 8, 90), (0.2, 0.3, 0.8, 1.0), double_sided=True),
     "Models/OpenHouses/Shop/shop_floor.v3o": lambda: make_box((1000, 800, 10), (0.6, 0.6, 0.6, 1.0)),
     "Models/OpenHouses/Shop/shop_ceiling.v3o": lambda: make_box((1000, 800, 10), (0.7, 0.7, 0.7, 1.0)),
     "Models/OpenHouses/Shop/shop_wall1.v3o": lambda: make_box((1000, 20, 400), (0.8, 0.75, 0.6, 1.0)),
@@ -991,9 +989,9 @@ def car():
                    ("ResistanceShot", F(0.5)), ("NumPassengers", 3), ("NumTransports", 0),
                    ("SmokeLevelDuration", F(2.0))]
     wheels = root.add(E("Wheels"))
-    for i, (x, y) in enumerate([(-80, 130), (80, 130), (-80, -130), (80, -130)]):
+    for i, (x, y, steering) in enumerate(vehicles.wheel_positions(420, 180)):
         wheels.add(child(2, 101 + i, "wheel%d" % i, "mod:Prototypes/Vehicles/Civil/car_wheel01.z4p", (x, y, 30),
-                         E("VehicleWheel", [("Steering", 1 if y > 0 else 0)])))
+                         E("VehicleWheel", [("Steering", steering)])))
     doors = root.add(E("Doors"))
     doors.add(child(3, 110, "door_l", "mod:Prototypes/Vehicles/Civil/car_door01.z4p", (-90, 20, 60),
                     E("Door", [("AxisX", F(0)), ("AxisY", F(0)), ("AxisZ", F(1)), ("OpenAngle", F(70, "%.3f")),
@@ -1432,25 +1430,6 @@ def write_vehicle_badges():
 
 # ---------------------------------------------------------------- vehicles of the small map
 
-# The vehicles' models: a body box along x (forward), its wheels and doors; file, size, colour.
-VEHICLE_MODELS = [
-    ("Models/Vehicles/Police/police.v3o", (440, 180, 150), (0.1, 0.45, 0.2, 1.0)),
-    ("Models/Vehicles/TEC/asf.v3o", (700, 250, 300), (0.8, 0.1, 0.1, 1.0)),
-    # The ASF while it carries a load: named without an extension, as the vehicle loads it.
-    ("Models/Vehicles/TEC/asf2", (700, 250, 340), (0.8, 0.1, 0.1, 1.0)),
-    ("Models/Vehicles/Civil/taxi.v3o", (430, 180, 145), (0.95, 0.8, 0.1, 1.0)),
-    ("Models/Vehicles/Civil/bus.v3o", (1100, 250, 320), (0.9, 0.5, 0.1, 1.0)),
-    ("Models/Vehicles/Civil/bus_door01.v3o", (120, 8, 220), (0.3, 0.3, 0.35, 1.0)),
-    ("Models/Vehicles/Civil/deliverycar.v3o", (520, 200, 240), (0.95, 0.95, 0.95, 1.0)),
-    ("Models/Vehicles/Train/locomotive.v3o", (1400, 300, 400), (0.6, 0.1, 0.1, 1.0)),
-    ("Models/Vehicles/Train/waggon.v3o", (1400, 300, 380), (0.3, 0.35, 0.45, 1.0)),
-    ("Models/Vehicles/Train/train_wheel01.v3o", (90, 20, 90), (0.15, 0.15, 0.15, 1.0)),
-    ("Models/Objects/Wrecks/wreck01.V3O", (420, 180, 110), (0.18, 0.16, 0.15, 1.0)),
-]
-
-for _file, _size, _colour in VEHICLE_MODELS:
-    MODELS[_file] = (lambda size, colour: lambda: make_box(size, colour, double_sided=True))(_size, _colour)
-
 MODELS["Models/Persons/Civil/civildeliveryman.v3o"] = lambda: make_person(
     HAND_BONES, colour=(0.55, 0.35, 0.15, 1.0), sequences=CIVILIAN_SEQUENCES)
 
@@ -1524,7 +1503,7 @@ VEHICLE_PROTOTYPES = [
              driver="Persons/Civil/civildeliveryman.z4p", doors=[(110, "door_l", CAR_DOOR, (150, -102, 40), 2)])),
     ("Vehicles/Train/locomotive.z4p",
      vehicle("Locomotive", "mod:Models/Vehicles/Train/locomotive.v3o", 0, (1400, 300), passengers=1, smoke=3.0,
-             sound=-1, terrain_class=4, wheel=TRAIN_WHEEL)),
+             sound=-1, terrain_class=4, wheel=TRAIN_WHEEL, doors=[vehicles.crew_door(1400, 300)])),
     ("Vehicles/Train/waggon.z4p",
      vehicle("Waggon", "mod:Models/Vehicles/Train/waggon.v3o", 0, (1400, 300), passengers=0, smoke=3.0,
              sound=-1, terrain_class=4, wheel=TRAIN_WHEEL)),
@@ -1575,6 +1554,7 @@ def main():
     write("Specs/protoprecache.xml", precache_file())
     for path, make in MODELS.items():
         write(path, make())
+    vehicles.write_models(write)
     # The time gradient and the highlight texture the scene loads come from data_make_gfx.py,
     # whose lighting reads them; the fire loops come from data_make_audio.py.
     # The objects' destruction and splash sounds, silent.

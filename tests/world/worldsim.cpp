@@ -75,7 +75,9 @@
 // <prefix>superstructures.png and <prefix>craft.png and
 // compares each with tests/world/data/worldsim_<name>.png
 // (KV4_UPDATE_REFERENCE=1 writes them instead); the exit code says whether
-// all matched (and the persons' probes).
+// all matched (and the persons' probes). Last it writes the vehicles'
+// contact sheet <prefix>gallery.png (every bundled vehicle on its own, five
+// a row), which no reference holds.
 //
 // With --seed n the game's generator starts from n once the map is in.
 //
@@ -983,6 +985,74 @@ bool CraftShot(Sim& sim, const std::function<void(const char*)>& take) {
   return laid > 0;
 }
 
+// The vehicles' contact sheet: each bundled vehicle on its own off the map, seen
+// from its front left at noon, in a sheet of five columns (written beside
+// the shots, not compared with a reference).
+bool GalleryShot(const std::string& prefix) {
+  static const char16_t* const kVehicles[] = {
+      u"Fire Department/fireengine.z4p",
+      u"Fire Department/tlf.z4p",
+      u"Fire Department/lpf.z4p",
+      u"Fire Department/dlk.z4p",
+      u"Fire Department/gtf.z4p",
+      u"Fire Department/rw.z4p",
+      u"Fire Department/dekonp.z4p",
+      u"Fire Department/asf.z4p",
+      u"Fire Department/lf.z4p",
+      u"Fire Department/fmb.z4p",
+      u"Fire Department/tfmb.z4p",
+      u"Ambulance/rtw.z4p",
+      u"Ambulance/transevac.z4p",
+      u"Ambulance/rescueheli.z4p",
+      u"Police/police.z4p",
+      u"Police/waw.z4p",
+      u"Police/heli.z4p",
+      u"THW/bkf.z4p",
+      u"TEC/rl.z4p",
+      u"TEC/trl.z4p",
+      u"TEC/blf.z4p",
+      u"TEC/bh.z4p",
+      u"Civil/car.z4p",
+      u"Civil/taxi.z4p",
+      u"Civil/bus.z4p",
+      u"Civil/deliverycar.z4p",
+      u"Civil/tvheli.z4p",
+      u"Gangster/getaway.z4p",
+      u"Train/locomotive.z4p",
+      u"Train/waggon.z4p",
+  };
+  constexpr int kColumns = 5;
+  constexpr int kCount = int(std::size(kVehicles));
+  constexpr int kRows = (kCount + kColumns - 1) / kColumns;
+  const int width = kColumns * kShotWidth;
+  std::vector<uint8_t> sheet(size_t(width) * kRows * kShotHeight * 3, 40);
+  gScene->SetTime(12, 0, 0);
+  for (int i = 0; i < kCount; ++i) {
+    const VisVector_cl at(-30000.0f + 6000.0f * float(i % kColumns), -40000.0f - 6000.0f * float(i / kColumns), 0);
+    const BLWString file = BLWString(u"mod:Prototypes/Vehicles/") + BLWString(kVehicles[i]);
+    Prototype* prototype = EPrototypeManager::GetInstance()->GetPrototype(file);
+    EGenericObject* object = prototype != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
+    if (object == nullptr || object->mType != ACTOR_VEHICLE) {
+      std::printf("screenshot gallery: no vehicle %s\n", file.ToNarrow().c_str());
+      return false;
+    }
+    object->SetPosition(at);
+    const VisBoundingBox_cl box = static_cast<EVehicle*>(object)->LocalBox();
+    const VisVector_cl size = box.m_vMax - box.m_vMin;
+    const float reach = 0.75f * std::max(size.x, std::max(size.y, 1.6f * size.z));
+    const VisVector_cl centre = at + (box.m_vMin + box.m_vMax) * 0.5f;
+    const std::vector<uint8_t> rgb = Render(centre + VisVector_cl(0.9f * reach, -1.1f * reach, 0.7f * reach), centre);
+    const int x0 = (i % kColumns) * kShotWidth, y0 = (i / kColumns) * kShotHeight;
+    for (int y = 0; y < kShotHeight; ++y)
+      std::copy(&rgb[size_t(y) * kShotWidth * 3], &rgb[size_t(y + 1) * kShotWidth * 3],
+                &sheet[(size_t(y0 + y) * width + x0) * 3]);
+  }
+  const std::string file = prefix + "gallery.png";
+  const bool ok = VisPNGWriter::WriteFile(file.c_str(), sheet.data(), width, kRows * kShotHeight, 3);
+  std::printf("screenshot gallery: %d vehicles in %s\n", kCount, file.c_str());
+  return ok;
+}
+
 bool Shots(Sim& sim, const std::string& prefix) {
   bool ok = true;
   auto take = [&](const char* name, const VisVector_cl& eye, const VisVector_cl& target) {
@@ -1021,7 +1091,8 @@ bool Shots(Sim& sim, const std::string& prefix) {
       sim, [&](const char* name) { take(name, VisVector_cl(0, -1400, 1700), VisVector_cl(0, 600, 300)); });
   const bool craft =
       CraftShot(sim, [&](const char* name) { take(name, VisVector_cl(7200, -13300, 2000), VisVector_cl(8700, -9800, 0)); });
-  return persons && superstructures && craft && ok;
+  const bool gallery = GalleryShot(prefix);
+  return persons && superstructures && craft && gallery && ok;
 }
 
 }  // namespace worldsim
