@@ -76,6 +76,7 @@ VBitmap* BitmapManager::CreatePBufferBitmap(int width, int height) {
     return nullptr;
   }
   b->mMask->SetTextureObject(texture);
+  b->SetTextureRange(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   b->mNode = mPBuffers.Append(b);
   return b;
 }

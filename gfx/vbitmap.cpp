@@ -107,7 +107,16 @@ void VBitmap::SetTargetSize(float width, float height) {
 
 void VBitmap::SetTextureRange(float left, float top, float right, float bottom) {
   mRangeLeft = left, mRangeTop = top, mRangeRight = right, mRangeBottom = bottom;
-  if (VisScreenMask_cl* m = Mask()) m->SetTextureRange(left, top, right, bottom);
+  VisScreenMask_cl* m = Mask();
+  if (m == nullptr) return;
+  if (m->GetTextureObject() != nullptr && m->GetTextureObject()->IsRenderTarget()) {
+    // A picture rendered into the bitmap has its rows from the bottom up.
+    int w = 0, h = 0;
+    m->GetTextureSize(w, h);
+    m->SetTextureRange(left, static_cast<float>(h) - top, right, static_cast<float>(h) - bottom);
+    return;
+  }
+  m->SetTextureRange(left, top, right, bottom);
 }
 
 void VBitmap::SetPos(float x, float y) {
@@ -216,7 +225,9 @@ void VBitmap::GetTargetSize(float& width, float& height) const {
 
 void VBitmap::GetTextureRange(float& left, float& top, float& right, float& bottom) const {
   left = mRangeLeft, top = mRangeTop, right = mRangeRight, bottom = mRangeBottom;
-  if (VisScreenMask_cl* m = Mask()) m->GetTextureRange(left, top, right, bottom);
+  VisScreenMask_cl* m = Mask();
+  if (m == nullptr || (m->GetTextureObject() != nullptr && m->GetTextureObject()->IsRenderTarget())) return;
+  m->GetTextureRange(left, top, right, bottom);
 }
 
 int VBitmap::GetOrder() const { return Mask() != nullptr ? mMask->GetOrder() : mOrder; }

@@ -152,6 +152,41 @@ TEST_F(BitmapTest, DeleteAllKeepsThePBufferBitmaps) {
   EXPECT_EQ(bitmaps->GetCachedCount(), 0);
 }
 
+// A picture rendered into a bitmap has its rows from the bottom up: the mask shows the range the
+// caller gives turned over, so the picture stands the right way up; the caller reads back its own.
+TEST_F(BitmapTest, ARenderedBitmapsRangeIsTurnedOverOnItsMask) {
+  VBitmap* target = bitmaps->CreatePBufferBitmap(64, 32);
+  ASSERT_NE(target, nullptr);
+  VisScreenMask_cl* mask = target->GetScreenMask();
+  ASSERT_NE(mask, nullptr);
+  struct Case {
+    float top, bottom, maskTop, maskBottom;
+  };
+  for (const Case& c : {Case{0, 32, 32, 0}, Case{8, 24, 24, 8}, Case{0, 16, 32, 16}}) {
+    target->SetTextureRange(4.0f, c.top, 60.0f, c.bottom);
+    float l, t, r, b;
+    mask->GetTextureRange(l, t, r, b);
+    EXPECT_FLOAT_EQ(l, 4.0f);
+    EXPECT_FLOAT_EQ(r, 60.0f);
+    EXPECT_FLOAT_EQ(t, c.maskTop) << c.top;
+    EXPECT_FLOAT_EQ(b, c.maskBottom) << c.bottom;
+    target->GetTextureRange(l, t, r, b);
+    EXPECT_FLOAT_EQ(t, c.top);
+    EXPECT_FLOAT_EQ(b, c.bottom);
+  }
+  // A loaded picture's rows run from the top: its range stays as given.
+  VBitmap* picture = bitmaps->GetBitmap(BLWString(u"Textures/Particles/fire"), 1, kAlpha);
+  ASSERT_NE(picture, nullptr);
+  picture->SetTextureRange(0.0f, 2.0f, 8.0f, 6.0f);
+  float l, t, r, b;
+  ASSERT_NE(picture->GetScreenMask(), nullptr);
+  picture->GetScreenMask()->GetTextureRange(l, t, r, b);
+  EXPECT_FLOAT_EQ(t, 2.0f);
+  EXPECT_FLOAT_EQ(b, 6.0f);
+  bitmaps->ReleaseBitmap(target);
+  bitmaps->ReleaseBitmap(picture);
+}
+
 TEST_F(BitmapTest, CachedTexturesLiveWhileAnyHolderKeepsThem) {
   VTextureCache* cache = VTextureCache::GetInstance();
   ASSERT_NE(cache, nullptr);
