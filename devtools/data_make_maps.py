@@ -952,6 +952,14 @@ def town():
 def editorall():
     """The editor tools' map: two of every kind of map element (two paths whose names differ only in
     letter case), on flat ground with one bank region."""
+    areas, paths, bridges, ambients, fires = editorall_elements()
+    return scene_block("mod:/maps/tiny.zft", 40, [], [], paths=paths, ambient_polygons=ambients,
+                       bridges=bridges, region=1, areas=areas, fires=fires)
+
+
+def editorall_elements():
+    """The editor tools' map elements: the areas by kind, the paths, bridge install points, ambient
+    polygons and fires."""
     box = "mod:Prototypes/Objects/Misc/box.z4p"
     barrel = "mod:Prototypes/Objects/Misc/barrel.z4p"
     areas = {
@@ -1000,8 +1008,7 @@ def editorall():
              fire_object(8, "barn fire", (-2500.0, 2500.0, 80.0), 80.0, 240.0, "Wood",
                          [("fire_small", (10.0, 0.0, 0.0), (0.0, 0.0, 0.0)), ("smoke01", (0.0, 0.0, 40.0),
                                                                            (0.0, 0.25, 0.0))], [])]
-    return scene_block("mod:/maps/tiny.zft", 40, [], [], paths=paths, ambient_polygons=ambients,
-                       bridges=bridges, region=1, areas=areas, fires=fires)
+    return areas, paths, bridges, ambients, fires
 
 
 # ---------------------------------------------------------------- test fixtures
@@ -1042,6 +1049,76 @@ def write_seed(relative, data):
         f.write(data)
 
 
+# The parts of the scene block in block order, as the map block fuzzer numbers them.
+MAP_PARTS = ["outer boundaries", "inner boundaries", "objects", "liquids", "virtual objects", "paths",
+             "fire objects", "force fields", "force volumes", "triggers", "streets", "spawn points", "time of day",
+             "entry/exit points", "weather", "shader texture", "detail polygons", "waiting points", "ambient polygons", "start camera",
+             "camera locations", "message groups", "default message group", "bridge install points",
+             "stopping points", "waypoints", "decals", "scoring", "flash", "bloom", "grid", "path tests",
+             "voice control"]
+
+
+def mapblock_seeds():
+    """Seeds of the map block fuzzer: the part's number, the version's byte (256 + byte) and the part,
+    one of each part as the editor's test map and the small map hold it (their ids renumbered past the
+    test map's, onto which the fuzzer reads them), some of an older version."""
+    areas, paths, bridges, ambients, fires = editorall_elements()
+    tiny_areas_by_kind = tiny_areas()[0]
+    current = 292 - 256
+
+    def seed(name, part, data, version=current):
+        write_seed("mapblock/%02d_%s.bin" % (MAP_PARTS.index(part), name), bytes([MAP_PARTS.index(part), version]) + data)
+
+    def renumbered(blocks, offset=1000):
+        """Blocks whose actor part (version, kind, id) takes an id past the test map's."""
+        out = []
+        for b in blocks:
+            ident = struct.unpack("<i", b[8:12])[0]
+            out.append(b[:8] + i32(ident + offset) + b[12:])
+        return out
+
+    square_points = square(-500.0, -500.0, 500.0, 500.0)
+    seed("square", "outer boundaries", polygon(square_points))
+    seed("square", "inner boundaries", polygon(square(-400.0, -400.0, 400.0, 400.0)))
+    seed("none", "objects", i32(0) + i32(0))
+    objects = tiny_objects()
+    seed("tiny", "objects", i32(len(objects)) + i32(4) + b"".join(wide(p) for p in [BOX, HOUSE, BARREL, PHYSICS_CRATE]) +
+         b"".join(renumbered(objects)))
+    for kind in ("liquids", "virtual objects", "triggers", "streets", "spawn points", "detail polygons",
+                 "waiting points", "stopping points", "decals"):
+        seed("none", kind, i32(0))
+        seed("two", kind, kind_list(renumbered(areas.get(kind, []))))
+    for kind in tiny_areas_by_kind:
+        seed("tiny", kind, kind_list(renumbered(tiny_areas_by_kind[kind], 2000)))
+    seed("two", "paths", kind_list(renumbered(paths)))
+    seed("two", "fire objects", kind_list(renumbered(fires)))
+    tiny_fire, tiny_fields, tiny_volumes = tiny_fires()
+    seed("tiny", "force fields", kind_list(renumbered(tiny_fields)))
+    seed("tiny", "force volumes", kind_list(renumbered(tiny_volumes)))
+    seed("two", "bridge install points", kind_list(renumbered(bridges)))
+    seed("two", "ambient polygons", kind_list(renumbered(ambients)))
+    seed("noon", "time of day", i32(12) + i32(30) + i32(0))
+    seed("late", "time of day", i32(24) + i32(0) + i32(0))
+    seed("one", "entry/exit points", i32(1) + entry_exit_point(0, 1, (-2000.0, -400.0, 0.0), (1.0, 0.0, 0.0)))
+    seed("rain", "weather", f32(0.5, 0.25, 0.0, 0.0, 0.0) + bytes([128, 128, 128]))
+    seed("v282", "weather", f32(0.5, 0.25, 0.0) + u8(1) + f32(0.0, 0.0) + bytes([128, 128, 128]), 282 - 256)
+    seed("none", "shader texture", narrow(""))
+    seed("start", "start camera", f32(0.0, 0.0, 1800.0) + f32(0.0, 50.0, 0.0))
+    seed("one", "camera locations", i32(1) + narrow("gate") + f32(0.0, -1500.0, 900.0) + f32(0.0, 40.0, 0.0))
+    seed("one", "message groups", i32(1) + narrow("Chief") + i32(1) + wide("Hello"))
+    seed("default", "default message group", narrow("Default"))
+    seed("one", "waypoints", f32(219.0, 70.0, 0.0, 0.0) + i32(3) + i32(1) + f32(1.0, 2.0) + i32(0) + i32(0) +
+         narrow(""))
+    seed("v280", "waypoints", f32(219.0, 70.0, 0.0, 0.0) + i32(1) + i32(1) + f32(1.0, 2.0), 280 - 256)
+    seed("zero", "scoring", i32(0) * 23)
+    seed("half", "flash", f32(0.5))
+    seed("on", "bloom", u8(1) + f32(5.0, 0.28, 16.0, 1.7) + i32(1))
+    seed("one", "grid", u32(256) + u32(GRID) + bytes([1]) * (GRID * GRID))
+    seed("none", "path tests", i32(0))
+    seed("one", "voice control", f32(1, 0, 0) + f32(1.0, 1.0) + f32(0, 0, 0) + f32(1200.0) + i32(26) + i32(26) +
+         i32(1) + narrow("gate") + f32(0.0, 0.0, 0.0) + i32(1))
+
+
 def fuzz_seeds():
     """Seeds of the map layer (maps of 2 x 2 samples, the fuzzer's colour map),
     the conditions block, the save stream's head and the change record."""
@@ -1054,6 +1131,7 @@ def fuzz_seeds():
         write_seed("mapfile/v258.z4m", b"VI3M" + u32(258) + scene_block("", 0, [], []) + conditions())
     finally:
         TERRAIN = full
+    mapblock_seeds()
     record = u32(260) + narrow("won") + i32(1) + wide("hits") + i32(0) + i32(5) + i32(1) + narrow("OBJ") + u8(1)
     write_seed("conditions/one.bin", u32(256) + u32(1) + record)
     write_seed("conditions/old.bin", u32(256) + u32(1) + u32(256) + i32(3) + narrow("hits") + i32(0) + i32(2))

@@ -3,6 +3,8 @@
 - tests/editor/fuzz/map: the small maps of the map file fuzzer's corpus (written by
   world_make_fuzz.py), the empty one cut in half, and the empty one with the versions 260 and
   0xFFFFFFFF in its header;
+- tests/editor/fuzz/mapblock: the map block fuzzer's seeds of tests/world/fuzz/mapblock (written by
+  data_make_maps.py), a part of a scene block each;
 - tests/editor/fuzz/layout: window layouts ("desktop.xml") with moved windows, the tool layer's
   bar, missing and huge coordinates, and a document that is not XML;
 - tests/editor/fuzz/prototype_roundtrip: bundled prototypes in XML and binary form, one cut short
@@ -27,6 +29,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, ".."))
 FUZZ = os.path.join(ROOT, "tests", "editor", "fuzz")
 MAPS = os.path.join(ROOT, "tests", "world", "fuzz", "mapfile")
+# The map block fuzzer's seeds (one part of a scene block each), written by data_make_maps.py.
+MAP_PARTS = os.path.join(ROOT, "tests", "world", "fuzz", "mapblock")
 
 
 def write(relative, data):
@@ -116,6 +120,8 @@ def main():
     write("map/cut.z4m", empty[: len(empty) // 2])
     write("map/v260.z4m", with_version(empty, 260))
     write("map/vffffffff.z4m", with_version(empty, 0xFFFFFFFF))
+    for name in sorted(os.listdir(MAP_PARTS)):
+        write("mapblock/" + name, read(os.path.join(MAP_PARTS, name)))
 
     write("layout/moved.xml", layout([(("name", "History"), ("x", 123), ("y", 45), ("w", 330), ("h", 300))]))
     write("layout/menubar.xml", layout([(("name", "_XMenuBar_"), ("x", 300), ("y", 300), ("w", 10), ("h", 10))]))

@@ -110,6 +110,10 @@ class Editor : public XListener {
 
   // Everything else: toolbar, undo, tools and dialogs, the menus' items, the layout restore.
   void BuildMenus();
+  // The windows take their places from the layout file (a damaged one is a log line, the windows
+  // stay); the layout file is written from the windows, false (logged) when it cannot be.
+  void RestoreLayout();
+  bool WriteLayout();
 
   // ---- modes and tools
   int GetMode() const { return mMode; }
@@ -304,8 +308,6 @@ class Editor : public XListener {
   void BuildHideShowMenu();
   void BuildScriptMenus();
   void CreateTools(int first, int last);
-  void RestoreLayout();
-  bool WriteLayout();
   XMenuPopup* AttachMenu(const char* caption);
   void DetachMenus();
   void StepLights();

@@ -682,6 +682,47 @@ class EScene : public Serializable {
   // failure leaves the world cleared (the map file's load puts the running
   // world back). False (logged) on failure.
   bool ReadMap(BLFile* file);
+  // The parts of the scene block after the terrain, in block order.
+  enum MapPart {
+    kMapPartOuterBoundaries,
+    kMapPartInnerBoundaries,
+    kMapPartObjects,  // the count, the prototype names and the objects
+    kMapPartLiquids,
+    kMapPartVirtualObjects,
+    kMapPartPaths,
+    kMapPartFireObjects,
+    kMapPartForceFields,
+    kMapPartForceVolumes,
+    kMapPartTriggers,
+    kMapPartStreets,
+    kMapPartSpawnPoints,
+    kMapPartTimeOfDay,
+    kMapPartEntryExitPoints,
+    kMapPartWeather,
+    kMapPartShaderTexture,
+    kMapPartDetailPolygons,
+    kMapPartWaitingPoints,
+    kMapPartAmbientPolygons,
+    kMapPartStartCamera,
+    kMapPartCameraLocations,
+    kMapPartMessageGroups,
+    kMapPartDefaultMessageGroup,
+    kMapPartBridgeInstallPoints,
+    kMapPartStoppingPoints,
+    kMapPartWaypoints,
+    kMapPartDecals,
+    kMapPartScoring,
+    kMapPartFlash,
+    kMapPartBloom,
+    kMapPartGrid,
+    kMapPartPathTests,
+    kMapPartVoiceControl,
+    kMapPartCount
+  };
+  // One part of a scene block of the version read at the file's position onto the world as it
+  // stands, as the whole block's read reads it (a part the version does not hold reads nothing);
+  // a map's own actors are added to those there. False (logged) on failure.
+  bool ReadMapPart(int part, BLFile* file, uint32_t version);
   MessageGroup* AddMessageGroup(const BLString& name);
   void RemoveMessageGroup(const BLString& name);
   void AddVoiceLocation(const BLString& name, const VisVector_cl& position, int32_t number);

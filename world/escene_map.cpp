@@ -473,6 +473,8 @@ class MapBlockRead {
   MapBlockRead(EScene& scene, BLFile* file, uint32_t version) : s(scene), f(file), v(version), in(file, "Scene") {}
 
   bool Run();
+  // One part, as Run reads it.
+  bool Part(int part);
 
  private:
   bool Prototypes(int32_t objects);
@@ -490,6 +492,14 @@ class MapBlockRead {
   bool Bloom();
   bool ReadBloom();
   bool VoiceControl();
+  bool TimeOfDay();
+  bool EntryExitPoints();
+  bool ShaderTexture();
+  bool StartCamera();
+  bool Scoring();
+  bool Flash();
+  bool Grid();
+  bool PathTests();
 
   EScene& s;
   BLFile* f;
@@ -761,45 +771,17 @@ bool MapBlockRead::Run() {
       !Gated(259, kForceVolumes) || !Gated(260, kTriggers) || !Gated(262, kStreets) || !Gated(262, kSpawnPoints))
     return false;
   GetSceneLink().LoadingProgress(0.91f);
-  if (v >= 261) {
-    int32_t time[3];
-    if (!in.Raw(time, sizeof time, "the time of day")) return false;
-    if (time[0] < 0 || time[0] > 23 || time[1] < 0 || time[1] > 59 || time[2] < 0 || time[2] > 59)
-      return in.Fail("%d:%d:%d is no time of day", time[0], time[1], time[2]);
-    for (int i = 0; i < 3; ++i) s.mTime[i] = time[i];
-  } else {
-    s.mTime[0] = 12;
-    s.mTime[1] = s.mTime[2] = 0;
-  }
-  if (v >= 265) {
-    int32_t points = 0;
-    if (!in.Count(points, EScene::kMaxMapActors, 4, "entry/exit points")) return false;
-    for (int32_t i = 0; i < points; ++i) {
-      EntryExitPoint* point = new (std::nothrow) EntryExitPoint();
-      if (point == nullptr) return false;
-      if (!point->ReadFromMap(f)) {
-        delete point;
-        return in.Fail("entry/exit point %d of %d could not be read", i + 1, points);
-      }
-      s.mEntryExitPoints.Append(point);
-    }
-  }
+  if (!TimeOfDay() || !EntryExitPoints()) return false;
   GetSceneLink().LoadingProgress(0.93f);
   if (!Weather()) return false;
-  if (v >= 267) {
-    BLString shader;
-    if (!in.Narrow(shader, "the shader texture")) return false;
-    s.LoadShaderTexture(shader.ToWide());
-  }
+  if (!ShaderTexture()) return false;
   GetSceneLink().LoadingProgress(0.94f);
   if (!Gated(268, kDetailPolygons) || !Gated(271, kWaitingPoints) || !Gated(272, kAmbientPolygons)) return false;
   if (v >= 272)
     s.RebuildAmbientSounds();
   else
     s.ResetAmbientSounds();
-  if (v >= 273 && (!in.Vector(s.mCameraStartPosition, "the start camera") ||
-                   !in.Vector(s.mCameraStartOrientation, "the start camera")))
-    return false;
+  if (!StartCamera()) return false;
   if (v >= 274 && !CameraLocations()) return false;
   if (v >= 275 && !MessageGroups()) return false;
   if (v >= 276 && !in.Narrow(s.mDefaultMessageGroup, "the default message group")) return false;
@@ -810,15 +792,7 @@ bool MapBlockRead::Run() {
   if (!Waypoints()) return false;
   if (!Gated(286, kDecals)) return false;
   GetSceneLink().LoadingProgress(0.98f);
-  if (v >= 282 && !in.Raw(s.mScoring, sizeof s.mScoring, "the scoring")) return false;
-  float flash = 0.0f;
-  if (v >= 283 && !in.Float(flash, "the flash")) return false;
-  s.SetWeatherIntensity(EScene::kFlash, flash);
-  if (!Bloom()) return false;
-  if (v >= 284) {
-    if (!s.GetSceneGrid().ReadMap(f)) return false;
-    s.GetSceneGrid().FlagWaterVertices();
-  }
+  if (!Scoring() || !Flash() || !Bloom() || !Grid()) return false;
   s.EnterPersonsIntoHouses();
   GetSceneLink().LoadingProgress(0.99f);
   s.ApplyTimeOfDay();
@@ -843,12 +817,135 @@ bool MapBlockRead::Run() {
   // In a game (not in the editor, where objects move) neighbouring static
   // boxes are merged.
   if (router != nullptr && GetSceneLink().HasGame()) router->OptimizeBoxes();
+  return PathTests() && VoiceControl();
+}
+
+bool MapBlockRead::TimeOfDay() {
+  if (v < 261) {
+    s.mTime[0] = 12;
+    s.mTime[1] = s.mTime[2] = 0;
+    return true;
+  }
+  int32_t time[3];
+  if (!in.Raw(time, sizeof time, "the time of day")) return false;
+  if (time[0] < 0 || time[0] > 23 || time[1] < 0 || time[1] > 59 || time[2] < 0 || time[2] > 59)
+    return in.Fail("%d:%d:%d is no time of day", time[0], time[1], time[2]);
+  for (int i = 0; i < 3; ++i) s.mTime[i] = time[i];
+  return true;
+}
+
+bool MapBlockRead::EntryExitPoints() {
+  if (v < 265) return true;
+  int32_t points = 0;
+  if (!in.Count(points, EScene::kMaxMapActors, 4, "entry/exit points")) return false;
+  for (int32_t i = 0; i < points; ++i) {
+    EntryExitPoint* point = new (std::nothrow) EntryExitPoint();
+    if (point == nullptr) return false;
+    if (!point->ReadFromMap(f)) {
+      delete point;
+      return in.Fail("entry/exit point %d of %d could not be read", i + 1, points);
+    }
+    s.mEntryExitPoints.Append(point);
+  }
+  return true;
+}
+
+bool MapBlockRead::ShaderTexture() {
+  if (v < 267) return true;
+  BLString shader;
+  if (!in.Narrow(shader, "the shader texture")) return false;
+  s.LoadShaderTexture(shader.ToWide());
+  return true;
+}
+
+bool MapBlockRead::StartCamera() {
+  return v < 273 || (in.Vector(s.mCameraStartPosition, "the start camera") &&
+                     in.Vector(s.mCameraStartOrientation, "the start camera"));
+}
+
+bool MapBlockRead::Scoring() { return v < 282 || in.Raw(s.mScoring, sizeof s.mScoring, "the scoring"); }
+
+bool MapBlockRead::Flash() {
+  float flash = 0.0f;
+  if (v >= 283 && !in.Float(flash, "the flash")) return false;
+  s.SetWeatherIntensity(EScene::kFlash, flash);
+  return true;
+}
+
+bool MapBlockRead::Grid() {
+  if (v < 284) return true;
+  if (!s.GetSceneGrid().ReadMap(f)) return false;
+  s.GetSceneGrid().FlagWaterVertices();
+  return true;
+}
+
+bool MapBlockRead::PathTests() {
+  ERouteFinder* router = ERouteFinder::GetInstance();
   if (router != nullptr) router->ClearPathTests();
-  if (v >= 288 && (router == nullptr || !router->ReadPathTests(f))) return false;
-  return VoiceControl();
+  return v < 288 || (router != nullptr && router->ReadPathTests(f));
+}
+
+bool MapBlockRead::Part(int part) {
+  switch (part) {
+    case EScene::kMapPartOuterBoundaries: return v < 263 || s.mMapOuterBoundaries.ReadMap(f);
+    case EScene::kMapPartInnerBoundaries: return v < 285 || s.mMapInnerBoundaries.ReadMap(f);
+    case EScene::kMapPartObjects: {
+      int32_t objects = 0;
+      if (!in.Count(objects, EScene::kMaxMapActors, 8, "objects")) return false;
+      if (!Prototypes(objects) || !Objects(objects)) return false;
+      SeatEnclosedPersons();
+      return true;
+    }
+    case EScene::kMapPartLiquids: return Kind(kLiquids);
+    case EScene::kMapPartVirtualObjects: return Gated(257, kVirtualObjects);
+    case EScene::kMapPartPaths: return Gated(258, kPaths);
+    case EScene::kMapPartFireObjects: return Gated(259, kFireObjects);
+    case EScene::kMapPartForceFields: return Gated(259, kForceFields);
+    case EScene::kMapPartForceVolumes: return Gated(259, kForceVolumes);
+    case EScene::kMapPartTriggers: return Gated(260, kTriggers);
+    case EScene::kMapPartStreets: return Gated(262, kStreets);
+    case EScene::kMapPartSpawnPoints: return Gated(262, kSpawnPoints);
+    case EScene::kMapPartTimeOfDay: return TimeOfDay();
+    case EScene::kMapPartEntryExitPoints: return EntryExitPoints();
+    case EScene::kMapPartWeather: return Weather();
+    case EScene::kMapPartShaderTexture: return ShaderTexture();
+    case EScene::kMapPartDetailPolygons: return Gated(268, kDetailPolygons);
+    case EScene::kMapPartWaitingPoints: return Gated(271, kWaitingPoints);
+    case EScene::kMapPartAmbientPolygons: return Gated(272, kAmbientPolygons);
+    case EScene::kMapPartStartCamera: return StartCamera();
+    case EScene::kMapPartCameraLocations: return v < 274 || CameraLocations();
+    case EScene::kMapPartMessageGroups: return v < 275 || MessageGroups();
+    case EScene::kMapPartDefaultMessageGroup:
+      return v < 276 || in.Narrow(s.mDefaultMessageGroup, "the default message group");
+    case EScene::kMapPartBridgeInstallPoints: return Gated(277, kBridgeInstallPoints);
+    case EScene::kMapPartStoppingPoints: return Gated(278, kStoppingPoints);
+    case EScene::kMapPartWaypoints: return Waypoints();
+    case EScene::kMapPartDecals: return Gated(286, kDecals);
+    case EScene::kMapPartScoring: return Scoring();
+    case EScene::kMapPartFlash: return Flash();
+    case EScene::kMapPartBloom: return Bloom();
+    case EScene::kMapPartGrid: return Grid();
+    case EScene::kMapPartPathTests: return PathTests();
+    case EScene::kMapPartVoiceControl: return VoiceControl();
+    default: return in.Fail("map part %d is unknown", part);
+  }
 }
 
 }  // namespace
+
+bool EScene::ReadMapPart(int part, BLFile* file, uint32_t version) {
+  if (file == nullptr) return false;
+  if (version > kMapBlockVersion) {
+    LogPrintf("?Invalid scene version");
+    LoadFailure::Note(BLString::Printf("scene block version %u is newer than %u", version, kMapBlockVersion).Text());
+    return false;
+  }
+  MapBlockRead read(*this, file, version);
+  mReadingMap = true;
+  const bool ok = read.Part(part);
+  mReadingMap = false;
+  return ok;
+}
 
 void EScene::LoadShaderTexture(const BLWString& fileName) {
   if (fileName.Length() == 0) {

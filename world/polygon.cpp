@@ -180,7 +180,7 @@ bool Polygon::ReadMap(BLFile* file) {
     return false;
   }
   if (version > kMapVersion) {
-    LogPrintf("Invalid polygon version");
+    LogPrintf("?Invalid polygon version %u (newer than %u)", version, kMapVersion);
     return false;
   }
   uint32_t count = 0;

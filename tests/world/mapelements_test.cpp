@@ -93,7 +93,8 @@ TEST_F(MapElements, PolygonMapBlockByVersion) {
     ASSERT_EQ(ReadBytes(bytes, [&](BLFile* f) { return polygon.ReadMap(f); }, &consumed), c.read) << c.version;
     if (!c.read) {
       EXPECT_EQ(consumed, 4) << "nothing read behind a newer version";
-      EXPECT_TRUE(console.Printed("Invalid polygon version"));
+      // An error line with the version, which the refusal of the map then names.
+      EXPECT_TRUE(console.Printed("?Invalid polygon version 259 (newer than 258)"));
       EXPECT_EQ(polygon.GetVertexCount(), 0);
       continue;
     }

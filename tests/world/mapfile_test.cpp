@@ -604,3 +604,63 @@ TEST_F(MapFileTest, VehiclesTravelWithTheMapOutsideAGame) {
 }
 
 }  // namespace
+
+// The scene block's parts read one after another onto a cleared world take the whole block, each
+// its own bytes, and give the map's actors again.
+TEST_F(MapFileTest, TheSceneBlockReadPartByPartTakesTheWholeBlock) {
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/editorall.z4m")));
+  const int actors = gScene->GetActorCount();
+  ASSERT_GT(actors, 20);
+  const int32_t terrain = 2 * gScene->mColorMapWidth * gScene->mColorMapHeight;
+  gScene->Clear();
+  ASSERT_EQ(gScene->GetActorCount(), 0);
+  BLFile* file = BLFileSystem::GetInstance()->Open(BLWString(u"base:Maps/editorall.z4m"), BLFM_READ);
+  ASSERT_NE(file, nullptr);
+  // Past the file's head, the scene block's version, flag, last id, terrain and floor texture name.
+  int32_t floorName = 0;
+  file->Seek(4 + 4 + 4 + 1 + 4 + 4 + 4 + terrain, 0);
+  file->Read(&floorName, 4);
+  file->Seek(floorName + 1, 2);
+  for (int part = 0; part < EScene::kMapPartCount; ++part)
+    ASSERT_TRUE(gScene->ReadMapPart(part, file, EScene::kMapBlockVersion)) << "part " << part << console.All();
+  // Behind the block: the conditions (their version and no records) and the two shadow values.
+  EXPECT_EQ(file->GetPosition(), file->GetSize() - 16);
+  BLFileSystem::Close(file);
+  EXPECT_EQ(gScene->GetActorCount(), actors);
+}
+
+// A part that does not read says why; a part its version does not hold reads nothing.
+TEST_F(MapFileTest, AScenePartThatDoesNotReadSaysWhy) {
+  auto i32 = [](int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  struct Case {
+    int part;
+    uint32_t version;
+    std::string bytes;
+    bool read;
+    int32_t consumed;
+    const char* line;  // a line that mentions it, "" for none
+  };
+  const Case cases[] = {
+      {EScene::kMapPartTriggers, 292, i32(5), false, 4, "?Scene: "},
+      {EScene::kMapPartTimeOfDay, 292, i32(25) + i32(0) + i32(0), false, 12, "25:0:0 is no time of day"},
+      {EScene::kMapPartOuterBoundaries, 292, i32(259) + i32(0), false, 4, "?Invalid polygon version 259"},
+      {EScene::kMapPartCount, 292, i32(0), false, 0, "map part"},
+      {EScene::kMapPartDecals, 292 + 1, i32(0), false, 0, "?Invalid scene version"},
+      {EScene::kMapPartDecals, 285, i32(7), true, 0, ""},
+      {EScene::kMapPartDecals, 286, i32(0), true, 4, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    ASSERT_TRUE(WriteFile(dir.File("part.bin"), c.bytes));
+    console.printed.clear();
+    BLFile* file = BLFileSystem::GetInstance()->Open(BLWString(dir.File("part.bin").c_str()), BLFM_READ);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(gScene->ReadMapPart(c.part, file, c.version), c.read) << console.All();
+    EXPECT_EQ(file->GetPosition(), c.consumed);
+    BLFileSystem::Close(file);
+    if (*c.line != 0) {
+      EXPECT_TRUE(console.Mentions(c.line)) << console.All();
+    }
+  }
+  EXPECT_EQ(gScene->GetActorCount(), 0);
+}

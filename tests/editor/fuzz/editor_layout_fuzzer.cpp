@@ -1,6 +1,7 @@
-// Reads the input as the editor's window layout ("desktop.xml") while an editor builds its
-// menus, then takes the editor down, which writes the layout again: damaged files give a log
-// line, every window stays on the screen's scale, nothing crashes.
+// Reads the input as the editor's window layout ("desktop.xml") onto the windows of the one
+// editor of the process, as building its menus does, then writes the layout again, as taking
+// the editor down does: damaged files give a log line, every window stays on the screen's scale,
+// nothing crashes.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,12 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EditorSession& s = EditorSession::Get("editor_layout_fuzzer");
-  // The session's own editor goes; each input gets a new one.
-  delete gEditor;
-  gEditor = nullptr;
   if (!EditorSession::Write(s.BaseFile("UI/desktop.xml"), data, size)) return 0;
-  gEditor = new Editor();
-  gEditor->BuildMenus();
+  gEditor->RestoreLayout();
   if (XDesktop* desktop = XGUI::GetDesktop())
     for (int i = 0; i < desktop->GetChildCount(); ++i)
       if (const XControl* window = desktop->GetChild(i)) {
@@ -24,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             r.y < -Editor::kMaxLayoutCoordinate || r.y > Editor::kMaxLayoutCoordinate)
           __builtin_trap();
       }
+  gEditor->WriteLayout();
   return 0;
 }

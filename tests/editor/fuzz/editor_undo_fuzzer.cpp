@@ -2,8 +2,8 @@
 // deleting objects as commands, undo, redo, dropping an object from the world, clearing, and
 // groups opened and closed, under a small memory limit; and every kind of map element made,
 // cloned, chosen and deleted through its tool's buttons and list. The sanitizer sees whether
-// anything freed is reached; at the end the history is cleared and the world emptied (a new map
-// after the tools made elements).
+// anything freed is reached; at the end the history is cleared and the world emptied: the
+// elements the tools made go by their tools' Delete (a new map when one stays).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -59,6 +59,34 @@ void ChooseToolEntry(int kind, uint8_t byte) {
   tool->OnEvent(XEvent::Ints(XEV_SELECT, list, list->GetIdByIndex(index), 0));
 }
 
+// The entries of each tool's list on the session's map, before any input.
+int gListCounts[kUndoFuzzKindCount];
+
+int ListCount(int kind) {
+  EditorTool* tool = gEditor->GetModeTool(kUndoFuzzKinds[kind].mode);
+  auto* list = tool != nullptr ? dynamic_cast<XListBox*>(tool->GetControl(kUndoFuzzKinds[kind].list)) : nullptr;
+  return list != nullptr ? list->GetCount() : 0;
+}
+
+// Each tool deletes the entries of its list past those of the session's map, the last first, as
+// a click on an entry and on "Delete" do; false when a list keeps more.
+bool DeleteToolElements() {
+  bool done = true;
+  for (int kind = 0; kind < kUndoFuzzKindCount; ++kind) {
+    if (ListCount(kind) <= gListCounts[kind]) continue;
+    gEditor->SetMode(kUndoFuzzKinds[kind].mode);
+    for (int count = ListCount(kind); count > gListCounts[kind]; count = ListCount(kind)) {
+      ChooseToolEntry(kind, uint8_t(count - 1));
+      PressToolButton(kind, "Delete");
+      if (ListCount(kind) >= count) break;
+    }
+    done = done && ListCount(kind) <= gListCounts[kind];
+  }
+  gEditor->SetMode(Editor::kModeScene);
+  gEditor->GetUndoHistory().ClearHistory();
+  return done;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -66,6 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Prototype* box =
       EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Objects/Misc/box.z4p"));
   if (box == nullptr) return 0;
+  static const bool counted = [] {
+    for (int kind = 0; kind < kUndoFuzzKindCount; ++kind) gListCounts[kind] = ListCount(kind);
+    return true;
+  }();
+  (void)counted;
   cvar::z4_undomemory().SetInt(8 * ObjectCommand::kSize);
   UndoHistory& history = gEditor->GetUndoHistory();
   gMade.clear();
@@ -148,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       delete object;
     }
   gMade.clear();
-  // The elements the tools made go with a new map, which also empties their lists.
-  if (toolsUsed) gEditor->NewMap();
+  // The elements the tools made go by their tools; a new map takes what stays.
+  if (toolsUsed && !DeleteToolElements()) gEditor->NewMap();
   return 0;
 }

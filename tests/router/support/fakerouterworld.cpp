@@ -73,6 +73,9 @@ FakeStreet* FakeRouterWorld::AddStreet(const FakeStreet& street) {
 void FakeRouterWorld::Remove(FakeActor* actor) {
   auto it = mById.find(actor->id);
   if (it != mById.end() && it->second == actor) mById.erase(it);
+  // The last one added goes with its record (a test vehicle made and deleted again), so that a
+  // world that makes and deletes keeps its size; the others' records stay where they are.
+  if (!mActors.empty() && &mActors.back() == actor) mActors.pop_back();
 }
 
 FakeActor* FakeRouterWorld::Find(int id) const {
