@@ -512,6 +512,7 @@ struct ScriptInterpreter::Impl {
   std::shared_ptr<InputObjects> pendingObjects;
   std::vector<FileNamespace> namespaces;
   std::unique_ptr<ScriptCodeCache> codeCache;
+  std::unique_ptr<ScriptCodeCache> preludeCache;  // the same folder, counted apart
   // The keys of modules compiled now, by the name of their object, to be stored when it comes.
   std::map<std::string, std::string> pendingStore;
   uint64_t nextUnit = 1;
@@ -552,9 +553,30 @@ struct ScriptInterpreter::Impl {
     // Unbalanced brackets would keep the compile waiting for more input.
     ScriptBracketFault fault;
     const bool balanced = !text.empty() && CheckScriptBrackets(text.c_str(), 1, &fault);
-    const std::string compiled = balanced ? PrecompiledScriptPrelude(text) : std::string();
-    if (!compiled.empty() && Open(ScriptCompilerArgs(), compiled, text, nullptr)) return true;
+    std::string compiled = balanced ? PrecompiledScriptPrelude(text, preludeCache.get()) : std::string();
+    if (!compiled.empty() && OpenGuarded(compiled, text)) return true;
+    // A kept compiled header that does not load is made again.
+    if (!compiled.empty() && preludeCache) {
+      ForgetPrecompiledScriptPrelude(text, preludeCache.get());
+      compiled = PrecompiledScriptPrelude(text, preludeCache.get());
+      if (!compiled.empty() && OpenGuarded(compiled, text)) return true;
+    }
     return Open(ScriptCompilerArgs(), std::string(), text, error);
+  }
+
+  // Opens with a compiled header under the guard: the compiler faults on one
+  // that does not load (a kept one of another build), and what it built is left alone.
+  bool OpenGuarded(const std::string& compiled, const std::string& text) {
+    bool opened = false;
+    auto open = [&] { opened = Open(ScriptCompilerArgs(), compiled, text, nullptr); };
+    ScriptFaultInfo fault;
+    if (ScriptGuard::Call(open, &fault)) return opened;
+    if (interp) {
+      if (!gAbandoned) gAbandoned = new std::vector<std::unique_ptr<clang::Interpreter>>();
+      gAbandoned->push_back(std::move(interp));
+    }
+    DropInterpreter();
+    return false;
   }
 
   // A new interpreter with the prelude from its compiled header, or parsed
@@ -1243,13 +1265,20 @@ bool ScriptInterpreter::IsStarted() const { return mImpl->interp != nullptr; }
 void ScriptInterpreter::SetCodeCache(const char* folder, const char* version) {
   if (folder == nullptr || *folder == 0) {
     mImpl->codeCache.reset();
+    mImpl->preludeCache.reset();
     return;
   }
   Impl* impl = mImpl.get();
-  mImpl->codeCache = std::make_unique<ScriptCodeCache>(folder, version != nullptr ? version : CodeCacheVersion(),
-                                                       [impl](const std::string& line) {
-                                                         if (impl->listener) impl->listener->OnCodeCacheProblem(line);
-                                                       });
+  auto report = [impl](const std::string& line) {
+    if (impl->listener) impl->listener->OnCodeCacheProblem(line);
+  };
+  const std::string kept = version != nullptr ? version : CodeCacheVersion();
+  mImpl->codeCache = std::make_unique<ScriptCodeCache>(folder, kept, report);
+  mImpl->preludeCache = std::make_unique<ScriptCodeCache>(folder, kept, report);
+}
+
+ScriptCodeCache::Counts ScriptInterpreter::PreludeCacheCounts() const {
+  return mImpl->preludeCache ? mImpl->preludeCache->GetCounts() : ScriptCodeCache::Counts();
 }
 
 ScriptCodeCache::Counts ScriptInterpreter::CodeCacheCounts() const {
@@ -1257,7 +1286,7 @@ ScriptCodeCache::Counts ScriptInterpreter::CodeCacheCounts() const {
 }
 
 std::string ScriptInterpreter::CodeCacheVersion() {
-  return std::string("clang ") + CLANG_VERSION_STRING + ", LLVM " + LLVM_VERSION_STRING + ", cache 1";
+  return clang::getClangFullVersion() + ", LLVM " + LLVM_VERSION_STRING + ", cache 1";
 }
 
 void ScriptInterpreter::SetListener(Listener* listener) { mImpl->listener = listener; }

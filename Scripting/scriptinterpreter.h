@@ -106,6 +106,8 @@ class ScriptInterpreter {
   // version is the compiler's own unless given.
   void SetCodeCache(const char* folder, const char* version = nullptr);
   ScriptCodeCache::Counts CodeCacheCounts() const;
+  // The prelude's compiled header, kept in the same folder.
+  ScriptCodeCache::Counts PreludeCacheCounts() const;
   static std::string CodeCacheVersion();
 
   // In-memory sources; names compare without regard to case. The display name

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Scripting/scriptinterpreter.h"
+#include "Scripting/scriptpreludecache.h"
 #include "lsansuppressions.h"
 
 static std::vector<int> gCacheNotes;
@@ -56,6 +57,7 @@ struct Seen {
   bool loaded = false;
   long long value = -1;
   ScriptCodeCache::Counts counts;
+  ScriptCodeCache::Counts prelude;
   std::vector<std::string> problems;
   std::string errors;
 };
@@ -98,20 +100,23 @@ class CodeCacheTest : public ::testing::Test {
     ScriptFaultInfo fault;
     if (run.loaded && interp.Evaluate("cc", "Get()", &v, &fault)) run.value = v.integer;
     run.counts = interp.CodeCacheCounts();
+    run.prelude = interp.PreludeCacheCounts();
     interp.Shutdown();
     run.problems = listener.problems;
     run.errors = listener.errors;
     return run;
   }
 
-  std::vector<std::string> CacheFiles() const {
+  // The files of the folder whose names begin so.
+  std::vector<std::string> CacheFiles(const std::string& prefix = std::string()) const {
     std::vector<std::string> files;
     FILE* list = popen(("ls '" + folder + "' 2>/dev/null").c_str(), "r");
     char line[512];
     while (list != nullptr && std::fgets(line, sizeof line, list) != nullptr) {
       std::string name(line);
       if (!name.empty() && name.back() == '\n') name.pop_back();
-      files.push_back(folder + "/" + name);
+      const bool prelude = name.rfind("prelude-", 0) == 0;
+      if (prefix.empty() ? !prelude : name.rfind(prefix, 0) == 0) files.push_back(folder + "/" + name);
     }
     if (list != nullptr) pclose(list);
     return files;
@@ -266,6 +271,62 @@ TEST_F(CodeCacheTest, KeptCodeNamesTheLineOfAFaultUnloadsAndLoadsAgain) {
   EXPECT_EQ(v.integer, 42);
   interp.Shutdown();
   EXPECT_EQ(gCacheNotes, (std::vector<int>{1, 2, 1, 2}));
+}
+
+TEST_F(CodeCacheTest, ThePreludesCompiledHeaderIsKeptCheckedAndMadeAgain) {
+  ForgetScriptPreludesOfThisRun();
+  Seen first = Start(Script(7));
+  EXPECT_EQ(first.value, 42);
+  EXPECT_EQ(first.prelude.stored, 1);
+  const std::vector<std::string> text = CacheFiles("prelude-");
+  ASSERT_EQ(text.size(), 2u);  // the text and its compiled header
+  const std::string header = text[0].size() > 2 && text[0].substr(text[0].size() - 2) == ".h" ? text[0] : text[1];
+  const std::string compiled = header == text[0] ? text[1] : text[0];
+
+  // A new run reads it.
+  ForgetScriptPreludesOfThisRun();
+  Seen second = Start(Script(7));
+  EXPECT_EQ(second.value, 42);
+  EXPECT_EQ(second.prelude.hits, 1);
+  EXPECT_EQ(second.prelude.stored, 0);
+
+  // Its text changed by someone: written back, and the header still holds.
+  WriteFile(header, "struct Other {};\n");
+  ForgetScriptPreludesOfThisRun();
+  Seen edited = Start(Script(7));
+  EXPECT_EQ(edited.value, 42) << edited.errors;
+  EXPECT_EQ(edited.prelude.hits, 1);
+  EXPECT_EQ(ReadFile(header).find("kv4cachetest_note") != std::string::npos, true);
+
+  // Damaged: a line, never used, made and kept again.
+  std::string bytes = ReadFile(compiled);
+  bytes[bytes.size() / 2] ^= 0x21;
+  WriteFile(compiled, bytes);
+  ForgetScriptPreludesOfThisRun();
+  Seen damaged = Start(Script(7));
+  EXPECT_EQ(damaged.value, 42) << damaged.errors;
+  EXPECT_EQ(damaged.prelude.damaged, 1);
+  EXPECT_EQ(damaged.prelude.stored, 1);
+  ASSERT_EQ(damaged.problems.size(), 1u);
+  EXPECT_NE(damaged.problems[0].find(compiled + " is damaged"), std::string::npos) << damaged.problems[0];
+  ForgetScriptPreludesOfThisRun();
+  EXPECT_EQ(Start(Script(7)).prelude.hits, 1);
+
+  // An entry that checks out but does not load as a compiled header (another
+  // build of the same compiler): made and kept again.
+  const std::string entry = compiled.substr(folder.size() + 1, compiled.size() - folder.size() - 1 - 5);
+  ScriptCodeCache(folder, ScriptInterpreter::CodeCacheVersion(), nullptr).Store(entry, "not a compiled header");
+  ForgetScriptPreludesOfThisRun();
+  Seen foreign = Start(Script(7));
+  EXPECT_EQ(foreign.value, 42) << foreign.errors;
+  EXPECT_EQ(foreign.prelude.hits, 1);
+  EXPECT_EQ(foreign.prelude.stored, 1);
+  ForgetScriptPreludesOfThisRun();
+  Seen again = Start(Script(7));
+  EXPECT_EQ(again.value, 42);
+  EXPECT_EQ(again.prelude.hits, 1);
+  EXPECT_EQ(again.prelude.stored, 0);
+  ForgetScriptPreludesOfThisRun();
 }
 
 }  // namespace codecachetest
