@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -20,10 +21,12 @@
 #include "clang/AST/RecursiveASTVisitor.h"
 #include "clang/Basic/Diagnostic.h"
 #include "clang/Basic/SourceManager.h"
+#include "clang/Basic/Version.h"
 #include "clang/Frontend/CompilerInstance.h"
 #include "clang/Interpreter/Interpreter.h"
 #include "clang/Sema/Lookup.h"
 #include "clang/Sema/Sema.h"
+#include "llvm/Bitcode/BitcodeWriter.h"
 #include "llvm/DebugInfo/DWARF/DWARFContext.h"
 #include "llvm/Demangle/Demangle.h"
 #include "llvm/ExecutionEngine/Orc/Core.h"
@@ -36,6 +39,7 @@
 #include "llvm/Object/ELFObjectFile.h"
 #include "llvm/Object/ObjectFile.h"
 #include "llvm/Support/TargetSelect.h"
+#include "llvm/Support/xxhash.h"
 
 #ifndef KV4_CLANG_RESOURCE_DIR
 #define KV4_CLANG_RESOURCE_DIR "/usr/lib/llvm-19/lib/clang/19"
@@ -106,6 +110,8 @@ struct Unit {
   uint64_t id = 0;
   bool templates = false;
   clang::TranslationUnitDecl* tu = nullptr;
+  // The code of a unit taken from the code cache, added beside the interpreter's own.
+  llvm::orc::ResourceTrackerSP cached;
 };
 
 // A namespace a loaded file defined: inputs that reopen it and then fail or
@@ -121,24 +127,22 @@ struct LineRow {
   int line = 0;
 };
 
+// The objects compiled for one input. Their line tables are read when a
+// fault report first needs one.
+struct InputObjects {
+  std::vector<std::string> objects;
+  bool read = false;
+  std::map<std::string, std::vector<LineRow>> lines;  // by symbol, by offset from the function's start
+};
+
 struct FunctionPlace {
   uint64_t unit = 0;
   std::string name;
+  std::string symbol;
   std::string file;
-  int line = 0;                // of the function's declaration
-  std::vector<LineRow> lines;  // by offset from the function's start
+  int line = 0;  // of the function's declaration
+  std::shared_ptr<InputObjects> objects;
 };
-
-// The line of the code at an offset into the function; its declaration's
-// line when the function has no line table.
-int LineAt(const FunctionPlace& place, uint64_t offset) {
-  int line = place.line;
-  for (const LineRow& row : place.lines) {
-    if (row.offset > offset) break;
-    line = row.line;
-  }
-  return line;
-}
 
 // The value of an Expected, or false (with the error consumed).
 template <class T>
@@ -189,6 +193,28 @@ std::map<std::string, std::vector<LineRow>> FunctionLines(const llvm::MemoryBuff
         lines.push_back({row.address - start, row.line});
   }
   return result;
+}
+
+// The line of the code at an offset into the function; its declaration's
+// line when the function has no line table.
+int LineAt(const FunctionPlace& place, uint64_t offset) {
+  int line = place.line;
+  if (!place.objects) return line;
+  InputObjects& input = *place.objects;
+  if (!input.read) {
+    for (const std::string& object : input.objects)
+      for (auto& entry : FunctionLines(*llvm::MemoryBuffer::getMemBuffer(object, "", false)))
+        input.lines[entry.first] = std::move(entry.second);
+    input.objects.clear();
+    input.read = true;
+  }
+  auto lines = input.lines.find(place.symbol);
+  if (lines == input.lines.end()) return line;
+  for (const LineRow& row : lines->second) {
+    if (row.offset > offset) break;
+    line = row.line;
+  }
+  return line;
 }
 
 std::string Lower(const char* text) {
@@ -267,16 +293,51 @@ class TemplateFinder : public clang::RecursiveASTVisitor<TemplateFinder> {
   }
 };
 
-// The interpreter's __dso_handle (hidden, so addressed relative to the code)
-// written into the module as its absolute address: a later unit's code may
-// lie more than 2 GB from the unit that defined it.
+// The symbol that stands for the interpreter's __dso_handle in script code.
+const char kDsoSymbol[] = "__kv4_dso_handle";
+
+// The interpreter's __dso_handle is hidden, so addressed relative to the code,
+// and a later unit's code may lie more than 2 GB from the unit that defined
+// it: the module refers to an exported symbol of that address instead, which
+// the linker reaches through an entry of the unit's own (the code stays the
+// same from run to run, for the code cache).
 void PinDsoHandle(llvm::Module& module, uintptr_t address) {
   llvm::GlobalVariable* handle = module.getNamedGlobal("__dso_handle");
   if (address == 0 || handle == nullptr || !handle->isDeclaration()) return;
-  llvm::Constant* pinned = llvm::ConstantExpr::getIntToPtr(
-      llvm::ConstantInt::get(llvm::Type::getInt64Ty(module.getContext()), address), handle->getType());
+  auto* pinned = new llvm::GlobalVariable(module, handle->getValueType(), handle->isConstant(),
+                                          llvm::GlobalValue::ExternalLinkage, nullptr, kDsoSymbol);
+  pinned->setVisibility(llvm::GlobalValue::DefaultVisibility);
+  pinned->setDSOLocal(false);
   handle->replaceAllUsesWith(pinned);
   handle->eraseFromParent();
+}
+
+// The key of a module's machine code: a digest of its final form (the
+// module's own name, which counts inputs, left out) and the target.
+std::string CodeKey(llvm::Module& module) {
+  const std::string name = module.getModuleIdentifier();
+  const std::string source = module.getSourceFileName();
+  module.setModuleIdentifier("");
+  module.setSourceFileName("");
+  // The bitcode lists every metadata kind the context knows, and the code
+  // generator adds this one at its first use: known from the start, the key
+  // does not depend on whether code was compiled before.
+  module.getContext().getMDKindID("heapallocsite");
+  llvm::SmallVector<char, 0> bitcode;
+  {
+    llvm::raw_svector_ostream out(bitcode);
+    llvm::WriteBitcodeToFile(module, out);
+  }
+  module.setModuleIdentifier(name);
+  module.setSourceFileName(source);
+  const std::string& triple = module.getTargetTriple();
+  bitcode.append(triple.begin(), triple.end());
+  const llvm::XXH128_hash_t hash =
+      llvm::xxh3_128bits(llvm::ArrayRef<uint8_t>(reinterpret_cast<const uint8_t*>(bitcode.data()), bitcode.size()));
+  char text[33];
+  std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(hash.high64),
+                static_cast<unsigned long long>(hash.low64));
+  return text;
 }
 
 // The C++ personality routine reached through a function of the unit's own,
@@ -335,6 +396,9 @@ std::vector<std::string> TakeConstructors(llvm::Module& module, uint64_t unit) {
     fn->setLinkage(llvm::GlobalValue::ExternalLinkage);
     fn->setVisibility(llvm::GlobalValue::DefaultVisibility);
     fn->setName("__kv4_init_" + std::to_string(unit) + "_" + std::to_string(k++));
+    // The debug name too: it would name the input's module, which counts every input.
+    if (llvm::DISubprogram* sp = fn->getSubprogram())
+      sp->replaceLinkageName(llvm::MDString::get(module.getContext(), fn->getName()));
     names.push_back(fn->getName().str());
   }
   list->eraseFromParent();
@@ -444,9 +508,13 @@ struct ScriptInterpreter::Impl {
   std::vector<Dtor> globalDtors;  // registered while no file is loaded
   std::map<std::string, ScriptCode> evalCache;
   std::map<uintptr_t, FunctionPlace> functions;
-  // Line tables of objects compiled during the current input, by symbol.
-  std::map<std::string, std::vector<LineRow>> pendingLines;
+  // The objects compiled during the current input.
+  std::shared_ptr<InputObjects> pendingObjects;
   std::vector<FileNamespace> namespaces;
+  std::unique_ptr<ScriptCodeCache> codeCache;
+  std::unique_ptr<ScriptCodeCache> preludeCache;  // the same folder, counted apart
+  // The keys of modules compiled now, by the name of their object, to be stored when it comes.
+  std::map<std::string, std::string> pendingStore;
   uint64_t nextUnit = 1;
   uint64_t generation = 1;
   uint64_t nextSymbol = 0;
@@ -485,9 +553,30 @@ struct ScriptInterpreter::Impl {
     // Unbalanced brackets would keep the compile waiting for more input.
     ScriptBracketFault fault;
     const bool balanced = !text.empty() && CheckScriptBrackets(text.c_str(), 1, &fault);
-    const std::string compiled = balanced ? PrecompiledScriptPrelude(text) : std::string();
-    if (!compiled.empty() && Open(ScriptCompilerArgs(), compiled, text, nullptr)) return true;
+    std::string compiled = balanced ? PrecompiledScriptPrelude(text, preludeCache.get()) : std::string();
+    if (!compiled.empty() && OpenGuarded(compiled, text)) return true;
+    // A kept compiled header that does not load is made again.
+    if (!compiled.empty() && preludeCache) {
+      ForgetPrecompiledScriptPrelude(text, preludeCache.get());
+      compiled = PrecompiledScriptPrelude(text, preludeCache.get());
+      if (!compiled.empty() && OpenGuarded(compiled, text)) return true;
+    }
     return Open(ScriptCompilerArgs(), std::string(), text, error);
+  }
+
+  // Opens with a compiled header under the guard: the compiler faults on one
+  // that does not load (a kept one of another build), and what it built is left alone.
+  bool OpenGuarded(const std::string& compiled, const std::string& text) {
+    bool opened = false;
+    auto open = [&] { opened = Open(ScriptCompilerArgs(), compiled, text, nullptr); };
+    ScriptFaultInfo fault;
+    if (ScriptGuard::Call(open, &fault)) return opened;
+    if (interp) {
+      if (!gAbandoned) gAbandoned = new std::vector<std::unique_ptr<clang::Interpreter>>();
+      gAbandoned->push_back(std::move(interp));
+    }
+    DropInterpreter();
+    return false;
   }
 
   // A new interpreter with the prelude from its compiled header, or parsed
@@ -530,7 +619,12 @@ struct ScriptInterpreter::Impl {
     // The line tables of each compiled object, for the lines of fault reports.
     jit->getObjTransformLayer().setTransform(
         [this](std::unique_ptr<llvm::MemoryBuffer> object) -> llvm::Expected<std::unique_ptr<llvm::MemoryBuffer>> {
-          for (auto& entry : FunctionLines(*object)) pendingLines[entry.first] = std::move(entry.second);
+          if (pendingObjects) pendingObjects->objects.push_back(object->getBuffer().str());
+          auto pending = pendingStore.find(object->getBufferIdentifier().str());
+          if (pending != pendingStore.end()) {
+            if (codeCache) codeCache->Store(pending->second, object->getBuffer().str());
+            pendingStore.erase(pending);
+          }
           return object;
         });
     errors = 0;
@@ -542,8 +636,17 @@ struct ScriptInterpreter::Impl {
     auto dso = interp->getSymbolAddress("__dso_handle");
     if (dso) {
       dsoHandle = dso->getValue();
-      std::lock_guard<std::mutex> lock(gLiveLock);
-      gByDsoHandle[dsoHandle] = this;
+      {
+        std::lock_guard<std::mutex> lock(gLiveLock);
+        gByDsoHandle[dsoHandle] = this;
+      }
+      llvm::orc::SymbolMap pinned;
+      pinned[jit->mangleAndIntern(kDsoSymbol)] = {llvm::orc::ExecutorAddr(dsoHandle), llvm::JITSymbolFlags::Exported};
+      if (auto err = jit->getMainJITDylib().define(llvm::orc::absoluteSymbols(std::move(pinned)))) {
+        if (error) *error = llvm::toString(std::move(err));
+        DropInterpreter();
+        return false;
+      }
     } else {
       llvm::consumeError(dso.takeError());
     }
@@ -569,9 +672,11 @@ struct ScriptInterpreter::Impl {
       gByDsoHandle.erase(dsoHandle);
       dsoHandle = 0;
     }
+    // The cached units' trackers belong to the interpreter's JIT: they go first.
+    units.clear();
+    pendingStore.clear();
     interp.reset();
     files.clear();
-    units.clear();
     evalCache.clear();
     functions.clear();
     namespaces.clear();
@@ -685,7 +790,7 @@ struct ScriptInterpreter::Impl {
     clang::PartialTranslationUnit* ptu = Parse(text, display, isFile);
     if (!ptu) return false;
     if (ptu->TheModule && !SymbolsDefined(*ptu, display)) return false;
-    Unit unit{nextUnit++, DefinesTemplates(ptu->TUPart), ptu->TUPart};
+    Unit unit{nextUnit++, DefinesTemplates(ptu->TUPart), ptu->TUPart, nullptr};
     std::vector<std::string> inits;
     std::vector<Pending> defined;
     if (ptu->TheModule) {
@@ -694,12 +799,17 @@ struct ScriptInterpreter::Impl {
       inits = TakeConstructors(*ptu->TheModule, unit.id);
       defined = DefinedFunctions(*ptu->TheModule);
     }
+    std::string key;
+    std::string cached;
+    if (codeCache && ptu->TheModule) key = CodeKey(*ptu->TheModule);
+    const bool hit = !key.empty() && codeCache->Find(key, &cached);
     units.push_back(unit);
     if (isFile) RecordFile(ptu->TUPart, unit.id);
-    pendingLines.clear();
-    const bool executed = Execute(*ptu, display);
+    pendingObjects = std::make_shared<InputObjects>();
+    if (!key.empty() && !hit) pendingStore[ptu->TheModule->getModuleIdentifier() + "-jitted-objectbuffer"] = key;
+    const bool executed = hit ? ExecuteCached(cached, display) : Execute(*ptu, display);
     if (executed) RecordFunctions(unit.id, defined);
-    pendingLines.clear();
+    pendingObjects.reset();
     if (!executed || !RunConstructors(inits, display)) return false;
     if (unitOut) *unitOut = unit.id;
     return true;
@@ -824,6 +934,23 @@ struct ScriptInterpreter::Impl {
     return true;
   }
 
+  // Adds machine code from the cache in place of the last unit's module.
+  bool ExecuteCached(const std::string& code, const std::string& display) {
+    auto jit = interp->getExecutionEngine();
+    if (!jit) {
+      ReportError(display, llvm::toString(jit.takeError()));
+      return false;
+    }
+    llvm::orc::ResourceTrackerSP tracker = jit->getMainJITDylib().createResourceTracker();
+    auto object = llvm::MemoryBuffer::getMemBufferCopy(code, "kv4-cached-unit-" + std::to_string(units.back().id));
+    if (auto err = jit->addObjectFile(tracker, std::move(object))) {
+      ReportError(display, "the kept code did not load: " + llvm::toString(std::move(err)));
+      return false;
+    }
+    units.back().cached = tracker;
+    return true;
+  }
+
   // Addresses and line tables of the new functions, for fault reports.
   void RecordFunctions(uint64_t unit, const std::vector<Pending>& defined) {
     for (const Pending& p : defined) {
@@ -832,9 +959,7 @@ struct ScriptInterpreter::Impl {
         llvm::consumeError(addr.takeError());
         continue;
       }
-      FunctionPlace place{unit, llvm::demangle(p.name), p.file, p.line, {}};
-      auto lines = pendingLines.find(p.name);
-      if (lines != pendingLines.end()) place.lines = std::move(lines->second);
+      FunctionPlace place{unit, llvm::demangle(p.name), p.name, p.file, p.line, pendingObjects};
       functions[addr->getValue()] = std::move(place);
     }
   }
@@ -867,8 +992,13 @@ struct ScriptInterpreter::Impl {
     while (keep > 0 && units[keep - 1].id >= firstUnit) --keep;
     unsigned count = static_cast<unsigned>(units.size() - keep);
     if (count > 0) {
-      for (size_t i = keep; i < units.size(); ++i)
+      for (size_t i = keep; i < units.size(); ++i) {
         if (units[i].tu) ForgetNames(interp->getASTContext(), units[i].tu);
+        if (units[i].cached) {
+          if (auto err = units[i].cached->remove()) llvm::consumeError(std::move(err));
+          units[i].cached = nullptr;
+        }
+      }
       if (auto err = interp->Undo(count)) llvm::consumeError(std::move(err));
       units.resize(keep);
     }
@@ -1071,9 +1201,12 @@ struct ScriptInterpreter::Impl {
     return false;
   }
 
+  static uint64_t Id(const Unit& unit) { return unit.id; }
+  static uint64_t Id(uint64_t id) { return id; }
+
   bool IsLive(uint64_t unit) const {
-    return std::binary_search(units.begin(), units.end(), Unit{unit, false, nullptr},
-                              [](const Unit& a, const Unit& b) { return a.id < b.id; });
+    return std::binary_search(units.begin(), units.end(), unit,
+                              [](const auto& a, const auto& b) { return Id(a) < Id(b); });
   }
 
   ScriptCode Compile(const std::string& code, const std::string& symbol, const std::string& display) {
@@ -1128,6 +1261,33 @@ bool ScriptInterpreter::Start(const char* prelude, std::string* error) {
 void ScriptInterpreter::Shutdown() { mImpl->Shutdown(); }
 
 bool ScriptInterpreter::IsStarted() const { return mImpl->interp != nullptr; }
+
+void ScriptInterpreter::SetCodeCache(const char* folder, const char* version) {
+  if (folder == nullptr || *folder == 0) {
+    mImpl->codeCache.reset();
+    mImpl->preludeCache.reset();
+    return;
+  }
+  Impl* impl = mImpl.get();
+  auto report = [impl](const std::string& line) {
+    if (impl->listener) impl->listener->OnCodeCacheProblem(line);
+  };
+  const std::string kept = version != nullptr ? version : CodeCacheVersion();
+  mImpl->codeCache = std::make_unique<ScriptCodeCache>(folder, kept, report);
+  mImpl->preludeCache = std::make_unique<ScriptCodeCache>(folder, kept, report);
+}
+
+ScriptCodeCache::Counts ScriptInterpreter::PreludeCacheCounts() const {
+  return mImpl->preludeCache ? mImpl->preludeCache->GetCounts() : ScriptCodeCache::Counts();
+}
+
+ScriptCodeCache::Counts ScriptInterpreter::CodeCacheCounts() const {
+  return mImpl->codeCache ? mImpl->codeCache->GetCounts() : ScriptCodeCache::Counts();
+}
+
+std::string ScriptInterpreter::CodeCacheVersion() {
+  return clang::getClangFullVersion() + ", LLVM " + LLVM_VERSION_STRING + ", cache 1";
+}
 
 void ScriptInterpreter::SetListener(Listener* listener) { mImpl->listener = listener; }
 

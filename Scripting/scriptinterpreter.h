@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripting/scriptcodecache.h"
 #include "Scripting/scriptguard.h"
 
 struct ScriptDiagnostic {
@@ -80,6 +81,8 @@ class ScriptInterpreter {
     // it. Each has been loaded afresh (or is gone, when that failed): its
     // global state is that of a new load, whatever it was before.
     virtual void OnRebuilt(const std::vector<std::string>& files) { (void)files; }
+    // A file of the code cache that was damaged or could not be written.
+    virtual void OnCodeCacheProblem(const std::string& line) { (void)line; }
   };
 
   ScriptInterpreter();
@@ -95,6 +98,17 @@ class ScriptInterpreter {
   void Shutdown();
   bool IsStarted() const;
   void SetListener(Listener* listener);
+
+  // Keeps the machine code of every input in the folder between runs, keyed by
+  // the input's compiled form (its text with every include and what it refers
+  // to) and the compiler's version; an input whose code is there is not
+  // compiled again. Set before Start; an empty folder keeps nothing. The
+  // version is the compiler's own unless given.
+  void SetCodeCache(const char* folder, const char* version = nullptr);
+  ScriptCodeCache::Counts CodeCacheCounts() const;
+  // The prelude's compiled header, kept in the same folder.
+  ScriptCodeCache::Counts PreludeCacheCounts() const;
+  static std::string CodeCacheVersion();
 
   // In-memory sources; names compare without regard to case. The display name
   // is the file that diagnostics name; firstLine is the number of the text's first line.

@@ -9,8 +9,18 @@
 // The compiler arguments of every script interpreter.
 const std::vector<const char*>& ScriptCompilerArgs();
 
+class ScriptCodeCache;
+
 // The precompiled header of the prelude ("#line" directives included), made
 // with those arguments on the first call for that text; empty when it cannot
 // be made or the prelude defines functions or variables (the caller then
-// parses the text itself, which reports its errors).
-std::string PrecompiledScriptPrelude(const std::string& prelude);
+// parses the text itself, which reports its errors). With a code cache the
+// header is kept between runs: its text in the cache's folder, its compiled
+// form as a cache entry.
+std::string PrecompiledScriptPrelude(const std::string& prelude, ScriptCodeCache* kept = nullptr);
+// Drops the kept compiled header of the prelude (one that did not load), so
+// that the next call makes it afresh.
+void ForgetPrecompiledScriptPrelude(const std::string& prelude, ScriptCodeCache* kept);
+// Forgets the headers this process made or read, so that the next call reads
+// the kept ones as a new run does; for tests.
+void ForgetScriptPreludesOfThisRun();

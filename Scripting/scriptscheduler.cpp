@@ -6,9 +6,11 @@
 #include "Scripting/scriptcommands.h"
 #include "Scripting/scriptinstance.h"
 #include "Scripting/scriptowner.h"
-#include "baselib/core/blinit.h"
 #include "baselib/console/console.h"
+#include "baselib/core/blinit.h"
+#include "baselib/filesystem/blfsdevicebase.h"
 #include "baselib/threads/updatechain.h"
+#include "platform/directory.h"
 
 // The script API declarations (generated from the member tables) and the
 // check that keeps every native member in the program.
@@ -62,10 +64,25 @@ Scriptscheduler::~Scriptscheduler() {
   mInterpreter.reset();
 }
 
+namespace {
+
+// The save device's folder that keeps the scripts' compiled code between
+// runs (the device itself comes later, with the input service); empty, with a
+// line, when it cannot be made.
+std::string CodeCacheFolder() {
+  const std::string folder = BLFSDeviceBase::FullPath(BLWString(Scriptscheduler::kCodeCacheFolder)).ToNarrow().Text();
+  if (platform::MakeDirectories(folder.c_str())) return folder;
+  LogPrintf("?Compiled script code cannot be kept in %s; scripts are compiled at each start", folder.c_str());
+  return std::string();
+}
+
+}  // namespace
+
 void Scriptscheduler::StartInterpreter() {
   if (mInterpreter) mInterpreter->Shutdown();
   mInterpreter = std::make_unique<ScriptInterpreter>();
   mInterpreter->SetListener(this);
+  mInterpreter->SetCodeCache(CodeCacheFolder().c_str());
   std::string error;
   if (!mInterpreter->Start(kScriptApiPrelude, &error))
     LogPrintf("?Could not start the script interpreter: %s", error.c_str());
@@ -278,6 +295,8 @@ void Scriptscheduler::OnDiagnostic(const ScriptDiagnostic& d) {
     DebugLogPrintf("%s%s", d.severity == ScriptDiagnostic::Warning ? "!" : "", d.Format().c_str());
   }
 }
+
+void Scriptscheduler::OnCodeCacheProblem(const std::string& line) { LogPrintf("?%s", line.c_str()); }
 
 void Scriptscheduler::OnReloadFile(const char* name, bool before) {
   // A rebuild of the interpreter loads the remaining files again: their global

@@ -30,6 +30,9 @@ class Scriptscheduler : public Singleton<Scriptscheduler>, private ScriptInterpr
   Scriptscheduler(const Scriptscheduler&) = delete;
   Scriptscheduler& operator=(const Scriptscheduler&) = delete;
 
+  // Where the scripts' compiled code is kept between runs, in the save device's folder.
+  static constexpr const char16_t* kCodeCacheFolder = u"ScriptCode";
+
   // Starts a script file as a process; the pid, or 0 when it did not start.
   // The second argument is passed on and not used (callers pass 1).
   int RunScript(const char* path, int unused, int priority);
@@ -101,6 +104,7 @@ class Scriptscheduler : public Singleton<Scriptscheduler>, private ScriptInterpr
   void OnDiagnostic(const ScriptDiagnostic& diagnostic) override;
   void OnReloadFile(const char* name, bool before) override;
   void OnRebuilt(const std::vector<std::string>& files) override;
+  void OnCodeCacheProblem(const std::string& line) override;
   void RemoveRecord(ScriptProcess* process);
 
   static inline int sNextPid = 1;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -71,34 +72,67 @@ class Quiet : public ScriptInterpreter::Listener {
   }
 };
 
-void BM_Load100CommandScripts(benchmark::State& state) {
+// A folder of its own for the code cache, removed at the end.
+struct CacheFolder {
+  CacheFolder() {
+    char name[] = "/tmp/kv4-codecache-XXXXXX";
+    if (mkdtemp(name) != nullptr) path = name;
+  }
+  ~CacheFolder() {
+    if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
+  }
+  std::string path;
+};
+
+enum class Cache { None, Empty, Kept };
+
+// 100 command scripts loaded into a fresh interpreter: without a code cache,
+// with an empty one (a first start: compiled and stored) and with one that
+// holds their code (every later start, the game's path).
+void Load100CommandScripts(benchmark::State& state, Cache cache) {
   std::vector<std::string> texts;
   for (int i = 0; i < 100; ++i) texts.push_back(CommandScript(i));
   int lines = 0;
   for (char c : texts[0]) lines += c == '\n';
+  int hits = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    CacheFolder folder;
     Quiet quiet;
-    ScriptInterpreter interp;
-    interp.SetListener(&quiet);
-    std::string error;
-    if (!interp.Start(kPrelude, &error)) state.SkipWithError(error.c_str());
-    for (int i = 0; i < 100; ++i) {
-      std::string name = "cmd" + std::to_string(i);
-      interp.RegisterSource(name.c_str(), texts[i].data(), texts[i].size(), name.c_str(), 0);
+    for (int pass = cache == Cache::Kept ? 0 : 1; pass < 2; ++pass) {
+      ScriptInterpreter interp;
+      interp.SetListener(&quiet);
+      if (cache != Cache::None) interp.SetCodeCache(folder.path.c_str());
+      std::string error;
+      if (!interp.Start(kPrelude, &error)) state.SkipWithError(error.c_str());
+      for (int i = 0; i < 100; ++i) {
+        std::string name = "cmd" + std::to_string(i);
+        interp.RegisterSource(name.c_str(), texts[i].data(), texts[i].size(), name.c_str(), 0);
+      }
+      if (pass == 1) state.ResumeTiming();
+      for (int i = 0; i < 100; ++i) {
+        std::string name = "cmd" + std::to_string(i);
+        if (!interp.LoadFile(name.c_str())) state.SkipWithError("a script did not load");
+      }
+      if (pass == 1) state.PauseTiming();
+      hits = interp.CodeCacheCounts().hits;
+      state.counters["cache_stored"] = interp.CodeCacheCounts().stored;
+      interp.Shutdown();
     }
-    state.ResumeTiming();
-    for (int i = 0; i < 100; ++i) {
-      std::string name = "cmd" + std::to_string(i);
-      if (!interp.LoadFile(name.c_str())) state.SkipWithError("a script did not load");
-    }
-    state.PauseTiming();
-    interp.Shutdown();
     state.ResumeTiming();
   }
   state.counters["lines_per_script"] = lines;
+  state.counters["cache_hits"] = hits;
 }
+
+void BM_Load100CommandScripts(benchmark::State& state) { Load100CommandScripts(state, Cache::Kept); }
 BENCHMARK(BM_Load100CommandScripts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Load100CommandScriptsUncached(benchmark::State& state) { Load100CommandScripts(state, Cache::None); }
+BENCHMARK(BM_Load100CommandScriptsUncached)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Load100CommandScriptsFirstStart(benchmark::State& state) { Load100CommandScripts(state, Cache::Empty); }
+BENCHMARK(BM_Load100CommandScriptsFirstStart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StartInterpreter(benchmark::State& state) {
   for (auto _ : state) {
