@@ -505,6 +505,43 @@ class Game:
                 raise PathFailed("%s: %s" % (self.name, message or "%s stayed %g" % (expression, value)))
             self.frames(1)
 
+    def asks(self, commands, batch=300):
+        """The answers to several commands that only read state, sent together: the console runs
+        every line waiting in one frame, so a batch costs one frame, not one a command. A list of
+        line lists, in the commands' order."""
+        answers = []
+        for start in range(0, len(commands), batch):
+            part = commands[start:start + batch]
+            for command in part:
+                check(command.split()[0] in READ_COMMANDS or READ_EVAL.match(command),
+                      "asks: %r is no command that only reads state" % command)
+            since = self.mark()
+            first = self.mark_count + 1
+            self.mark_count += len(part)
+            self.send("\n".join("echo ask begin %d\n%s\necho ask end %d" % (first + k, command, first + k)
+                                for k, command in enumerate(part)))
+            self.wait_for(r"^ask end %d$" % self.mark_count, since)
+            with self.changed:
+                lines = self.lines[since:]
+            for k, command in enumerate(part):
+                begin = lines.index("ask begin %d" % (first + k))
+                end = lines.index("ask end %d" % (first + k))
+                echoes = {command, "echo ask end %d" % (first + k)}
+                answers.append([line for line in lines[begin + 1:end] if "frame mark " not in line and line not in echoes])
+        return answers
+
+    def values(self, expressions):
+        """The values of several getters read together through eval (see asks); None for one
+        whose eval faulted (an object that left the scene meanwhile)."""
+        results = []
+        for lines in self.asks(["eval " + e for e in expressions]):
+            value = None
+            for line in lines:
+                if line.startswith("eval: ") and "==" in line:
+                    value = line[len("eval: "):].split("==", 1)[1].rstrip(".")
+            results.append(value)
+        return results
+
 
 class Run:
     """A run of paths on one screen: the program under test, the source tree, a scratch folder."""

@@ -65,9 +65,29 @@ def actor(game, actor_id):
     return None
 
 
+def numbers(game, expressions):
+    """Several getters' values read in one frame, as whole numbers; None for one that faulted."""
+    return [None if v is None else int(round(float(v))) for v in game.values(expressions)]
+
+
 def vehicle_ids(game):
     count = number(game, "Game::GetGameObjects(TYPE_VEHICLE).GetNumObjects()")
-    return [number(game, "Game::GetGameObjects(TYPE_VEHICLE).GetObject(%d)->GetID()" % i) for i in range(count)]
+    ids = numbers(game, ["Game::GetGameObjects(TYPE_VEHICLE).GetObject(%d)->GetID()" % i for i in range(count)])
+    return [i for i in ids if i is not None]
+
+
+def object_index(game, actor_id):
+    """The index of an object among the game objects, None when it is not there."""
+    count = number(game, "Game::GetGameObjects().GetNumObjects()")
+    ids = numbers(game, ["Game::GetGameObjects().GetObject(%d)->GetID()" % i for i in range(count)])
+    return ids.index(actor_id) if actor_id in ids else None
+
+
+def firefighter_index(game, person):
+    """The index of a firefighter among the player's firefighters, None for no such firefighter."""
+    count = number(game, "Game::GetFirefighters().GetNumPersons()")
+    ids = numbers(game, ["Game::GetFirefighters().GetPerson(%d)->GetID()" % i for i in range(count)])
+    return ids.index(person) if person in ids else None
 
 
 def burning_ids(game):
@@ -75,14 +95,11 @@ def burning_ids(game):
     if number(game, "Game::GetGameObjects().GetNumBurningObjects()") == 0:
         return []
     count = number(game, "Game::GetGameObjects().GetNumObjects()")
-    ids = []
-    try:
-        for i in range(count):
-            if number(game, "Game::GetGameObjects().GetObject(%d)->IsBurning()" % i):
-                ids.append(number(game, "Game::GetGameObjects().GetObject(%d)->GetID()" % i))
-    except PathFailed:
-        pass  # an object left the scene while the list was read: the next look reads it anew
-    return ids
+    # Each object's state and id read together; one that left the scene meanwhile reads None and
+    # the next look reads the list anew.
+    read = numbers(game, [e % i for i in range(count) for e in ("Game::GetGameObjects().GetObject(%d)->IsBurning()",
+                                                                  "Game::GetGameObjects().GetObject(%d)->GetID()")])
+    return [read[2 * i + 1] for i in range(count) if read[2 * i] and read[2 * i + 1] is not None]
 
 
 def lasting_fires(game):
@@ -101,10 +118,8 @@ def lasting_fires(game):
 
 def in_vehicle(game, person):
     """The id of the vehicle a firefighter sits in, -1 on foot, None for no such firefighter."""
-    for i in range(number(game, "Game::GetFirefighters().GetNumPersons()")):
-        if number(game, "Game::GetFirefighters().GetPerson(%d)->GetID()" % i) == person:
-            return number(game, "Game::GetFirefighters().GetPerson(%d)->GetEnteredCarID()" % i)
-    return None
+    i = firefighter_index(game, person)
+    return None if i is None else number(game, "Game::GetFirefighters().GetPerson(%d)->GetEnteredCarID()" % i)
 
 
 def view_box(game):
@@ -317,20 +332,20 @@ def crew_out(game, engine):
 
 def person_value(game, person, getter):
     """A getter's value of a firefighter ("GetEquipment()"), None for no such firefighter."""
-    for i in range(number(game, "Game::GetFirefighters().GetNumPersons()")):
-        if number(game, "Game::GetFirefighters().GetPerson(%d)->GetID()" % i) == person:
-            return float(game.value("Game::GetFirefighters().GetPerson(%d)->%s" % (i, getter)))
-    return None
+    i = firefighter_index(game, person)
+    return None if i is None else float(game.value("Game::GetFirefighters().GetPerson(%d)->%s" % (i, getter)))
 
 
 def fire_energy(game, fire):
     """What is left to burn of an object's fires (1 when new, 0 burnt out), None when it is gone."""
-    for i in range(number(game, "Game::GetGameObjects().GetNumObjects()")):
-        if number(game, "Game::GetGameObjects().GetObject(%d)->GetID()" % i) == fire:
-            children = number(game, "Game::GetGameObjects().GetObject(%d)->GetNumFireChilds()" % i)
-            return sum(float(game.value("Game::GetGameObjects().GetObject(%d)->GetFireChild(%d).GetEnergy()" % (i, c)))
-                       for c in range(children))
-    return None
+    i = object_index(game, fire)
+    if i is None:
+        return None
+    children = number(game, "Game::GetGameObjects().GetObject(%d)->GetNumFireChilds()" % i)
+    energies = game.values(["Game::GetGameObjects().GetObject(%d)->GetFireChild(%d).GetEnergy()" % (i, c)
+                            for c in range(children)])
+    check(None not in energies, "object %d left the scene while its fires were read" % fire)
+    return sum(float(e) for e in energies)
 
 
 def command_icons(game, names):
