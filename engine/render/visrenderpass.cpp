@@ -227,8 +227,6 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
   // Beyond the grid: far enough that the ground meets the far plane from anywhere over it.
   const bool skirts = VisRenderContext_cl::GetCurrentContext() == VisRenderContext_cl::GetMainRenderContext();
   const float reach = std::max(view.farPlane, 1.0f) + field.GetBox().GetExtent().GetLength();
-  static std::vector<float> positions, normals, uvs;
-  static std::vector<uint32_t> indices;
   for (int s = 0; s < VisHeightField_cl::kSectors * VisHeightField_cl::kSectors; ++s) {
     int first, count;
     field.GetSectorRange(s, first, count);
@@ -246,20 +244,19 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
       ++st.terrainSectors;
       st.triangles += count / 3;
     }
-    positions.clear();
-    normals.clear();
-    uvs.clear();
-    indices.clear();
-    VisBoundingBox_cl box;
-    if (!skirts || !field.AppendSkirt(s, reach, positions, normals, uvs, indices, box) || !fr.Sees(box)) continue;
+    // The field keeps the strips between frames, and the backend may keep them in buffers.
+    const VisHeightFieldSkirt_t* kept = skirts ? field.GetSkirt(s, reach) : nullptr;
+    if (kept == nullptr || !fr.Sees(kept->box)) continue;
     if (!textured) texture = field.GetSectorTexture(s + 1);
     VisDrawMesh_t skirt;
-    skirt.vertexCount = int(positions.size() / 3);
-    skirt.positions = positions.data();
-    skirt.normals = normals.data();
-    skirt.uvs = uvs.data();
-    skirt.indices32 = indices.data();
-    skirt.indexCount = int(indices.size());
+    skirt.cacheKey = kept;
+    skirt.cacheVersion = kept->version;
+    skirt.vertexCount = int(kept->positions.size() / 3);
+    skirt.positions = kept->positions.data();
+    skirt.normals = kept->normals.data();
+    skirt.uvs = kept->uvs.data();
+    skirt.indices32 = kept->indices.data();
+    skirt.indexCount = int(kept->indices.size());
     skirt.totalIndexCount = skirt.indexCount;
     skirt.doubleSided = true;
     skirt.lights = lights;

@@ -32,13 +32,14 @@ constexpr float kTreeMagnitude = 1e5f;
 
 }  // namespace
 
-VisHeightField_cl::VisHeightField_cl() = default;
+VisHeightField_cl::VisHeightField_cl() : m_Skirts(kSectorCount) {}
 
 // The engine's global one lets its texture go in Vision::DeInit, before the textures go.
 VisHeightField_cl::~VisHeightField_cl() = default;
 
 void VisHeightField_cl::Clear() {
   if (IsValid() && VisCore::Get().Backend()) VisCore::Get().Backend()->ReleaseCache(this);
+  ForgetSkirts();
   m_iColumns = m_iRows = 0;
   m_Heights.clear();
   m_Box.SetInvalid();
@@ -366,9 +367,44 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
       UpdateSectorBox(sy * kSectors + sx, i0, j0, i1, j1);
     }
   }
+  // The skirts of the edge sectors whose samples changed (a sector's samples run from its first
+  // column and row to the next sector's).
+  for (int s = 0; s < kSectorCount; ++s) {
+    const int sx = s % kSectors, sy = s / kSectors;
+    if (sx != 0 && sx != kSectors - 1 && sy != 0 && sy != kSectors - 1) continue;
+    const int sc0 = sx * cellsX / kSectors, sc1 = (sx + 1) * cellsX / kSectors;
+    const int sr0 = sy * cellsY / kSectors, sr1 = (sy + 1) * cellsY / kSectors;
+    if (sc1 >= i0 && sc0 < i1 && sr1 >= j0 && sr0 < j1) m_Skirts[size_t(s)].built = false;
+  }
   ++m_iVersion;
   ++m_iRegionUpdates;
   return true;
+}
+
+void VisHeightField_cl::ForgetSkirts() {
+  VisBackend* backend = VisCore::Get().Backend();
+  for (KeptSkirt& kept : m_Skirts) {
+    if (kept.built && !kept.empty && backend) backend->ReleaseCache(&kept.skirt);
+    kept.built = false;
+  }
+}
+
+const VisHeightFieldSkirt_t* VisHeightField_cl::GetSkirt(int index, float reach) {
+  if (!IsValid() || index < 0 || index >= kSectorCount || !(reach > 0.0f)) return nullptr;
+  KeptSkirt& kept = m_Skirts[size_t(index)];
+  if (!kept.built || kept.reach != reach) {
+    VisHeightFieldSkirt_t& skirt = kept.skirt;
+    skirt.positions.clear();
+    skirt.normals.clear();
+    skirt.uvs.clear();
+    skirt.indices.clear();
+    skirt.box = VisBoundingBox_cl();
+    kept.empty = !AppendSkirt(index, reach, skirt.positions, skirt.normals, skirt.uvs, skirt.indices, skirt.box);
+    skirt.version = ++m_iSkirtBuilds;
+    kept.reach = reach;
+    kept.built = true;
+  }
+  return kept.empty ? nullptr : &kept.skirt;
 }
 
 bool VisHeightField_cl::CellTriangle(int column, int row, int half, VisVector_cl out[3]) const {

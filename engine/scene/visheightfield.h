@@ -15,6 +15,14 @@ class VisCompiledEffect_cl;
 // with; null takes the default texture.
 using VisSectorTextureCallback = VTextureObject* (*)(void* user, int sector);
 
+// The ground beyond the grid's edge next to one sector, as the field keeps it between frames.
+struct VisHeightFieldSkirt_t {
+  std::vector<float> positions, normals, uvs;
+  std::vector<uint32_t> indices;  // into positions
+  VisBoundingBox_cl box;
+  unsigned int version = 0;  // new with every build (the backend's cache version)
+};
+
 class VisHeightField_cl {
  public:
   static constexpr int kSectors = 16;  // sectors along each side
@@ -84,6 +92,10 @@ class VisHeightField_cl {
   // box; false when it appended nothing.
   bool AppendSkirt(int index, float reach, std::vector<float>& positions, std::vector<float>& normals,
                    std::vector<float>& uvs, std::vector<uint32_t>& indices, VisBoundingBox_cl& box) const;
+  // The skirt AppendSkirt gives sector 0 .. 255 alone, kept: built again only when the reach
+  // changed or a rectangle update or a new grid reached the sector's samples since. Null when it
+  // would be empty (an inner sector, no grid, no reach).
+  const VisHeightFieldSkirt_t* GetSkirt(int index, float reach);
   const VisBoundingBox_cl& GetSectorBox(int index) const { return m_SectorBoxes[size_t(index)]; }
   unsigned int GetVersion() const { return m_iVersion; }
 
@@ -103,6 +115,13 @@ class VisHeightField_cl {
   void ComputeSectorBox(int sector);
   // A sector's box after its samples in columns i0 .. i1 - 1, rows j0 .. j1 - 1 changed.
   void UpdateSectorBox(int sector, int i0, int j0, int i1, int j1);
+  void ForgetSkirts();
+
+  struct KeptSkirt {
+    VisHeightFieldSkirt_t skirt;
+    float reach = 0.0f;
+    bool built = false, empty = false;
+  };
 
   int m_iColumns = 0, m_iRows = 0;
   float m_fOriginX = 0.0f, m_fOriginY = 0.0f, m_fSpacing = 1.0f;
@@ -117,6 +136,8 @@ class VisHeightField_cl {
   std::vector<VisBoundingBox_cl> m_SectorBoxes;
   unsigned int m_iVersion = 0;
   int m_iRegionUpdates = 0;
+  std::vector<KeptSkirt> m_Skirts;  // per sector, built as asked
+  unsigned int m_iSkirtBuilds = 0;
   VTextureObject* m_pDefaultTexture = nullptr;  // one reference held
   VisCompiledEffect_cl* m_pEffect = nullptr;    // one reference held
   VisSectorTextureCallback m_pCallback = nullptr;

@@ -1,18 +1,21 @@
 // The terrain height field: line traces hit it at the height of its triangles, miss it outside,
 // refuse bad grids, and the renderer asks the base-texture callback for the sectors in view; the
-// ground goes on beyond the grid's edge to the far plane.
+// ground goes on beyond the grid's edge to the far plane, its strips kept between frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <set>
 #include <tuple>
 
 #include "engine/core/viscore.h"
+#include "engine/internal/visbackend.h"
 #include "engine/internal/vistraceprimitives.h"
+#include "engine/render/visrendercontext.h"
 #include "enginetestenv.h"
 
 namespace {
@@ -135,6 +138,103 @@ TEST_F(HeightFieldTest, TheGroundBeyondTheEdgeGoesOutLevelWithTheEdgeSamples) {
   for (size_t v = 0; v < positions.size() / 3; ++v)
     far = far || (positions[v * 3] == 2600.0f && positions[v * 3 + 1] == 2600.0f && positions[v * 3 + 2] == 176.0f);
   EXPECT_TRUE(far);
+}
+
+// What AppendSkirt gives the sector alone, to hold a kept skirt against.
+struct FreshSkirt {
+  std::vector<float> positions, normals, uvs;
+  std::vector<uint32_t> indices;
+  VisBoundingBox_cl box;
+  bool any = false;
+  FreshSkirt(int sector, float reach) {
+    any = Vision::HeightField.AppendSkirt(sector, reach, positions, normals, uvs, indices, box);
+  }
+  // The same bytes as the kept one.
+  bool Matches(const VisHeightFieldSkirt_t& kept) const {
+    return kept.positions == positions && kept.normals == normals && kept.uvs == uvs && kept.indices == indices &&
+           std::memcmp(&kept.box, &box, sizeof box) == 0;
+  }
+};
+
+bool EdgeSector(int s) {
+  const int column = s % 16, row = s / 16;
+  return column == 0 || column == 15 || row == 0 || row == 15;
+}
+
+TEST_F(HeightFieldTest, KeptSkirtsAreBuiltAgainOnlyWhenTheirSamplesOrTheReachChange) {
+  // 33 x 33 samples: two cells a sector, so a sector's samples run from column 2 sx to 2 sx + 2.
+  constexpr int n = 33;
+  std::vector<float> h(size_t(n) * n);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) h[size_t(j) * n + size_t(i)] = float(7 * i + 3 * j);
+  ASSERT_TRUE(Vision::HeightField.Set(n, n, -1600.0f, -1600.0f, 100.0f, h.data()));
+  EXPECT_EQ(Vision::HeightField.GetSkirt(5 * 16 + 5, 1000.0f), nullptr) << "an inner sector has none";
+  EXPECT_EQ(Vision::HeightField.GetSkirt(256, 1000.0f), nullptr);
+  EXPECT_EQ(Vision::HeightField.GetSkirt(-1, 1000.0f), nullptr);
+  EXPECT_EQ(Vision::HeightField.GetSkirt(3, 0.0f), nullptr);
+  EXPECT_EQ(Vision::HeightField.GetSkirt(3, std::numeric_limits<float>::quiet_NaN()), nullptr);
+
+  float reach = 1000.0f;
+  std::vector<unsigned int> versions(256, 0);
+  // Every edge sector's kept skirt against a fresh one; the versions of those built again.
+  auto check = [&](const char* step) {
+    std::set<int> rebuilt;
+    for (int s = 0; s < 256; ++s) {
+      if (!EdgeSector(s)) continue;
+      const VisHeightFieldSkirt_t* kept = Vision::HeightField.GetSkirt(s, reach);
+      const FreshSkirt fresh(s, reach);
+      if (!kept) {
+        ADD_FAILURE() << step << ": sector " << s << " has no skirt";
+        continue;
+      }
+      EXPECT_TRUE(fresh.any && fresh.Matches(*kept)) << step << ": sector " << s;
+      EXPECT_EQ(Vision::HeightField.GetSkirt(s, reach), kept) << "asked again, the same one";
+      EXPECT_EQ(Vision::HeightField.GetSkirt(s, reach)->version, kept->version);
+      if (kept->version != versions[size_t(s)]) rebuilt.insert(s);
+      versions[size_t(s)] = kept->version;
+    }
+    return rebuilt;
+  };
+  std::set<int> all;
+  for (int s = 0; s < 256; ++s)
+    if (EdgeSector(s)) all.insert(s);
+  ASSERT_EQ(check("first"), all);
+  EXPECT_TRUE(check("unchanged").empty());
+
+  // One sample set at a time (the grid's own samples and one outside it).
+  const struct {
+    const char* step;
+    int column, row;
+    float height;
+    std::set<int> rebuilt;
+  } samples[] = {
+      {"an edge sample the last of sector 2's and the first of sector 3's", 6, 0, 900.0f, {2, 3}},
+      {"the same height again", 6, 0, 900.0f, {2, 3}},
+      {"a corner sample", 32, 32, -50.0f, {255}},
+      {"an inner sample", 16, 16, 500.0f, {}},
+      {"a sample of the west edge's row 9", 0, 9, 3.0f, {4 * 16}},
+      {"a sample outside the grid", 40, 0, 1.0f, {}},
+  };
+  for (const auto& c : samples) {
+    Vision::HeightField.UpdateRegion(c.column, c.row, 1, 1, &c.height);
+    EXPECT_EQ(check(c.step), c.rebuilt) << c.step;
+  }
+  reach = 5000.0f;
+  EXPECT_EQ(check("a far plane further out"), all);
+  EXPECT_TRUE(check("the same reach").empty());
+  ASSERT_TRUE(Vision::HeightField.Set(n, n, -1600.0f, -1600.0f, 100.0f, h.data()));
+  EXPECT_EQ(check("a new grid of the same size"), all);
+  // The changed samples show in the new strips.
+  const float one = 77.0f;
+  Vision::HeightField.UpdateRegion(32, 20, 1, 1, &one);
+  const VisHeightFieldSkirt_t* east = Vision::HeightField.GetSkirt(10 * 16 + 15, reach);
+  ASSERT_NE(east, nullptr);
+  int raised = 0;
+  for (size_t v = 0; v < east->positions.size() / 3; ++v)
+    raised += east->positions[v * 3 + 1] == 400.0f && east->positions[v * 3 + 2] == 77.0f ? 1 : 0;
+  EXPECT_EQ(raised, 2) << "the edge sample and its twin out east";
+  Vision::HeightField.Clear();
+  EXPECT_EQ(Vision::HeightField.GetSkirt(3, reach), nullptr);
 }
 
 TEST_F(HeightFieldTest, BadGridsAreRefusedAndNonFiniteHeightsTakenAsZero) {
@@ -396,6 +496,55 @@ TEST_F(HeightFieldTest, SlantedLinesAlongTheTreeMeetTheFieldAsTestingEveryCellDo
   EXPECT_GT(hits, 200);
 }
 
+// Forwards to the engine's backend and keeps a copy of every mesh drawn beside the grid's own.
+class SkirtRecorder : public VisBackend {
+ public:
+  struct Drawn {
+    const void* key;
+    unsigned int version;
+    std::vector<float> positions;
+    std::vector<uint32_t> indices;
+  };
+  explicit SkirtRecorder(std::unique_ptr<VisBackend> inner) : m_Inner(std::move(inner)) {}
+  std::unique_ptr<VisBackend> Release() { return std::move(m_Inner); }
+  std::vector<Drawn> drawn;
+
+  void DrawMesh(const VisDrawMesh_t& m) override {
+    if (m.positions != Vision::HeightField.GetPositions().data())
+      drawn.push_back({m.cacheKey, m.cacheVersion, std::vector<float>(m.positions, m.positions + m.vertexCount * 3),
+                       std::vector<uint32_t>(m.indices32, m.indices32 + m.indexCount)});
+    m_Inner->DrawMesh(m);
+  }
+  const char* GetName() const override { return m_Inner->GetName(); }
+  int InitVideo(const char* title) override { return m_Inner->InitVideo(title); }
+  void DeInitVideo() override { m_Inner->DeInitVideo(); }
+  int SetMode(int w, int h, int c, int d, bool f) override { return m_Inner->SetMode(w, h, c, d, f); }
+  int ChangeResolution(int w, int h, bool f) override { return m_Inner->ChangeResolution(w, h, f); }
+  void GetScreenInfo(VisScreenInfo_t& info) override { m_Inner->GetScreenInfo(info); }
+  void BeginView(const VisViewSetup_t& view) override { m_Inner->BeginView(view); }
+  void DrawLines3D(const VisLineVertex_t* v, int n, float w) override { m_Inner->DrawLines3D(v, n, w); }
+  void Begin2D(int w, int h) override { m_Inner->Begin2D(w, h); }
+  void DrawQuads2D(const VisQuad2D_t* q, int n) override { m_Inner->DrawQuads2D(q, n); }
+  void DrawLines2D(const VisLineVertex_t* v, int n, float w) override { m_Inner->DrawLines2D(v, n, w); }
+  void Present() override { m_Inner->Present(); }
+  bool ReadScreen(int x, int y, int w, int h, uint8_t* rgb) override { return m_Inner->ReadScreen(x, y, w, h, rgb); }
+  void BeginRenderTarget(VTextureObject* t) override { m_Inner->BeginRenderTarget(t); }
+  void EndRenderTarget(VTextureObject* t) override { m_Inner->EndRenderTarget(t); }
+  bool CopyToTexture(VTextureObject* t, int x, int y, int w, int h) override {
+    return m_Inner->CopyToTexture(t, x, y, w, h);
+  }
+  void SetPolygonOffset(float f, float u) override { m_Inner->SetPolygonOffset(f, u); }
+  void Begin2DState(int x, int y, int w, int h) override { m_Inner->Begin2DState(x, y, w, h); }
+  void End2DState() override { m_Inner->End2DState(); }
+  void SetScissor2D(int x, int y, int w, int h) override { m_Inner->SetScissor2D(x, y, w, h); }
+  void Draw2DPrimitive(const Vis2DPrimitive_t& p) override { m_Inner->Draw2DPrimitive(p); }
+  void ReleaseTexture(VTextureObject* t) override { m_Inner->ReleaseTexture(t); }
+  void ReleaseCache(const void* key) override { m_Inner->ReleaseCache(key); }
+
+ private:
+  std::unique_ptr<VisBackend> m_Inner;
+};
+
 class HeightFieldRenderTest : public HeightFieldTest {
  protected:
   void Frame() {
@@ -501,6 +650,79 @@ TEST_F(HeightFieldRenderTest, TheGroundGoesOnBeyondTheEdgeInTheEdgeSectorsTextur
   Look(VisVector_cl(15500, 0, 100), VisVector_cl(15500, 1, 100000));
   Frame();
   EXPECT_EQ(VisGetLastRenderStats().terrainSkirts, 0);
+}
+
+TEST_F(HeightFieldRenderTest, TheGroundBeyondTheEdgeIsKeptUntilItsHeightsOrTheFarPlaneChange) {
+  MapField();
+  VisCore& core = VisCore::Get();
+  auto* recorder = new SkirtRecorder(std::move(core.m_pBackend));
+  core.m_pBackend.reset(recorder);
+  struct Restore {
+    VisCore& core;
+    SkirtRecorder* recorder;
+    ~Restore() { core.m_pBackend = recorder->Release(); }
+  } restore{core, recorder};
+  // Near the east edge looking out over it, at the samples of rows 112 .. 144.
+  Look(VisVector_cl(15500, 0, 2000), VisVector_cl(18000, 0, 0));
+  auto frame = [&] {
+    recorder->drawn.clear();
+    Frame();
+    return recorder->drawn;
+  };
+  const std::vector<SkirtRecorder::Drawn> first = frame();
+  ASSERT_GT(first.size(), 1u);
+  ASSERT_EQ(int(first.size()), VisGetLastRenderStats().terrainSkirts);
+  for (const SkirtRecorder::Drawn& d : first) EXPECT_NE(d.key, nullptr) << "the backend may keep it in buffers";
+  // Unchanged: the same strips with the same keys and versions, so a backend keeps its buffers.
+  const std::vector<SkirtRecorder::Drawn> again = frame();
+  ASSERT_EQ(again.size(), first.size());
+  for (size_t k = 0; k < first.size(); ++k) {
+    EXPECT_EQ(again[k].key, first[k].key) << k;
+    EXPECT_EQ(again[k].version, first[k].version) << k;
+    EXPECT_EQ(again[k].positions, first[k].positions) << k;
+    EXPECT_EQ(again[k].indices, first[k].indices) << k;
+  }
+  // The east edge's sample at y = 0 raised (within the grid's height range, so the reach stays):
+  // the two strips holding it are new and carry it, the others stay as they were.
+  const float raised = 5.0f;
+  ASSERT_TRUE(Vision::HeightField.UpdateRegion(256, 128, 1, 1, &raised));
+  const std::vector<SkirtRecorder::Drawn> lifted = frame();
+  ASSERT_EQ(lifted.size(), first.size());
+  int renewed = 0;
+  for (size_t k = 0; k < first.size(); ++k) {
+    bool holds = false;
+    for (size_t v = 0; v < lifted[k].positions.size() / 3; ++v)
+      holds = holds || (lifted[k].positions[v * 3] == 16384.0f && lifted[k].positions[v * 3 + 1] == 0.0f &&
+                        lifted[k].positions[v * 3 + 2] == raised);
+    EXPECT_EQ(lifted[k].key, first[k].key) << k;
+    if (holds) {
+      ++renewed;
+      EXPECT_NE(lifted[k].version, first[k].version) << k;
+    } else {
+      EXPECT_EQ(lifted[k].version, first[k].version) << k;
+      EXPECT_EQ(lifted[k].positions, first[k].positions) << k;
+    }
+  }
+  EXPECT_EQ(renewed, 2);
+  // A far plane further out draws every strip out further.
+  float nearPlane = 0.0f, farPlane = 0.0f;
+  VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext();
+  main->GetClipPlanes(nearPlane, farPlane);
+  main->SetClipPlanes(nearPlane, farPlane * 2.0f);
+  const std::vector<SkirtRecorder::Drawn> further = frame();
+  ASSERT_FALSE(further.empty());
+  auto farthest = [](const std::vector<SkirtRecorder::Drawn>& strips) {
+    float x = -1e30f;
+    for (const SkirtRecorder::Drawn& d : strips)
+      for (size_t v = 0; v < d.positions.size() / 3; ++v) x = std::max(x, d.positions[v * 3]);
+    return x;
+  };
+  EXPECT_GT(farthest(further), farthest(lifted) + farPlane * 0.5f);
+  for (const SkirtRecorder::Drawn& d : further)
+    for (const SkirtRecorder::Drawn& before : lifted)
+      if (d.key == before.key) {
+        EXPECT_NE(d.version, before.version);
+      }
 }
 
 TEST_F(HeightFieldRenderTest, AnEffectsPerPrimitiveCallbackHearsEveryDrawnSector) {
