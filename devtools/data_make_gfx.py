@@ -788,8 +788,27 @@ EMITTERS["minescan"] = effect(
           startcolor={"r": 80, "g": 255, "b": 120, "a": 200}, endcolor={"r": 40, "g": 200, "b": 80, "a": 0},
           texname=tex("smoke"), type={"Type": 0}, blending={"mode": 1}, delay={"time": 0.0}))
 
-# The molotov bottle's burst, and the flash grenade's flash: a short white glare.
-EMITTERS["explosioncar01"] = EMITTERS["explosion"]
+# The molotov bottle's burst (a burning splash of fuel, over within a second and a half: the bottle
+# goes when it has ended), and the flash grenade's flash: a short white glare.
+EMITTERS["explosioncar01"] = effect(
+    layer(birthrate={"value": 200}, maxparticles={"count": 10}, lifetime={"time": 1.0, "variation": 0.3},
+          radius={"x": 40, "y": 40, "z": 20}, center={"x": 0, "y": 0, "z": 80}, speed={"start": 150, "end": 30,
+          "variation": 40}, direction={"x": 0, "y": 0, "z": 1, "vx": 0.5, "vy": 0.5, "vz": 0.3},
+          size={"start": 200, "startvariation": 40, "end": 500, "endvariation": 60},
+          startcolor={"r": 60, "g": 55, "b": 50, "a": 180}, endcolor={"r": 80, "g": 78, "b": 75, "a": 0},
+          colorAlpha={"numValues": 3, "scale": 180, "v0": 0.0, "v1": 1.0, "v2": 0.0},
+          texname=tex("smoke"), type={"Type": 0}, blending={"mode": 1}),
+    layer(birthrate={"value": 400}, maxparticles={"count": 24}, lifetime={"time": 0.7, "variation": 0.2},
+          radius={"x": 40, "y": 40, "z": 20}, shape={"Shape": 2}, speed={"start": 400, "end": 40, "variation": 100},
+          direction={"x": 0, "y": 0, "z": 1, "vx": 1, "vy": 1, "vz": 0.6},
+          size={"start": 200, "startvariation": 40, "end": 400, "endvariation": 60},
+          startcolor={"r": 255, "g": 200, "b": 100, "a": 255}, endcolor={"r": 200, "g": 40, "b": 0, "a": 0},
+          texname=tex("smoke"), type={"Type": 0}, blending={"mode": 0}),
+    layer(birthrate={"value": 300}, maxparticles={"count": 24}, lifetime={"time": 0.9, "variation": 0.3},
+          speed={"start": 700, "end": 200, "variation": 200}, direction={"x": 0, "y": 0, "z": 1, "vx": 1,
+          "vy": 1, "vz": 0.5}, gravity={"x": 0, "y": 0, "z": -900}, size={"start": 30, "end": 15},
+          startcolor={"r": 255, "g": 210, "b": 120, "a": 255}, endcolor={"r": 255, "g": 90, "b": 0, "a": 0},
+          texname=tex("spark"), type={"Type": 0}, Collision={"Collision": 3}))
 # The bites of the wolves and the zombies: a short red splash.
 EMITTERS["bloodsplash01"] = effect(
     layer(birthrate={"value": 80}, maxparticles={"count": 20}, lifetime={"time": 0.6, "variation": 0.2},
