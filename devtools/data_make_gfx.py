@@ -738,12 +738,12 @@ EMITTERS["waterjet01"] = effect(
           texname=tex("spray"), type={"Type": 1}, blending={"mode": 1}))
 # The extinguisher's powder cloud at the firefighter's hand.
 EMITTERS["useextinguish"] = effect(
-    layer(birthrate={"value": 30}, maxparticles={"count": 30}, lifetime={"time": 0.6, "variation": 0.1},
-          radius={"x": 4, "y": 4, "z": 4}, speed={"start": 50, "end": 10, "variation": 10},
-          direction={"x": 1, "y": 0, "z": 0, "vx": 0.3, "vy": 0.3, "vz": 0.3},
-          size={"start": 10, "startvariation": 3, "end": 40, "endvariation": 8},
-          startcolor={"r": 245, "g": 245, "b": 245, "a": 170}, endcolor={"r": 250, "g": 250, "b": 250, "a": 0},
-          texname=tex("drop"), type={"Type": 1}, blending={"mode": 1}))
+    layer(birthrate={"value": 50}, maxparticles={"count": 40}, lifetime={"time": 0.7, "variation": 0.1},
+          radius={"x": 4, "y": 4, "z": 4}, speed={"start": 220, "end": 40, "variation": 30},
+          direction={"x": 1, "y": 0, "z": 0, "vx": 0.15, "vy": 0.15, "vz": 0.15},
+          size={"start": 20, "startvariation": 5, "end": 110, "endvariation": 20},
+          startcolor={"r": 245, "g": 245, "b": 245, "a": 200}, endcolor={"r": 250, "g": 250, "b": 250, "a": 0},
+          texname=tex("spray"), type={"Type": 1}, blending={"mode": 1}))
 # The fire-fighting aircraft's water cloud and the spray of its drop.
 EMITTERS["watercloud01"] = effect(
     layer(birthrate={"value": 150}, maxparticles={"count": 300}, lifetime={"time": 2.0, "variation": 0.4},
