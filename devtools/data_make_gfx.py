@@ -564,33 +564,64 @@ def tex(name):
     return {"TexName": "base:/Textures/Particles/%s.dds" % name}
 
 
+def flames(size, rate, count, radius, rise, life=1.2):
+    """Additive flames: yellow at their foot, red and gone at their tips."""
+    return layer(birthrate={"value": rate}, maxparticles={"count": count}, lifetime={"time": life, "variation": 0.3},
+                 radius={"x": radius, "y": radius, "z": radius * 0.1}, center={"x": 0, "y": 0, "z": size * 0.6},
+                 speed={"start": rise, "end": rise * 0.4,
+                 "variation": rise * 0.2}, direction={"x": 0, "y": 0, "z": 1, "vx": 0.15, "vy": 0.15, "vz": 0.05},
+                 size={"start": size, "startvariation": size * 0.2, "end": size * 0.6, "endvariation": size * 0.1},
+                 startcolor={"r": 255, "g": 130, "b": 30, "a": 255}, endcolor={"r": 220, "g": 30, "b": 0, "a": 0},
+                 colorAlpha={"numValues": 4, "scale": 255, "v0": 0.2, "v1": 0.45, "v2": 0.3, "v3": 0.0},
+                 texname=tex("fire"), type={"Type": 1}, blending={"mode": 0},
+                 rotation={"startspeed": 0.0, "startvar": 0.4, "endspeed": 0.0, "endvar": 0.4, "randomStart": 0})
+
+
+def flame_core(size, rate, count, radius):
+    """The white-yellow heart of a fire, short-lived and low."""
+    return layer(birthrate={"value": rate}, maxparticles={"count": count}, lifetime={"time": 0.6, "variation": 0.15},
+                 radius={"x": radius, "y": radius, "z": radius * 0.2}, center={"x": 0, "y": 0, "z": size * 0.6},
+                 speed={"start": size * 0.5, "end": size * 0.2,
+                 "variation": 10}, direction={"x": 0, "y": 0, "z": 1, "vx": 0.1, "vy": 0.1, "vz": 0.0},
+                 size={"start": size, "startvariation": size * 0.15, "end": size * 0.5, "endvariation": size * 0.1},
+                 startcolor={"r": 255, "g": 210, "b": 120, "a": 130}, endcolor={"r": 255, "g": 120, "b": 20, "a": 0},
+                 texname=tex("fire"), type={"Type": 1}, blending={"mode": 0})
+
+
+def embers(rate, count, radius, rise):
+    """Glowing sparks carried up by the heat."""
+    return layer(birthrate={"value": rate}, maxparticles={"count": count}, lifetime={"time": 1.8, "variation": 0.6},
+                 radius={"x": radius, "y": radius, "z": radius * 0.3}, speed={"start": rise, "end": rise * 0.5,
+                 "variation": rise * 0.3}, direction={"x": 0, "y": 0, "z": 1, "vx": 0.5, "vy": 0.5, "vz": 0.2},
+                 size={"start": 22, "startvariation": 6, "end": 12, "endvariation": 3},
+                 startcolor={"r": 255, "g": 200, "b": 90, "a": 255}, endcolor={"r": 255, "g": 80, "b": 0, "a": 0},
+                 texname=tex("spark"), type={"Type": 1}, blending={"mode": 0}, detail={"value": 2})
+
+
+def smoke_column(start, end, rate, count, radius, rise, grey, alpha, life=6.0, delay=0.3):
+    """Alpha-blended smoke rising and spreading, drifting with the wind (world x), faint at its
+    birth over the flames, thickest a little above them, thinning out as it spreads."""
+    return layer(birthrate={"value": rate}, maxparticles={"count": count}, lifetime={"time": life, "variation": life * 0.2},
+                 radius={"x": radius, "y": radius, "z": radius * 0.2}, center={"x": 0, "y": 0, "z": start * 0.6},
+                 speed={"start": rise, "end": rise * 0.45,
+                 "variation": rise * 0.15}, direction={"worldspace": 1, "x": 0.3, "y": 0.1, "z": 1, "vx": 0.15,
+                 "vy": 0.15, "vz": 0.05}, size={"start": start, "startvariation": start * 0.2, "end": end,
+                 "endvariation": end * 0.15}, startcolor={"r": grey, "g": grey, "b": grey + 2, "a": alpha},
+                 endcolor={"r": grey + 25, "g": grey + 25, "b": grey + 28, "a": 0},
+                 colorAlpha={"numValues": 5, "scale": alpha, "v0": 0.0, "v1": 1.0, "v2": 0.85, "v3": 0.45, "v4": 0.0},
+                 texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}, delay={"time": delay},
+                 rotation={"startspeed": 0.15, "startvar": 0.2, "endspeed": 0.05, "endvar": 0.1, "randomStart": 1})
+
+
 EMITTERS = {
-    "fire01": effect(
-        layer(birthrate={"value": 40}, maxparticles={"count": 60}, lifetime={"time": 1.2, "variation": 0.3},
-              radius={"x": 20, "y": 20, "z": 5}, speed={"start": 90, "end": 60, "variation": 20},
-              direction={"x": 0, "y": 0, "z": 1, "vx": 0.1, "vy": 0.1, "vz": 0.05},
-              size={"start": 60, "startvariation": 10, "end": 20, "endvariation": 5},
-              startcolor={"r": 255, "g": 200, "b": 80, "a": 255}, endcolor={"r": 255, "g": 60, "b": 0, "a": 0},
-              texname=tex("fire"), type={"Type": 1}, blending={"mode": 0}),
-        layer(birthrate={"value": 12}, maxparticles={"count": 40}, lifetime={"time": 3, "variation": 1},
-              radius={"x": 15, "y": 15, "z": 0}, speed={"start": 60, "end": 40, "variation": 10},
-              size={"start": 50, "startvariation": 10, "end": 150, "endvariation": 20},
-              startcolor={"r": 80, "g": 80, "b": 80, "a": 160}, endcolor={"r": 40, "g": 40, "b": 40, "a": 0},
-              texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}, delay={"time": 0.3})),
-    "fire_small": effect(
-        layer(birthrate={"value": 20}, maxparticles={"count": 30}, lifetime={"time": 0.8, "variation": 0.2},
-              radius={"x": 8, "y": 8, "z": 2}, speed={"start": 60, "end": 40, "variation": 10},
-              size={"start": 30, "startvariation": 5, "end": 10, "endvariation": 2},
-              startcolor={"r": 255, "g": 190, "b": 70, "a": 255}, endcolor={"r": 255, "g": 50, "b": 0, "a": 0},
-              texname=tex("fire"), type={"Type": 1})),
-    "smoke01": effect(
-        layer(birthrate={"value": 10}, maxparticles={"count": 50}, lifetime={"time": 5, "variation": 1},
-              radius={"x": 30, "y": 30, "z": 0}, speed={"start": 50, "end": 20, "variation": 10},
-              direction={"x": 0.2, "y": 0, "z": 1, "vx": 0.2, "vy": 0.2, "vz": 0.1},
-              size={"start": 80, "startvariation": 20, "end": 300, "endvariation": 40},
-              startcolor={"r": 90, "g": 90, "b": 90, "a": 140}, endcolor={"r": 60, "g": 60, "b": 60, "a": 0},
-              texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}, rotation={"startspeed": 0.3,
-              "startvar": 0.2, "endspeed": 0.1, "endvar": 0.1, "randomStart": 1})),
+    # A fire seen from the strategy camera: a column of smoke from the first flames on (drawn
+    # first, so that the flames glow through it), tall flames with a bright heart, embers.
+    "fire01": effect(smoke_column(200, 900, 8, 60, 50, 230, 80, 150), flames(260, 40, 60, 60, 200),
+                     flame_core(150, 20, 16, 40), embers(10, 24, 60, 260)),
+    # The first flames of a fire object: already readable, already smoking.
+    "fire_small": effect(smoke_column(160, 700, 6, 40, 30, 200, 95, 140, delay=0.3),
+                         flames(180, 28, 40, 40, 160, life=1.0), flame_core(100, 12, 12, 25)),
+    "smoke01": effect(smoke_column(160, 700, 7, 50, 40, 120, 95, 170, life=7.0, delay=0.0)),
     "waterjet": effect(
         layer(birthrate={"value": 80}, maxparticles={"count": 120}, lifetime={"time": 1.5, "variation": 0.2},
               speed={"start": 900, "end": 700, "variation": 50},
@@ -600,24 +631,51 @@ EMITTERS = {
               endcolor={"r": 220, "g": 230, "b": 255, "a": 0}, texname=tex("drop"), type={"Type": 1},
               blending={"mode": 1}, alignment={"type": 0}, distort={"value": 1},
               distortion={"sx": 0, "sy": 0, "sz": 20, "ex": 0, "ey": 0, "ez": 5}, Collision={"Collision": 2})),
+    # Where a jet lands: spray thrown up and a low cloud of mist.
     "splash": effect(
-        layer(birthrate={"value": 200}, maxparticles={"count": 40}, lifetime={"time": 0.6, "variation": 0.2},
-              radius={"x": 10, "y": 10, "z": 0}, speed={"start": 300, "end": 100, "variation": 80},
+        layer(birthrate={"value": 200}, maxparticles={"count": 40}, lifetime={"time": 0.7, "variation": 0.2},
+              radius={"x": 20, "y": 20, "z": 0}, speed={"start": 350, "end": 100, "variation": 80},
               direction={"x": 0, "y": 0, "z": 1, "vx": 0.6, "vy": 0.6, "vz": 0.2},
-              gravity={"x": 0, "y": 0, "z": -800}, size={"start": 10, "end": 25},
-              startcolor={"r": 220, "g": 235, "b": 255, "a": 220}, endcolor={"r": 220, "g": 235, "b": 255, "a": 0},
-              texname=tex("drop"), type={"Type": 0}, blending={"mode": 1}, restart={"delay": 1, "delayvar": 0.5})),
+              gravity={"x": 0, "y": 0, "z": -800}, size={"start": 60, "end": 130},
+              startcolor={"r": 225, "g": 238, "b": 255, "a": 230}, endcolor={"r": 225, "g": 238, "b": 255, "a": 0},
+              texname=tex("spray"), type={"Type": 0}, blending={"mode": 1}, restart={"delay": 1, "delayvar": 0.5}),
+        layer(birthrate={"value": 30}, maxparticles={"count": 20}, lifetime={"time": 1.2, "variation": 0.3},
+              radius={"x": 40, "y": 40, "z": 0}, speed={"start": 60, "end": 20, "variation": 20},
+              direction={"x": 0, "y": 0, "z": 1, "vx": 0.8, "vy": 0.8, "vz": 0.2},
+              size={"start": 150, "startvariation": 30, "end": 400, "endvariation": 50},
+              startcolor={"r": 230, "g": 240, "b": 255, "a": 150}, endcolor={"r": 235, "g": 242, "b": 255, "a": 0},
+              texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1})),
+    # Smoke and a shock ring of dust along the ground (drawn first), a fireball with a flash,
+    # debris flying out.
     "explosion": effect(
-        layer(birthrate={"value": 400}, maxparticles={"count": 60}, lifetime={"time": 0.8, "variation": 0.3},
-              radius={"x": 20, "y": 20, "z": 20}, shape={"Shape": 2}, speed={"start": 500, "end": 50,
-              "variation": 100}, direction={"x": 0, "y": 0, "z": 1, "vx": 1, "vy": 1, "vz": 1},
-              size={"start": 80, "startvariation": 20, "end": 200, "endvariation": 40},
-              startcolor={"r": 255, "g": 240, "b": 160, "a": 255}, endcolor={"r": 200, "g": 40, "b": 0, "a": 0},
-              texname=tex("fire"), type={"Type": 0}),
-        layer(birthrate={"value": 300}, maxparticles={"count": 40}, lifetime={"time": 1.2, "variation": 0.3},
-              speed={"start": 700, "end": 200, "variation": 200}, direction={"x": 0, "y": 0, "z": 1, "vx": 1,
-              "vy": 1, "vz": 0.5}, gravity={"x": 0, "y": 0, "z": -500}, size={"start": 8, "end": 4},
-              startcolor={"r": 255, "g": 230, "b": 150, "a": 255}, endcolor={"r": 255, "g": 120, "b": 0, "a": 0},
+        layer(birthrate={"value": 200}, maxparticles={"count": 24}, lifetime={"time": 3.5, "variation": 1.0},
+              radius={"x": 80, "y": 80, "z": 40}, center={"x": 0, "y": 0, "z": 150}, speed={"start": 260, "end": 30,
+              "variation": 60}, direction={"x": 0, "y": 0, "z": 1, "vx": 0.6, "vy": 0.6, "vz": 0.3},
+              size={"start": 350, "startvariation": 60, "end": 1000, "endvariation": 120},
+              startcolor={"r": 60, "g": 55, "b": 50, "a": 200}, endcolor={"r": 80, "g": 78, "b": 75, "a": 0},
+              colorAlpha={"numValues": 4, "scale": 200, "v0": 0.0, "v1": 1.0, "v2": 0.6, "v3": 0.0},
+              texname=tex("smoke"), type={"Type": 0}, blending={"mode": 1}, delay={"time": 0.1},
+              rotation={"startspeed": 0.2, "startvar": 0.2, "endspeed": 0.05, "endvar": 0.05, "randomStart": 1}),
+        layer(birthrate={"value": 600}, maxparticles={"count": 36}, lifetime={"time": 0.8, "variation": 0.1},
+              radius={"x": 80, "y": 80, "z": 0}, shape={"Shape": 2}, speed={"start": 1800, "end": 200,
+              "variation": 150}, direction={"worldspace": 1, "x": 0, "y": 0, "z": 0, "vx": 1, "vy": 1, "vz": 0},
+              size={"start": 160, "startvariation": 30, "end": 380, "endvariation": 40},
+              startcolor={"r": 190, "g": 175, "b": 150, "a": 200}, endcolor={"r": 170, "g": 160, "b": 140, "a": 0},
+              texname=tex("smoke"), type={"Type": 0}, blending={"mode": 1}),
+        layer(birthrate={"value": 400}, maxparticles={"count": 40}, lifetime={"time": 0.9, "variation": 0.3},
+              radius={"x": 80, "y": 80, "z": 80}, shape={"Shape": 2}, speed={"start": 700, "end": 60,
+              "variation": 150}, direction={"x": 0, "y": 0, "z": 1, "vx": 1, "vy": 1, "vz": 1},
+              size={"start": 400, "startvariation": 80, "end": 750, "endvariation": 120},
+              startcolor={"r": 255, "g": 220, "b": 130, "a": 255}, endcolor={"r": 200, "g": 40, "b": 0, "a": 0},
+              texname=tex("smoke"), type={"Type": 0}, blending={"mode": 0}),
+        layer(birthrate={"value": 400}, maxparticles={"count": 3}, lifetime={"time": 0.3, "variation": 0.05},
+              radius={"x": 10, "y": 10, "z": 10}, speed={"start": 0, "end": 0}, size={"start": 1200, "startvariation": 150,
+              "end": 2000, "endvariation": 150}, startcolor={"r": 255, "g": 250, "b": 220, "a": 255},
+              endcolor={"r": 255, "g": 200, "b": 120, "a": 0}, texname=tex("default"), type={"Type": 0}),
+        layer(birthrate={"value": 300}, maxparticles={"count": 40}, lifetime={"time": 1.4, "variation": 0.4},
+              speed={"start": 1100, "end": 350, "variation": 300}, direction={"x": 0, "y": 0, "z": 1, "vx": 1,
+              "vy": 1, "vz": 0.5}, gravity={"x": 0, "y": 0, "z": -900}, size={"start": 40, "end": 20},
+              startcolor={"r": 255, "g": 230, "b": 150, "a": 255}, endcolor={"r": 255, "g": 110, "b": 0, "a": 0},
               texname=tex("spark"), type={"Type": 0}, Collision={"Collision": 3})),
     "dust": effect(
         layer(birthrate={"value": 25}, maxparticles={"count": 60}, lifetime={"time": 2.5, "variation": 0.5},
@@ -657,18 +715,8 @@ EMITTERS = {
 EMITTERS["carexplosion01"] = EMITTERS["explosion"]
 # A vehicle's smoke while its energy runs low: flames under black smoke for a short smoke-level
 # duration ("carburns01"), grey smoke from the bonnet for a longer one ("SmokeAccidentCar").
-EMITTERS["carburns01"] = effect(
-    layer(birthrate={"value": 25}, maxparticles={"count": 40}, lifetime={"time": 1.0, "variation": 0.3},
-          radius={"x": 40, "y": 30, "z": 5}, speed={"start": 90, "end": 50, "variation": 20},
-          direction={"x": 0, "y": 0, "z": 1, "vx": 0.1, "vy": 0.1, "vz": 0.05},
-          size={"start": 50, "startvariation": 10, "end": 20, "endvariation": 5},
-          startcolor={"r": 255, "g": 190, "b": 70, "a": 255}, endcolor={"r": 255, "g": 50, "b": 0, "a": 0},
-          texname=tex("fire"), type={"Type": 1}, blending={"mode": 0}),
-    layer(birthrate={"value": 14}, maxparticles={"count": 60}, lifetime={"time": 4, "variation": 1},
-          radius={"x": 40, "y": 30, "z": 0}, speed={"start": 80, "end": 30, "variation": 10},
-          size={"start": 60, "startvariation": 10, "end": 260, "endvariation": 30},
-          startcolor={"r": 30, "g": 30, "b": 30, "a": 190}, endcolor={"r": 20, "g": 20, "b": 20, "a": 0},
-          texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}, delay={"time": 0.2}))
+EMITTERS["carburns01"] = effect(smoke_column(120, 600, 7, 50, 40, 170, 55, 170, life=5.0, delay=0.2),
+                                flames(140, 25, 40, 45, 130, life=1.0))
 EMITTERS["SmokeAccidentCar"] = effect(
     layer(birthrate={"value": 8}, maxparticles={"count": 40}, lifetime={"time": 4, "variation": 1},
           radius={"x": 30, "y": 30, "z": 0}, speed={"start": 60, "end": 20, "variation": 10},
@@ -677,35 +725,25 @@ EMITTERS["SmokeAccidentCar"] = effect(
           startcolor={"r": 150, "g": 150, "b": 150, "a": 150}, endcolor={"r": 110, "g": 110, "b": 110, "a": 0},
           texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}))
 # The fires' large group: taller flames over dark smoke.
-EMITTERS["fire_large"] = effect(
-    layer(birthrate={"value": 45}, maxparticles={"count": 70}, lifetime={"time": 1.4, "variation": 0.3},
-          radius={"x": 25, "y": 25, "z": 5}, speed={"start": 120, "end": 80, "variation": 25},
-          direction={"x": 0, "y": 0, "z": 1, "vx": 0.1, "vy": 0.1, "vz": 0.05},
-          size={"start": 90, "startvariation": 15, "end": 30, "endvariation": 5},
-          startcolor={"r": 255, "g": 210, "b": 90, "a": 255}, endcolor={"r": 255, "g": 60, "b": 0, "a": 0},
-          texname=tex("fire"), type={"Type": 1}, blending={"mode": 0}),
-    layer(birthrate={"value": 12}, maxparticles={"count": 40}, lifetime={"time": 3, "variation": 1},
-          radius={"x": 20, "y": 20, "z": 0}, speed={"start": 70, "end": 40, "variation": 10},
-          size={"start": 60, "startvariation": 10, "end": 180, "endvariation": 20},
-          startcolor={"r": 60, "g": 60, "b": 60, "a": 170}, endcolor={"r": 30, "g": 30, "b": 30, "a": 0},
-          texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}, delay={"time": 0.3}))
+EMITTERS["fire_large"] = effect(smoke_column(240, 1100, 8, 70, 60, 250, 70, 160, life=7.0),
+                                flames(320, 40, 60, 80, 240, life=1.4), flame_core(170, 16, 16, 50), embers(12, 30, 70, 280))
 # The box's and the barrel's explosion, and the stream of the water jets.
 EMITTERS["boxexplosion"] = EMITTERS["explosion"]
 EMITTERS["waterjet01"] = effect(
-    layer(birthrate={"value": 40}, maxparticles={"count": 40}, lifetime={"time": 0.5, "variation": 0.1},
-          radius={"x": 6, "y": 6, "z": 6}, speed={"start": 60, "end": 20, "variation": 10},
-          direction={"x": 1, "y": 0, "z": 0, "vx": 0.2, "vy": 0.2, "vz": 0.2},
-          size={"start": 18, "startvariation": 4, "end": 30, "endvariation": 5},
-          startcolor={"r": 210, "g": 225, "b": 255, "a": 160}, endcolor={"r": 220, "g": 230, "b": 255, "a": 0},
-          texname=tex("drop"), type={"Type": 1}, blending={"mode": 1}))
+    layer(birthrate={"value": 40}, maxparticles={"count": 40}, lifetime={"time": 0.6, "variation": 0.1},
+          radius={"x": 8, "y": 8, "z": 8}, speed={"start": 80, "end": 20, "variation": 15},
+          direction={"x": 1, "y": 0, "z": 0, "vx": 0.25, "vy": 0.25, "vz": 0.25},
+          size={"start": 60, "startvariation": 10, "end": 130, "endvariation": 15},
+          startcolor={"r": 225, "g": 238, "b": 255, "a": 170}, endcolor={"r": 235, "g": 242, "b": 255, "a": 0},
+          texname=tex("spray"), type={"Type": 1}, blending={"mode": 1}))
 # The extinguisher's powder cloud at the firefighter's hand.
 EMITTERS["useextinguish"] = effect(
-    layer(birthrate={"value": 30}, maxparticles={"count": 30}, lifetime={"time": 0.6, "variation": 0.1},
-          radius={"x": 4, "y": 4, "z": 4}, speed={"start": 50, "end": 10, "variation": 10},
-          direction={"x": 1, "y": 0, "z": 0, "vx": 0.3, "vy": 0.3, "vz": 0.3},
-          size={"start": 10, "startvariation": 3, "end": 40, "endvariation": 8},
-          startcolor={"r": 245, "g": 245, "b": 245, "a": 170}, endcolor={"r": 250, "g": 250, "b": 250, "a": 0},
-          texname=tex("drop"), type={"Type": 1}, blending={"mode": 1}))
+    layer(birthrate={"value": 50}, maxparticles={"count": 40}, lifetime={"time": 0.7, "variation": 0.1},
+          radius={"x": 4, "y": 4, "z": 4}, speed={"start": 220, "end": 40, "variation": 30},
+          direction={"x": 1, "y": 0, "z": 0, "vx": 0.15, "vy": 0.15, "vz": 0.15},
+          size={"start": 20, "startvariation": 5, "end": 110, "endvariation": 20},
+          startcolor={"r": 245, "g": 245, "b": 245, "a": 200}, endcolor={"r": 250, "g": 250, "b": 250, "a": 0},
+          texname=tex("spray"), type={"Type": 1}, blending={"mode": 1}))
 # The fire-fighting aircraft's water cloud and the spray of its drop.
 EMITTERS["watercloud01"] = effect(
     layer(birthrate={"value": 150}, maxparticles={"count": 300}, lifetime={"time": 2.0, "variation": 0.4},
@@ -750,8 +788,27 @@ EMITTERS["minescan"] = effect(
           startcolor={"r": 80, "g": 255, "b": 120, "a": 200}, endcolor={"r": 40, "g": 200, "b": 80, "a": 0},
           texname=tex("smoke"), type={"Type": 0}, blending={"mode": 1}, delay={"time": 0.0}))
 
-# The molotov bottle's burst, and the flash grenade's flash: a short white glare.
-EMITTERS["explosioncar01"] = EMITTERS["explosion"]
+# The molotov bottle's burst (a burning splash of fuel, over within a second and a half: the bottle
+# goes when it has ended), and the flash grenade's flash: a short white glare.
+EMITTERS["explosioncar01"] = effect(
+    layer(birthrate={"value": 200}, maxparticles={"count": 10}, lifetime={"time": 1.0, "variation": 0.3},
+          radius={"x": 40, "y": 40, "z": 20}, center={"x": 0, "y": 0, "z": 80}, speed={"start": 150, "end": 30,
+          "variation": 40}, direction={"x": 0, "y": 0, "z": 1, "vx": 0.5, "vy": 0.5, "vz": 0.3},
+          size={"start": 200, "startvariation": 40, "end": 500, "endvariation": 60},
+          startcolor={"r": 60, "g": 55, "b": 50, "a": 180}, endcolor={"r": 80, "g": 78, "b": 75, "a": 0},
+          colorAlpha={"numValues": 3, "scale": 180, "v0": 0.0, "v1": 1.0, "v2": 0.0},
+          texname=tex("smoke"), type={"Type": 0}, blending={"mode": 1}),
+    layer(birthrate={"value": 400}, maxparticles={"count": 24}, lifetime={"time": 0.7, "variation": 0.2},
+          radius={"x": 40, "y": 40, "z": 20}, shape={"Shape": 2}, speed={"start": 400, "end": 40, "variation": 100},
+          direction={"x": 0, "y": 0, "z": 1, "vx": 1, "vy": 1, "vz": 0.6},
+          size={"start": 200, "startvariation": 40, "end": 400, "endvariation": 60},
+          startcolor={"r": 255, "g": 200, "b": 100, "a": 255}, endcolor={"r": 200, "g": 40, "b": 0, "a": 0},
+          texname=tex("smoke"), type={"Type": 0}, blending={"mode": 0}),
+    layer(birthrate={"value": 300}, maxparticles={"count": 24}, lifetime={"time": 0.9, "variation": 0.3},
+          speed={"start": 700, "end": 200, "variation": 200}, direction={"x": 0, "y": 0, "z": 1, "vx": 1,
+          "vy": 1, "vz": 0.5}, gravity={"x": 0, "y": 0, "z": -900}, size={"start": 30, "end": 15},
+          startcolor={"r": 255, "g": 210, "b": 120, "a": 255}, endcolor={"r": 255, "g": 90, "b": 0, "a": 0},
+          texname=tex("spark"), type={"Type": 0}, Collision={"Collision": 3}))
 # The bites of the wolves and the zombies: a short red splash.
 EMITTERS["bloodsplash01"] = effect(
     layer(birthrate={"value": 80}, maxparticles={"count": 20}, lifetime={"time": 0.6, "variation": 0.2},
@@ -798,12 +855,78 @@ def soft(x, y, size, power=1.5):
     return clamp8((1.0 - min(d, 1.0)) ** power * 255)
 
 
+def value_noise(seed, cells):
+    """Smooth noise in 0..1 over a square, tiled every cells cells (a lattice of random values,
+    smoothly interpolated)."""
+    state = seed * 2654435761 % 2 ** 32
+    lattice = []
+    for _ in range(cells * cells):
+        state = (state * 1103515245 + 12345) % 2 ** 31
+        lattice.append(state / 2.0 ** 31)
+
+    def at(u, v):
+        x, y = u * cells, v * cells
+        x0, y0 = int(math.floor(x)), int(math.floor(y))
+        fx, fy = x - x0, y - y0
+        fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+
+        def g(i, j):
+            return lattice[(j % cells) * cells + (i % cells)]
+        top = g(x0, y0) + (g(x0 + 1, y0) - g(x0, y0)) * fx
+        bottom = g(x0, y0 + 1) + (g(x0 + 1, y0 + 1) - g(x0, y0 + 1)) * fx
+        return top + (bottom - top) * fy
+    return at
+
+
+def fractal(seed):
+    octaves = [value_noise(seed + k, 4 << k) for k in range(3)]
+
+    def at(u, v):
+        return (octaves[0](u, v) * 0.55 + octaves[1](u, v) * 0.3 + octaves[2](u, v) * 0.15)
+    return at
+
+
+def flame_pixel(x, y, size, noise):
+    """A flame tongue: round at its foot (the bottom rows), widest below its middle, narrowing to
+    a flickering tip; white-yellow at its heart, orange at its edge."""
+    u, v = (x + 0.5) / size, (y + 0.5) / size
+    n = noise(u, v * 0.8)
+    width = 0.44 * math.sin(math.pi * min(1.0, v) ** 1.6) + 1e-3
+    sway = (n - 0.5) * 0.22 * (1.0 - v)
+    dx = abs(u - 0.5 + sway) / width
+    body = max(0.0, 1.0 - dx * dx) * (0.8 + 0.4 * (n - 0.5))
+    heat = max(0.0, min(1.0, body * 1.5 * v ** 0.5))
+    return (255, clamp8(130 + 125 * heat), clamp8(40 + 200 * heat ** 2), clamp8(255 * min(1.0, body * 1.5)))
+
+
+def smoke_pixel(x, y, size, noise):
+    """A billowing puff: round lumps, lighter on top and darker below, with a soft ragged edge."""
+    u, v = (x + 0.5) / size, (y + 0.5) / size
+    n = noise(u, v)
+    d = math.hypot(u - 0.5, v - 0.5) / 0.5
+    edge = max(0.0, 1.0 - d * (0.8 + 0.5 * n))
+    alpha = min(1.0, edge * 2.2) * (0.55 + 0.45 * n)
+    shade = 0.75 + 0.3 * (0.5 - v) + 0.25 * (n - 0.5)
+    grey = clamp8(235 * max(0.45, min(1.0, shade)))
+    return (grey, grey, clamp8(grey + 4), clamp8(255 * alpha))
+
+
+def spray_pixel(x, y, size, noise):
+    """Water spray: a cloud of fine drops, white-blue, brighter specks."""
+    u, v = (x + 0.5) / size, (y + 0.5) / size
+    n = noise(u, v)
+    d = math.hypot(u - 0.5, v - 0.5) / 0.5
+    alpha = max(0.0, 1.0 - d) ** 1.2 * (0.35 + 0.65 * n ** 2)
+    return (clamp8(215 + 40 * n), clamp8(232 + 23 * n), 255, clamp8(255 * min(1.0, alpha * 1.3)))
+
+
 def particle_textures():
     out = {}
     out["default"] = fx.dds_rgba32(32, 32, lambda x, y: (255, 255, 255, soft(x, y, 32)))
-    out["fire"] = fx.dds_rgba32(64, 64, lambda x, y: (255, clamp8(150 + soft(x, y, 64) * 0.4), 60, soft(x, y, 64, 1.2)))
-    out["smoke"] = fx.dds_rgba32(64, 64, lambda x, y: (
-        clamp8(150 + 40 * math.sin(x * 0.4) * math.cos(y * 0.3)),) * 3 + (soft(x, y, 64, 2.0),))
+    flame_noise, smoke_noise, spray_noise = fractal(11), fractal(23), fractal(37)
+    out["fire"] = fx.dds_rgba32(64, 64, lambda x, y: flame_pixel(x, y, 64, flame_noise))
+    out["smoke"] = fx.dds_rgba32(64, 64, lambda x, y: smoke_pixel(x, y, 64, smoke_noise))
+    out["spray"] = fx.dds_rgba32(32, 32, lambda x, y: spray_pixel(x, y, 32, spray_noise))
     out["spark"] = fx.dds_rgba32(16, 16, lambda x, y: (255, 250, 220, soft(x, y, 16, 0.8)))
     out["drop"] = fx.dds_rgba32(16, 32, lambda x, y: (210, 225, 255, clamp8(soft(x, y * 0.5, 16, 1.0))))
     out["flake"] = fx.dds_rgba32(16, 16, lambda x, y: (255, 255, 255, soft(x, y, 16, 0.7)))

@@ -138,6 +138,8 @@ void ParticleLayer::BuildEngineObjects(int n) {
   SetVisibleFlag(false);
   mBuffer->SetTransparency(VIS_TRANSP_ADDITIVE);
   mBuffer->SetDepthWrite(false);
+  // Haze layers draw through their distortion pass; the others as sprites of the scene.
+  mBuffer->SetParticleQuads(!mDesc.haze);
   mBuffer->SetBaseTexture(mDesc.texture.Text());
   mBuffer->SetPrimitiveCount(0);
 }

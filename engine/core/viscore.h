@@ -56,6 +56,7 @@ struct VisRenderStats_t {
   int terrainSkirts = 0;   // strips of ground beyond its edge drawn
   int entities = 0;
   int meshObjects = 0;
+  int sortedParticleQuads = 0;  // alpha-blended particle quads drawn back to front
   int masks = 0;
   int lines = 0;
   int texts = 0;

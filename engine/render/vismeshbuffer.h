@@ -89,6 +89,10 @@ class VisMeshBuffer_cl : public VRefCounter {
   // Positions already in clip space (screen overlays): drawn without camera or projection.
   void SetClipSpace(bool on) { m_bClipSpace = on; }
   bool IsClipSpace() const { return m_bClipSpace; }
+  // Particle quads (four vertices a quad in the particle layers' layouts): alpha-blended ones
+  // are drawn back to front and shaded by the scene's light.
+  void SetParticleQuads(bool on) { m_bParticleQuads = on; }
+  bool IsParticleQuads() const { return m_bParticleQuads; }
 
   // Engine shutdown: every mesh buffer lets its texture go.
   static void ReleaseAllTextures();
@@ -110,6 +114,7 @@ class VisMeshBuffer_cl : public VRefCounter {
   int m_iTransparency = VIS_TRANSP_NONE;
   bool m_bDepthWrite = true;
   bool m_bClipSpace = false;
+  bool m_bParticleQuads = false;
   bool m_bVertLocked = false, m_bIndexLocked = false;
   unsigned int m_iVersion = 1;
 };

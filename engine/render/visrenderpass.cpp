@@ -16,6 +16,7 @@
 #include "engine/math/vismath.h"
 #include "engine/render/vismeshbuffer.h"
 #include "engine/render/vismeshbufferobject.h"
+#include "engine/render/visparticlequads.h"
 #include "engine/model/vismodel.h"
 #include "engine/model/visposecache.h"
 #include "engine/core/visprofiling.h"
@@ -567,7 +568,23 @@ void VisRenderPass::DrawMeshBufferObject(VisMeshBufferObject_cl* o, VisRenderCon
     count = std::min(count, total);
   }
   if (count <= 0) return;
-  if (mb->GetIndexCount() > 0) {
+  const VisMatrix4x4_cl world(o->GetRotationMatrix(), o->GetPosition());
+  // Smoke and spray: their quads back to front, their colours in the scene's light.
+  static std::vector<uint16_t> sortedIndices;
+  static std::vector<uint8_t> shadedColours;
+  const bool sorted = VisParticleQuads_cl::Applies(*mb) && !mb->IsClipSpace();
+  if (sorted) {
+    float light[3];
+    VisParticleQuads_cl::SceneLight(light);
+    VisParticleQuads_cl::Build(*mb, VisParticleQuads_cl::QuadCount(*mb, count), world.m, CameraPosition(), light,
+                               sortedIndices, shadedColours);
+    if (sortedIndices.empty()) return;
+    m.indices16 = sortedIndices.data();
+    m.indexCount = int(sortedIndices.size());
+    m.colors = shadedColours.data();
+    m.colorStride = 4;
+    core.m_Stats.sortedParticleQuads += m.indexCount / 6;
+  } else if (mb->GetIndexCount() > 0) {
     // Indices must name existing vertices.
     const auto& idx = mb->GetIndexData();
     for (int i = 0; i < count; ++i)
@@ -577,14 +594,16 @@ void VisRenderPass::DrawMeshBufferObject(VisMeshBufferObject_cl* o, VisRenderCon
   } else {
     m.vertexCount = count;
   }
-  m.primitive = strip ? VIS_DRAW_TRIANGLESTRIP : prim == VIS_MB_LINELIST ? VIS_DRAW_LINELIST : VIS_DRAW_TRIANGLELIST;
+  m.primitive = sorted                    ? VIS_DRAW_TRIANGLELIST
+                : strip                   ? VIS_DRAW_TRIANGLESTRIP
+                : prim == VIS_MB_LINELIST ? VIS_DRAW_LINELIST
+                                          : VIS_DRAW_TRIANGLELIST;
   m.texture = mb->GetBaseTexture();
   m.transparency = static_cast<VIS_TransparencyType>(mb->GetTransparency());
   m.doubleSided = true;
   m.lit = m.normals != nullptr;
   m.depthWrite = mb->GetDepthWrite() && !IsBlended(m.transparency);
   m.clipSpace = mb->IsClipSpace();
-  const VisMatrix4x4_cl world(o->GetRotationMatrix(), o->GetPosition());
   m.matrix = world.m;
   VTextureObject* channels[4];
   for (int c = 0; c < 4; ++c) channels[c] = mb->GetChannelTexture(c);

@@ -13,6 +13,7 @@
 #include "engine/core/vision.h"
 #include "engine/math/vismath.h"
 #include "engine/render/vismeshbuffer.h"
+#include "engine/render/visparticlequads.h"
 #include "gfx/particleeffect.h"
 #include "gfx/particlelayer.h"
 #include "gfx/particlemanager.h"
@@ -262,6 +263,40 @@ TEST_F(ParticleLayerTest, FlippedTexturesAndDistortedQuads) {
   };
   EXPECT_NEAR((pos(0) - pos(3)).GetLength(), 40.0f, 1e-2f) << "along the distortion";
   EXPECT_NEAR((pos(0) - pos(1)).GetLength(), 8.0f, 1e-2f) << "across it";
+}
+
+// Flames add light (mode 0), smoke and spray cover what lies behind them (any other mode) and
+// are drawn back to front by the engine; heat haze goes through its distortion pass. None of
+// them writes depth. A change of the record switches the blending.
+TEST_F(ParticleLayerTest, TheBlendingModeChoosesAdditiveOrSortedAlphaSprites) {
+  struct Case {
+    const char* elements;
+    int transparency;
+    bool sortedSprites;
+  } cases[] = {
+      {"", VIS_TRANSP_ADDITIVE, true},
+      {"<blending mode=\"0\"/>", VIS_TRANSP_ADDITIVE, true},
+      {"<blending mode=\"1\"/>", VIS_TRANSP_ALPHA, true},
+      {"<blending mode=\"7\"/>", VIS_TRANSP_ALPHA, true},
+      {"<blending mode=\"1\"/><haze enabled=\"1\"/>", VIS_TRANSP_ALPHA, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ParticleEffect* e = Layer("blend" + std::to_string(n++), c.elements);
+    const VisMeshBuffer_cl* mb = e->GetLayer(0)->GetMeshBuffer();
+    EXPECT_EQ(mb->GetTransparency(), c.transparency) << c.elements;
+    EXPECT_EQ(mb->IsParticleQuads(), c.sortedSprites) << c.elements;
+    EXPECT_EQ(VisParticleQuads_cl::Applies(*mb), c.transparency == VIS_TRANSP_ALPHA && c.sortedSprites) << c.elements;
+    EXPECT_FALSE(mb->GetDepthWrite()) << c.elements;
+  }
+  ParticleEffect* e = Layer("switched", "<blending mode=\"0\"/>");
+  ParticleLayer* l = e->GetLayer(0);
+  EmitterLayerDesc desc;
+  l->GetParameters(desc);
+  desc.blending = 1;
+  l->SetParameters(desc);
+  EXPECT_EQ(l->GetMeshBuffer()->GetTransparency(), VIS_TRANSP_ALPHA);
+  EXPECT_TRUE(VisParticleQuads_cl::Applies(*l->GetMeshBuffer()));
 }
 
 TEST_F(ParticleLayerTest, LayerPrioritiesGiveTheirOrders) {

@@ -28,6 +28,8 @@
 #include "gfx/particleeffect.h"
 #include "gfx/particlemanager.h"
 #include "gfx/renderrandom.h"
+#include "gfx/shaderselection.h"
+#include "gfx/shadowpass.h"
 #include "platform/clock.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/engineshutdown.h"
@@ -36,14 +38,13 @@
 #include "world/drawrandom.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
-#include "world/scenelens.h"
-#include "world/scenelink.h"
 #include "world/ewaterjet.h"
 #include "world/mapfile.h"
 #include "world/material.h"
 #include "world/precipitation.h"
+#include "world/scenelens.h"
+#include "world/scenelink.h"
 #include "world/voicegridoverlay.h"
-#include "gfx/shaderselection.h"
 
 namespace {
 
@@ -602,6 +603,104 @@ TEST_F(ObjectScreenshot, AFakeShadowDarkensTheGroundUnderItsObject) {
     VisPNGWriter::WriteFile((std::string(out) + ".fakeshadow.png").c_str(), shadowed.data(), kW, kH, 3);
   EXPECT_GT(darker, 200) << "the shadow on the ground";
   EXPECT_LT(lighter, 10) << "no light plate";
+  delete gScene;
+  gScene = nullptr;
+  ShaderSelection::Destroy();
+}
+
+// A town house on fire as the strategy camera sees it (2,500 units up, looking down at 55
+// degrees): flames that glow by day and at night, a column of smoke from the first flames on,
+// lit by the sun by day and dark at night.
+TEST_F(ObjectScreenshot, ABurningHouseReadsFromTheStrategyCameraByDayAndAtNight) {
+  for (const char* folder : {"Emitters", "Physics", "Shaders"})
+    std::filesystem::copy(SourcePath(std::string("data/base/") + folder), dir.File(std::string("base/") + folder),
+                          std::filesystem::copy_options::recursive);
+  for (const auto& file : std::filesystem::directory_iterator(SourcePath("data/base/Emitters")))
+    ParticleManager::GetInstance()->ReloadParticleEffect(BLString(file.path().stem().string().c_str()));
+  platform::TimeSource* previous = platform::SetTimeSource(&clock);
+  DrawSRand(1);
+  ParticleRandom().Seed(1);
+  FakeGame::Mode() = 0;
+  FakeMission::Run();
+  cvar::z4_firesteps().SetInt(5);
+  ASSERT_NE(Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1), nullptr);
+  delete gScene;
+  gScene = nullptr;
+  ShaderSelection::Destroy();
+  ShaderSelection::Create();
+  gScene = new EScene();
+  gScene->InitTerrain();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  ASSERT_TRUE(gScene->SetTime(12, 0, 0));
+  const VisVector_cl at(900, 900, 0);
+  EGenericObject* house = Create(u"mod:Prototypes/Houses/Residential/townhouse.z4p", at, 30);
+  ASSERT_TRUE(house != nullptr && house->mFireChildren.GetCount() == 2);
+  const VisVector_cl eye = at + VisVector_cl(-1240, -1240, 2500);
+  VCamera own;
+  VCamera* kept = gScene->mSceneCamera;
+  gScene->mSceneCamera = kept != nullptr ? kept : &own;
+  gScene->mSceneCamera->SetPosition(eye);
+  const auto shoot = [&](int hour, int frames) {
+    EXPECT_TRUE(gScene->SetTime(hour, 0, 0));
+    UpdateSunLight();  // as the game's frame does before it draws
+    Vision::Camera.SetPosition(eye);
+    Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, at + VisVector_cl(0, 0, 300)));
+    return Render(true, frames, true);
+  };
+  const std::vector<uint8_t> plain = shoot(12, 3);
+  for (int i = 0; i < house->mFireChildren.GetCount(); ++i) house->mFireChildren[i]->Burn();
+  for (int phase = 0; phase < 5; ++phase) gScene->RunFires(phase, 5);
+  EXPECT_EQ(house->mFireChildren[0]->GetLargeState(), 0) << "only the first flames";
+  const std::vector<uint8_t> early = shoot(12, 150);
+  for (int i = 0; i < house->mFireChildren.GetCount(); ++i)
+    house->mFireChildren[i]->mTemperature = house->mFireChildren[i]->GetMaterial()->mMaxTemperature;
+  for (int round = 0; round < 120; ++round)
+    for (int phase = 0; phase < 5; ++phase) gScene->RunFires(phase, 5);
+  EXPECT_EQ(house->mFireChildren[0]->GetLargeState(), 2) << "the large flames run";
+  const std::vector<uint8_t> day = shoot(12, 150);
+  const std::vector<uint8_t> night = shoot(22, 40);
+  gScene->mSceneCamera = kept;
+  platform::SetTimeSource(previous);
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0') {
+    VisPNGWriter::WriteFile((std::string(out) + ".house_plain.png").c_str(), plain.data(), kW, kH, 3);
+    VisPNGWriter::WriteFile((std::string(out) + ".house_early.png").c_str(), early.data(), kW, kH, 3);
+    VisPNGWriter::WriteFile((std::string(out) + ".house_day.png").c_str(), day.data(), kW, kH, 3);
+    VisPNGWriter::WriteFile((std::string(out) + ".house_night.png").c_str(), night.data(), kW, kH, 3);
+  }
+  const auto luma = [](const uint8_t* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; };
+  const auto flame = [](const uint8_t* p) { return p[0] > 200 && p[1] > 80 && p[1] < p[0] - 25 && p[2] < p[1] - 20; };
+  // Smoke: a grey where the unburnt house's picture has something else.
+  const auto smoke = [&](const std::vector<uint8_t>& img, int x, int y) {
+    const uint8_t* p = At(img, x, y);
+    const uint8_t* q = At(plain, x, y);
+    const int grey = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+    return grey < 30 && std::abs(luma(p) - luma(q)) + std::abs(p[2] - q[2]) > 25 && !flame(p);
+  };
+  int earlyFlames = 0, earlySmoke = 0, dayFlames = 0, nightFlames = 0;
+  std::vector<std::pair<int, int>> plume;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      earlyFlames += flame(At(early, x, y));
+      earlySmoke += smoke(early, x, y);
+      dayFlames += flame(At(day, x, y));
+      nightFlames += flame(At(night, x, y));
+      if (smoke(day, x, y)) plume.emplace_back(x, y);
+    }
+  EXPECT_GT(earlyFlames, 15) << "the first flames show from the camera";
+  EXPECT_GT(earlySmoke, 150) << "smoke rises from the first flames on";
+  EXPECT_GT(dayFlames, 60) << "the fire reads at the camera's distance";
+  EXPECT_GT(nightFlames, dayFlames / 2) << "flames glow at night";
+  EXPECT_GT(plume.size(), 1500u) << "a column of smoke";
+  long dayLight = 0, nightLight = 0;
+  for (const auto& [x, y] : plume) {
+    dayLight += luma(At(day, x, y));
+    nightLight += luma(At(night, x, y));
+  }
+  EXPECT_LT(nightLight, dayLight * 6 / 10) << "the smoke is dark at night";
+  // Particles update in an order that varies from run to run.
+  ExpectMatchesReference(day, kW, kH, SourcePath("tests/world/data/screenshot_house_fire_day.png"), 0.06);
+  ExpectMatchesReference(night, kW, kH, SourcePath("tests/world/data/screenshot_house_fire_night.png"), 0.06);
   delete gScene;
   gScene = nullptr;
   ShaderSelection::Destroy();
