@@ -16,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures and glTF helpers)
 import xmlkey  # noqa: E402  (the key of the Specs files)
+import data_make_persons as persons  # noqa: E402  (the persons' bodies)
 import unit_commands  # noqa: E402  (the commands of the units' trades)
 import data_make_vehicles as vehicles  # noqa: E402  (the vehicles' models)
 
@@ -425,6 +426,9 @@ def carried_in_arms_clips():
 
 
 _ACTION_CLIPS += carried_in_arms_clips()
+# The window jumper's panic: both arms waving over the head, the head turning from side to side.
+_ACTION_CLIPS.append(("panic", _person_loop(0.8, _arms([140, 175, 140], [175, 140, 175]) +
+                                            [("head", "z", [-25, 25, -25]), ("spine", "x", [-5, -5])])))
 PERSON_SEQUENCES += [(name,) + spec for name, spec in _ACTION_CLIPS]
 
 ADULT_SEQUENCES += [(name, mode, speed) for name, mode, speed, _, _, _ in PERSON_SEQUENCES]
@@ -497,7 +501,18 @@ def add_person_sequence(g, index, spec):
     fx.add_animation(g, spec[0], channels)
 
 
-PERSON_SEQUENCE_SPECS = {spec[0]: spec for spec in PERSON_SEQUENCES + MODEL_SEQUENCES}
+# The standard walking, running and standing of the adult set: the legs swing against each other and
+# the arms against the legs.
+def _person_gait(legs, arms, spine=0):
+    tracks = [("leg_l", "x", [0, legs, 0, -legs, 0]), ("leg_r", "x", [0, -legs, 0, legs, 0]),
+              ("arm_l", "x", [0, -arms, 0, arms, 0]), ("arm_r", "x", [0, arms, 0, -arms, 0])]
+    return tracks + ([("spine", "x", [spine] * 2)] if spine else [])
+
+
+STANDARD_SPECS = [("walk", 1, 1.0, 1.0, _person_gait(30, 25), None),
+                  ("run", 1, 1.5, 1.0, _person_gait(50, 45, spine=10), None),
+                  ("idle", 1, 1.0, 1.0, _person_hold(sway=3), None)]
+PERSON_SEQUENCE_SPECS = {spec[0]: spec for spec in STANDARD_SPECS + PERSON_SEQUENCES + MODEL_SEQUENCES}
 
 
 def animationinfo_file():
@@ -544,12 +559,21 @@ PERSON_BONES = [  # name, parent, offset from the parent
 HAND_BONES = [("hand_l", "arm_l", (-5, 0, -30)), ("hand_r", "arm_r", (5, 0, -30))]
 
 
+# The persons are drawn, boned and animated facing +Y with +X on their right; an unnamed node above the
+# skeleton's root turns them to face +X, every object's forward axis (the first column of its rotation).
+# Their meshes stay as drawn, so that their box and collision mesh (the rest pose) keep their size.
+PERSON_FACING = [0.0, 0.0, -math.sin(math.radians(45)), math.cos(math.radians(45))]  # -90 degrees about z
+
+
 def skeleton(g, bones):
-    """Joint nodes for (name, parent, offset) records; answers the node index per name and the
-    global position per name, with a skin over all joints."""
+    """Joint nodes for (name, parent, offset) records under the facing node; answers the node index per
+    name and the global position per name as drawn, with a skin over all joints."""
     index, position = {}, {}
+    facing = g.add_node({"rotation": PERSON_FACING, "children": []})
     for name, parent, offset in bones:
-        node = g.add_node({"name": name, "translation": list(offset)}, root=parent is None)
+        node = g.add_node({"name": name, "translation": list(offset)}, root=False)
+        if parent is None:
+            g.doc["nodes"][facing]["children"].append(node)
         index[name] = node
         base = position[parent] if parent else (0, 0, 0)
         position[name] = tuple(b + o for b, o in zip(base, offset))
@@ -581,28 +605,41 @@ def add_sequences(g, index, sequences):
                                     [fx.quat_x(a) for a in (0, angle, 0)], "VEC4")])
 
 
-def make_person(extra_bones=(), colour=(0.8, 0.7, 0.6, 1.0), own_sequence=None, sequences=()):
+def make_person(extra_bones=(), colour=(0.8, 0.7, 0.6, 1.0), own_sequence=None, sequences=(), kind=None):
     """A person's model; own_sequence is a muscle sequence, sequences are skeletal ones of the model's own
-    (the behaviours' animations that the adult set lacks)."""
+    (the behaviours' animations that the adult set lacks). kind is the body's (data_make_persons.KINDS):
+    a low-poly body skinned to the bones, one primitive per colour; without one, a box."""
     g = fx.Gltf()
     bones = PERSON_BONES + list(extra_bones)
     index, position = skeleton(g, bones)
     add_sequences(g, index, [(name, 0, 1.0) for name in sequences])
-    mat = g.add_material("PersonSurface", colour=list(colour))
-    pos, nrm, uv, idx = fx.box_geometry((-20, -12, 0), (20, 12, 180))
     names = [b[0] for b in bones]
+    slot = {name: i for i, name in enumerate(names)}
+    if kind is None:
+        pos, nrm, uv, idx = fx.box_geometry((-20, -12, 0), (20, 12, 180))
 
-    def nearest(p):
-        return min(range(len(names)), key=lambda i: sum((a - b) ** 2 for a, b in zip(p, position[names[i]])))
+        def nearest(p):
+            return min(range(len(names)), key=lambda i: sum((a - b) ** 2 for a, b in zip(p, position[names[i]])))
 
-    joints = [(nearest(p), 0, 0, 0) for p in pos]
-    weights = [(1, 0, 0, 0)] * len(pos)
-    targets = None
-    if own_sequence:
-        targets = [[(0, 0, 8) if p[2] >= 170 else (0, 0, 0) for p in pos]]
-    mesh = g.add_mesh(pos, nrm, uv, idx, mat,
-                      {"JOINTS_0": g.accessor(joints, "VEC4", 5121), "WEIGHTS_0": g.accessor(weights, "VEC4")},
-                      targets=targets)
+        prims = [(list(colour), pos, nrm, uv, idx, [(nearest(p), 0, 0, 0) for p in pos], [(1, 0, 0, 0)] * len(pos))]
+    else:
+        prims = []
+        for part_colour, part in persons.body_parts(kind, names):
+            joints = [tuple([slot[b] for b, _ in vb] + [0] * (4 - len(vb))) for vb in part.bones]
+            weights = [tuple([w for _, w in vb] + [0] * (4 - len(vb))) for vb in part.bones]
+            uv = [(0.5, p[2] / 180.0) for p in part.pos]
+            prims.append((list(part_colour), part.pos, part.normals(), uv, part.idx, joints, weights))
+    mesh = None
+    for n, (prim_colour, pos, nrm, uv, idx, joints, weights) in enumerate(prims):
+        mat = g.add_material("PersonSurface" if n == 0 else "PersonSurface%d" % n, colour=prim_colour)
+        targets = [[(0, 0, 8) if p[2] >= 170 else (0, 0, 0) for p in pos]] if own_sequence else None
+        m = g.add_mesh(pos, nrm, uv, idx, mat,
+                       {"JOINTS_0": g.accessor(joints, "VEC4", 5121), "WEIGHTS_0": g.accessor(weights, "VEC4")},
+                       targets=targets)
+        if mesh is None:
+            mesh = m
+        else:
+            g.doc["meshes"][mesh]["primitives"] += g.doc["meshes"].pop(m)["primitives"]
     if own_sequence:
         g.doc["meshes"][mesh]["weights"] = [0.0]
     body = g.add_node({"name": "body", "mesh": mesh, "skin": 0})
@@ -710,7 +747,7 @@ MODELS = {
     "Models/OpenHouses/Shop/shop_wall1.v3o": lambda: make_box((1000, 20, 400), (0.8, 0.75, 0.6, 1.0)),
     "Models/OpenHouses/Shop/shop_door1.v3o": lambda: make_box((10, 120, 220), (0.4, 0.25, 0.1, 1.0)),
     "Models/Persons/Civil/civilian.v3o": lambda: make_person(HAND_BONES, own_sequence="blink",
-                                                             sequences=CIVILIAN_SEQUENCES),
+                                                             sequences=CIVILIAN_SEQUENCES, kind="civilian"),
     "Models/OpenHouses/Shop/shop_wall2.v3o": lambda: make_box((20, 800, 400), (0.8, 0.75, 0.6, 1.0)),
     "Models/OpenHouses/Shop/shop_door2.v3o": lambda: make_box((10, 100, 220), (0.35, 0.2, 0.1, 1.0)),
     "Models/OpenHouses/Shop/shop_door3.v3o": lambda: make_sliding_door((10, 160, 220), (0.5, 0.6, 0.7, 1.0)),
@@ -720,10 +757,10 @@ MODELS = {
     "Models/OpenHouses/Office/office_door.v3o": lambda: make_box((10, 100, 200), (0.3, 0.2, 0.15, 1.0)),
     "Models/Objects/Misc/bench_seat.v3o": lambda: make_box((160, 50, 45), (0.45, 0.3, 0.2, 1.0)),
     FIREFIGHTER_NORM_MODEL: lambda: make_person(
-        [("helmet", "head", (0, 0, 20))] + HAND_BONES, (0.7, 0.1, 0.1, 1.0)),
+        [("helmet", "head", (0, 0, 20))] + HAND_BONES, (0.7, 0.1, 0.1, 1.0), kind="firefighter"),
     FIREFIGHTER_MODEL: lambda: make_person(
         [("helmet", "head", (0, 0, 20))] + HAND_BONES, (0.7, 0.1, 0.1, 1.0),
-        sequences=[spec[0] for spec in arms_carrier_sequences()]),
+        sequences=[spec[0] for spec in arms_carrier_sequences()], kind="firefighter"),
     "Models/Persons/adult_anim.v3a": make_adult_anim,
 }
 
@@ -1243,8 +1280,9 @@ for _file, _names in PERSON_MODEL_SEQUENCES.items():
     ROLE_PERSON_SKELETAL.setdefault(_file, []).extend(_names)
 
 for _file, _colour in ROLE_PERSON_MODELS:
-    MODELS[_file] = (lambda colour, own, more: lambda: make_person(HAND_BONES, colour, own, more))(
-        _colour, ROLE_PERSON_SEQUENCES.get(_file), ROLE_PERSON_SKELETAL.get(_file, []))
+    MODELS[_file] = (lambda colour, own, more, kind: lambda: make_person(HAND_BONES, colour, own, more, kind))(
+        _colour, ROLE_PERSON_SEQUENCES.get(_file), ROLE_PERSON_SKELETAL.get(_file, []),
+        None if "/Animals/" in _file else persons.kind_of_model(_file))
 
 
 def role_person(name, model, voice, gender, role, squad, commands=(), animations=(), animal=0,
@@ -1431,7 +1469,7 @@ def write_vehicle_badges():
 # ---------------------------------------------------------------- vehicles of the small map
 
 MODELS["Models/Persons/Civil/civildeliveryman.v3o"] = lambda: make_person(
-    HAND_BONES, colour=(0.55, 0.35, 0.15, 1.0), sequences=CIVILIAN_SEQUENCES)
+    HAND_BONES, colour=(0.55, 0.35, 0.15, 1.0), sequences=CIVILIAN_SEQUENCES, kind="civilian")
 
 CAR_WHEEL = "mod:Prototypes/Vehicles/Civil/car_wheel01.z4p"
 TRAIN_WHEEL = "mod:Prototypes/Vehicles/Train/train_wheel01.z4p"

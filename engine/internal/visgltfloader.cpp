@@ -132,6 +132,28 @@ struct Reader {
     return true;
   }
 
+  // Whether every float component of the accessor is a finite number of 0 or more (the
+  // integer forms always are); Floats reads a non-finite one as 0.
+  bool FiniteAndNotNegative(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= m.accessors.size()) return true;
+    const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(index)];
+    if (a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || a.bufferView < 0 ||
+        static_cast<size_t>(a.bufferView) >= m.bufferViews.size())
+      return true;
+    const tinygltf::BufferView& bv = m.bufferViews[static_cast<size_t>(a.bufferView)];
+    const tinygltf::Buffer& buf = m.buffers[static_cast<size_t>(bv.buffer)];
+    const size_t comps = size_t(tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type)));
+    const size_t stride = bv.byteStride ? bv.byteStride : comps * 4;
+    const uint8_t* base = buf.data.data() + bv.byteOffset + a.byteOffset;
+    for (size_t i = 0; i < a.count; ++i)
+      for (size_t c = 0; c < comps; ++c) {
+        float f;
+        std::memcpy(&f, base + i * stride + c * 4, 4);
+        if (!std::isfinite(f) || f < 0.0f) return false;
+      }
+    return true;
+  }
+
   bool Uints(int index, int wantType, int comps, std::vector<uint32_t>& out) {
     const uint8_t* base;
     size_t stride, count;
@@ -568,6 +590,7 @@ class Converter {
       return Fail("bone indices do not match the positions");
     if (!rd_.Floats(wIt->second, TINYGLTF_TYPE_VEC4, 4, p.wts, true) || p.wts.size() != p.vcount * 4)
       return Fail("bone weights do not match the positions");
+    if (!rd_.FiniteAndNotNegative(wIt->second)) return Fail("a bone weight is not a finite number of 0 or more");
     const std::vector<int>& joints = jointBones_[size_t(p.skin)];
     for (uint32_t& j : p.joints) {
       if (j >= joints.size()) return Fail("a vertex names a bone that does not exist");

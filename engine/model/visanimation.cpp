@@ -106,6 +106,7 @@ float VisAnimation_cl::GetBlendWeight() const {
 
 void VisAnimation_cl::Advance(float dt) {
   if (!m_pSequence || dt == 0.0f) return;
+  const bool blending = m_pBlendFrom != nullptr;
   if (m_pBlendFrom) {
     m_fBlendLeft -= dt;
     if (m_fBlendLeft <= 0.0f) {
@@ -114,7 +115,8 @@ void VisAnimation_cl::Advance(float dt) {
     }
   }
   if (m_bHalted || (m_bFinished && !(m_iFlags & VANIM_LOOP))) {
-    if (m_pOwner) m_pOwner->InvalidatePose();
+    // A halted or finished clip keeps its pose; only a fading blend changes it.
+    if (blending && m_pOwner) m_pOwner->InvalidatePose();
     return;
   }
   m_fTime += dt * m_fSpeed * static_cast<float>(m_iDirection);

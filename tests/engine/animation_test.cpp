@@ -146,6 +146,73 @@ TEST_F(AnimationTest, SkeletalPoseBendsTheUpperHalf) {
   EXPECT_TRUE(Vertex(8).IsEqual(VisVector_cl(-10, -10, 200), 1e-3f));
 }
 
+TEST_F(AnimationTest, AVertexOnTwoBonesTakesTheWeightedMeanAndNormalsTurnWithTheirBones) {
+  // Vertex 4 is the middle ring's (-10, -10, 100), half on the root and half on the arm.
+  ASSERT_TRUE(skel->Start(1));
+  skel->SetCurTime(0.5f);  // the arm turned 90 degrees about x: alone it would take the vertex to (-10, 0, 90)
+  EXPECT_TRUE(Vertex(4).IsEqual(VisVector_cl(-10, -5, 95), 1e-3f));
+  const std::vector<float>& n = entity->m_pPoseCache->normals;
+  const float s = 0.70710678f;
+  // The top ring's normal (-s, -s, 0) turns with the arm; the bottom ring's stays.
+  EXPECT_TRUE(VisVector_cl(n[24], n[25], n[26]).IsEqual(VisVector_cl(-s, 0, -s), 1e-3f));
+  EXPECT_TRUE(VisVector_cl(n[0], n[1], n[2]).IsEqual(VisVector_cl(-s, -s, 0), 1e-3f));
+  // The middle ring's normal is the normalised mean of the two: (-s, -s, 0) and (-s, 0, -s).
+  const VisVector_cl mid = VisVector_cl(n[12], n[13], n[14]);
+  EXPECT_TRUE(mid.IsEqual(VisVector_cl(-2 * s, -s, -s).GetNormalized(), 1e-3f));
+  EXPECT_NEAR(mid.GetLength(), 1.0f, 1e-4f);
+}
+
+TEST_F(AnimationTest, AnUnchangedPoseKeepsTheDrawnVerticesWithoutWorkingThemOut) {
+  ASSERT_TRUE(skel->Start(1, VANIM_LOOP));
+  entity->HandleAnimations(0.25f);
+  ASSERT_TRUE(Vertex(8).IsEqual(
+      VisVector_cl(-10, -10 * 0.70710678f - 100 * 0.70710678f, 100 - 10 * 0.70710678f + 100 * 0.70710678f), 1e-3f));
+  // A mark in the cache shows whether the vertices are worked out again.
+  entity->m_pPoseCache->positions[0] = 12345.0f;
+  EXPECT_EQ(Vertex(0).x, 12345.0f);
+  ASSERT_TRUE(skel->Halt());
+  const unsigned int version = entity->GetPoseVersion();
+  entity->HandleAnimations(0.1f);  // halted: the pose stands
+  EXPECT_EQ(entity->GetPoseVersion(), version);
+  EXPECT_EQ(Vertex(0).x, 12345.0f);
+  ASSERT_TRUE(skel->Continue());
+  entity->HandleAnimations(0.1f);  // playing again: a new pose
+  EXPECT_NE(entity->GetPoseVersion(), version);
+  EXPECT_TRUE(Vertex(0).IsEqual(VisVector_cl(-10, -10, 0), 1e-3f));
+  // A clip played to its end keeps its last pose.
+  ASSERT_TRUE(skel->Start(1, 0));
+  entity->HandleAnimations(2.0f);
+  ASSERT_TRUE(skel->IsFinished());
+  Vertex(0);
+  entity->m_pPoseCache->positions[0] = 12345.0f;
+  entity->HandleAnimations(0.1f);
+  EXPECT_EQ(Vertex(0).x, 12345.0f);
+}
+
+TEST_F(AnimationTest, AHaltedClipStillFadesItsBlendOut) {
+  ASSERT_TRUE(skel->Start(1, VANIM_LOOP));
+  skel->SetCurTime(0.5f);
+  ASSERT_TRUE(skel->Start(2, 0, 1.0f, 0.5f));  // from the bent arm to "idle", over half a second
+  ASSERT_TRUE(skel->Halt());
+  const float bent = Vertex(8).y;
+  entity->HandleAnimations(0.25f);
+  EXPECT_NEAR(skel->GetBlendWeight(), 0.5f, 1e-5f);
+  EXPECT_NE(Vertex(8).y, bent);
+}
+
+TEST_F(AnimationTest, AModelWithoutBonesOrMorphsIsDrawnFromItsOwnVertices) {
+  VisBaseEntity_cl* box = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(), nullptr, "box.v3o");
+  ASSERT_NE(box, nullptr);
+  ASSERT_FALSE(box->GetModel()->GetMeshData()->IsSkinned());
+  EXPECT_FALSE(VisUpdateEntityPose(box));
+  EXPECT_EQ(box->m_pPoseCache, nullptr);
+  // Nor does a skeletal clip start on it.
+  VisAnimation_cl* a = box->CreateAnimComponent(VIS_MODELANIM_SKELETAL);
+  ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(a->Start(1));
+  EXPECT_FALSE(VisUpdateEntityPose(box));
+}
+
 TEST_F(AnimationTest, MuscleSequenceMovesTheMorphTarget) {
   VisAnimation_cl* musc = entity->CreateAnimComponent(VIS_MODELANIM_MUSCLE);
   ASSERT_TRUE(musc->Start(3));

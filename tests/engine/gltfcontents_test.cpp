@@ -4,6 +4,7 @@
 // it and what it lacks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -184,6 +185,24 @@ TEST(GltfContents, NamedNodesAndTheirAnimations) {
   EXPECT_FLOAT_EQ(open.data.m_Tracks[1].m_Values[5], 50.0f);
 }
 
+// A triangle on a two-bone skin, its vertices on the given bone slots with the given weights.
+std::string SkinnedTriangle(std::initializer_list<uint8_t> joints, std::initializer_list<float> weights) {
+  Bytes b;
+  Accessors a;
+  const int positions = a.Add(b.Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}), 36, kFloat, 3, "VEC3");
+  const int j = a.Add(b.Raw(joints), 12, kUByte, 3, "VEC4");
+  const int w = a.Add(b.Floats(weights), 48, kFloat, 3, "VEC4");
+  const std::string rest =
+      "\"scene\":0,\"scenes\":[{\"nodes\":[0,2]}],"
+      "\"nodes\":[{\"name\":\"hip\",\"children\":[1]},{\"name\":\"arm\",\"translation\":[0,0,100]},"
+      "{\"name\":\"person\",\"mesh\":0,\"skin\":0}],"
+      "\"skins\":[{\"joints\":[0,1]}],"
+      "\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":" +
+      std::to_string(positions) + ",\"JOINTS_0\":" + std::to_string(j) + ",\"WEIGHTS_0\":" + std::to_string(w) +
+      "}}]}]";
+  return Document(b, a, rest);
+}
+
 TEST(GltfContents, EverySkinsBones) {
   // Two skins sharing the hip: skin 0 holds hip and arm, skin 1 tail and hip.
   Bytes b;
@@ -243,6 +262,18 @@ TEST_F(GltfRefusalTest, AFileThatCannotBeReadIsNamedWithWhatItLacks) {
       {"a missing normal picture",
        "{\"asset\":{\"version\":\"2.0\"},\"materials\":[{\"normalTexture\":{\"index\":4}}]}",
        "material 0 names a texture that does not exist"},
+      {"a joint out of range",
+       SkinnedTriangle({0, 1, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}),
+       "a vertex names a bone that does not exist"},
+      {"a weight not a number",
+       SkinnedTriangle({0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, NAN, 0, 0, 0, 1, 0, 0, 0}),
+       "a bone weight is not a finite number of 0 or more"},
+      {"a weight infinite",
+       SkinnedTriangle({0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0.5f, INFINITY, 0, 0, 1, 0, 0, 0}),
+       "a bone weight is not a finite number of 0 or more"},
+      {"a weight negative",
+       SkinnedTriangle({0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 1.5f, -0.5f, 0, 0, 1, 0, 0, 0}),
+       "a bone weight is not a finite number of 0 or more"},
   };
   TempDir dir;
   int i = 0;

@@ -104,6 +104,108 @@ TEST(EngineScreenshot, TinyWorldMatchesTheReference) {
   ExpectMatchesReference(img, kW, kH, refPath);
 }
 
+// A bundled person walking, seen from the side, drawn with the window backend: the picture at
+// the quarter of the step and the one at three quarters.
+struct WalkFrames {
+  std::vector<uint8_t> first, second;
+};
+
+WalkFrames RenderWalkingPerson() {
+  WalkFrames frames;
+  setenv("KV4_VIDEO", "window", 1);
+  EXPECT_TRUE(Vision::Init());
+  VFileSystemManager::Init(SourcePath("data/base").c_str());
+  if (Vision::Video.Init("walk", "walk", nullptr) != VIS_VIDEO_OK ||
+      Vision::Video.SetMode(kW, kH, 32, 24, false) != VIS_VIDEO_OK) {
+    ADD_FAILURE() << "no video";
+    return frames;
+  }
+  VisBaseEntity_cl* person = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(0, 0, 0), nullptr,
+                                                       "Models/Persons/Fire Department/firefighter.V3O");
+  VisSkeletalAnimationSet_cl* set = VisSkeletalAnimationSet_cl::Load("Models/Persons/adult_anim.v3a");
+  VisAnimation_cl* anim = nullptr;
+  if (person && set && person->GetModel()->AddSkeletalAnimationSet(set)) {
+    VisModelInterface_cl* model = person->GetModel();
+    const int id = model->GetAvailableSequenceID();
+    anim = model->RegisterSequence(id, "walk", VIS_MODELANIM_SKELETAL)
+               ? person->CreateAnimComponent(VIS_MODELANIM_SKELETAL)
+               : nullptr;
+    if (anim && !anim->Start(id, VANIM_LOOP)) anim = nullptr;
+  }
+  if (!anim) {
+    ADD_FAILURE() << "the person or its walk did not load";
+    Vision::DeInit();
+    Vision::File.Reset();
+    return frames;
+  }
+  VisLightSource_cl* sun = Vision::Game.CreateLight(VisVector_cl(0, 0, 0), VIS_LIGHT_DIRECTED, 0.0f);
+  sun->SetOrientation(-30, -50, 0);
+  Vision::Renderer.SetScreenBlanking(true, true, VColorRef(90, 120, 170, 255));
+  const VisVector_cl eye(0, -200, 100);  // from his right: he faces +X
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 95)));
+  VisionScene_cl* scene = new VisionScene_cl();
+  scene->AddRef();
+  for (int frame = 0; frame < 2; ++frame) {
+    anim->SetCurTime(frame == 0 ? 0.25f : 0.75f);
+    std::vector<uint8_t> rgb(size_t(kW) * kH * 3);
+    scene->OnUpdateScene();
+    scene->OnRenderScene();
+    scene->OnFinishScene();
+    EXPECT_TRUE(Vision::Game.WriteScreenToBuffer(0, 0, kW, kH, rgb.data()));
+    Vision::Video.UpdateScreen();
+    std::vector<uint8_t>& top = frame == 0 ? frames.first : frames.second;
+    top.resize(rgb.size());
+    for (int y = 0; y < kH; ++y)
+      std::copy(&rgb[size_t(kH - 1 - y) * kW * 3], &rgb[size_t(kH - y) * kW * 3], &top[size_t(y) * kW * 3]);
+  }
+  scene->Release();
+  Vision::DeInit();
+  Vision::File.Reset();
+  return frames;
+}
+
+// Pixels that are not the sky, in rows [y0, y1).
+int Drawn(const std::vector<uint8_t>& img, int y0, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const uint8_t* p = At(img, x, y);
+      n += std::abs(p[0] - 90) + std::abs(p[1] - 120) + std::abs(p[2] - 170) > 12;
+    }
+  return n;
+}
+
+// Pixels that differ between the two pictures, in rows [y0, y1).
+int Changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int y0, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const uint8_t *p = At(a, x, y), *q = At(b, x, y);
+      n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24;
+    }
+  return n;
+}
+
+TEST(EngineScreenshot, ABundledPersonWalksWithMovingLimbs) {
+  const WalkFrames f = RenderWalkingPerson();
+  ASSERT_EQ(f.first.size(), size_t(kW) * kH * 3);
+  ASSERT_EQ(f.second.size(), f.first.size());
+  if (const char* out = std::getenv("KV4_SCREENSHOT_OUT"); out && *out) {
+    const std::string base(out);
+    VisPNGWriter::WriteFile((base + ".walk1.png").c_str(), f.first.data(), kW, kH, 3);
+    VisPNGWriter::WriteFile((base + ".walk2.png").c_str(), f.second.data(), kW, kH, 3);
+  }
+  // The person stands in the middle, head to feet; the screen's middle row is about his waist.
+  const int head = Drawn(f.first, 0, kH / 3), legs = Drawn(f.first, kH / 2, kH);
+  EXPECT_GT(head, 200);
+  EXPECT_GT(legs, 500);
+  EXPECT_LT(Drawn(f.first, 0, kH), kW * kH / 3);
+  // Between the two steps the legs and arms have swung; the head has stayed.
+  EXPECT_GT(Changed(f.first, f.second, kH / 2, kH), legs / 4);
+  EXPECT_LT(Changed(f.first, f.second, 0, kH / 5), 40);
+}
+
 // The terrain on the window backend: seen whole from above, each of its 16 x 16 sectors asks the
 // callback once and is drawn with the texture it answers (red on the low-x half, green on the
 // other).

@@ -3,7 +3,10 @@
 // models, and the bundled prototypes read back identically from either form.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "engine/core/vision.h"
@@ -12,6 +15,7 @@
 #include "tests/world/prototypedescription.h"
 #include "world/animationinfo.h"
 #include "world/namedtexture.h"
+#include "world/prototypeanimation.h"
 
 namespace {
 
@@ -76,6 +80,96 @@ TEST_F(WorldEngine, TheAdultSetFitsModelsThatHaveTheBonesItAnimates) {
   EXPECT_TRUE(set->IsCompatibleWith(firefighter));
   EXPECT_TRUE(set->IsCompatibleWith(civilian));
   EXPECT_FALSE(set->IsCompatibleWith(box));
+}
+
+// The clip names the program's sources start or ask for by a written name.
+std::set<std::string> ClipsTheCodeNames() {
+  const std::regex call(R"re((SetAnimation|HasAnimation)\((BLString\()?"([A-Za-z0-9_]+)")re");
+  std::set<std::string> names;
+  for (const char* folder :
+       {"actions", "app", "editor", "freeplay", "Game", "main", "multiplayer", "Scripting", "ui", "units", "world"}) {
+    const std::filesystem::path root = SourcePath(folder);
+    if (!std::filesystem::exists(root)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+      const std::string text = ReadFile(entry.path().string());
+      for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) names.insert((*it)[3]);
+    }
+  }
+  return names;
+}
+
+TEST_F(WorldEngine, EveryClipTheCodeOrATableAsksForIsInTheModelOfEveryPersonThatCanPlayIt) {
+  // Clips of one kind of person, and the prototypes that play them.
+  const std::string animals = "mod:Prototypes/Persons/Animals/";
+  const std::map<std::string, std::vector<std::string>> own = {
+      {"attack", {animals + "wolf.z4p", animals + "polarbear.z4p"}},
+      {"bark", {animals + "rescuedog.z4p", animals + "dog01.z4p"}},
+      {"dead",
+       {animals + "rescuedog.z4p", animals + "sheep.z4p", animals + "seagull.z4p", animals + "polarbear.z4p",
+        animals + "wolf.z4p"}},
+      {"flying", {animals + "seagull.z4p"}},
+      {"gliding", {animals + "seagull.z4p"}},
+      {"getinjuredup",
+       {"mod:Prototypes/Persons/Ambulance/paramedics_single.z4p",
+        "mod:Prototypes/Persons/Fire Department/firefighter.z4p"}},
+      {"putinjuredup",
+       {"mod:Prototypes/Persons/Ambulance/paramedics_single.z4p",
+        "mod:Prototypes/Persons/Fire Department/firefighter.z4p"}},
+      {"paramedicget", {"mod:Prototypes/Persons/Ambulance/paramedics.z4p"}},
+      {"paramedicput", {"mod:Prototypes/Persons/Ambulance/paramedics.z4p"}},
+      {"hostage_down", {"mod:Prototypes/Persons/Civil/civilian.z4p"}},
+      {"hostage_kneel", {"mod:Prototypes/Persons/Civil/civilian.z4p"}},
+      {"hostage_up", {"mod:Prototypes/Persons/Civil/civilian.z4p"}},
+      {"wavehelp", {"mod:Prototypes/Persons/Civil/civilian.z4p"}},
+  };
+  // Clips the code starts on vehicles and equipment ("none" stops a clip).
+  const std::set<std::string> notPersons = {
+      "Light_on", "blowup", "bulldoze",    "close",       "closing", "dlk_support_in", "dlk_support_out",
+      "fall",     "fly",    "in",          "laydown",     "none",    "open",           "opening",
+      "out",      "pickup", "put",         "reset",       "rollout", "shoot",          "stand",
+      "start",    "stop",   "supports_in", "supports_out"};
+  // The adult set's clips, which every person plays.
+  const std::string table = ReadFile(SourcePath("data/base/Specs/animationinfo.xml"));
+  std::set<std::string> everyone;
+  const std::regex entry(R"re(<animation name="([^"]+)")re");
+  for (std::sregex_iterator it(table.begin(), table.end(), entry), end; it != end; ++it) everyone.insert((*it)[1]);
+  ASSERT_GE(everyone.size(), 100u);
+  const std::set<std::string> code = ClipsTheCodeNames();
+  ASSERT_GE(code.size(), 50u);
+  for (const std::string& name : code)
+    if (!notPersons.count(name) && !own.count(name)) everyone.insert(name);
+
+  manager()->SetLoadOnScan(true);
+  manager()->Scan();
+  std::vector<Prototype*> persons;
+  manager()->ForEach([&persons](Prototype* p) {
+    if (p->mCategory == Prototype::kPersons && p->mPersistentModel != nullptr) persons.push_back(p);
+  });
+  manager()->SetLoadOnScan(false);
+  ASSERT_GE(persons.size(), 30u);
+  // The prototype plays the clip: its entry names a sequence of its model.
+  auto plays = [](Prototype* p, const std::string& name) {
+    const PrototypeAnimation* a = p->FindAnimation(BLString(name.c_str()));
+    return a != nullptr && p->mPersistentModel->GetModel()->GetSequenceByID(a->mSequenceId) != nullptr;
+  };
+  for (Prototype* p : persons) {
+    p->PrototypeAnimations(nullptr, false);
+    const std::string file = Narrow(p->mFileName);
+    for (const std::string& name : everyone) EXPECT_TRUE(plays(p, name)) << file << " lacks " << name;
+    // And every clip its own table lists.
+    for (auto* n = p->mAnimations.First(); n != nullptr; n = p->mAnimations.Next(n))
+      EXPECT_TRUE(plays(p, n->key.Text())) << file << " lists " << n->key.Text() << " without its sequence";
+  }
+  for (const auto& [name, files] : own)
+    for (const std::string& file : files) {
+      Prototype* p = manager()->GetPrototype(BLString(file.c_str()).ToWide());
+      ASSERT_NE(p, nullptr) << file;
+      p->PrototypeAnimations(nullptr, false);
+      EXPECT_TRUE(plays(p, name)) << file << " lacks " << name;
+    }
+  EXPECT_FALSE(console.Mentions("is no longer valid"));
 }
 
 TEST_F(WorldEngine, PersonAnimationsLinkToTheStandardOnes) {

@@ -852,6 +852,8 @@ bool PersonsShot(Sim& sim, const std::string& prefix) {
                            "hose $4 1650 -4950", "step 40"})
     sim.Run(line);
   cvar::cheat_alwaysclassified().SetBool(false);
+  // The injured one faces north, so that he lies on his side across the view.
+  if (EPerson* lying = sim.Person("$2")) lying->SetRotation(VisMath_cl::EulerToMatrix(90, 0, 0));
   const VisVector_cl eye(1000, -5550, 450), target(1000, -5000, 40);
   VCamera own;
   VCamera* kept = gScene->mSceneCamera;
@@ -875,11 +877,13 @@ bool PersonsShot(Sim& sim, const std::string& prefix) {
     if (p[0] > 180 && p[1] > 160 && p[2] < 80) ++yellow;
     if (p[0] > 190 && p[1] > 185 && p[2] > 150) ++hose;
   }
-  // The civilians' surface, (204, 179, 153) lit or in the shade: the longest run across (the
-  // lying body) and down (a standing one).
+  // The civilians' jacket (140, 107, 77) or trousers (77, 82, 102), lit or in the shade: the
+  // longest run across (the lying body) and down (a standing one).
   auto skin = [&](int x, int y) {
     const uint8_t* p = &rgb[(size_t(y) * kShotWidth + size_t(x)) * 3];
-    return p[0] > 60 && std::abs(p[1] - p[0] * 179 / 204) < 16 && std::abs(p[2] - p[0] * 153 / 204) < 16;
+    const bool jacket = p[0] > 40 && std::abs(p[1] - p[0] * 107 / 140) < 12 && std::abs(p[2] - p[0] * 77 / 140) < 12;
+    const bool trousers = p[2] > 40 && std::abs(p[0] - p[2] * 77 / 102) < 12 && std::abs(p[1] - p[2] * 82 / 102) < 12;
+    return jacket || trousers;
   };
   int across = 0, down = 0;
   for (int y = 0; y < kShotHeight; ++y)
@@ -888,7 +892,7 @@ bool PersonsShot(Sim& sim, const std::string& prefix) {
     for (int y = 0, run = 0; y < kShotHeight; ++y) down = std::max(down, run = skin(x, y) ? run + 1 : 0);
   std::printf("persons: %d bar, %d icon, %d hose pixels; lying %d across, standing %d down\n", red, yellow, hose,
               across, down);
-  const bool probes = red > 5 && yellow > 10 && hose > 10 && across > 2 * kShotWidth / 20 && down > kShotHeight / 8;
+  const bool probes = red > 5 && yellow > 10 && hose > 10 && across > 2 * kShotWidth / 20 && down > kShotHeight / 12;
   return MatchesReference(rgb, SourcePath("tests/world/data/worldsim_persons.png")) && probes;
 }
 
