@@ -293,16 +293,14 @@ class VisWindowBackend : public VisBackend {
     gl.glPopAttrib();
   }
 
-  // The stars as points at their directions, seen through the camera's rotation alone; they fade in
-  // as the zenith darkens. The world drawn afterwards covers those behind it.
-  void DrawStars(const VisViewSetup_t& v, const VColorRef& zenith) {
-    const float visibility = VisStarVisibility(zenith);
-    if (visibility <= 0.0f) return;
+  // The view's projection between the planes and its camera: eye space has x right (= -left),
+  // y up, z back (= -forward); without the camera's place, what is drawn stays around the eye.
+  void LoadView(const VisViewSetup_t& v, double nearPlane, double farPlane, bool placed) {
     const GLFuncs& gl = m_GL;
     gl.glMatrixMode(GL_PROJECTION);
     gl.glLoadIdentity();
     const double tx = std::tan(v.fovX * M_PI / 360.0), ty = std::tan(v.fovY * M_PI / 360.0);
-    gl.glFrustum(-tx, tx, -ty, ty, 1.0, 10.0);
+    gl.glFrustum(-nearPlane * tx, nearPlane * tx, -nearPlane * ty, nearPlane * ty, nearPlane, farPlane);
     const VisVector_cl f = v.camRot.GetColumn(0), l = v.camRot.GetColumn(1), u = v.camRot.GetColumn(2);
     const VisVector_cl rows[3] = {-l, u, -f};
     float m[16] = {0};
@@ -310,10 +308,20 @@ class VisWindowBackend : public VisBackend {
       m[0 * 4 + r] = rows[r].x;
       m[1 * 4 + r] = rows[r].y;
       m[2 * 4 + r] = rows[r].z;
+      m[3 * 4 + r] = placed ? -rows[r].Dot(v.camPos) : 0.0f;
     }
     m[15] = 1.0f;
     gl.glMatrixMode(GL_MODELVIEW);
     gl.glLoadMatrixf(m);
+  }
+
+  // The stars as points at their directions, seen through the camera's rotation alone; they fade in
+  // as the zenith darkens. The world drawn afterwards covers those behind it.
+  void DrawStars(const VisViewSetup_t& v, const VColorRef& zenith) {
+    const float visibility = VisStarVisibility(zenith);
+    if (visibility <= 0.0f) return;
+    const GLFuncs& gl = m_GL;
+    LoadView(v, 1.0, 10.0, false);
     // The brighter stars a little larger.
     for (int big = 0; big < 2; ++big) {
       gl.glPointSize(big ? 2.0f : 1.0f);
@@ -348,23 +356,7 @@ class VisWindowBackend : public VisBackend {
       gl.glClear(GL_DEPTH_BUFFER_BIT);
     }
     EndScissor();
-    gl.glMatrixMode(GL_PROJECTION);
-    gl.glLoadIdentity();
-    const double tx = std::tan(v.fovX * M_PI / 360.0), ty = std::tan(v.fovY * M_PI / 360.0);
-    gl.glFrustum(-v.nearPlane * tx, v.nearPlane * tx, -v.nearPlane * ty, v.nearPlane * ty, v.nearPlane, v.farPlane);
-    // Eye space: x right (= -left), y up, z back (= -forward).
-    const VisVector_cl f = v.camRot.GetColumn(0), l = v.camRot.GetColumn(1), u = v.camRot.GetColumn(2);
-    const VisVector_cl rows[3] = {-l, u, -f};
-    float m[16] = {0};
-    for (int r = 0; r < 3; ++r) {
-      m[0 * 4 + r] = rows[r].x;
-      m[1 * 4 + r] = rows[r].y;
-      m[2 * 4 + r] = rows[r].z;
-      m[3 * 4 + r] = -rows[r].Dot(v.camPos);
-    }
-    m[15] = 1.0f;
-    gl.glMatrixMode(GL_MODELVIEW);
-    gl.glLoadMatrixf(m);
+    LoadView(v, v.nearPlane, v.farPlane, true);
     gl.glEnable(GL_DEPTH_TEST);
     gl.glDepthFunc(GL_LEQUAL);
     gl.glShadeModel(GL_SMOOTH);

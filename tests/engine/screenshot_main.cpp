@@ -19,6 +19,24 @@ namespace {
 
 constexpr int kW = 320, kH = 240;
 
+// Draws the frames of a scene and gives the last one's picture (rows from the bottom).
+std::vector<uint8_t> DrawFrames(int frames) {
+  std::vector<uint8_t> rgb(size_t(kW) * kH * 3);
+  VisionScene_cl* scene = new VisionScene_cl();
+  scene->AddRef();
+  for (int frame = 0; frame < frames; ++frame) {
+    scene->OnUpdateScene();
+    scene->OnRenderScene();
+    scene->OnFinishScene();
+    if (frame == frames - 1) {
+      EXPECT_TRUE(Vision::Game.WriteScreenToBuffer(0, 0, kW, kH, rgb.data()));
+    }
+    Vision::Video.UpdateScreen();
+  }
+  scene->Release();
+  return rgb;
+}
+
 std::vector<uint8_t> RenderScene() {
   setenv("KV4_VIDEO", "window", 1);
   EXPECT_TRUE(Vision::Init());
@@ -51,18 +69,7 @@ std::vector<uint8_t> RenderScene() {
   mask->SetTransparency(VIS_TRANSP_ALPHA, 1.0f);
   Vision::Timer.SetForcedFrameRate(20);
 
-  VisionScene_cl* scene = new VisionScene_cl();
-  scene->AddRef();
-  for (int frame = 0; frame < 3; ++frame) {
-    scene->OnUpdateScene();
-    scene->OnRenderScene();
-    scene->OnFinishScene();
-    if (frame == 2) {
-      EXPECT_TRUE(Vision::Game.WriteScreenToBuffer(0, 0, kW, kH, rgb.data()));
-    }
-    Vision::Video.UpdateScreen();
-  }
-  scene->Release();
+  rgb = DrawFrames(3);
   Vision::DeInit();
   Vision::File.Reset();
   // Rows from the top.
@@ -406,20 +413,8 @@ TEST(EngineScreenshot, AStageAPassDoesNotNameReadsWhite) {
   Vision::Camera.SetPosition(eye);
   Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 50)));
   Vision::Timer.SetForcedFrameRate(20);
-  std::vector<uint8_t> rgb(size_t(kW) * kH * 3);
-  VisionScene_cl* scene = new VisionScene_cl();
-  scene->AddRef();
   // Over three frames each box is drawn after the other at least once.
-  for (int frame = 0; frame < 3; ++frame) {
-    scene->OnUpdateScene();
-    scene->OnRenderScene();
-    scene->OnFinishScene();
-    if (frame == 2) {
-      EXPECT_TRUE(Vision::Game.WriteScreenToBuffer(0, 0, kW, kH, rgb.data()));
-    }
-    Vision::Video.UpdateScreen();
-  }
-  scene->Release();
+  const std::vector<uint8_t> rgb = DrawFrames(3);
   Vision::DeInit();
   Vision::File.Reset();
   // Pixels of a box: neither the sky's colour nor black; the dark box gives almost none.
@@ -451,15 +446,7 @@ TEST(EngineScreenshot, TheNightSkyShowsStars) {
   Vision::Timer.SetForcedFrameRate(20);
   const auto brightPixels = [&](const VColorRef& zenith, const VColorRef& horizon) {
     Vision::Renderer.SetSkyGradient(true, zenith, horizon);
-    std::vector<uint8_t> rgb(size_t(kW) * kH * 3);
-    VisionScene_cl* scene = new VisionScene_cl();
-    scene->AddRef();
-    scene->OnUpdateScene();
-    scene->OnRenderScene();
-    scene->OnFinishScene();
-    EXPECT_TRUE(Vision::Game.WriteScreenToBuffer(0, 0, kW, kH, rgb.data()));
-    Vision::Video.UpdateScreen();
-    scene->Release();
+    const std::vector<uint8_t> rgb = DrawFrames(1);
     const char* out = std::getenv("KV4_SCREENSHOT_OUT");
     if (out != nullptr && *out != '\0' && zenith.b < 100)
       VisPNGWriter::WriteFile((std::string(out) + ".stars.png").c_str(), rgb.data(), kW, kH, 3);

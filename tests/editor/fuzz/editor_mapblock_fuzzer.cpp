@@ -11,6 +11,7 @@
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "router/eroutefinder.h"
+#include "tests/world/fuzz/mappartfuzz.h"
 #include "tests/editor/editorsession.h"
 #include "world/eactor.h"
 
@@ -22,22 +23,13 @@ void NoteErrorLine(const BLString& line) {
   if (line.Length() > 1 && (line[0] == '?' || line[0] == '!')) gErrorLine = true;
 }
 
-// The map's tables that a part fills, emptied before the first input and after each.
-void ClearTables(EScene& scene) {
-  scene.ClearMapTables();
-  scene.DeleteCameraLocations();
-  scene.ClearEntryExitPoints();
-  scene.mMapOuterBoundaries.RemoveAllPoints();
-  scene.mMapInnerBoundaries.RemoveAllPoints();
-  if (ERouteFinder* router = ERouteFinder::GetInstance()) router->ClearPathTests();
-}
 
 // The test map once, its grid kept in a file to be read back after a grid part.
 bool Ready(EditorSession& s) {
   static const bool ready = [&s] {
     if (!gEditor->LoadMap(BLWString(u"base:/Maps/editorall.z4m"))) return false;
     gEditor->GetUndoHistory().ClearHistory();
-    ClearTables(*gScene);
+    ClearMapPartTables(*gScene);
     BLFile* file = BLFileSystem::GetInstance()->Open(BLWString(u"mod:/Maps/grid.bin"), BLFM_WRITE);
     if (file == nullptr) return false;
     const bool written = gScene->GetSceneGrid().WriteMap(file);
@@ -85,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       delete actor;
     }
   gEditor->GetUndoHistory().ClearHistory();
-  ClearTables(scene);
+  ClearMapPartTables(scene);
   if (part == EScene::kMapPartGrid)
     if (BLFile* grid = BLFileSystem::GetInstance()->Open(BLWString(u"mod:/Maps/grid.bin"), BLFM_READ)) {
       if (!scene.GetSceneGrid().ReadMap(grid)) __builtin_trap();

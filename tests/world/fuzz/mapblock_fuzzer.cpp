@@ -14,6 +14,7 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/strings/blwstring.h"
 #include "router/eroutefinder.h"
+#include "tests/world/fuzz/mappartfuzz.h"
 #include "tests/baselib/fuzz/localinput.h"
 #include "world/eactor.h"
 #include "world/escene.h"
@@ -27,16 +28,6 @@ void NoteErrorLine(const BLString& line) {
   if (line.Length() > 1 && (line[0] == '?' || line[0] == '!')) gErrorLine = true;
 }
 
-// The map's tables that a part fills: emptied before the first input and after each, so that
-// each part reads them as a whole map's read does, from empty.
-void ClearTables(EScene& scene) {
-  scene.ClearMapTables();
-  scene.DeleteCameraLocations();
-  scene.ClearEntryExitPoints();
-  scene.mMapOuterBoundaries.RemoveAllPoints();
-  scene.mMapInnerBoundaries.RemoveAllPoints();
-  if (ERouteFinder* router = ERouteFinder::GetInstance()) router->ClearPathTests();
-}
 
 struct MapBlockSetup {
   NullConsole console;
@@ -52,7 +43,7 @@ struct MapBlockSetup {
     const char* source = std::getenv("KV4_SOURCE_DIR");
     const std::string map = std::string(source != nullptr ? source : ".") + "/tests/world/fuzz/mapfile/editorall.z4m";
     if (!MapFile::Load(BLWString(map.c_str()))) return;
-    ClearTables(*gScene);
+    ClearMapPartTables(*gScene);
     // The map's grid, read back after a grid part.
     BLFile* file = BLFileSystem::GetInstance()->Open(BLWString(grid.Path().c_str()), BLFM_WRITE);
     if (file == nullptr) return;
@@ -101,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (int32_t id : added)
     if (EActor* actor = scene.GetActor(id); actor != nullptr && actor->mID == id) scene.RemoveActor(actor);
-  ClearTables(scene);
+  ClearMapPartTables(scene);
   if (part == EScene::kMapPartGrid) s.RestoreGrid();
   return 0;
 }
