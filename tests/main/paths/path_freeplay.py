@@ -363,10 +363,21 @@ def click_command(game, buttons, name, message, timeout=60):
     others = [icon for other, pictures in icons.items() for state, icon in enumerate(pictures)
               if other != name or state not in (1, 2)]
     # The cursor rests on the command row's box clear of its buttons, where the row shows what
-    # the selection can do now (over the rest of the panel it keeps what it last showed).
+    # the selection can do now (over the rest of the panel it keeps what it last showed); it comes
+    # in from beside the place, so that the row sees it arrive even when it rested there before.
+    game.move(*game.ui(520, 700))
+    game.frames(2)
     game.move(*game.ui(500, 700))
-    element = wait_until(game, lambda: element_showing(game, NAVIGATOR, buttons, wanted, others), message, timeout,
-                         frames=5)
+
+    def showing():
+        found = element_showing(game, NAVIGATOR, buttons, wanted, others)
+        if not found:
+            game.move(*game.ui(510, 700))
+            game.frames(1)
+            game.move(*game.ui(500, 700))
+        return found
+
+    element = wait_until(game, showing, message, timeout, frames=5)
     click_element(game, NAVIGATOR, element)
     game.frames(3)
     return element
@@ -422,15 +433,19 @@ def put_out(game, crew, fire, tries=3):
         # The firefighter still selected takes the next order first: two that stand where they
         # put out the fire before are not told apart by a click.
         chosen = selected(game)
-        for number_in_crew, member in enumerate(sorted(crew, key=lambda member: member != chosen)):
+        order = sorted(crew, key=lambda member: member != chosen)
+        armed = False
+        for number_in_crew, member in enumerate(order):
             if fire not in burning_ids(game):
                 break
             select(game, member)
-            # The first firefighter's extinguisher is what the path needs; a second that finds
-            # none to take leaves the fire to him.
+            # One firefighter's extinguisher is what the path needs: one whose row offers none to
+            # take leaves the fire to the one before him, or to the next while nobody has one yet.
             if person_value(game, member, "GetEquipment()") != 1 and \
-                    not take_extinguisher(game, member, required=number_in_crew == 0):
-                break
+                    not take_extinguisher(game, member, required=not armed and number_in_crew == len(order) - 1):
+                if armed:
+                    break
+                continue
             if fire not in burning_ids(game):
                 break  # the one before put it out meanwhile
             click_command(game, ["button%d" % i for i in range(8)], "Extinguish",
@@ -438,6 +453,7 @@ def put_out(game, crew, fire, tries=3):
             check(cursor(game)["armed"] == "Extinguish", "the extinguish button armed %s" % cursor(game)["armed"])
             game.click(*aim_at(game, fire))
             game.frames(20)
+            armed = True
         game.shot("extinguishing")
         wait_until(game, lambda: fire not in burning_ids(game), "the fire on object %d never went out" % fire,
                    STAND_WAIT, frames=20)
