@@ -403,14 +403,20 @@ def take_extinguisher(game, member, required):
 def aim_at(game, target):
     """The point over the target (drawn above where it stands) where the armed command's cursor
     turns active over it."""
-    x, y = game.bring_into_view(target, view_box(game))
-    for dx, dy in ((0, 0), (0, -5), (0, -10), (0, -15), (0, -20), (-6, -8), (6, -8), (0, 5)):
-        game.move(x + dx, y + dy)
-        game.frames(3)
-        state = cursor(game)
-        if state["active"] and state["hovered"] == target:
-            return x + dx, y + dy
-    raise PathFailed("over object %d drawn at (%d, %d) the armed command's cursor never turned active" % (target, x, y))
+    # Where the object shows at the view's side another may stand before it: the player brings
+    # it to the middle and looks again, a little higher up its body too.
+    for box, rise in ((view_box(game), 20), (centre_box(game), 40)):
+        try:
+            x, y = game.bring_into_view(target, box)
+        except PathFailed:
+            continue
+        for dx, dy in [(0, 0), (0, 5), (-6, -8), (6, -8)] + [(0, -d) for d in range(5, rise + 1, 5)]:
+            game.move(x + dx, y + dy)
+            game.frames(3)
+            state = cursor(game)
+            if state["active"] and state["hovered"] == target:
+                return x + dx, y + dy
+    raise PathFailed("over object %d the armed command's cursor never turned active" % target)
 
 
 def next_fire(game):
