@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,39 @@
 #include "engine/render/visvideo.h"
 
 namespace {
+
+// Xlib ends the program on any protocol error that no handler takes. The window system refusing a
+// request (a mouse confinement to a window it has not placed yet, seen on busy machines) is
+// logged, and the program goes on.
+struct XErrorEventView {
+  int type;
+  void* display;
+  unsigned long resourceId;
+  unsigned long serial;
+  unsigned char errorCode, requestCode, minorCode;
+};
+
+int LogWindowSystemError(void*, void* event) {
+  static int logged = 0;
+  const auto* e = static_cast<const XErrorEventView*>(event);
+  if (e != nullptr && logged < 20) {
+    ++logged;
+    VisReportWarning("Video: the window system refused a request (error %d, request %d.%d); going on",
+                     int(e->errorCode), int(e->requestCode), int(e->minorCode));
+  }
+  return 0;
+}
+
+void KeepGoingOnWindowSystemErrors() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+  // The library SDL already loaded; kept loaded for the program's life.
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  if (x11 == nullptr) return;
+  using Handler = int (*)(void*, void*);
+  using SetHandler = Handler (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(x11, "XSetErrorHandler"))) set(&LogWindowSystemError);
+}
 
 // clang-format off
 #define VIS_GL_FUNCTIONS(X)                                                                                \
@@ -100,6 +134,7 @@ class VisWindowBackend : public VisBackend {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return VERR_NOOPENGL;
     }
+    KeepGoingOnWindowSystemErrors();
     m_bVideo = true;
     return VIS_VIDEO_OK;
   }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -483,6 +484,34 @@ TEST(EngineScreenshot, AHiddenWindowDoesNotHoldTheMouse) {
   EXPECT_FALSE(VisInput_cl::ClipPointerToWindow(2));
   VisInput_cl::UnclipPointer();
   Vision::DeInit();
+}
+
+// A request the window system refuses is logged and the program goes on (Xlib's own handler ended
+// the program on a refused mouse confinement).
+TEST(EngineScreenshot, ARefusedWindowSystemRequestDoesNotEndTheProgram) {
+  setenv("KV4_VIDEO", "window", 1);
+  ASSERT_TRUE(Vision::Init());
+  ASSERT_EQ(Vision::Video.Init("refused", "refused", nullptr), VIS_VIDEO_OK);
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) GTEST_SKIP() << "not on X";
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  ASSERT_NE(x11, nullptr);
+  using Open = void* (*)(const char*);
+  using Map = int (*)(void*, unsigned long);
+  using Sync = int (*)(void*, int);
+  using Close = int (*)(void*);
+  auto open = reinterpret_cast<Open>(SDL_LoadFunction(x11, "XOpenDisplay"));
+  auto map = reinterpret_cast<Map>(SDL_LoadFunction(x11, "XMapWindow"));
+  auto sync = reinterpret_cast<Sync>(SDL_LoadFunction(x11, "XSync"));
+  auto close = reinterpret_cast<Close>(SDL_LoadFunction(x11, "XCloseDisplay"));
+  ASSERT_TRUE(open && map && sync && close);
+  void* display = open(nullptr);
+  ASSERT_NE(display, nullptr);
+  map(display, 1);  // no such window: the server answers with an error
+  sync(display, 0);
+  close(display);
+  SDL_UnloadObject(x11);
+  Vision::DeInit();
+  SUCCEED() << "still running";
 }
 
 }  // namespace
