@@ -457,7 +457,13 @@ def put_out(game, crew, fire, tries=3):
             click_command(game, ["button%d" % i for i in range(8)], "Extinguish",
                           "with an extinguisher the firefighter's row shows no extinguish command")
             check(cursor(game)["armed"] == "Extinguish", "the extinguish button armed %s" % cursor(game)["armed"])
-            game.click(*aim_at(game, fire))
+            try:
+                point = aim_at(game, fire)
+            except PathFailed:
+                if fire not in burning_ids(game):
+                    break  # the one before put it out while this one aimed
+                raise
+            game.click(*point)
             game.frames(20)
             armed = True
         game.shot("extinguishing")
