@@ -8,6 +8,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "llvm/Support/xxhash.h"
+
+std::string ScriptCodeDigest(const char* data, size_t size) {
+  const llvm::XXH128_hash_t hash =
+      llvm::xxh3_128bits(llvm::ArrayRef<uint8_t>(reinterpret_cast<const uint8_t*>(data), size));
+  char text[33];
+  std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(hash.high64),
+                static_cast<unsigned long long>(hash.low64));
+  return text;
+}
+
 namespace {
 
 const char kMagic[] = "kv4 script code";

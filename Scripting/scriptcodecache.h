@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 
+// A 128-bit digest of the bytes as 32 hexadecimal digits: the cache's names and keys.
+std::string ScriptCodeDigest(const char* data, size_t size);
+
 class ScriptCodeCache {
  public:
   struct Counts {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Scripting/scriptbrackets.h"
+#include "Scripting/scriptcodecache.h"
 #include "Scripting/scriptpreludecache.h"
 #include "clang/AST/ASTContext.h"
 #include "clang/AST/DeclCXX.h"
@@ -39,7 +40,6 @@
 #include "llvm/Object/ELFObjectFile.h"
 #include "llvm/Object/ObjectFile.h"
 #include "llvm/Support/TargetSelect.h"
-#include "llvm/Support/xxhash.h"
 
 #ifndef KV4_CLANG_RESOURCE_DIR
 #define KV4_CLANG_RESOURCE_DIR "/usr/lib/llvm-19/lib/clang/19"
@@ -332,12 +332,7 @@ std::string CodeKey(llvm::Module& module) {
   module.setSourceFileName(source);
   const std::string& triple = module.getTargetTriple();
   bitcode.append(triple.begin(), triple.end());
-  const llvm::XXH128_hash_t hash =
-      llvm::xxh3_128bits(llvm::ArrayRef<uint8_t>(reinterpret_cast<const uint8_t*>(bitcode.data()), bitcode.size()));
-  char text[33];
-  std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(hash.high64),
-                static_cast<unsigned long long>(hash.low64));
-  return text;
+  return ScriptCodeDigest(bitcode.data(), bitcode.size());
 }
 
 // The C++ personality routine reached through a function of the unit's own,

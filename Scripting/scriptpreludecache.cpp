@@ -21,7 +21,6 @@
 #include "clang/Frontend/FrontendOptions.h"
 #include "clang/Frontend/MultiplexConsumer.h"
 #include "clang/Interpreter/Interpreter.h"
-#include "llvm/Support/xxhash.h"
 
 #ifndef KV4_CLANG_RESOURCE_DIR
 #define KV4_CLANG_RESOURCE_DIR "/usr/lib/llvm-19/lib/clang/19"
@@ -71,13 +70,11 @@ std::string MemoKey(const std::string& prelude, const ScriptCodeCache* kept) {
 // header names its text by its place).
 std::string KeptName(const std::string& prelude, const ScriptCodeCache& kept) {
   std::string material = prelude + '\0' + kept.Folder() + '\0' + kept.Version();
-  for (const char* arg : ScriptCompilerArgs()) material += std::string("\0") + arg;
-  const llvm::XXH128_hash_t hash =
-      llvm::xxh3_128bits(llvm::ArrayRef<uint8_t>(reinterpret_cast<const uint8_t*>(material.data()), material.size()));
-  char text[48];
-  std::snprintf(text, sizeof text, "prelude-%016llx%016llx", static_cast<unsigned long long>(hash.high64),
-                static_cast<unsigned long long>(hash.low64));
-  return text;
+  for (const char* arg : ScriptCompilerArgs()) {
+    material += '\0';
+    material += arg;
+  }
+  return "prelude-" + ScriptCodeDigest(material.data(), material.size());
 }
 
 std::string ReadText(const std::string& file) {
