@@ -467,11 +467,22 @@ class Game:
     def bring_into_view(self, name, box, steps=40, seconds=0.25):
         """Scrolls the camera with the arrow keys, a short press at a time, until the object is
         drawn inside box (left, top, right, bottom in window pixels), as a player looks for it;
-        an object behind the camera is looked for backwards. Its place, or a failure."""
+        an object behind the camera is looked for backwards. Where the view stops at the map's
+        area before the object comes in, the wheel takes the camera lower (a lower view reaches
+        closer to the area's edge) and the scrolling goes on. Its place, or a failure."""
+        last, lowered = None, 0
         for _ in range(steps):
             place = self.object_on_screen(str(name))
             if place is not None and box[0] <= place[0] <= box[2] and box[1] <= place[1] <= box[3]:
                 return place
+            if place is not None and place == last and lowered < 3:
+                self.move(self.width // 2, self.height // 2)
+                self.wheel(-3)
+                self.frames(20)
+                lowered += 1
+                last = None
+                continue
+            last = place
             if place is None:
                 keys = ["Down"]
             else:

@@ -103,17 +103,20 @@ def burning_ids(game):
 
 
 def lasting_fires(game):
-    """The objects on fire, those with the most left to burn first (a small fire may burn down
-    before the crew is there)."""
+    """The objects on fire that two extinguishers can put out, as a player picks them: a small
+    thing with much left to burn first (one nearly burnt down may be out before the crew is there),
+    a house, whose every window burns on its own, last."""
     fires = []
     for fire in burning_ids(game):
         try:
-            left = fire_energy(game, fire)
+            state = fire_state(game, fire)
         except PathFailed:
             continue  # it left the scene meanwhile
-        if left is not None and left > 0:
-            fires.append((left, fire))
-    return [fire for left, fire in sorted(fires, reverse=True)]
+        if state is not None and state[1] > 0:
+            children, left = state
+            small = children <= 2 and left / max(children, 1) > 0.3
+            fires.append((not small, -left, fire))
+    return [fire for small, left, fire in sorted(fires)]
 
 
 def in_vehicle(game, person):
@@ -336,8 +339,9 @@ def person_value(game, person, getter):
     return None if i is None else float(game.value("Game::GetFirefighters().GetPerson(%d)->%s" % (i, getter)))
 
 
-def fire_energy(game, fire):
-    """What is left to burn of an object's fires (1 when new, 0 burnt out), None when it is gone."""
+def fire_state(game, fire):
+    """(fire children, what is left to burn of them all: 1 a child when new, 0 burnt out) of an
+    object, None when it is gone."""
     i = object_index(game, fire)
     if i is None:
         return None
@@ -345,7 +349,13 @@ def fire_energy(game, fire):
     energies = game.values(["Game::GetGameObjects().GetObject(%d)->GetFireChild(%d).GetEnergy()" % (i, c)
                             for c in range(children)])
     check(None not in energies, "object %d left the scene while its fires were read" % fire)
-    return sum(float(e) for e in energies)
+    return children, sum(float(e) for e in energies)
+
+
+def fire_energy(game, fire):
+    """What is left to burn of an object's fires, None when it is gone."""
+    state = fire_state(game, fire)
+    return None if state is None else state[1]
 
 
 def command_icons(game, names):
@@ -467,8 +477,10 @@ def put_out(game, crew, fire, tries=3):
             game.frames(20)
             armed = True
         game.shot("extinguishing")
+        # Each of an object's fires goes out on its own.
+        children = (fire_state(game, fire) or (1, 0))[0]
         wait_until(game, lambda: fire not in burning_ids(game), "the fire on object %d never went out" % fire,
-                   STAND_WAIT, frames=20)
+                   STAND_WAIT * max(1, children // 2), frames=20)
         left = fire_energy(game, fire)
         if left is not None and left > 0:
             game.shot("put-out")
