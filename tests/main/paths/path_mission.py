@@ -1,7 +1,10 @@
 """Mission 1 played with the mouse and keys: the fire engine selected by a click and by a drag,
 sent into the yard by a right click, its crew let out and the engine sent home by the command row,
 at the window size the run's screen gives and in a wide window chosen in the options."""
-from kv4player import check, click_element, layout_box
+import re
+import time
+
+from kv4player import WAIT, check, click_element, layout_box
 
 MAIN_MENU = "base:UI/Game/MainMenu/mainmenu.xml"
 OPTIONS = "base:UI/Game/MainMenu/Options/Optionsmenu.xml"
@@ -10,6 +13,8 @@ RADAR = "base:UI/Game/radar/radar.xml"
 NAVIGATOR = "base:UI/Game/Navigator/navigator.xml"
 # The yard's colour on the mission's radar picture (devtools/data_make_sample.py's minimap).
 YARD_ON_RADAR = (60, 170, 60)
+# The clips of a person on his way (the bundled animation table's).
+WALKS = ("walk", "walkequipped", "run")
 
 
 def cursor(game):
@@ -154,17 +159,69 @@ def win_first_mission(game, since):
           "over the engine with the command armed the cursor is %s (%s)" %
           (over["picture"], "active" if over["active"] else "inactive"))
     check(not beside["active"], "beside the engine the armed command's cursor is active")
+    game.move(stands[0] + 150, stands[1] - 120)
+    game.frames(3)
+    closed = engine_picture(game, stands)
     game.click(stands[0], stands[1] - 4)
+    crew = crew_gets_out(game, since, stands, closed)
     game.wait_for(r"^m_sample: crew in the yard", since, message="the crew never stood in the yard")
     game.wait_for(r"^m_sample: send the engine home", since, message="the mission never asked to send the engine home")
+    firefighter_walks(game, crew[0])
 
     # Home.
     stands = engine_in_view(game)
-    if selected(game) != 1:
-        select_engine(game)
+    select_engine(game)
     arm_command(game, "GoHome")
     game.click(stands[0], stands[1] - 4)
     game.wait_for(r"^m_sample: engine gone home", since, message="the engine never went home")
+
+
+def engine_picture(game, stands):
+    """The engine as the player sees it in the yard (a box about it, clear of the window's edge)."""
+    x, y = max(0, stands[0] - 70), max(0, stands[1] - 60)
+    return game.picture(x, y, min(140, game.width - x), min(100, game.height - y))
+
+
+def crew_gets_out(game, since, stands, closed):
+    """After the crew's command the engine's door opens and the crew steps out: the engine's
+    picture changes while it stands where it stood. The crew's ids, from the mission's log."""
+    changed = 0.0
+    for _ in range(40):
+        game.frames(2)
+        changed = max(changed, engine_picture(game, stands).difference(closed))
+        if changed > 0.04:
+            break
+    check(changed > 0.04, "the engine looked the same while its crew got out (%.3f of it changed)" % changed)
+    check(game.object_on_screen("Engine1") == stands, "the engine moved while its crew got out")
+    line = game.wait_for(r"^m_sample: engine on scene", since).string
+    return [int(n) for n in re.search(r"crew (-?\d+) and (-?\d+)", line).groups()]
+
+
+def firefighter_walks(game, member):
+    """A firefighter selected by a click and sent a few steps by a right click on the ground
+    walks there with a walking clip playing."""
+    count = int(float(game.value("Game::GetFirefighters().GetNumPersons()")))
+    ids = [None if v is None else int(float(v)) for v in
+           game.values(["Game::GetFirefighters().GetPerson(%d)->GetID()" % i for i in range(count)])]
+    check(member in ids, "firefighter %d is not among the firefighters %s" % (member, ids))
+    place = game.object_on_screen(str(member))
+    check(place is not None, "firefighter %d is not to be seen" % member)
+    for rise in (8, 14, 4, 20):
+        game.click(place[0], place[1] - rise)
+        game.frames(3)
+        if selected(game) == 1 and cursor(game)["armed"] != "EmptyCar":
+            break
+    game.click(place[0] - 70, place[1] + 40, button=3)
+    deadline = time.time() + WAIT
+    while True:
+        clips = game.values(["Game::GetFirefighters().GetPerson(%d)->IsCurrentAnimation(\"%s\")" %
+                             (ids.index(member), name) for name in WALKS])
+        if any(v is not None and float(v) == 1 for v in clips):
+            break
+        check(time.time() < deadline, "firefighter %d sent a few steps never played a walking clip (at %s)" %
+              (member, game.object_on_screen(str(member))))
+        game.frames(2)
+    check(game.object_on_screen(str(member)) != place, "firefighter %d walked on the spot" % member)
 
 
 def mission_won_at_the_screens_size(run):
