@@ -60,6 +60,15 @@ while ! grep -q "^m_sample: opening done" output.txt && [ "$tries" -lt 1200 ]; d
   tries=$((tries + 1))
   sleep 0.1
 done
+# The opening's cutscene locks the input until its black bars have gone, seconds later on a loaded
+# machine, and gives the speed back when it ends: the keys wait for its end.
+tries=0
+while [ "$tries" -lt 300 ]; do
+  echo 'eval Mission::IsCutSceneRunning()'
+  frames
+  grep -q "IsCutSceneRunning()==0" output.txt && break
+  tries=$((tries + 1))
+done
 frames 3
 xdotool key KP_2
 frames 3
