@@ -316,7 +316,8 @@ class Game:
                 self.window = ids[0]
                 break
             check(self.process.poll() is None, "%s ended before its window opened" % self.name)
-            check(time.time() < deadline, "%s opened no window" % self.name)
+            if time.time() >= deadline:
+                raise PathFailed("%s opened no window (%s)" % (self.name, self.where_it_stands()))
             time.sleep(0.2)
         self.frames(2)
         self.focus()
@@ -497,6 +498,28 @@ class Game:
         root = self.screen.xdotool("search", "--maxdepth", "0", "", capture=True).split()
         check(root, "the screen's root window was not found")
         self.screen.xdotool("windowfocus", root[0])
+
+    def where_it_stands(self):
+        """What the program is doing, for a failure's message: its state, its processor time and
+        its threads' stacks (when gdb is there)."""
+        try:
+            with open("/proc/%d/status" % self.process.pid) as status:
+                state = [line.strip() for line in status if line.startswith("State:")]
+        except OSError:
+            state = ["gone"]
+        stacks = ""
+        if shutil.which("gdb"):
+            try:
+                stacks = subprocess.run(["gdb", "-p", str(self.process.pid), "-batch", "-ex", "thread apply all bt 12"],
+                                        capture_output=True, text=True, timeout=120).stdout
+            except (OSError, subprocess.SubprocessError):
+                stacks = "(gdb gave no stacks)"
+            stacks = "\n".join(line for line in stacks.splitlines() if line.startswith(("#", "Thread")))
+        try:
+            used = "%.1f" % self.processor_seconds()
+        except OSError:
+            used = "no"
+        return "%s, %s processor seconds\n%s" % (" ".join(state), used, stacks)
 
     def processor_seconds(self):
         """The processor time the program has used so far (user and system, all its threads)."""
