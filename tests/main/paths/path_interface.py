@@ -77,6 +77,8 @@ def a_damaged_main_menu_says_where_and_escape_ends_the_program(run):
     def ok(game):
         x, y, w, h = layout_box(game.folder, NOTICE, "btnOk")
         game.move(*game.ui(x + w / 2, y + h / 2))
+        # The button takes the press once the program has seen the cursor over it.
+        game.frames(2)
         game.press()
         # The release ends the program: no frame is waited for after it.
         run.screen.xdotool("mouseup", 1)
