@@ -1,5 +1,7 @@
 #include "freeplay/efpdestructionmarker.h"
 
+#include <cstring>
+
 #include "Game/game.h"
 #include "baselib/streams/archive.h"
 #include "engine/core/visglobals.h"
@@ -18,6 +20,20 @@
 namespace {
 
 constexpr float kMarkerAttemptPause = 10.0f;
+// The block's fixed part: creation time, position, object, last unseen time, last attempt, kind.
+constexpr int kMarkerFixedBytes = 8 * 4;
+
+int32_t TakeInt(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                              (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+}
+
+float TakeFloat(const uint8_t* p) {
+  const int32_t bits = TakeInt(p);
+  float value;
+  std::memcpy(&value, &bits, 4);
+  return value;
+}
 
 }  // namespace
 
@@ -120,6 +136,20 @@ bool EFPDestructionMarker::SerializeFrom(Archive& a) {
 }
 
 bool EFPDestructionMarker::ReadBlock(ArchiveBlockReader& in) {
+  // A file read ahead gives the fixed part straight from memory; one cut off or of another kind
+  // goes through the checked reads below, which say why.
+  Archive& archive = in.GetArchive();
+  int ahead = 0;
+  const uint8_t* bytes = archive.GetBytesAhead(ahead);
+  if (bytes != nullptr && ahead >= kMarkerFixedBytes && TakeInt(bytes + 28) == mKind) {
+    mCreated = TakeFloat(bytes);
+    mPosition = VisVector_cl(TakeFloat(bytes + 4), TakeFloat(bytes + 8), TakeFloat(bytes + 12));
+    mObjectId = TakeInt(bytes + 16);
+    mLastUnseen = TakeFloat(bytes + 20);
+    mLastAttempt = TakeFloat(bytes + 24);
+    archive.Advance(kMarkerFixedBytes);
+    return ReadKindBlock(in, archive.GetVersion());
+  }
   float created = 0.0f;
   float unseen = 0.0f;
   float attempt = 0.0f;

@@ -299,7 +299,7 @@ void EFPForestFire::Reset() {
   if (gScene == nullptr) return;
   for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) {
     EGenericObject* object = n->value;
-    if (object != nullptr && object->mType == ACTOR_OBJECT && object->GetWideName() == BLWString(u"FORESTFIRE"))
+    if (object != nullptr && object->mType == ACTOR_OBJECT && object->GetWideName() == u"FORESTFIRE")
       mCandidates.push_back(object->mID);
   }
   for (const char* name : {"treeLarge", "treeSmall", "forest", "forest2"})

@@ -23,6 +23,7 @@ class Archive;
 class EActor;
 class EFPEvent;
 class EGenericObject;
+class XmlDocument;
 class XmlElement;
 
 enum FreeplayKind : int32_t {
@@ -261,6 +262,8 @@ class EFreeplay : public EMission {
   // The events' own values from the kind's files, read as Setup reads them, into a list of
   // events (a load's new list); the controller's values stay. Files that do not load are skipped.
   void LoadEventParameters(const std::vector<std::unique_ptr<EFPEvent>>& events) const;
+  // A parameter file's document, kept by its name; read again when asked to or when not kept yet.
+  const XmlDocument& ParameterFile(const char* file, bool again) const;
   // The block of the campaign's next mission in a parameter file's root, if any.
   const XmlElement* MissionOfRoot(const XmlElement& root) const;
   const FreeplayParameters& GetParameters() const { return mParameters; }
@@ -435,6 +438,9 @@ class EFreeplay : public EMission {
   int mSentMoney = -1;
   float mSentMusicLevel = -1.0f;
   const MissionHooks* mStartedHooks = nullptr;  // the script hooks whose Start ran
+  // The parameter files as last read, by name (a file that did not load kept with its error): a
+  // load gives its new events their values from these instead of opening the files again.
+  mutable std::vector<std::pair<std::string, std::shared_ptr<XmlDocument>>> mParameterFiles;
 };
 
 // The running free play, or null.

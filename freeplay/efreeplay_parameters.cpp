@@ -16,8 +16,8 @@ bool EFreeplay::LoadParameters(bool defaults, const char* file) {
     file = FreeplayGlobalParameterFile();
   }
   if (file == nullptr) return false;
-  XmlDocument document;
-  if (!document.LoadFile(file) || document.FirstChildElement() == nullptr) {
+  const XmlDocument& document = ParameterFile(file, true);
+  if (document.Error() || document.FirstChildElement() == nullptr) {
     // Only the global file must exist; the values stay as they are.
     if (defaults)
       LogPrintf("?Free-play parameters %s not read (%s): the values stay as they were", file,
@@ -53,13 +53,24 @@ void EFreeplay::LoadEventParameters(const std::vector<std::unique_ptr<EFPEvent>>
                           FreeplayPlayerCountParameterFile(mKind, mPlayers)};
   for (int i = 0; i < 3; ++i) {
     if (files[i] == nullptr) continue;
-    XmlDocument document;
-    if (!document.LoadFile(files[i]) || document.FirstChildElement() == nullptr) continue;
+    const XmlDocument& document = ParameterFile(files[i], false);
+    if (document.Error() || document.FirstChildElement() == nullptr) continue;
     const XmlElement& root = *document.FirstChildElement();
     ApplyEventElements(root, i == 0, events, false);
     if (i > 0)
       if (const XmlElement* mission = MissionOfRoot(root)) ApplyEventElements(*mission, false, events, false);
   }
+}
+
+const XmlDocument& EFreeplay::ParameterFile(const char* file, bool again) const {
+  auto kept = std::find_if(mParameterFiles.begin(), mParameterFiles.end(),
+                           [file](const auto& entry) { return entry.first == file; });
+  if (kept != mParameterFiles.end() && !again) return *kept->second;
+  auto document = std::make_shared<XmlDocument>();
+  document->LoadFile(file);
+  if (kept == mParameterFiles.end()) kept = mParameterFiles.insert(mParameterFiles.end(), {file, nullptr});
+  kept->second = std::move(document);
+  return *kept->second;
 }
 
 const XmlElement* EFreeplay::MissionOfRoot(const XmlElement& root) const {

@@ -53,6 +53,17 @@ bool SignedCount(Archive& a, ArchiveBlockReader& in, uint32_t& count, uint32_t b
          in.Fail("%s: %s %u beyond the end of the block", kFreeplayLoadName, field, count);
 }
 
+// A marker's kind, straight from memory when the file was read ahead.
+bool MarkerKind(Archive& a, ArchiveBlockReader& in, int32_t& kind) {
+  int ahead = 0;
+  const uint8_t* b = a.GetBytesAhead(ahead);
+  if (b == nullptr || ahead < 4) return in.Int(kind, "a destruction marker kind");
+  kind = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                              (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
+  a.Advance(4);
+  return true;
+}
+
 // Blocks from this stream version on end with the master generator's and the game generator's states.
 bool HoldsGenerators(const Archive& a) {
   return a.GetVersion() >= static_cast<int>(EScene::kFreeplayGeneratorBlockVersion);
@@ -151,7 +162,7 @@ bool EFreeplay::SerializeFrom(Archive& a) {
   ArchiveBlockReader markerBlock(a, EFPDestructionMarker::BlockName());
   for (uint32_t i = 0; i < count; ++i) {
     int32_t kind = -1;
-    if (!in.Int(kind, "a destruction marker kind")) return false;
+    if (!MarkerKind(a, in, kind)) return false;
     if (kind < 0 || kind >= kFreeplayMarkerKinds)
       return in.Fail("%s: unknown destruction marker type found", kFreeplayLoadName);
     std::unique_ptr<EFPDestructionMarker> marker(EFPDestructionMarker::Create(kind));

@@ -4,14 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "Game/gameplayer.h"
+#include "actions/eactioncontaminationbyvehicle.h"
+#include "baselib/streams/archive.h"
 #include "freeplay/efpdestructionmarker.h"
 #include "freeplay/efprestoremarkers.h"
-#include "Game/gameplayer.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/freeplay/seededsetup.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
-#include "actions/eactioncontaminationbyvehicle.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/object.h"
@@ -138,6 +139,68 @@ TEST_F(RestoreMarkerTest, TreesMovedObjectsAndAccidentCarsSurviveTheSaveBlock) {
     EXPECT_FALSE(ReadBlock(target, bytes.substr(0, cut))) << cut;
     EXPECT_EQ(target.GetMarkerCount(), 0) << cut;
   }
+}
+
+// A save file is read ahead into memory when the game loads: the markers read from there as through
+// the archive's checked reads, whole or refused with the same line.
+TEST_F(RestoreMarkerTest, MarkersReadFromAFileHeldInMemoryAsThroughTheArchivesReads) {
+  const auto read = [this](EFreeplay& into, const std::string& bytes, bool ahead) {
+    WriteFile(dir.File("save/read.sav"), bytes);
+    Archive in;
+    uint8_t* header = nullptr;
+    int size = 0;
+    if (!in.OpenRead("save:read.sav", &header, &size, BLFM_READ, ahead)) return false;
+    delete[] header;
+    in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+    return into.SerializeFrom(in);
+  };
+  const std::string none = BlockOf(*freeplay);
+  Object* tree = Thing(u"tree01");
+  tree->mRadius = 42.0f;
+  freeplay->OnTreeChopped(tree);
+  Object* barrel = Thing(u"barrel");
+  barrel->SetPositionAndRotation(VisVector_cl(-120.5f, 3300.25f, 17.0f), VisMatrix3x3_cl());
+  freeplay->OnStartPull(barrel);
+  freeplay->AddDestructionMarker(EFPDestructionMarker::Create(MARKER_ACCIDENT_CAR));
+  freeplay->AddDestructionMarker(new EFPKilledPersonMarker(Thing(u"person")));
+  freeplay->AddDestructionMarker(new EFPDeleteObjectMarker(Thing(u"bin")));
+  freeplay->AddDestructionMarker(new EFPWreckMarker(Vehicle(u"ccar_blue", false)));
+  freeplay->AddDestructionMarker(new EFPUnburnMarker(Thing(u"shed")));
+  freeplay->AddDestructionMarker(new EFPHideObjectMarker(Thing(u"crate")));
+  ASSERT_EQ(freeplay->GetMarkerCount(), 8);
+  const std::string bytes = BlockOf(*freeplay);
+  // The list's count is the first byte that differs from the block without markers.
+  size_t list = 0;
+  while (list < none.size() && none[list] == bytes[list]) ++list;
+  ASSERT_LT(list, none.size());
+  for (bool ahead : {false, true}) {
+    EFreeplay second;
+    SetupSeeded(second, 0);
+    ASSERT_TRUE(read(second, bytes, ahead)) << ahead << console.All();
+    ASSERT_EQ(second.GetMarkerCount(), 8) << ahead;
+    EXPECT_EQ(second.GetMarker(1)->GetObjectId(), barrel->mID) << ahead;
+    EXPECT_FLOAT_EQ(second.GetMarker(1)->GetPosition().y, 3300.25f) << ahead;
+    EXPECT_EQ(BlockOf(second), bytes) << ahead;
+  }
+  // Cut anywhere in the list, or a marker's own kind not the list's: refused with the same lines.
+  std::vector<std::string> damaged;
+  for (size_t cut = list; cut < list + 8 * 40 && cut < bytes.size(); cut += 3) damaged.push_back(bytes.substr(0, cut));
+  std::string otherKind = bytes;
+  otherKind[list + 4 + 4 + 28] = static_cast<char>(MARKER_WRECK);
+  damaged.push_back(otherKind);
+  for (const std::string& block : damaged) {
+    std::vector<std::string> lines[2];
+    for (bool ahead : {false, true}) {
+      EFreeplay target;
+      SetupSeeded(target, 0);
+      const size_t before = console.printed.size();
+      EXPECT_FALSE(read(target, block, ahead)) << block.size() << " " << ahead;
+      EXPECT_EQ(target.GetMarkerCount(), 0) << block.size();
+      lines[ahead].assign(console.printed.begin() + static_cast<std::ptrdiff_t>(before), console.printed.end());
+    }
+    EXPECT_EQ(lines[1], lines[0]) << block.size();
+  }
+  EXPECT_TRUE(console.Mentions("a marker block of kind 3 where kind 0 belongs")) << console.All();
 }
 
 TEST_F(RestoreMarkerTest, AnInjuredCivilianOfNoRunLeavingTheMapEarnsTheReward) {

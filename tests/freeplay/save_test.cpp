@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -341,6 +342,39 @@ TEST_F(FreeplaySaveTest, ALoadedEventKeepsItsOwnValuesFromTheParameterFiles) {
   EXPECT_TRUE(second.FindEventByClass(u"EFPEventCigarette")->IsEnabled());
   EXPECT_FALSE(second.FindEventByClass(u"EFPEventCigaretteNoHouses")->IsEnabled());
   EXPECT_EQ(Save(second), bytes);
+}
+
+// A load takes its events' values from the parameter files as the free play last read them (its
+// set-up, or the reload command), not from the files opened again.
+TEST_F(FreeplaySaveTest, ALoadGivesItsEventsTheParameterFilesAsTheyWereLastRead) {
+  const auto parameters = [this](int distance) {
+    Put("Specs/freeplayparameters.xml", "<p><events><EFPEventCigarette><MaxDropDistance value=\"" +
+                                            std::to_string(distance) + "\"/></EFPEventCigarette></events></p>");
+  };
+  const auto loadedDistance = [this](EFreeplay& f, const std::string& bytes) {
+    EXPECT_TRUE(Load(f, bytes)) << console.All();
+    auto* event = dynamic_cast<EFPEventCigarette*>(f.FindEventByClass(u"EFPEventCigarette"));
+    return event != nullptr ? event->GetMaxDropDistance() : -1.0f;
+  };
+  parameters(50);
+  EFreeplay first;
+  SetupSeeded(first, 0);
+  const std::string bytes = Save(first);
+  EFreeplay second;
+  SetupSeeded(second, 0);
+  parameters(80);
+  EXPECT_FLOAT_EQ(loadedDistance(second, bytes), 50.0f);
+  second.LoadParameters(true, nullptr);
+  EXPECT_FLOAT_EQ(loadedDistance(second, bytes), 80.0f);
+  // A file that did not read at the set-up stays unread by the load.
+  std::filesystem::remove(dir.File("base/Specs/freeplayparameters.xml"));
+  EFreeplay third;
+  SetupSeeded(third, 0);
+  const float unread =
+      dynamic_cast<EFPEventCigarette*>(third.FindEventByClass(u"EFPEventCigarette"))->GetMaxDropDistance();
+  parameters(90);
+  EXPECT_NE(unread, 90.0f);
+  EXPECT_FLOAT_EQ(loadedDistance(third, bytes), unread);
 }
 
 // The block fuzzer's seeds are blocks of today's stream: a played controller and the same cut

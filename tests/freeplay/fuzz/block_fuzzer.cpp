@@ -1,7 +1,8 @@
 // The free-play block of a save game through EFreeplay::SerializeFrom. Whatever the input
 // holds, the reader reports and goes on, and a taken block is written again and read back to
 // the same bytes. Each input is read in the current layout and in the one before the weather's
-// block joined it.
+// block joined it, through the checked reads of a file and as the game loads, from the file held
+// in memory: both take the same blocks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,11 +31,11 @@ std::string FreeplayBlockBytes(EFreeplay& freeplay, const std::string& path, int
   return bytes;
 }
 
-bool ReadFreeplayBlock(EFreeplay& freeplay, const std::string& path, int version) {
+bool ReadFreeplayBlock(EFreeplay& freeplay, const std::string& path, int version, bool ahead = false) {
   Archive in;
   uint8_t* header = nullptr;
   int size = 0;
-  if (!in.OpenRead(path.c_str(), &header, &size, BLFM_READ, false)) return false;
+  if (!in.OpenRead(path.c_str(), &header, &size, BLFM_READ, ahead)) return false;
   delete[] header;
   in.SetVersion(version);
   return freeplay.SerializeFrom(in);
@@ -57,9 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EFreeplay freeplay;
     freeplay.Setup(0);
     const bool taken = ReadFreeplayBlock(freeplay, input.Path(), version);
+    EFreeplay loaded;
+    loaded.Setup(0);
+    if (ReadFreeplayBlock(loaded, input.Path(), version, true) != taken) std::abort();
     std::remove(input.Path().c_str());
     if (!taken) continue;
     const std::string after = FreeplayBlockBytes(freeplay, output.Path(), version);
+    if (FreeplayBlockBytes(loaded, output.Path(), version) != after) std::abort();
     WriteFile(input.Path(), after);
     EFreeplay again;
     again.Setup(0);

@@ -186,6 +186,9 @@ class Game:
             lay_out_game_folder(run.source, run.kv4, self.folder)
         environment = self.screen.env()
         environment.update({"KV4_VIDEO": "window", "ALSOFT_DRIVERS": "null", "XDG_RUNTIME_DIR": self.folder})
+        # The software renderer draws the window on one thread, as devtools/test.sh has it, also when
+        # the paths run without it (its threads per window mostly wait on each other).
+        environment.setdefault("LP_NUM_THREADS", "1")
         environment.update(env or {})
         self.output_path = os.path.join(self.folder, "output.txt")
         self.output = open(self.output_path, "a")
@@ -576,6 +579,18 @@ class Game:
             results.append(value)
         return results
 
+    def close_counting(self):
+        """Closes the program (see close) and prints the processor seconds it used, so that every
+        run says what each program of a path cost."""
+        used = None
+        try:
+            used = self.processor_seconds()
+        except (OSError, IndexError, ValueError):
+            pass
+        self.close()
+        if used is not None:
+            print("  %s %s: %.1f processor s" % (self.run.current, self.name, used), flush=True)
+
 
 class Run:
     """A run of paths on one screen: the program under test, the source tree, a scratch folder."""
@@ -600,7 +615,7 @@ class Run:
 
     def end_path(self):
         for game in self.games:
-            game.close()
+            game.close_counting()
         self.games = []
         self.release_ports()
 
