@@ -797,6 +797,11 @@ def prototype(name, model, placement=3, terrain=("Barricade", "Barricade", "Barr
 
 
 def base_children(root, children=(), fires=(), animations=(), defanim="none", commands=(), lights=()):
+    # A vehicle's modelled lamps of the types the given lights lack.
+    given = {next((v for k, v in e.attrs if k == "lighttype"), None) for e in lights}
+    first = max([next(v for k, v in e.attrs if k == "id") for e in lights] + [0]) + 1
+    lights = list(lights) + [e for e in vehicle_lights(root, first)
+                             if next(v for k, v in e.attrs if k == "lighttype") not in given]
     c = root.add(E("Children"))
     for child in children:
         c.add(child)
@@ -831,10 +836,10 @@ def child(kind, cid, name, filename, pos, sub=None, burn=7, rotation=IDENTITY):
 
 
 def light(lid, light_type, offset, colour, corners=((-40, -40, 0), (40, -40, 0), (40, 40, 0), (-40, 40, 0)),
-          polygon=None):
+          polygon=None, flash=(0, 0), corona=96):
     e = E("light", [("id", lid), ("radiate", 1), ("corona", 1), ("billboard", 1),
-                    ("offset", T("%i, %i, %i" % offset)), ("flashfreq", F(0)), ("flashoffs", F(0)),
-                    ("coronasize", F(96)), ("color", T("%08x" % colour)), ("lightmap", "lightmap0_nos3tc.tga"),
+                    ("offset", T("%i, %i, %i" % offset)), ("flashfreq", F(flash[0])), ("flashoffs", F(flash[1])),
+                    ("coronasize", F(corona)), ("color", T("%08x" % colour)), ("lightmap", "lightmap0_nos3tc.tga"),
                     ("coronatex", "corona0.tga"), ("capintensity", 0), ("ilimit", F(0)), ("lighttype", light_type),
                     ("lightvis", 0), ("burnstatus", 3), ("brightlight", 0), ("darklight", 0)])
     pts = e.add(E("points"))
@@ -847,6 +852,23 @@ def light(lid, light_type, offset, colour, corners=((-40, -40, 0), (40, -40, 0),
         for x, y, z in polygon:
             lp.add(E("point", [("x", F(x, "%.1f")), ("y", F(y, "%.1f")), ("z", F(z, "%.1f"))]))
     return e
+
+
+# The vehicles' lights by type: the tail (brake) lights, the blue lights (flashing twice a second, the
+# second half a beat behind the first) and the headlights, each where its lamp sits on the body.
+VEHICLE_LIGHT_LOOKS = {1: (0xffff2020, (0, 0), 40), 2: (0xff2050ff, (2, 0), 64), 3: (0xfffff2cc, (0, 0), 48)}
+
+
+def vehicle_lights(root, first_id=1):
+    """The light records of a vehicle prototype's modelled lamps (none for another model)."""
+    model = next((v for k, v in root.attrs if k == "ModelName"), "")
+    out, blue = [], 0
+    for lid, (kind, centre) in enumerate(vehicles.lamps(model) if isinstance(model, str) else [], first_id):
+        colour, flash, corona = VEHICLE_LIGHT_LOOKS[kind]
+        if kind == 2:
+            flash, blue = (flash[0], 0.5 * (blue % 2)), blue + 1
+        out.append(light(lid, kind, tuple(int(round(c)) for c in centre), colour, flash=flash, corona=corona))
+    return out
 
 
 def binary_light(e):
