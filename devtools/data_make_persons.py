@@ -32,6 +32,54 @@ KINDS = {
                      bands=None, headgear="hair"),
 }
 
+# The passers-by, each prototype its own look: shirts, pullovers, jackets and coats, dresses and skirts
+# (a skirt or coat colour over the legs), short or long hair, grey for the older ones, a shirt front under
+# a suit, the workers' helmet, vest or cap; the second gangster in a dark hood.
+HAIR = {"brown": (0.35, 0.22, 0.12, 1.0), "black": (0.08, 0.07, 0.06, 1.0), "blond": (0.78, 0.64, 0.36, 1.0),
+        "grey": (0.62, 0.62, 0.6, 1.0), "auburn": (0.5, 0.2, 0.1, 1.0), "dark": (0.2, 0.13, 0.08, 1.0)}
+JEANS, WHITE = (0.2, 0.27, 0.42, 1.0), (0.9, 0.9, 0.87, 1.0)
+TIGHTS = (0.72, 0.58, 0.5, 1.0)
+
+
+def _civil(jacket, trousers, hair, **more):
+    look = dict(jacket=jacket, trousers=trousers, head=HAIR.get(hair, hair), bands=None, headgear="hair")
+    look.update(more)
+    return look
+
+
+CIVILIANS = {
+    "civilman01": _civil((0.35, 0.45, 0.6, 1.0), (0.28, 0.24, 0.2, 1.0), "brown"),
+    "civiliman01_red": _civil((0.62, 0.18, 0.15, 1.0), JEANS, "black"),
+    "civiliman01_white": _civil(WHITE, (0.35, 0.35, 0.38, 1.0), "blond"),
+    "civiliman01_white2": _civil((0.92, 0.92, 0.9, 1.0), (0.6, 0.52, 0.38, 1.0), "dark"),
+    "civiliman02_blue": _civil((0.16, 0.24, 0.45, 1.0), (0.15, 0.15, 0.17, 1.0), "brown", shirt=WHITE),
+    "civiliman02_silver": _civil((0.62, 0.63, 0.66, 1.0), (0.1, 0.1, 0.11, 1.0), "grey", shirt=(0.5, 0.6, 0.75, 1.0)),
+    "civiliman03_green": _civil((0.25, 0.42, 0.25, 1.0), JEANS, "auburn"),
+    "civiliman03_grey": _civil((0.45, 0.45, 0.46, 1.0), (0.4, 0.3, 0.2, 1.0), "grey"),
+    "civiliman03_red": _civil((0.5, 0.12, 0.15, 1.0), (0.6, 0.55, 0.4, 1.0), "black"),
+    "civiliman04": _civil((0.42, 0.32, 0.22, 1.0), (0.4, 0.4, 0.42, 1.0), "grey", coat=True),
+    "civilwoman02_red": _civil((0.75, 0.14, 0.16, 1.0), TIGHTS, "blond", skirt=(0.75, 0.14, 0.16, 1.0),
+                               long_hair=True),
+    "civilwoman03_blue": _civil((0.3, 0.45, 0.75, 1.0), TIGHTS, "brown", skirt=(0.15, 0.17, 0.28, 1.0),
+                                long_hair=True),
+    "civilwoman03_grey": _civil((0.55, 0.55, 0.57, 1.0), (0.12, 0.12, 0.13, 1.0), "black",
+                                skirt=(0.12, 0.12, 0.13, 1.0), long_hair=True),
+    "civilwoman03_red": _civil((0.7, 0.2, 0.2, 1.0), TIGHTS, "auburn", skirt=(0.4, 0.4, 0.42, 1.0), long_hair=True),
+    "civilwoman03_white": _civil(WHITE, TIGHTS, "blond", skirt=(0.14, 0.18, 0.35, 1.0), long_hair=True),
+    "civilwoman06_red": _civil((0.68, 0.16, 0.12, 1.0), JEANS, "dark", long_hair=True),
+    "civilwoman06_yellow": _civil((0.85, 0.7, 0.2, 1.0), (0.12, 0.12, 0.13, 1.0), "black", long_hair=True),
+    "civilworker01": _civil((0.95, 0.45, 0.08, 1.0), (0.15, 0.22, 0.45, 1.0), (0.95, 0.95, 0.92, 1.0),
+                            headgear="helmet", bands=(0.85, 0.85, 0.8, 1.0)),
+    "civildocker01": _civil((0.18, 0.3, 0.5, 1.0), (0.18, 0.3, 0.5, 1.0), (0.12, 0.12, 0.14, 1.0), headgear="cap"),
+    "civildeliveryman": _civil((0.5, 0.34, 0.16, 1.0), (0.4, 0.27, 0.13, 1.0), (0.5, 0.34, 0.16, 1.0),
+                               headgear="cap", shirt=(0.9, 0.75, 0.2, 1.0)),
+    "civilminister01": _civil((0.12, 0.13, 0.18, 1.0), (0.12, 0.13, 0.18, 1.0), "grey", shirt=WHITE),
+    "streetracer02": _civil((0.08, 0.08, 0.08, 1.0), JEANS, (0.7, 0.1, 0.1, 1.0), headgear="cap"),
+    "streetracer03": _civil((0.55, 0.05, 0.05, 1.0), (0.1, 0.1, 0.1, 1.0), "black"),
+    "gangster02": _civil((0.17, 0.17, 0.19, 1.0), (0.08, 0.08, 0.09, 1.0), (0.17, 0.17, 0.19, 1.0), headgear="hood"),
+}
+KINDS.update(CIVILIANS)
+
 
 def _ring(centre, rx, ry, start=0.0):
     return [(centre[0] + rx * math.cos(start + 2 * math.pi * k / SIDES),
@@ -181,12 +229,28 @@ def body_parts(kind, bones):
         gear.box((-7, 5, 170), (7, 12, 172), _one("head"))
     elif k["headgear"] == "hood":
         gear.dome((0, -0.5, 167), 9.6, _one("head"), rings=4, bottom=-0.3, squash=1.15)
+    if k.get("shirt") is not None:
+        # The shirt's front under an open jacket.
+        shirt = Part()
+        shirt.box((-3.5, 6.2, 128), (3.5, 8.4, 149), _one("spine"))
+    if k.get("skirt") is not None or k.get("coat"):
+        # A skirt (or a coat's skirts) from the waist down over the legs.
+        skirt = Part()
+        skirt.tube([_ring((0, 0, 104), 12.4, 8.1, math.pi / SIDES), _ring((0, 0, 80), 13.8, 9.4, math.pi / SIDES),
+                    _ring((0, 0, 62 if k.get("coat") else 58), 14.8, 10.4, math.pi / SIDES)],
+                   [_one("pelvis")] * 3, (False, True))
+    if k.get("long_hair"):
+        gear.box((-8.5, -10.5, 147), (8.5, -3, 171), _one("head"))
     if k.get("tank"):
         # The breathing set on the back.
         gear.tube([_ring((0, -9, 112), 3.5, 3), _ring((0, -9, 146), 3.5, 3)], [_one("spine")] * 2)
     parts = [(skin, SKIN), (clothes, jacket), (legs, trousers), (feet, boots), (gear, head_colour)]
     if k["bands"] is not None:
         parts.append((bands, k["bands"]))
+    if k.get("shirt") is not None:
+        parts.append((shirt, k["shirt"]))
+    if k.get("skirt") is not None or k.get("coat"):
+        parts.append((skirt, k.get("skirt") or jacket))
     parts = [(colour, part) for part, colour in parts if part.idx]
     fit(parts, BOX)
     return parts
@@ -209,6 +273,9 @@ def fit(parts, box):
 def kind_of_model(path):
     """The body kind of a person model's file."""
     p = path.lower()
+    own = p.rsplit("/", 1)[-1].split(".")[0]
+    if own in CIVILIANS:
+        return own
     for word, kind in (("firefighter", "firefighter"), ("diver", "diver"), ("paramedic", "paramedic"),
                        ("doctor", "doctor"), ("policeman", "police"), ("dogleader", "police"),
                        ("engineer", "engineer"), ("gangster", "gangster")):

@@ -66,6 +66,11 @@ class Shape:
 
     def __init__(self):
         self.groups = {}
+        self.lamps = []  # (light type, centre): 1 tail, 2 blue, 3 head
+
+    def lamp(self, kind, lo, hi):
+        """Notes a light of the kind at the centre of its box, for the prototype's light records."""
+        self.lamps.append((kind, tuple((a + b) / 2 for a, b in zip(lo, hi))))
 
     def _group(self, colour):
         return self.groups.setdefault(tuple(colour), ([], [], [], []))
@@ -140,6 +145,8 @@ class Shape:
         scale = [(hi[k] - lo[k]) / (high[k] - low[k]) for k in range(3)]
         for pos, _, _, _ in self.groups.values():
             pos[:] = [tuple(round(lo[k] + (p[k] - low[k]) * scale[k], 3) for k in range(3)) for p in pos]
+        self.lamps = [(kind, tuple(round(lo[k] + (p[k] - low[k]) * scale[k], 1) for k in range(3)))
+                      for kind, p in self.lamps]
         return self
 
     def triangles(self):
@@ -188,13 +195,17 @@ def lights(s, length, width, height, blue=True, front=None):
     """Headlights and tail lights at the body's ends, a blue light at each front corner of the roof."""
     x = length / 2
     for y in (-1, 1):
-        s.box((x - 4, y * width * 0.36 - 14, 40), (x, y * width * 0.36 + 14, 56), HEADLIGHT)
-        s.box((-x, y * width * 0.38 - 10, 44), (-x + 4, y * width * 0.38 + 10, 58), TAIL_LIGHT)
+        for kind, lo, hi, colour in ((3, (x - 4, y * width * 0.36 - 14, 40), (x, y * width * 0.36 + 14, 56), HEADLIGHT),
+                                     (1, (-x, y * width * 0.38 - 10, 44), (-x + 4, y * width * 0.38 + 10, 58),
+                                      TAIL_LIGHT)):
+            s.box(lo, hi, colour)
+            s.lamp(kind, lo, hi)
     if blue:
         fx0 = front if front is not None else x - length * 0.3
         for y in (-1, 1):
-            s.box((fx0 - 14, y * width * 0.3 - 12, height - 14), (fx0 + 14, y * width * 0.3 + 12, height),
-                  BLUE_LIGHT, 3)
+            lo, hi = (fx0 - 14, y * width * 0.3 - 12, height - 14), (fx0 + 14, y * width * 0.3 + 12, height)
+            s.box(lo, hi, BLUE_LIGHT, 3)
+            s.lamp(2, lo, hi)
 
 
 def car_shape(length, width, height, colour, kind="saloon"):
@@ -351,6 +362,13 @@ def helicopter(length, width, height, colour, stripe):
         s.box((-0.16 * L, y - 0.04 * W, 0), (0.34 * L, y + 0.04 * W, 0.04 * H), GREY)
         for x in (-0.05 * L, 0.2 * L):
             s.box((x - 0.01 * L, y - 0.02 * W, 0.04 * H), (x + 0.01 * L, y + 0.02 * W, 0.16 * H), GREY)
+    # The blue beacons on the cabin's roof, the landing light under the nose, the tail light on the fin.
+    for kind, lo, hi, colour in ((2, (-0.1 * L, -0.3 * W, 0.64 * H), (-0.06 * L, -0.2 * W, 0.68 * H), BLUE_LIGHT),
+                                 (2, (-0.1 * L, 0.2 * W, 0.64 * H), (-0.06 * L, 0.3 * W, 0.68 * H), BLUE_LIGHT),
+                                 (3, (0.3 * L, -0.06 * W, 0.12 * H), (0.34 * L, 0.06 * W, 0.16 * H), HEADLIGHT),
+                                 (1, (-0.5 * L, -0.03 * W, 0.7 * H), (-0.48 * L, 0.03 * W, 0.74 * H), TAIL_LIGHT)):
+        s.box(lo, hi, colour)
+        s.lamp(kind, lo, hi)
     return s
 
 
@@ -380,6 +398,16 @@ def wheel_loader(length, width, height):
         s.box((0.04 * L, y, 0.2 * H), (0.38 * L, y + 0.08 * W, 0.32 * H), yellow, 3)
     s.box((0.36 * L, -0.5 * W, 0), (0.5 * L, 0.5 * W, 0.34 * H), GREY, 4)
     s.box((-0.5 * L, -0.2 * W, 0.5 * H), (-0.44 * L, -0.14 * W, 0.8 * H), BLACK)
+    # The headlights on the cab's front, the tail lights at the back, the blue beacons on the cab's roof.
+    for y in (-1, 1):
+        for kind, lo, hi, colour in ((3, (0.04 * L, y * 0.28 * W - 8, 0.86 * H), (0.05 * L, y * 0.28 * W + 8, 0.92 * H),
+                                      HEADLIGHT),
+                                     (1, (-0.51 * L, y * 0.34 * W - 8, 0.36 * H), (-0.5 * L, y * 0.34 * W + 8, 0.42 * H),
+                                      TAIL_LIGHT),
+                                     (2, (-0.14 * L, y * 0.24 * W - 10, H), (-0.08 * L, y * 0.24 * W + 10, 1.04 * H),
+                                      BLUE_LIGHT)):
+            s.box(lo, hi, colour)
+            s.lamp(kind, lo, hi)
     return s
 
 
@@ -394,6 +422,12 @@ def fire_boat(length, width, height):
     s.box((-0.19 * L, -0.35 * W, 0.62 * H), (0.21 * L, 0.35 * W, 0.78 * H), GLASS)
     s.box((0.0, -0.06 * W, 0.85 * H), (0.16 * L, 0.06 * W, H), CHROME, 3)
     s.box((-0.05 * L, -0.25 * W, 0.85 * H), (0.02 * L, 0.25 * W, 0.92 * H), BLUE_LIGHT, 2)
+    for y in (-1, 1):
+        s.lamp(2, (-0.05 * L, y * 0.25 * W, 0.85 * H), (0.02 * L, y * 0.05 * W, 0.92 * H))
+    for kind, lo, hi, colour in ((3, (0.42 * L, -0.05 * W, 0.42 * H), (0.45 * L, 0.05 * W, 0.48 * H), HEADLIGHT),
+                                 (1, (-0.51 * L, -0.05 * W, 0.38 * H), (-0.5 * L, 0.05 * W, 0.44 * H), TAIL_LIGHT)):
+        s.box(lo, hi, colour)
+        s.lamp(kind, lo, hi)
     return s
 
 
@@ -479,6 +513,8 @@ def civil_models():
     }
     police = car_shape(440, 180, 138, WHITE)
     police.box((-60, -70, 136), (40, 70, 150), BLUE_LIGHT, 4)
+    for y in (-1, 1):
+        police.lamp(2, (-60, y * 70, 136), (40, 0, 150))
     police.box((-220.5, -90.5, 40), (220.5, 90.5, 60), GREEN)
     out["Models/Vehicles/Police/police.v3o"] = police
     taxi = out["Models/Vehicles/Civil/taxi.v3o"]
@@ -524,17 +560,37 @@ def civil_models():
     return out
 
 
-def models():
-    """Every model this generator writes: file below data/base -> the glTF text."""
+def bodies():
+    """The bodies fitted to their boxes: file below data/base -> (shape, clips, double sided)."""
     out = {}
     for path, (kind, clips) in SQUAD_MODELS.items():
-        out[path] = squad_model(kind).fit((-210, -90, 0), (210, 90, 140)).gltf(clips=clips)
+        out[path] = (squad_model(kind).fit((-210, -90, 0), (210, 90, 140)), clips, True)
     for path, shape in civil_models().items():
         size = BODY_SIZES[path]
-        out[path] = shape.fit((-size[0] / 2, -size[1] / 2, 0), (size[0] / 2, size[1] / 2, size[2])).gltf()
+        out[path] = (shape.fit((-size[0] / 2, -size[1] / 2, 0), (size[0] / 2, size[1] / 2, size[2])), (), True)
     for path, (make, size, clips) in CRAFT_BODIES.items():
         lo, hi = (-size[0] / 2, -size[1] / 2, 0), (size[0] / 2, size[1] / 2, size[2])
-        out[path] = make().fit(lo, hi).gltf(clips=clips, double_sided=False)
+        out[path] = (make().fit(lo, hi), clips, False)
+    return out
+
+
+_LAMPS = {}
+
+
+def lamps(model):
+    """The lights modelled on a vehicle's body (a model name as a prototype gives it, any case) as
+    (light type, centre) in the order they were made; none for another model."""
+    if not _LAMPS:
+        _LAMPS.update({path.lower(): shape.lamps for path, (shape, _, _) in bodies().items()})
+    name = model.lower()
+    if name.startswith("mod:"):
+        name = name[4:]
+    return list(_LAMPS.get(name.lstrip("/"), []))
+
+
+def models():
+    """Every model this generator writes: file below data/base -> the glTF text."""
+    out = {path: shape.gltf(clips=clips, double_sided=double) for path, (shape, clips, double) in bodies().items()}
     out["Models/Vehicles/Civil/car_wheel01.v3o"] = wheel_model().gltf(double_sided=False)
     out["Models/Vehicles/Civil/car_door01.v3o"] = door_model().gltf()
     out["Models/Vehicles/Civil/bus_door01.v3o"] = box_model((120, 8, 220), (0.3, 0.3, 0.35, 1.0), True)

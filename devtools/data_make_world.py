@@ -19,6 +19,7 @@ import xmlkey  # noqa: E402  (the key of the Specs files)
 import data_make_persons as persons  # noqa: E402  (the persons' bodies)
 import unit_commands  # noqa: E402  (the commands of the units' trades)
 import data_make_vehicles as vehicles  # noqa: E402  (the vehicles' models)
+import data_make_animals as animals  # noqa: E402  (the animals' bodies and clips)
 
 BASE = os.path.join(HERE, "..", "data", "base")
 
@@ -565,9 +566,10 @@ HAND_BONES = [("hand_l", "arm_l", (-5, 0, -30)), ("hand_r", "arm_r", (5, 0, -30)
 PERSON_FACING = [0.0, 0.0, -math.sin(math.radians(45)), math.cos(math.radians(45))]  # -90 degrees about z
 
 
-def skeleton(g, bones):
+def skeleton(g, bones, bind=None):
     """Joint nodes for (name, parent, offset) records under the facing node; answers the node index per
-    name and the global position per name as drawn, with a skin over all joints."""
+    name and the global position per name as drawn, with a skin over all joints. bind, a per-axis
+    (scale, shift), maps the mesh's stored vertices to the drawn ones (an animal in the persons' box)."""
     index, position = {}, {}
     facing = g.add_node({"rotation": PERSON_FACING, "children": []})
     for name, parent, offset in bones:
@@ -580,8 +582,9 @@ def skeleton(g, bones):
         if parent:
             g.doc["nodes"][index[parent]].setdefault("children", []).append(node)
     joints = [index[name] for name, _, _ in bones]
-    ibm = g.accessor([[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -position[n][0], -position[n][1], -position[n][2], 1]
-                      for n, _, _ in bones], "MAT4")
+    k, t = bind or ((1, 1, 1), (0, 0, 0))
+    ibm = g.accessor([[k[0], 0, 0, 0, 0, k[1], 0, 0, 0, 0, k[2], 0, t[0] - position[n][0], t[1] - position[n][1],
+                       t[2] - position[n][2], 1] for n, _, _ in bones], "MAT4")
     g.doc["skins"] = [{"joints": joints, "inverseBindMatrices": ibm, "skeleton": index[bones[0][0]]}]
     return index, position
 
@@ -605,17 +608,27 @@ def add_sequences(g, index, sequences):
                                     [fx.quat_x(a) for a in (0, angle, 0)], "VEC4")])
 
 
-def make_person(extra_bones=(), colour=(0.8, 0.7, 0.6, 1.0), own_sequence=None, sequences=(), kind=None):
+def make_person(extra_bones=(), colour=(0.8, 0.7, 0.6, 1.0), own_sequence=None, sequences=(), kind=None,
+                animal=None):
     """A person's model; own_sequence is a muscle sequence, sequences are skeletal ones of the model's own
     (the behaviours' animations that the adult set lacks). kind is the body's (data_make_persons.KINDS):
-    a low-poly body skinned to the bones, one primitive per colour; without one, a box."""
+    a low-poly body skinned to the bones, one primitive per colour; without one, a box. An animal
+    (data_make_animals.KINDS) has its own body on the persons' bone names, and its own clips."""
     g = fx.Gltf()
-    bones = PERSON_BONES + list(extra_bones)
-    index, position = skeleton(g, bones)
-    add_sequences(g, index, [(name, 0, 1.0) for name in sequences])
+    bones = animals.bones(animal) if animal else PERSON_BONES + list(extra_bones)
+    body_parts = animals.body_parts(animal) if animal else None
+    # An animal is drawn by its own shape, but stored in the persons' box, which its placement and
+    # collision keep: the skin's bind matrices stretch it back.
+    bind = animals.fit_to_box(body_parts, persons.BOX) if animal else None
+    index, position = skeleton(g, bones, bind)
+    own = animals.clips(animal, sequences) if animal else []
+    for name, channels in own:
+        fx.add_animation(g, name, [(index[bone], path, times, values, kind_)
+                                   for bone, path, times, values, kind_ in channels])
+    add_sequences(g, index, [(name, 0, 1.0) for name in sequences if name not in dict(own)])
     names = [b[0] for b in bones]
     slot = {name: i for i, name in enumerate(names)}
-    if kind is None:
+    if kind is None and not animal:
         pos, nrm, uv, idx = fx.box_geometry((-20, -12, 0), (20, 12, 180))
 
         def nearest(p):
@@ -624,15 +637,19 @@ def make_person(extra_bones=(), colour=(0.8, 0.7, 0.6, 1.0), own_sequence=None, 
         prims = [(list(colour), pos, nrm, uv, idx, [(nearest(p), 0, 0, 0) for p in pos], [(1, 0, 0, 0)] * len(pos))]
     else:
         prims = []
-        for part_colour, part in persons.body_parts(kind, names):
+        for part_colour, part in (body_parts if animal else persons.body_parts(kind, names)):
             joints = [tuple([slot[b] for b, _ in vb] + [0] * (4 - len(vb))) for vb in part.bones]
             weights = [tuple([w for _, w in vb] + [0] * (4 - len(vb))) for vb in part.bones]
             uv = [(0.5, p[2] / 180.0) for p in part.pos]
-            prims.append((list(part_colour), part.pos, part.normals(), uv, part.idx, joints, weights))
+            normals = animals.stored_normals(part, bind) if animal else part.normals()
+            prims.append((list(part_colour), part.pos, normals, uv, part.idx, joints, weights))
     mesh = None
     for n, (prim_colour, pos, nrm, uv, idx, joints, weights) in enumerate(prims):
         mat = g.add_material("PersonSurface" if n == 0 else "PersonSurface%d" % n, colour=prim_colour)
-        targets = [[(0, 0, 8) if p[2] >= 170 else (0, 0, 0) for p in pos]] if own_sequence else None
+        if animal:
+            targets = [[animals.jaw(animal, p, names, bind) for p in pos]] if own_sequence else None
+        else:
+            targets = [[(0, 0, 8) if p[2] >= 170 else (0, 0, 0) for p in pos]] if own_sequence else None
         m = g.add_mesh(pos, nrm, uv, idx, mat,
                        {"JOINTS_0": g.accessor(joints, "VEC4", 5121), "WEIGHTS_0": g.accessor(weights, "VEC4")},
                        targets=targets)
@@ -780,6 +797,11 @@ def prototype(name, model, placement=3, terrain=("Barricade", "Barricade", "Barr
 
 
 def base_children(root, children=(), fires=(), animations=(), defanim="none", commands=(), lights=()):
+    # A vehicle's modelled lamps of the types the given lights lack.
+    given = {next((v for k, v in e.attrs if k == "lighttype"), None) for e in lights}
+    first = max([next(v for k, v in e.attrs if k == "id") for e in lights] + [0]) + 1
+    lights = list(lights) + [e for e in vehicle_lights(root, first)
+                             if next(v for k, v in e.attrs if k == "lighttype") not in given]
     c = root.add(E("Children"))
     for child in children:
         c.add(child)
@@ -814,10 +836,10 @@ def child(kind, cid, name, filename, pos, sub=None, burn=7, rotation=IDENTITY):
 
 
 def light(lid, light_type, offset, colour, corners=((-40, -40, 0), (40, -40, 0), (40, 40, 0), (-40, 40, 0)),
-          polygon=None):
+          polygon=None, flash=(0, 0), corona=96):
     e = E("light", [("id", lid), ("radiate", 1), ("corona", 1), ("billboard", 1),
-                    ("offset", T("%i, %i, %i" % offset)), ("flashfreq", F(0)), ("flashoffs", F(0)),
-                    ("coronasize", F(96)), ("color", T("%08x" % colour)), ("lightmap", "lightmap0_nos3tc.tga"),
+                    ("offset", T("%i, %i, %i" % offset)), ("flashfreq", F(flash[0])), ("flashoffs", F(flash[1])),
+                    ("coronasize", F(corona)), ("color", T("%08x" % colour)), ("lightmap", "lightmap0_nos3tc.tga"),
                     ("coronatex", "corona0.tga"), ("capintensity", 0), ("ilimit", F(0)), ("lighttype", light_type),
                     ("lightvis", 0), ("burnstatus", 3), ("brightlight", 0), ("darklight", 0)])
     pts = e.add(E("points"))
@@ -830,6 +852,23 @@ def light(lid, light_type, offset, colour, corners=((-40, -40, 0), (40, -40, 0),
         for x, y, z in polygon:
             lp.add(E("point", [("x", F(x, "%.1f")), ("y", F(y, "%.1f")), ("z", F(z, "%.1f"))]))
     return e
+
+
+# The vehicles' lights by type: the tail (brake) lights, the blue lights (flashing twice a second, the
+# second half a beat behind the first) and the headlights, each where its lamp sits on the body.
+VEHICLE_LIGHT_LOOKS = {1: (0xffff2020, (0, 0), 40), 2: (0xff2050ff, (2, 0), 64), 3: (0xfffff2cc, (0, 0), 48)}
+
+
+def vehicle_lights(root, first_id=1):
+    """The light records of a vehicle prototype's modelled lamps (none for another model)."""
+    model = next((v for k, v in root.attrs if k == "ModelName"), "")
+    out, blue = [], 0
+    for lid, (kind, centre) in enumerate(vehicles.lamps(model) if isinstance(model, str) else [], first_id):
+        colour, flash, corona = VEHICLE_LIGHT_LOOKS[kind]
+        if kind == 2:
+            flash, blue = (flash[0], 0.5 * (blue % 2)), blue + 1
+        out.append(light(lid, kind, tuple(int(round(c)) for c in centre), colour, flash=flash, corona=corona))
+    return out
 
 
 def binary_light(e):
@@ -1280,9 +1319,10 @@ for _file, _names in PERSON_MODEL_SEQUENCES.items():
     ROLE_PERSON_SKELETAL.setdefault(_file, []).extend(_names)
 
 for _file, _colour in ROLE_PERSON_MODELS:
-    MODELS[_file] = (lambda colour, own, more, kind: lambda: make_person(HAND_BONES, colour, own, more, kind))(
+    MODELS[_file] = (lambda colour, own, more, kind, animal: lambda: make_person(HAND_BONES, colour, own, more, kind,
+                                                                                 animal))(
         _colour, ROLE_PERSON_SEQUENCES.get(_file), ROLE_PERSON_SKELETAL.get(_file, []),
-        None if "/Animals/" in _file else persons.kind_of_model(_file))
+        None if "/Animals/" in _file else persons.kind_of_model(_file), animals.animal_of_model(_file))
 
 
 def role_person(name, model, voice, gender, role, squad, commands=(), animations=(), animal=0,
@@ -1346,6 +1386,11 @@ PROTOTYPES_PERSONS = [
      role_person("Fire boat load", "mod:Models/Persons/Civil/civilian.v3o", -1, 0, 1, 0, [])),
 ]
 
+def passer_by_model(prototype_file):
+    """Each passer-by his own look: a model of his prototype's name with the civilian's clips."""
+    return "Models/Persons/Civil/" + prototype_file.rsplit(".", 1)[0] + ".v3o"
+
+
 # The passers-by that free play's incidents choose by their prototypes' names (file, name, gender; the
 # window jumper is made from any of the files), a street dog and a gangster who steals parked cars.
 CIVIL_PASSERS_BY = [
@@ -1361,7 +1406,7 @@ CIVIL_PASSERS_BY = [
     ("streetracer02.z4p", "Street Racer 02", 0), ("streetracer03.z4p", "Street Racer 03", 0),
     ("civilminister01.z4p", "Civil Minister", 0), ("civilwoman02_red.z4p", "Civil Woman 02 Red", 1),
 ]
-PROTOTYPES_PERSONS += [("Persons/Civil/" + f, role_person(name, "mod:Models/Persons/Civil/civilian.v3o", 3, gender, 1, 0,
+PROTOTYPES_PERSONS += [("Persons/Civil/" + f, role_person(name, "mod:" + passer_by_model(f), 3, gender, 1, 0,
                                                           [], [("blink", 1, 2.0)]))
                        for f, name, gender in CIVIL_PASSERS_BY]
 PROTOTYPES_PERSONS += [
@@ -1369,8 +1414,13 @@ PROTOTYPES_PERSONS += [
      role_person("Dog 01", "mod:Models/Persons/Animals/rescuedog.v3o", -1, 3, 5, 0, [], [("bark", 0, 1.0)],
                  animal=13)),
     ("Persons/Gangster/gangster02.z4p",
-     role_person("Gangster 02", "mod:Models/Persons/Gangster/gangster.v3o", 4, 0, 1, 0, [])),
+     role_person("Gangster 02", "mod:Models/Persons/Gangster/gangster02.v3o", 4, 0, 1, 0, [])),
 ]
+for _f, _, _ in CIVIL_PASSERS_BY:
+    MODELS[passer_by_model(_f)] = (lambda kind: lambda: make_person(HAND_BONES, own_sequence="blink",
+                                                                    sequences=CIVILIAN_SEQUENCES, kind=kind))(
+        persons.kind_of_model(passer_by_model(_f)))
+MODELS["Models/Persons/Gangster/gangster02.v3o"] = lambda: make_person(HAND_BONES, kind="gangster02")
 
 
 
@@ -1469,7 +1519,7 @@ def write_vehicle_badges():
 # ---------------------------------------------------------------- vehicles of the small map
 
 MODELS["Models/Persons/Civil/civildeliveryman.v3o"] = lambda: make_person(
-    HAND_BONES, colour=(0.55, 0.35, 0.15, 1.0), sequences=CIVILIAN_SEQUENCES, kind="civilian")
+    HAND_BONES, colour=(0.55, 0.35, 0.15, 1.0), sequences=CIVILIAN_SEQUENCES, kind="civildeliveryman")
 
 CAR_WHEEL = "mod:Prototypes/Vehicles/Civil/car_wheel01.z4p"
 TRAIN_WHEEL = "mod:Prototypes/Vehicles/Train/train_wheel01.z4p"

@@ -197,7 +197,11 @@ bool EVehicle::SerializeFrom(Archive& a) {
   if (!in.Bool(parking, "the parking") || !in.Wide(mStandardPath, "the standard path") ||
       !in.Wide(mSecondPath, "the second path"))
     return false;
-  SetParking(parking);
+  // A restored game's lights come back from their own records: parking switches none of them again.
+  if (scene != nullptr && scene->mLoadingSave)
+    mParking = parking;
+  else
+    SetParking(parking);
   bool burning = false, smoking = false;
   if (!in.Bool(burning, "the burning") || !in.Bool(smoking, "the smoke") || !in.Float(mJumpBaseZ, "the jump") ||
       !in.Float(mJumpTime, "the jump") || !in.Bool(mJumping, "the jump") ||

@@ -2,7 +2,8 @@
 // with its seated persons; the unwritten 265 to 292 and the newer 294
 // refused), the written block read back, bad seated-person lists, the save block tagged and untagged
 // in streams of version 278 (no siren file) and 279, counts beyond their
-// bounds, a hostile siren file, and every cut of a save block failing.
+// bounds, a hostile siren file, every cut of a save block failing, and a restored vehicle's parking and
+// lights as saved.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -223,6 +224,42 @@ TEST_F(VehicleBlocks, TheSaveBlockRoundTripsTaggedAndUntaggedIn278And279) {
       EXPECT_EQ(read.mSirenFile, BLWString(version >= 279 ? u"mod:Audio/FX/sirens/own.wav" : u""));
       gScene->RemoveActor(car);
     }
+  }
+}
+
+// A restored game's vehicle keeps its parking and each light's switches as saved: parked (lights off), left
+// unparked by a map block (the parked lights it was made with stay off) and driving with its headlights on.
+TEST_F(VehicleBlocks, ARestoredVehicleKeepsItsParkingAndItsLightsAsSaved) {
+  enum State { kParked, kUnparkedByAMap, kDriving };
+  for (State state : {kParked, kUnparkedByAMap, kDriving}) {
+    SCOPED_TRACE(int(state));
+    EVehicle* car = Vehicle(kCar, VisVector_cl(200, 100, 0));
+    ASSERT_EQ(car->mLights.GetCount(), 2);  // the headlights and the brake lights
+    if (state == kUnparkedByAMap) {
+      car->mParking = false;  // as a map block of an unparked vehicle leaves it
+      car->SetParking(false);
+    } else if (state == kDriving) {
+      car->SetParking(false);
+    }
+    std::vector<std::pair<bool, bool>> saved;  // each light's switch and headlight group
+    for (int i = 0; i < car->mLights.GetCount(); ++i) saved.push_back({car->mLights[i].mOn, car->mLights[i].Group(3)});
+    WriteArchive("car.sav", true, 279, [&](Archive& out) { EXPECT_TRUE(car->SerializeTo(out)); });
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "car.sav", 279));
+    EVehicle read;
+    gScene->mLoadingSave = true;
+    const bool ok = read.SerializeFrom(in);
+    gScene->mLoadingSave = false;
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(read.mParking, state == kParked);
+    ASSERT_EQ(read.mLights.GetCount(), 2);
+    for (int i = 0; i < read.mLights.GetCount(); ++i) {
+      EXPECT_EQ(read.mLights[i].mOn, saved[size_t(i)].first) << "light " << i;
+      EXPECT_EQ(read.mLights[i].Group(3), saved[size_t(i)].second) << "light " << i;
+    }
+    WriteArchive("again.sav", true, 279, [&](Archive& out) { EXPECT_TRUE(read.SerializeTo(out)); });
+    EXPECT_TRUE(ReadFile("again.sav") == ReadFile("car.sav")) << "saved again, the block differs";
+    gScene->RemoveActor(car);
   }
 }
 

@@ -1,7 +1,7 @@
 // What the units read from every bundled vehicle prototype and its model: a
 // crew door that opens on every vehicle with seats, four wheels of their own
 // (the front ones steering) on every vehicle that drives on the ground, and
-// each kind's own body within its triangle budget with the clips it plays.
+// each kind's own body within its triangle budget with the clips it plays, and the lights of its lamps.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +10,7 @@
 
 #include "engine/model/vismodel.h"
 #include "engine/scene/visbaseentity.h"
+#include "gfx/prototypelight.h"
 #include "tests/units/vehiclefixture.h"
 #include "world/eprototypedoor.h"
 #include "world/eprototypemanager.h"
@@ -149,6 +150,66 @@ TEST_F(VehicleContracts, EachKindHasItsOwnBodyWithTheClipsItPlays) {
       EXPECT_TRUE(model->GetSequence(clip, 1) != nullptr || model->GetSequence(clip, 2) != nullptr) << clip;
     gScene->RemoveActor(vehicle);
   }
+}
+
+// Every vehicle whose type runs its blue lights (every type but the civil ones, 0 and 25 to 28) lists
+// them, flashing, on its roof, its headlights at its front and its tail lights at its back, where the
+// lamps sit on its body; the civil ones their headlights and tail lights.
+TEST_F(VehicleContracts, EveryVehicleWithASirenHasItsBlueLightsHeadlightsAndTailLightsOnItsBody) {
+  // Bodies not of the vehicles' generator: the light-mast truck's, the pontoon vehicle's and its pontoon.
+  const std::set<std::string> without = {"mod:Prototypes/Vehicles/Fire Department/lf.z4p",
+                                         "mod:Prototypes/Vehicles/TEC/blf.z4p",
+                                         "mod:Prototypes/Vehicles/TEC/fgrb_ponton_super.z4p"};
+  int sirens = 0, civil = 0;
+  for (PrototypeVehicle* prototype : Vehicles()) {
+    const std::string file = prototype->mFileName.ToNarrow().c_str();
+    const int type = prototype->mTaskType;
+    if (prototype->mWheels.GetCount() == 0 && prototype->mDoors.GetCount() == 0) continue;  // a part
+    if (without.count(file) || file == "mod:Prototypes/Vehicles/Civil/car.z4p") continue;
+    const bool siren = type != 0 && !(type >= 25 && type <= 28);
+    if (!siren && prototype->mTerrainClass != 1 && prototype->mTerrainClass != 2 && prototype->mTerrainClass != 4)
+      continue;
+    SCOPED_TRACE(file);
+    (siren ? sirens : civil)++;
+    VisModelInterface_cl* model = VisModelInterface_cl::Load(prototype->mModelName.ToNarrow().c_str());
+    ASSERT_NE(model, nullptr);
+    VisBoundingBox_cl box;
+    ASSERT_TRUE(model->GetModelBoundingBox(box));
+    int blue = 0, head = 0, tail = 0;
+    std::set<float> phases;
+    for (int i = 0; i < prototype->mLights.GetCount(); ++i) {
+      const PrototypeLight& light = *prototype->mLights[i];
+      const VisVector_cl at(light.mOffset[0], light.mOffset[1], light.mOffset[2]);
+      if (light.mLightType >= 1 && light.mLightType <= 3) {  // a special light may stand on a mast
+        EXPECT_TRUE(at.x >= box.m_vMin.x - 2 && at.x <= box.m_vMax.x + 2 && at.y >= box.m_vMin.y - 2 &&
+                    at.y <= box.m_vMax.y + 2 && at.z >= box.m_vMin.z && at.z <= box.m_vMax.z + 2)
+            << "light " << light.mId << " off the body";
+      }
+      const float middle = 0.5f * (box.m_vMin.x + box.m_vMax.x);
+      if (light.mLightType == 2) {
+        ++blue;
+        EXPECT_GT(light.mFlashFrequency, 0.0f) << "blue light " << light.mId << " does not flash";
+        EXPECT_GT(at.z, box.m_vMin.z + 0.5f * (box.m_vMax.z - box.m_vMin.z)) << "blue light " << light.mId;
+        phases.insert(light.mFlashOffset);
+      } else if (light.mLightType == 3) {
+        ++head;
+        EXPECT_GT(at.x, middle) << "headlight " << light.mId << " not at the front";
+      } else if (light.mLightType == 1) {
+        ++tail;
+        EXPECT_LT(at.x, middle) << "tail light " << light.mId << " not at the back";
+      }
+    }
+    if (siren) {
+      EXPECT_GE(blue, 2);
+      EXPECT_GE(phases.size(), 2u) << "the blue lights flash together";
+    } else {
+      EXPECT_EQ(blue, 0);
+    }
+    EXPECT_GE(head, 1);
+    EXPECT_GE(tail, 1);
+  }
+  EXPECT_GE(sirens, 20);
+  EXPECT_GE(civil, 5);
 }
 
 }  // namespace

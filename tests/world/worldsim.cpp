@@ -77,7 +77,8 @@
 // (KV4_UPDATE_REFERENCE=1 writes them instead); the exit code says whether
 // all matched (and the persons' probes). Last it writes the vehicles'
 // contact sheet <prefix>gallery.png (every bundled vehicle on its own, five
-// a row), which no reference holds.
+// a row) and the persons', animals' and equipment's <prefix>persons_gallery.png,
+// which no reference holds.
 //
 // With --seed n the game's generator starts from n once the map is in.
 //
@@ -1057,6 +1058,88 @@ bool GalleryShot(const std::string& prefix) {
   return ok;
 }
 
+// The persons' contact sheet: the animals, the civilians and gangsters, the units' persons and the
+// equipment they carry or lay, each on its own off the map at noon, five a row.
+bool PersonsGalleryShot(const std::string& prefix) {
+  static const char16_t* const kPrototypes[] = {
+      u"Persons/Animals/rescuedog.z4p",
+      u"Persons/Animals/wolf.z4p",
+      u"Persons/Animals/sheep.z4p",
+      u"Persons/Animals/polarbear.z4p",
+      u"Persons/Animals/seagull.z4p",
+      u"Persons/Civil/civilian.z4p",
+      u"Persons/Civil/civilman01.z4p",
+      u"Persons/Civil/civiliman01_red.z4p",
+      u"Persons/Civil/civiliman02_blue.z4p",
+      u"Persons/Civil/civiliman03_green.z4p",
+      u"Persons/Civil/civiliman04.z4p",
+      u"Persons/Civil/civilwoman02_red.z4p",
+      u"Persons/Civil/civilwoman03_blue.z4p",
+      u"Persons/Civil/civilwoman06_yellow.z4p",
+      u"Persons/Civil/civilworker01.z4p",
+      u"Persons/Civil/civildocker01.z4p",
+      u"Persons/Civil/civildeliveryman.z4p",
+      u"Persons/Civil/civilminister01.z4p",
+      u"Persons/Civil/streetracer02.z4p",
+      u"Persons/Gangster/gangster.z4p",
+      u"Persons/Gangster/gangster02.z4p",
+      u"Persons/Fire Department/firefighter.z4p",
+      u"Persons/Fire Department/diver.z4p",
+      u"Persons/Ambulance/doctor.z4p",
+      u"Persons/Ambulance/paramedics_single.z4p",
+      u"Persons/Police/policeman.z4p",
+      u"Persons/Police/dogleader.z4p",
+      u"Persons/THW/engineer.z4p",
+      u"Objects/Equipment/fireextinguisher.z4p",
+      u"Objects/Equipment/firehose01.z4p",
+      u"Objects/Equipment/jawsoflife.z4p",
+      u"Objects/Equipment/chainsaw.z4p",
+      u"Objects/Equipment/fireaxe.z4p",
+      u"Objects/Equipment/stretcher.z4p",
+      u"Objects/Equipment/kvcase.z4p",
+      u"Objects/Equipment/jumppad02.z4p",
+      u"Objects/Equipment/roadblock.z4p",
+      u"Objects/Equipment/roadblock02.z4p",
+      u"Objects/Equipment/scoutlaptop01.z4p",
+      u"Objects/Equipment/thwbag.z4p",
+      u"Objects/Equipment/rifle.z4p",
+      u"Objects/Equipment/gun.z4p",
+      u"Objects/Equipment/flashgrenade.z4p",
+  };
+  constexpr int kColumns = 5;
+  constexpr int kCount = int(std::size(kPrototypes));
+  constexpr int kRows = (kCount + kColumns - 1) / kColumns;
+  const int width = kColumns * kShotWidth;
+  std::vector<uint8_t> sheet(size_t(width) * kRows * kShotHeight * 3, 40);
+  gScene->SetTime(12, 0, 0);
+  int shown = 0;
+  for (int i = 0; i < kCount; ++i) {
+    const VisVector_cl at(10000.0f + 3000.0f * float(i % kColumns), -40000.0f - 3000.0f * float(i / kColumns), 0);
+    const BLWString file = BLWString(u"mod:Prototypes/") + BLWString(kPrototypes[i]);
+    Prototype* prototype = EPrototypeManager::GetInstance()->GetPrototype(file);
+    EGenericObject* object = prototype != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
+    if (object == nullptr) {
+      std::printf("screenshot persons gallery: no object of %s\n", file.ToNarrow().c_str());
+      continue;
+    }
+    object->SetPosition(at);
+    const VisBoundingBox_cl box = object->mBox;  // in the world
+    const VisVector_cl size = box.m_vMax - box.m_vMin;
+    const float reach = std::max(60.0f, 0.5f * std::max(size.x, std::max(size.y, 1.6f * size.z)));
+    const VisVector_cl centre = (box.m_vMin + box.m_vMax) * 0.5f;
+    const std::vector<uint8_t> rgb = Render(centre + VisVector_cl(0.9f * reach, -1.1f * reach, 0.7f * reach), centre);
+    const int x0 = (i % kColumns) * kShotWidth, y0 = (i / kColumns) * kShotHeight;
+    for (int y = 0; y < kShotHeight; ++y)
+      std::copy(&rgb[size_t(y) * kShotWidth * 3], &rgb[size_t(y + 1) * kShotWidth * 3],
+                &sheet[(size_t(y0 + y) * width + x0) * 3]);
+    ++shown;
+  }
+  const std::string file = prefix + "persons_gallery.png";
+  const bool ok = VisPNGWriter::WriteFile(file.c_str(), sheet.data(), width, kRows * kShotHeight, 3);
+  std::printf("screenshot persons gallery: %d of %d models in %s\n", shown, kCount, file.c_str());
+  return ok && shown == kCount;
+}
+
 bool Shots(Sim& sim, const std::string& prefix) {
   bool ok = true;
   auto take = [&](const char* name, const VisVector_cl& eye, const VisVector_cl& target) {
@@ -1095,7 +1178,7 @@ bool Shots(Sim& sim, const std::string& prefix) {
       sim, [&](const char* name) { take(name, VisVector_cl(0, -1400, 1700), VisVector_cl(0, 600, 300)); });
   const bool craft =
       CraftShot(sim, [&](const char* name) { take(name, VisVector_cl(7200, -13300, 2000), VisVector_cl(8700, -9800, 0)); });
-  const bool gallery = GalleryShot(prefix);
+  const bool gallery = GalleryShot(prefix) && PersonsGalleryShot(prefix);
   return persons && superstructures && craft && gallery && ok;
 }
 
