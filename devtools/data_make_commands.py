@@ -2,8 +2,8 @@
 """Writes the units' trade commands under data/base: a command script for every command a bundled prototype
 lists (devtools/unit_commands.py) or the game asks a unit about by name, beside the moves, the vehicles' and
 the ambulance crew's commands of data_make_sample.py (run before it). Each has its icons in four states
-("UI/Game/Icons/Commands/<name>_<state>.dds") and its cursor ("UI/Game/Icons/cursor/<name>.dds"), drawn as
-data_make_sample.py draws them.
+("UI/Game/Icons/Commands/<name>_<state>.dds") and its cursor ("UI/Game/Icons/cursor/<name>.dds"), drawn by
+icon_art.py.
 
 Each script tests what it can in CheckTarget (the caller, the target's kind and state, the equipment carried)
 and pushes the actions of its trade in PushActions: a path-finding move to the target point the action needs,
@@ -16,8 +16,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import data_make_sample as sample  # noqa: E402  (the icon and cursor pictures, the bundled moves)
+import data_make_sample as sample  # noqa: E402  (the bundled moves)
 import engine_make_fixtures as fx  # noqa: E402
+import icon_art  # noqa: E402  (the commands' icons and cursors)
 import unit_commands  # noqa: E402
 
 
@@ -388,23 +389,19 @@ USE = command("Use", "an engineer works on a usable object (switches it off, dis
 \t}
 """, settings="\t\tAddRestriction(RESTRICT_USABLE);\n", helpers=ON_FOOT)
 
-# name, script, colour
-COMMANDS = ([("EnterHouse", ENTER_HOUSE, (150, 110, 70)),
-             ("EnterCar", ENTER_CAR, (120, 120, 200)), ("Extinguish", EXTINGUISH, (60, 120, 240)),
-             ("AttachFireHose", ATTACH_FIRE_HOSE, (200, 200, 60))] +
-            [(name, get_equipment(name, equipment, flag, what), (200, 90 + 25 * i, 40))
-             for i, (name, equipment, flag, what) in enumerate(EQUIPMENT)] +
-            [("Dive", DIVE, (30, 90, 170)), ("Lift", LIFT, (80, 180, 220)), ("Arrest", ARREST, (40, 150, 70)),
-             ("DriveAwayPerson", DRIVE_AWAY_PERSON, (120, 170, 90)), ("Shoot", SHOOT, (170, 40, 40)),
-             ("AimedShot", AIMED_SHOT, (130, 30, 30)), ("Aim", AIM, (200, 120, 120)),
-             ("Negotiate", NEGOTIATE, (170, 120, 200)), ("ScoutHouse", SCOUT_HOUSE, (100, 100, 100)),
-             ("SendDog", SEND_DOG, (180, 140, 90)), ("CallDog", CALL_DOG, (210, 170, 120)),
-             ("Repair", REPAIR, (40, 60, 170)), ("Use", USE, (90, 90, 160))])
+# name, script
+COMMANDS = ([("EnterHouse", ENTER_HOUSE), ("EnterCar", ENTER_CAR), ("Extinguish", EXTINGUISH),
+             ("AttachFireHose", ATTACH_FIRE_HOSE)] +
+            [(name, get_equipment(name, equipment, flag, what)) for name, equipment, flag, what in EQUIPMENT] +
+            [("Dive", DIVE), ("Lift", LIFT), ("Arrest", ARREST), ("DriveAwayPerson", DRIVE_AWAY_PERSON),
+             ("Shoot", SHOOT), ("AimedShot", AIMED_SHOT), ("Aim", AIM), ("Negotiate", NEGOTIATE),
+             ("ScoutHouse", SCOUT_HOUSE), ("SendDog", SEND_DOG), ("CallDog", CALL_DOG), ("Repair", REPAIR),
+             ("Use", USE)])
 
 
 def check_every_listed_command():
     """Every name a trade lists is a bundled command script."""
-    known = {name for name, _, _ in COMMANDS} | {name for name, _, _ in sample.COMMANDS}
+    known = {name for name, _ in COMMANDS} | {name for name, _ in sample.COMMANDS}
     missing = sorted({name for trade in unit_commands.TRADES for name in trade} - known)
     if missing:
         sys.exit("data_make_commands: no command script for " + ", ".join(missing))
@@ -415,12 +412,11 @@ def main():
     commands = os.path.join(sample.BASE, "Scripts", "Game", "Command")
     icons = os.path.join(sample.BASE, "UI", "Game", "Icons", "Commands")
     cursors = os.path.join(sample.BASE, "UI", "Game", "Icons", "cursor")
-    for index, (name, script, colour) in enumerate(COMMANDS):
+    for name, script in COMMANDS:
         fx.write(os.path.join(commands, name + ".script"), script)
-        for state, brightness in sample.ICON_STATES:
-            fx.write(os.path.join(icons, "%s_%s.dds" % (name, state)),
-                     sample.command_icon(colour, brightness, index % 4))
-        fx.write(os.path.join(cursors, name + ".dds"), sample.command_cursor(colour))
+        for state in icon_art.STATES:
+            fx.write(os.path.join(icons, "%s_%s.dds" % (name, state)), icon_art.command_icon(name, state))
+        fx.write(os.path.join(cursors, name + ".dds"), icon_art.command_cursor(name))
 
 
 if __name__ == "__main__":

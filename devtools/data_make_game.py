@@ -174,13 +174,13 @@ def supervisor_target():
 
 
 def missing_icon():
-    """A grey square with a red cross: a command whose icon is missing."""
+    """A grey square with a red cross: a command whose icon is missing (64 x 64, as the command icons)."""
     def at(x, y):
-        if x == y or x == 31 - y or abs(x - y) == 1 or abs(x - (31 - y)) == 1:
+        if abs(x - y) <= 2 or abs(x - (63 - y)) <= 2:
             return (200, 30, 30, 255)
-        edge = x < 2 or y < 2 or x > 29 or y > 29
+        edge = x < 4 or y < 4 or x > 59 or y > 59
         return (60, 60, 60, 255) if edge else (140, 140, 140, 255)
-    return fx.dds_rgba32(32, 32, at)
+    return fx.dds_rgba32(64, 64, at)
 
 
 def ring():

@@ -14,6 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import data_make_screens as screens  # noqa: E402
 import engine_make_fixtures as fx  # noqa: E402
+import icon_art  # noqa: E402  (the get and stop icons, the pictogram buttons)
 import xmlkey  # noqa: E402
 
 ART = screens.ART
@@ -41,25 +42,10 @@ def icon(face, mark, edge):
     return fx.dds_rgba32(32, 32, at)
 
 
-ICON_STATES = {
-    "disable": ((70, 70, 74), (100, 100, 104)),
-    "normal": ((40, 70, 130), (120, 150, 210)),
-    "over": ((70, 110, 180), (210, 225, 255)),
-    "mousedown": ((30, 45, 90), (240, 200, 90)),
-}
-
-MARKS = {
-    # A square: stop.
-    "stop": lambda x, y: 10 <= x < 22 and 10 <= y < 22,
-    # An arrow down: get the equipment.
-    "get": lambda x, y: (14 <= x < 18 and 8 <= y < 18) or (18 <= y < 24 and abs(x - 16) < 24 - y),
-}
-
-
 def command_icons():
-    for name, mark in MARKS.items():
-        for state, (face, edge) in ICON_STATES.items():
-            write("UI/Game/Icons/Commands/%s_%s.dds" % (name, state), icon(face, mark, edge))
+    for name in ("get", "stop"):
+        for state in icon_art.STATES:
+            write("UI/Game/Icons/Commands/%s_%s.dds" % (name, state), icon_art.command_icon(name, state))
 
 
 def cursor_art():
@@ -88,17 +74,25 @@ def dot(colour):
 def radar_art():
     for name, colour in RADAR_STYLES:
         write("UI/Game/radar/blip_%s.dds" % name.lower(), dot(colour))
-    for name, colour in (("person", (230, 180, 120)), ("vehicles", (120, 180, 230)), ("fire", (255, 120, 40)),
-                         ("injuries", (230, 60, 160))):
+    ia = icon_art
+    filters = {"person": ia.person(32, 8, 1.15), "vehicles": ia.car(4, 16, 60, 48), "fire": ia.BUTTONS["dept_fire"][1],
+               "injuries": [ia.rect(25, 10, 39, 54), ia.rect(10, 25, 54, 39)]}
+    for name, colour in (("person", (150, 110, 70)), ("vehicles", (60, 100, 150)), ("fire", (190, 70, 30)),
+                         ("injuries", (170, 40, 110))):
+        cover = ia.coverage(filters[name], 32, 32, 0.5, 0.5)
         for suffix, shade in (("_cl", 1.0), ("_cl_ov", 1.2), ("_on", 0.5), ("_ov", 0.7)):
             c = tuple(min(255, int(v * shade)) for v in colour)
-            write("UI/Game/radar/%s%s.dds" % (name, suffix), icon(c, lambda x, y: False, (20, 20, 30)))
+            write("UI/Game/radar/%s%s.dds" % (name, suffix), fx.dds_rgba32(32, 32, ia.tile(c, (245, 245, 245), cover,
+                                                                                           "normal", 32, 32, 5)))
     for n in range(1, 4):
-        for kind, face in (("", (60, 60, 70)), ("_set", (60, 140, 60))):
+        camera = [ia.rounded(6, 22, 58, 52, 5), ia.rect(18, 14, 34, 22), ia.cut(ia.circle(32, 37, 10)),
+                  ia.circle(32, 37, 6)] + [ia.circle(44 + 7 * i, 14, 3) for i in range(n)]
+        cover = ia.coverage(camera, 32, 32, 0.5, 0.5)
+        for kind, face in (("", (60, 64, 76)), ("_set", (50, 120, 60))):
             for suffix, shade in (("_cl", 0.7), ("_on", 1.0), ("_ov", 1.3)):
                 c = tuple(min(255, int(v * shade)) for v in face)
-                mark = (lambda k: lambda x, y: 8 + 6 * (k - 1) <= x < 12 + 6 * (k - 1) and 10 <= y < 22)(n)
-                write("UI/Game/radar/cam%d%s%s.dds" % (n, kind, suffix), icon(c, mark, (20, 20, 30)))
+                write("UI/Game/radar/cam%d%s%s.dds" % (n, kind, suffix),
+                      fx.dds_rgba32(32, 32, ia.tile(c, (245, 245, 245), cover, "normal", 32, 32, 5)))
     write("UI/Game/radar/marker.dds",
           fx.dds_rgba32(32, 32, lambda x, y: (255, 255, 255, 200) if abs(x - 16) <= y // 2 and y < 30 else (0, 0, 0, 0)))
     write("UI/Game/radar/square.dds",
@@ -152,8 +146,7 @@ def button(id_, x, y, width, height, label="", tag="Button", tooltip="", extra="
     for s in ("normal", "highlighted", "pressed", "disabled"):
         label_attrs = (' font="%s" textHeight="0.6" text="%s" textColor="ffffff"' % (FONT, label)
                        if s == "normal" and label else "")
-        states += '<%s image="%sbutton_%s.dds" imagewidth="%d" imageheight="%d"%s/>' % (
-            s, ART, s, width, height, label_attrs)
+        states += '<%s image="%sbutton_%s.dds"%s%s/>' % (s, ART, s, screens.BUTTON_TEXELS, label_attrs)
     tip = ' tooltip="%s"' % tooltip if tooltip else ""
     return '    <%s id="%s"%s%s%s>%s</%s>\n' % (tag, id_, attrs(x=x, y=y, width=width, height=height), tip, extra,
                                              states, tag)
@@ -165,9 +158,9 @@ def toggle_button(id_, x, y, width, height, label="", tooltip=""):
     for s in ("normal", "highlighted", "pressed", "disabled"):
         label_attrs = (' font="%s" textHeight="0.6" text="%s" textColor="ffffff"' % (FONT, label)
                        if s == "normal" and label else "")
-        states += '<%s image="%sbutton_%s.dds" imagewidth="%d" imageheight="%d"%s/>' % (
-            s, ART, s, width, height, label_attrs)
-    states += '<true image="%sbutton_pressed.dds" width="%d" height="%d"/>' % (ART, width, height)
+        states += '<%s image="%sbutton_%s.dds"%s%s/>' % (s, ART, s, screens.BUTTON_TEXELS, label_attrs)
+    states += '<true image="%sbutton_pressed.dds" width="%d" height="%d"%s/>' % (ART, width, height,
+                                                                                   screens.BUTTON_TEXELS)
     tip = ' tooltip="%s"' % tooltip if tooltip else ""
     return '    <ToggleButton id="%s"%s%s>%s</ToggleButton>\n' % (id_, attrs(x=x, y=y, width=width, height=height), tip,
                                                                states)
@@ -178,9 +171,25 @@ def tooltip_area(id_, x, y, width, height, tooltip):
     return '    <Button id="%s"%s tooltip="%s"/>\n' % (id_, attrs(x=x, y=y, width=width, height=height), tooltip)
 
 
+def picture_button(id_, x, y, width, height, picture, tooltip="", toggle=False):
+    """A four-state button showing one of icon_art's pictograms (its pictures drawn at twice its size); a
+    toggle's checked state shows the pressed picture."""
+    states = ""
+    for s in ("normal", "highlighted", "pressed", "disabled"):
+        name = "UI/Game/Art/Buttons/%s_%dx%d_%s.dds" % (picture, width, height, s)
+        write(name, icon_art.button_picture(picture, s, width, height))
+        states += '<%s image="base:%s" imagewidth="%d" imageheight="%d"/>' % (s, name, 2 * width, 2 * height)
+    if toggle:
+        states += ('<true image="base:UI/Game/Art/Buttons/%s_%dx%d_pressed.dds" width="%d" height="%d"'
+                   ' imagewidth="%d" imageheight="%d"/>' % (picture, width, height, width, height, 2 * width, 2 * height))
+    tag = "ToggleButton" if toggle else "Button"
+    tip = ' tooltip="%s"' % tooltip if tooltip else ""
+    return '    <%s id="%s"%s%s>%s</%s>\n' % (tag, id_, attrs(x=x, y=y, width=width, height=height), tip, states, tag)
+
+
 def command_button(id_, x, y):
-    """A command slot of the row: the panel gives it the command's icons."""
-    states = "".join('<%s image="base:UI/Game/Icons/Commands/missing.dds" imagewidth="32" imageheight="32"/>' % s
+    """A command slot of the row: the panel gives it the command's icons (64 x 64 over its 32 x 32)."""
+    states = "".join('<%s image="base:UI/Game/Icons/Commands/missing.dds" imagewidth="64" imageheight="64"/>' % s
                      for s in ("normal", "highlighted", "pressed", "disabled"))
     return '    <ToggleButton id="%s"%s>%s</ToggleButton>\n' % (id_, attrs(x=x, y=y, width=32, height=32), states)
 
@@ -215,29 +224,30 @@ def navigator():
     for i in range(10):
         body += command_button("buttonEqu%d" % i, 200 + 34 * i, 214)
     for i, id_ in enumerate(("btnFireDept", "btnPolice", "btnAmbulance", "btnTHW")):
-        body += toggle_button(id_, 10 + 46 * i, 250, 44, 44, label=("F", "P", "A", "T")[i],
-                              tooltip="ID_TOOLTIP_" + id_[3:].upper())
-    body += button("btnOpen", 584, 186, 40, 24, label="+")
-    body += button("btnClose", 584, 186, 40, 24, label="-")
-    body += toggle_button("btnGroup", 10, 302, 44, 28, label="G", tooltip="ID_TOOLTIP_GROUP")
+        body += picture_button(id_, 10 + 46 * i, 250, 44, 44, ("dept_fire", "dept_police", "dept_ambulance",
+                                                                "dept_thw")[i],
+                               tooltip="ID_TOOLTIP_" + id_[3:].upper(), toggle=True)
+    body += picture_button("btnOpen", 584, 186, 40, 24, "open_up")
+    body += picture_button("btnClose", 584, 186, 40, 24, "close_down")
+    body += picture_button("btnGroup", 10, 302, 44, 28, "group", tooltip="ID_TOOLTIP_GROUP", toggle=True)
     for n in range(1, 7):
-        body += button("btnGroup%d" % n, 56 + 24 * (n - 1), 302, 22, 28, label=str(n))
+        body += picture_button("btnGroup%d" % n, 56 + 24 * (n - 1), 302, 22, 28, "group%d" % n)
     for i in range(4):
-        body += toggle_button("btnSpeed%d" % i, 10 + 30 * i, 336, 28, 28, label=str(i),
-                              tooltip="ID_TOOLTIP_SPEED%d" % i)
+        body += picture_button("btnSpeed%d" % i, 10 + 30 * i, 336, 28, 28, "speed%d" % i,
+                               tooltip="ID_TOOLTIP_SPEED%d" % i, toggle=True)
     # The mission's texts in two rows under the command row, left of the info bar (x 629 on).
     body += ('    <Vi3BlinkText id="Budget"%s/>\n'
              % attrs(x=210, y=320, width=200, height=24, font=FONT, textheight="0.7", color="ffffff",
                      textHAlign="right", text=""))
-    body += text("timeofday", 420, 320, 200, 24, align="right")
+    body += text("timeofday", 420, 320, 200, 24, align="right", colour="ffffff")
     body += tooltip_area("btnTimeOfDay", 420, 320, 200, 24, "ID_TOOLTIP_TIME_CAMPAIGN")
     body += ('    <Vi3BlinkText id="Countdown"%s/>\n'
              % attrs(x=210, y=345, width=200, height=24, font=FONT, textheight="0.7", color="ffffff",
                      textHAlign="right", text=""))
     body += tooltip_area("btnCountdown", 210, 345, 200, 24, "ID_TOOLTIP_COUNTDOWN")
     body += bitmap("bmpCountdownBG", 210, 345, 200, 24, ART + "countdown_bg.dds")
-    body += text("Survivors", 420, 345, 200, 24, align="right")
-    body += bitmap("bmpNavigatorPanel", 0, 210, 1024, 162, ART + "panel.dds")
+    body += text("Survivors", 420, 345, 200, 24, align="right", colour="ffffff")
+    body += screens.frame("bmpNavigatorPanel", 0, 210, 1024, 162)
     return ('<?xml version="1.0" ?>\n<!-- The navigator: departments, groups, speeds, the mission texts and the'
             ' command row. -->\n<dialog id="navigator" version="1" x="0" y="396" width="1024" height="372">\n'
             '%s</dialog>\n' % body)
@@ -248,7 +258,7 @@ def popup_dialog():
     for i in range(10):
         body += command_button("button%d" % i, 10 + 36 * i, 10)
         body += bitmap("bmpButton%d" % i, 10 + 36 * i, 10, 32, 32, ART + "button_normal.dds")
-    body += stretched("bmpPopupPanel", 0, 0, 380, 52, ART + "panel.dds")
+    body += screens.frame("bmpPopupPanel", 0, 0, 380, 52)
     return ('<?xml version="1.0" ?>\n<!-- The popup command menu: ten command slots. -->\n'
             '<dialog id="popupdialog" version="1" x="322" y="300" width="380" height="52">\n%s</dialog>\n' % body)
 
@@ -260,8 +270,8 @@ def radar():
     for name, _ in RADAR_STYLES:
         body += '    <%s image="%sblip_%s.dds" width="8" height="8" imagewidth="8" imageheight="8"/>\n' % (
             name, RADAR, name.lower())
-    body += button("btnOpen", 200, 190, 40, 20, label="+")
-    body += button("btnClose", 200, 190, 40, 20, label="-")
+    body += picture_button("btnOpen", 200, 190, 40, 20, "open_down")
+    body += picture_button("btnClose", 200, 190, 40, 20, "close_up")
     body += '    <Box id="radar_clip" x="20" y="10" width="200" height="160">\n'
     body += '        <StaticBitmap id="radar_square"%s/>\n' % attrs(x=0, y=0, width=16, height=16,
                                                                   image=RADAR + "square.dds")
@@ -276,8 +286,8 @@ def radar():
         body += ('    <Button id="radar_position%d" x="%d" y="174" width="32" height="32">'
                  '<normal image="%scam%d_on.dds"/></Button>\n' % (n, 170 + 0 * n, RADAR, n)).replace(
                      'x="170"', 'x="%d"' % (130 + 30 * n))
-    body += bitmap("radarbox", 10, 0, 220, 176, ART + "panel.dds")
-    body += bitmap("radarbackground", 0, 0, 250, 212, ART + "panel.dds")
+    body += stretched("radarbox", 10, 0, 220, 176, ART + "panel.dds")
+    body += stretched("radarbackground", 0, 0, 250, 212, ART + "panel.dds")
     return ('<?xml version="1.0" ?>\n<!-- The radar: the map with its blips, filters and camera slots. -->\n'
             '<dialog id="radar" version="1" x="774" y="0" width="250" height="212">\n%s</dialog>\n' % body)
 
@@ -290,16 +300,16 @@ def game_speed_window():
 
 def helptext_window():
     body = text("helptext", 10, 6, 480, 36, size="0.65")
-    body += bitmap("bmpHelptextPanel", 0, 0, 500, 48, ART + "panel.dds")
+    body += screens.frame("bmpHelptextPanel", 0, 0, 500, 48)
     return ('<?xml version="1.0" ?>\n<!-- The help-text window: one text. -->\n'
             '<dialog id="helptextwindow" version="1" x="262" y="110" width="500" height="48">\n%s</dialog>\n' % body)
 
 
 def supervisor():
-    body = button("btnOpenClose", 190, 4, 20, 20, label="x")
+    body = picture_button("btnOpenClose", 190, 4, 20, 20, "close_x")
     # The comment videos play into this texture.
     body += stretched("bmpSupervisorVideo", 8, 28, 200, 112, "base:Textures/Buffer/supervisor.dds")
-    body += stretched("bmpSupervisorPanel", 0, 0, 216, 148, ART + "panel.dds")
+    body += screens.frame("bmpSupervisorPanel", 0, 0, 216, 148)
     return ('<?xml version="1.0" ?>\n<!-- The supervisor window: the video comments. -->\n'
             '<dialog id="supervisor" version="1" x="1024" y="436" width="216" height="148">\n%s</dialog>\n' % body)
 
@@ -340,8 +350,8 @@ def briefing_map():
 def base_window():
     """The base window at the top (open at y 0, the ticker line at -447, collapsed at -499): the
     tabs, the page boxes, the ticker line and the open and close buttons at the bottom edge."""
-    body = button("btnOpen", 472, 499, 80, 20, label="v")
-    body += button("btnClose", 472, 499, 80, 20, label="^")
+    body = picture_button("btnOpen", 472, 499, 80, 20, "open_down")
+    body += picture_button("btnClose", 472, 499, 80, 20, "close_up")
     body += ('    <Box id="boxMessageTicker" x="40" y="474" width="944" height="22">\n'
              '    %s    </Box>\n' % text("messagetext", 0, 0, 2000, 22, align="left", size="0.6"))
     for i in range(1, 6):
@@ -378,7 +388,7 @@ def base_window():
         body += '        ' + text("textScore", 620, 0, 300, 40, align="right")
         body += '        </Box>\n'
     body += '    </Box>\n'
-    body += bitmap("bmpBaseWindowPanel", 0, 0, 1024, 500, ART + "panel.dds")
+    body += screens.frame("bmpBaseWindowPanel", 0, 0, 1024, 500)
     return ('<?xml version="1.0" ?>\n<!-- The base window: the mission\'s pages, the ticker line, the open'
             ' and close buttons. -->\n<dialog id="basewindow" version="1" x="0" y="-499" width="1024"'
             ' height="520">\n%s</dialog>\n' % body)
@@ -398,8 +408,8 @@ def infobar_place(portrait):
 def infobar():
     """The info bar at the bottom right (shown at 629, 596): the selection's place, twelve passenger
     and twelve transport seats with their bars, the work target's place with the ECG strip."""
-    body = button("btnOpen", 350, 0, 40, 16, label="+")
-    body += button("btnClose", 350, 0, 40, 16, label="-")
+    body = picture_button("btnOpen", 350, 0, 40, 16, "open_up")
+    body += picture_button("btnClose", 350, 0, 40, 16, "close_down")
     body += text("Infotext", 4, 0, 340, 18, align="left", size="0.55")
     body += '    <Box id="dlg" x="0" y="18" width="395" height="154">\n'
     body += '    <Box id="selection" x="0" y="0" width="140" height="72">\n'
@@ -422,7 +432,7 @@ def infobar():
     body += '    </Box>\n'
     body += '    </Box>\n'
     body += '    </Box>\n'
-    body += bitmap("bmpInfobarPanel", 0, 0, 395, 172, ART + "panel.dds")
+    body += screens.frame("bmpInfobarPanel", 0, 0, 395, 172)
     return ('<?xml version="1.0" ?>\n<!-- The info bar: the shown object, its seats and its work target. -->\n'
             '<dialog id="infobar" version="1" x="629" y="596" width="395" height="172">\n%s</dialog>\n' % body)
 
@@ -448,8 +458,8 @@ def chat_window():
 def mp_alarm():
     """The multiplayer alarm window: the open and close tabs, the alarm box with the countdown and
     the pass-on button, the players box with four names."""
-    body = button("btnOpen", 0, 0, 16, 120, label="<")
-    body += button("btnClose", 0, 0, 16, 120, label=">")
+    body = picture_button("btnOpen", 0, 0, 16, 120, "open_left")
+    body += picture_button("btnClose", 0, 0, 16, 120, "close_right")
     body += '    <Box id="boxMPAlarm" x="16" y="0" width="200" height="120">\n'
     body += "    " + text("textCountdown", 0, 10, 200, 40, value="01m : 00s", size="0.9")
     body += "    " + button("btnNext", 40, 70, 120, 32, label="ID_MULTIPLAYER_NEXT")
@@ -458,7 +468,7 @@ def mp_alarm():
     for i in range(4):
         body += "    " + text("player%d" % i, 6, 6 + i * 26, 188, 24, size="0.6", align="left")
     body += '    </Box>\n'
-    body += screens.stretched("bmpMPAlarmPanel", 0, 0, 216, 120, ART + "panel.dds")
+    body += screens.frame("bmpMPAlarmPanel", 0, 0, 216, 120)
     return ('<?xml version="1.0" ?>\n<!-- The multiplayer alarm window: the turn\'s countdown or the players. -->\n'
             '<dialog id="mpalarm" version="1" x="1010" y="436" width="216" height="120">\n%s</dialog>\n' % body)
 

@@ -140,7 +140,7 @@ def vehicle_browser():
     body = button("btnClose", 136, 4, 24, 20, label="x")
     body += ('    <Vi3VehicleList id="listVehicles" x="4" y="28" width="160" height="448" numDisplayElements="8"'
              ' canselect="true">\n' + screens.list_controls(140, 448) + vehicle_row() + '    </Vi3VehicleList>\n')
-    body += bitmap("bmpBrowserPanel", 0, 0, 165, 480, ART + "panel.dds")
+    body += screens.frame("bmpBrowserPanel", 0, 0, 165, 480)
     return ('<?xml version="1.0" ?>\n<!-- A vehicle browser: the department\'s units that can be ordered. -->\n'
             '<dialog id="vehiclebrowser" version="1" x="0" y="0" width="165" height="480">\n%s</dialog>\n' % body)
 
@@ -211,7 +211,7 @@ def add_info():
     body += '    <Box id="boxAddInfoName" x="10" y="4" width="280" height="24">\n'
     body += "    " + text("textAddInfoName", 0, 0, 280, 24, size="0.7", align="left")
     body += '    </Box>\n'
-    body += bitmap("bmpAddInfoPanel", 0, 0, 330, 420, ART + "panel.dds")
+    body += screens.frame("bmpAddInfoPanel", 0, 0, 330, 420)
     return ('<?xml version="1.0" ?>\n<!-- The add-info window: the description, preview, price and name of the'
             ' vehicle, a crew member or a piece of equipment. -->\n'
             '<dialog id="addinfo" version="1" x="478" y="0" width="330" height="420">\n%s</dialog>\n' % body)
@@ -251,7 +251,7 @@ def transevac_menu():
                      textHAlign="right", text="", blinkcolor="ff3020:ff"))
     body += "    " + text("info", 300, 440, 500, 60, value="ID_STATIC_TRANSEVAC_INFO", size="0.55", align="left")
     body += "    " + button("btnSend", 800, 680, 160, 36, label="OK")
-    body += "    " + bitmap("bmpTransevacPanel", 40, 100, 944, 640, ART + "panel.dds")
+    body += "    " + screens.frame("bmpTransevacPanel", 40, 100, 944, 640)
     body += '    </Box>\n'
     body += bitmap("background", 0, 0, 1024, 768, "base:UI/Game/black4x4.dds", extra=' fullsize="true"')
     return ('<?xml version="1.0" ?>\n<!-- The TransEvac menu: the squad of a transport mission within its budget. -->\n'
@@ -304,7 +304,7 @@ def campaign_menu():
         body += screens.menu_button(award, 262 + 70 * i, 580, "", width=60, height=40)
     body += ('    <Vi3MissionList id="listMissions" x="262" y="200" width="400" height="360" numDisplayElements="9"'
              ' canselect="true">\n' + screens.list_controls(380, 360) + mission_row() + '    </Vi3MissionList>\n')
-    body += bitmap("bmpCampaignPanel", 242, 120, 540, 580, ART + "panel.dds")
+    body += screens.frame("bmpCampaignPanel", 242, 120, 540, 580)
     return screens.layout("dialog", "campaignmenu", body, "The campaign menu: a new campaign, the next mission, the"
                           " finished missions and the awards won.")
 
@@ -315,7 +315,7 @@ FREEPLAY = "UI/Game/Freeplay/"
 def earning():
     body = text("textMessage", 20, 20, 260, 60, size="0.6")
     body += button("btnClose", 110, 90, 80, 26, label="OK")
-    body += bitmap("bmpEarningPanel", 0, 0, 300, 130, ART + "panel.dds", extra=' fullsize="true"')
+    body += screens.frame("bmpEarningPanel", 0, 0, 300, 130)
     return ('<?xml version="1.0" ?>\n<!-- Free play\'s income: how much arrived. -->\n'
             '<dialog id="earning" version="1" x="362" y="200" width="300" height="130">\n%s</dialog>\n' % body)
 
@@ -332,7 +332,7 @@ def freeplay_buysell():
     body += text("textMessage", 20, 136, 340, 40, size="0.55")
     body += button("btnOk", 90, 186, 100, 28, label="OK")
     body += button("btnClose", 200, 186, 100, 28, label="x")
-    body += bitmap("bmpBuySellPanel", 0, 0, 380, 230, ART + "panel.dds", extra=' fullsize="true"')
+    body += screens.frame("bmpBuySellPanel", 0, 0, 380, 230)
     return ('<?xml version="1.0" ?>\n<!-- Free play: confirming a purchase or a sale. -->\n'
             '<dialog id="freeplaybuysell" version="1" x="322" y="220" width="380" height="230">\n%s</dialog>\n'
             % body)
@@ -350,7 +350,7 @@ def ingame_notice():
     body += '    <Box id="boxNoButtons" x="312" y="280" width="400" height="180">\n'
     body += "    " + text("textMessage", 20, 45, 360, 90)
     body += '    </Box>\n'
-    body += screens.stretched("bmpNoticePanel", 312, 280, 400, 180, ART + "panel.dds")
+    body += screens.frame("bmpNoticePanel", 312, 280, 400, 180)
     body += screens.stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
     return screens.layout("dialog", "ingamenotice", body, "A notice during a game: a text with OK or without"
                           " buttons, optionally over a darkened screen.")
@@ -359,7 +359,7 @@ def ingame_notice():
 def notice_award_mp():
     body = text("textAwardMessage", 20, 16, 260, 50, value="ID_MULTIPLAY_REPORTAWARD", size="0.6")
     body += button("btnOk", 110, 76, 80, 26, label="OK")
-    body += bitmap("bmpAwardPanel", 0, 0, 300, 112, ART + "panel.dds", extra=' fullsize="true"')
+    body += screens.frame("bmpAwardPanel", 0, 0, 300, 112)
     return ('<?xml version="1.0" ?>\n<!-- A multiplayer award: closes on OK or by itself. -->\n'
             '<dialog id="noticeawardmp" version="1" x="362" y="120" width="300" height="112">\n%s</dialog>\n' % body)
 
@@ -448,7 +448,7 @@ def top_text(id_, x, y, width, height, **kw):
 
 def tutorial_instruction():
     body = top_text("textInstruction", 10, 10, 300, 40, align="left", size="0.6")
-    body += screens.stretched("bmpInstructionPanel", 0, 0, 320, 60, ART + "panel.dds")
+    body += screens.frame("bmpInstructionPanel", 0, 0, 320, 60)
     return ('<?xml version="1.0" ?>\n<!-- A tutorial instruction where the mission script places it. -->\n'
             '<dialog id="tutorialinstruction" version="1" x="692" y="120" width="320" height="60">\n%s</dialog>\n'
             % body)
@@ -468,7 +468,7 @@ def tutorial_notice():
     body = text("textMessage", 332, 300, 360, 90)
     body += screens.menu_button("btnOk", 352, 410, "ID_STATIC_OK", width=150)
     body += screens.menu_button("btnCancel", 522, 410, "ID_STATIC_CANCEL", width=150)
-    body += screens.stretched("bmpNoticePanel", 312, 280, 400, 180, ART + "panel.dds")
+    body += screens.frame("bmpNoticePanel", 312, 280, 400, 180)
     body += screens.stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
     return screens.layout("dialog", "tutorialnotice", body, "A tutorial question with OK and Cancel, whose answer"
                           " the mission script reads.")

@@ -5,7 +5,8 @@ under tests/Game/lines.
 data/base: the command scripts "MoveTo", "FlyTo", "GoHome", "EmptyCar", and the ambulance crew's "Heal",
 "Treat" and "Pickup"
 ("Scripts/Game/Command/*.script") with their icons in four states
-("UI/Game/Icons/Commands/<name>_<state>.dds") and their cursors ("UI/Game/Icons/cursor/<name>.dds");
+("UI/Game/Icons/Commands/<name>_<state>.dds") and their cursors ("UI/Game/Icons/cursor/<name>.dds"), drawn by
+icon_art.py;
 the sample mission "m_sample" ("Scripts/Game/Mission/m_sample.script"), its map
 ("Maps/m_sample.z4m", with its floor texture "Maps/m_sample.zft" and its minimap "Maps/m_sample.dds"),
 its texts in English and German ("Specs/strings_sample.xml", listed by data_make_defaults.py's
@@ -31,6 +32,7 @@ LANG = os.path.join(ROOT, "data", "lang")
 LINES = os.path.join(ROOT, "tests", "Game", "lines")
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures)
+import icon_art  # noqa: E402  (the commands' icons and cursors)
 import data_make_maps as maps  # noqa: E402  (map blocks)
 import data_make_audio as audio  # noqa: E402  (wave files)
 import xmlkey  # noqa: E402
@@ -300,22 +302,9 @@ object Pickup : CommandScript
 """
 PICKUP = INTO_HOUSE + PICKUP
 
-COMMANDS = [("MoveTo", MOVE_TO, (90, 200, 90)), ("FlyTo", FLY_TO, (90, 160, 230)),
-            ("GoHome", GO_HOME, (230, 200, 80)), ("EmptyCar", EMPTY_CAR, (220, 120, 80)),
-            ("Heal", HEAL, (230, 80, 80)), ("Treat", TREAT, (230, 150, 150)), ("Pickup", PICKUP, (240, 240, 240))]
-ICON_STATES = [("disable", 0.4), ("normal", 0.8), ("over", 1.0), ("mousedown", 0.6)]
-
-
-def command_icon(colour, brightness, index):
-    """A rounded tile of the command's colour with a mark of its own (one to four bars)."""
-    def at(x, y):
-        if (x < 2 or x > 29 or y < 2 or y > 29) and not (2 <= x <= 29 or 2 <= y <= 29):
-            return (0, 0, 0, 0)
-        edge = x < 2 or y < 2 or x > 29 or y > 29
-        bar = 8 <= y <= 23 and any(6 + 6 * i <= x <= 8 + 6 * i for i in range(index + 1))
-        c = (255, 255, 255) if bar else tuple(int(v * brightness) for v in colour)
-        return (c[0] // 2, c[1] // 2, c[2] // 2, 255) if edge else (c[0], c[1], c[2], 255)
-    return fx.dds_rgba32(32, 32, at)
+# The moves and the ambulance crew's commands; their icons and cursors are icon_art's.
+COMMANDS = [("MoveTo", MOVE_TO), ("FlyTo", FLY_TO), ("GoHome", GO_HOME), ("EmptyCar", EMPTY_CAR), ("Heal", HEAL),
+            ("Treat", TREAT), ("Pickup", PICKUP)]
 
 
 def award_picture():
@@ -324,15 +313,6 @@ def award_picture():
         d = ((x - 31.5) ** 2 + (y - 31.5) ** 2) ** 0.5
         return (200, 40, 30, 255) if d < 28 else (0, 0, 0, 0)
     return fx.dds_rgba32(64, 64, at)
-
-
-def command_cursor(colour):
-    """An arrow from the top left corner in the command's colour, rimmed dark."""
-    def at(x, y):
-        if x <= y and y < 24 and x < 16:
-            return (30, 30, 30, 255) if x == 0 or x == y or y == 23 else (colour[0], colour[1], colour[2], 255)
-        return (0, 0, 0, 0)
-    return fx.dds_rgba32(32, 32, at)
 
 
 # ---------------------------------------------------------------- the map
@@ -674,11 +654,11 @@ def main():
     commands = os.path.join(BASE, "Scripts", "Game", "Command")
     icons = os.path.join(BASE, "UI", "Game", "Icons", "Commands")
     cursors = os.path.join(BASE, "UI", "Game", "Icons", "cursor")
-    for index, (name, script, colour) in enumerate(COMMANDS):
+    for name, script in COMMANDS:
         fx.write(os.path.join(commands, name + ".script"), script)
-        for state, brightness in ICON_STATES:
-            fx.write(os.path.join(icons, "%s_%s.dds" % (name, state)), command_icon(colour, brightness, index))
-        fx.write(os.path.join(cursors, name + ".dds"), command_cursor(colour))
+        for state in icon_art.STATES:
+            fx.write(os.path.join(icons, "%s_%s.dds" % (name, state)), icon_art.command_icon(name, state))
+        fx.write(os.path.join(cursors, name + ".dds"), icon_art.command_cursor(name))
     fx.write(os.path.join(BASE, "Scripts", "Game", "Mission", "m_sample.script"), MISSION)
     fx.write(os.path.join(BASE, "Maps", "m_sample.z4m"), maps.map_file(sample_scene()))
     fx.write(os.path.join(BASE, "Maps", "m_sample.zft"), maps.floor_texture((112, 136, 80)))

@@ -16,6 +16,7 @@ ROOT = os.path.normpath(os.path.join(HERE, ".."))
 BASE = os.path.join(ROOT, "data", "base")
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402
+import icon_art  # noqa: E402  (the arrows' pictograms)
 import xmlkey  # noqa: E402
 
 ART = "base:UI/Game/Art/"
@@ -28,11 +29,85 @@ def write(relative, data):
 
 # ---------------------------------------------------------------- art
 
-def panel(width, height, face, edge):
+# The skin: dark panels with a thin light border and a slight gradient from top to bottom, opaque so
+# that nothing behind them reads through (the modal shade is what dims the screen).
+PANEL_TOP, PANEL_BOTTOM = (42, 52, 72), (18, 22, 32)
+PANEL_BORDER, PANEL_INNER = (150, 172, 214), (8, 10, 16)
+PANEL_ALPHA = 255
+FRAME = "base:UI/Game/Art/Frame/"
+FRAME_EDGE = 8
+
+
+def panel_face(t):
+    """The panel's colour at height t (0 top, 1 bottom)."""
+    return tuple(int(round(a + (b - a) * t)) for a, b in zip(PANEL_TOP, PANEL_BOTTOM))
+
+
+def frame_piece(width, height, edges, t0, t1):
+    """A piece of the nine-part frame: `edges` says which of its sides ("l", "r", "t", "b") are the
+    panel's outer edge; a corner piece (two edges) is rounded."""
     def at(x, y):
-        if x < 2 or y < 2 or x >= width - 2 or y >= height - 2:
-            return edge + (255,)
-        return face + (235,)
+        d = []
+        if "l" in edges:
+            d.append(x)
+        if "r" in edges:
+            d.append(width - 1 - x)
+        if "t" in edges:
+            d.append(y)
+        if "b" in edges:
+            d.append(height - 1 - y)
+        if len(d) == 2 and all(v < 3 for v in d):
+            # The rounded corner: the distance from the corner's centre decides.
+            r = ((3 - d[0]) ** 2 + (3 - d[1]) ** 2) ** 0.5
+            if r > 3.5:
+                return (0, 0, 0, 0)
+            if r > 2.5:
+                return PANEL_BORDER + (255,)
+            if r > 1.5:
+                return PANEL_INNER + (255,)
+        nearest = min(d) if d else FRAME_EDGE
+        if nearest == 0:
+            return PANEL_BORDER + (255,)
+        if nearest == 1:
+            return PANEL_INNER + (255,)
+        return panel_face(t0 + (t1 - t0) * (y + 0.5) / height) + (PANEL_ALPHA,)
+    return fx.dds_rgba32(width, height, at)
+
+
+FRAME_PIECES = {
+    # name: width, height, outer edges, gradient span
+    "tl": (FRAME_EDGE, FRAME_EDGE, "lt", 0.0, 0.02), "t": (4, FRAME_EDGE, "t", 0.0, 0.02),
+    "tr": (FRAME_EDGE, FRAME_EDGE, "rt", 0.0, 0.02),
+    "bl": (FRAME_EDGE, FRAME_EDGE, "lb", 0.98, 1.0), "b": (4, FRAME_EDGE, "b", 0.98, 1.0),
+    "br": (FRAME_EDGE, FRAME_EDGE, "rb", 0.98, 1.0),
+    "l": (FRAME_EDGE, 64, "l", 0.0, 1.0), "r": (FRAME_EDGE, 64, "r", 0.0, 1.0), "c": (4, 64, "", 0.0, 1.0),
+}
+
+
+def frame_art():
+    for name, (width, height, edges, t0, t1) in FRAME_PIECES.items():
+        write("UI/Game/Art/Frame/%s.dds" % name, frame_piece(width, height, edges, t0, t1))
+
+
+def frame(id_, x, y, width, height):
+    """A panel as a nine-part frame: rounded corners and thin borders that keep their size, the edges
+    and the gradient background stretched over the rest."""
+    f = FRAME
+    return ('    <MultiImage id="%s" x="%d" y="%d" width="%d" height="%d">'
+            '<topRow><bone image="%stl.dds"/><flesh image="%st.dds"/><bone image="%str.dds"/></topRow>'
+            '<bottomRow><bone image="%sbl.dds"/><flesh image="%sb.dds"/><bone image="%sbr.dds"/></bottomRow>'
+            '<leftColumn><flesh image="%sl.dds"/></leftColumn><rightColumn><flesh image="%sr.dds"/></rightColumn>'
+            '<background image="%sc.dds" fullsize="true"/></MultiImage>\n'
+            % ((id_, x, y, width, height) + (f,) * 9))
+
+
+def panel(width, height):
+    """The stretched panel of the elements that the code finds as bitmaps: the gradient face with a
+    light rim."""
+    def at(x, y):
+        if x < 1 or y < 1 or x >= width - 1 or y >= height - 1:
+            return PANEL_BORDER + (255,)
+        return panel_face(y / float(height - 1)) + (PANEL_ALPHA,)
     return fx.dds_rgba32(width, height, at)
 
 
@@ -43,20 +118,91 @@ BUTTON_TEXELS = ' imagewidth="%d" imageheight="%d"' % (BUTTON_WIDTH, BUTTON_HEIG
 
 
 def button(face, edge):
+    """A button of the skin: a face lighter at the top than at the bottom, a light line under its top
+    edge and a thin rim of the state's colour."""
     def at(x, y):
         if x < 1 or y < 1 or x >= BUTTON_WIDTH - 1 or y >= BUTTON_HEIGHT - 1:
             return edge + (255,)
-        shade = 12 if y < 16 else 0
-        return tuple(min(255, c + shade) for c in face) + (255,)
+        if y == 1:
+            return tuple(min(255, c + 40) for c in face) + (255,)
+        shade = 1.2 - 0.4 * y / float(BUTTON_HEIGHT - 1)
+        return tuple(min(255, int(c * shade)) for c in face) + (255,)
     return fx.dds_rgba32(BUTTON_WIDTH, BUTTON_HEIGHT, at)
 
 
 BUTTON_STATES = {
-    "normal": ((48, 72, 120), (120, 150, 210)),
-    "highlighted": ((70, 105, 170), (200, 220, 255)),
-    "pressed": ((30, 48, 90), (230, 190, 90)),
-    "disabled": ((60, 60, 66), (90, 90, 96)),
+    "normal": ((44, 62, 96), (128, 150, 196)),
+    "highlighted": ((62, 90, 138), (214, 228, 252)),
+    "pressed": ((26, 36, 58), (242, 190, 80)),
+    "disabled": ((46, 48, 54), (78, 80, 88)),
 }
+
+
+ARROW_SIZE = 32
+
+
+def arrow_picture(direction, face, edge):
+    """A small button of the skin with a light chevron: the scroll, list and choice arrows."""
+    look = button(face, edge)
+    cover = icon_art.coverage(icon_art.chevron(direction), ARROW_SIZE, ARROW_SIZE, 0.5, 0.5)
+    mark = (240, 244, 250) if face != BUTTON_STATES["disabled"][0] else (120, 122, 128)
+
+    def at(x, y):
+        # The button's look squeezed from its 128 x 32 texels to the arrow's square.
+        k = 128 + 4 * ((y * BUTTON_HEIGHT // ARROW_SIZE) * BUTTON_WIDTH + x * BUTTON_WIDTH // ARROW_SIZE)
+        if x == ARROW_SIZE - 1:
+            k = 128 + 4 * ((y * BUTTON_HEIGHT // ARROW_SIZE) * BUTTON_WIDTH + BUTTON_WIDTH - 1)
+        b, g, r, a = look[k:k + 4]
+        c = cover[y][x]
+        return tuple(int(round(v + (m - v) * c)) for v, m in zip((r, g, b), mark)) + (a,)
+    return fx.dds_rgba32(ARROW_SIZE, ARROW_SIZE, at)
+
+
+TOGGLE_SIZE = 32
+TOGGLE_TEXELS = ' imagewidth="%d" imageheight="%d"' % (TOGGLE_SIZE, TOGGLE_SIZE)
+
+
+def toggle_picture(checked):
+    """A check box of the skin: a dark sunken box with a light rim, a light check mark when on."""
+    cover = icon_art.coverage([icon_art.line(16, 34, 27, 46, 8), icon_art.line(27, 46, 48, 18, 8)], TOGGLE_SIZE,
+                              TOGGLE_SIZE, 0.5, 0.5) if checked else None
+    rim = BUTTON_STATES["pressed"][1] if checked else BUTTON_STATES["normal"][1]
+
+    def at(x, y):
+        if x < 1 or y < 1 or x >= TOGGLE_SIZE - 1 or y >= TOGGLE_SIZE - 1:
+            return rim + (255,)
+        face = tuple(int(c * (0.7 + 0.3 * y / TOGGLE_SIZE)) for c in PANEL_BOTTOM)
+        if cover is not None:
+            face = tuple(int(round(f + (m - f) * cover[y][x])) for f, m in zip(face, (250, 236, 190)))
+        return face + (255,)
+    return fx.dds_rgba32(TOGGLE_SIZE, TOGGLE_SIZE, at)
+
+
+def slider_knob():
+    """The slider's knob: a raised light grip with three grooves."""
+    def at(x, y):
+        if x < 1 or y < 1 or x >= 15 or y >= 23:
+            return BUTTON_STATES["highlighted"][1] + (255,)
+        if x in (5, 8, 11) and 6 <= y < 18:
+            return (40, 50, 70, 255)
+        shade = 1.25 - 0.45 * y / 23.0
+        return tuple(min(255, int(c * shade)) for c in BUTTON_STATES["highlighted"][0]) + (255,)
+    return fx.dds_rgba32(16, 24, at)
+
+
+def arrow_art():
+    for direction in ("up", "down", "left", "right"):
+        for state, (face, edge) in BUTTON_STATES.items():
+            write("UI/Game/Art/arrow_%s_%s.dds" % (direction, state), arrow_picture(direction, face, edge))
+
+
+def arrow_button(id_, x, y, direction, width=32, height=32, extra=""):
+    """A four-state button that shows an arrow (up, down, left or right) instead of a text."""
+    states = "".join('<%s image="%sarrow_%s_%s.dds" imagewidth="%d" imageheight="%d"/>'
+                     % (s, ART, direction, s, ARROW_SIZE, ARROW_SIZE)
+                     for s in ("normal", "highlighted", "pressed", "disabled"))
+    return '    <Vi3Button id="%s"%s%s>%s</Vi3Button>\n' % (id_, attrs(x=x, y=y, width=width, height=height), extra,
+                                                          states)
 
 
 def mod_icon(x, y):
@@ -71,7 +217,12 @@ def mod_icon(x, y):
 def art():
     for state, (face, edge) in BUTTON_STATES.items():
         write("UI/Game/Art/button_%s.dds" % state, button(face, edge))
-    write("UI/Game/Art/panel.dds", panel(64, 64, (20, 28, 44), (110, 140, 200)))
+    write("UI/Game/Art/panel.dds", panel(64, 64))
+    frame_art()
+    arrow_art()
+    write("UI/Game/Art/toggle_off.dds", toggle_picture(False))
+    write("UI/Game/Art/toggle_on.dds", toggle_picture(True))
+    write("UI/Game/Art/slider_knob.dds", slider_knob())
     write("UI/Game/Art/shade.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 160)))
     write("UI/Game/Art/progress_back.dds", fx.dds_rgba32(64, 8, lambda x, y: (30, 30, 36, 255)))
     write("UI/Game/MainMenu/mm_icon_moddefault.dds", fx.dds_rgba32(32, 32, lambda x, y: mod_icon(x, y)))
@@ -88,7 +239,15 @@ MISSION_BACKGROUNDS = 20
 
 
 def background(dark, light):
-    return fx.dds_dxt1_blocks(64, 48, lambda x, y: fx.checker(x, y, 8, dark, light))
+    """A loading background: the mode's colour lit from the top, darker towards the bottom and the
+    sides, stretched over the screen."""
+    def at(x, y):
+        t = y / 47.0
+        edge = abs(x - 31.5) / 31.5
+        glow = max(0.0, 1.0 - t * 1.6) * (1.0 - 0.5 * edge)
+        shade = (1.0 - 0.55 * t) * (1.0 - 0.35 * edge * edge)
+        return tuple(int(min(255, d * shade + (l - d) * glow)) for d, l in zip(dark, light)) + (255,)
+    return fx.dds_rgba32(64, 48, at)
 
 
 def loading_backgrounds():
@@ -140,7 +299,7 @@ def notice_layout():
     body = text("textMessage", 332, 300, 360, 90, align="center")
     body += menu_button("btnOk", 352, 410, "ID_STATIC_OK", width=150, extra=' selectionpriority="1"')
     body += menu_button("btnCancel", 522, 410, "ID_STATIC_CANCEL", width=150, extra=' selectionpriority="2"')
-    body += stretched("bmpNoticePanel", 312, 280, 400, 180, ART + "panel.dds")
+    body += frame("bmpNoticePanel", 312, 280, 400, 180)
     body += stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
     return layout("dialog", "notice", body, "The notice box: a text with OK and, for questions, Cancel.")
 
@@ -160,7 +319,7 @@ def mainmenu_layout():
         body += menu_button(id_, 392, 200 + 42 * i, label, extra=' selectionpriority="%d"' % (i + 1))
     body += text("helpText", 212, 600, 600, 48)
     body += text("textVersion", 804, 736, 200, 22, align="right", size="0.6", colour="a0a0a0")
-    body += stretched("bmpMenuPanel", 372, 180, 280, 400, ART + "panel.dds")
+    body += frame("bmpMenuPanel", 372, 180, 280, 400)
     return layout("dialog", "mainmenu", body, "The main menu: the hub of the other menus.")
 
 
@@ -211,9 +370,10 @@ def credits_layout():
 def list_controls(x, height):
     """The list's own previous and next buttons at the right edge; the menu's scroll buttons
     stand beside the list."""
-    return ('        <prev x="%d" y="0" width="20" height="20"><normal image="%sbutton_normal.dds"%s/></prev>\n'
-            '        <next x="%d" y="%d" width="20" height="20"><normal image="%sbutton_normal.dds"%s/></next>\n'
-            % (x, ART, BUTTON_TEXELS, x, height - 20, ART, BUTTON_TEXELS))
+    texels = ' imagewidth="%d" imageheight="%d"' % (ARROW_SIZE, ARROW_SIZE)
+    return ('        <prev x="%d" y="0" width="20" height="20"><normal image="%sarrow_up_normal.dds"%s/></prev>\n'
+            '        <next x="%d" y="%d" width="20" height="20"><normal image="%sarrow_down_normal.dds"%s/></next>\n'
+            % (x, ART, texels, x, height - 20, ART, texels))
 
 
 def mod_row():
@@ -232,11 +392,11 @@ def mods_layout():
     body += text("textComment", 262, 496, 500, 60, align="left", size="0.6")
     body += menu_button("btnOk", 352, 640, "ID_STATIC_OK", width=150)
     body += menu_button("btnCancel", 522, 640, "ID_STATIC_CANCEL", width=150)
-    body += menu_button("btnScrollUp", 672, 200, "", width=32, height=32)
-    body += menu_button("btnScrollDown", 672, 408, "", width=32, height=32)
+    body += arrow_button("btnScrollUp", 672, 200, "up", width=32, height=32)
+    body += arrow_button("btnScrollDown", 672, 408, "down", width=32, height=32)
     body += ('    <Vi3ModList id="listMods" x="262" y="200" width="400" height="240" numDisplayElements="6"'
              ' canselect="true">\n' + list_controls(380, 240) + mod_row() + '    </Vi3ModList>\n')
-    body += stretched("bmpModsPanel", 242, 180, 480, 500, ART + "panel.dds")
+    body += frame("bmpModsPanel", 242, 180, 480, 500)
     return layout("dialog", "modsmenu", body, "The mods menu: the installed modifications, the selected one's author"
                   " and comment.")
 
@@ -247,9 +407,9 @@ SAVE_ROWS = 6
 def toggle(id_, x, y, label, width=180):
     return ('    <ToggleButton id="%s" x="%d" y="%d" width="%d" height="28">\n'
             '        <normal font="%s" textHeight="0.7" text="%s" textHAlign="left" textMarginLeft="34"/>\n'
-            '        <false image="%sbutton_normal.dds" width="28" height="28"%s/>\n'
-            '        <true image="%sbutton_pressed.dds" width="28" height="28"%s/>\n'
-            '    </ToggleButton>\n' % (id_, x, y, width, FONT, label, ART, BUTTON_TEXELS, ART, BUTTON_TEXELS))
+            '        <false image="%stoggle_off.dds" width="28" height="28"%s/>\n'
+            '        <true image="%stoggle_on.dds" width="28" height="28"%s/>\n'
+            '    </ToggleButton>\n' % (id_, x, y, width, FONT, label, ART, TOGGLE_TEXELS, ART, TOGGLE_TEXELS))
 
 
 def save_row():
@@ -276,13 +436,13 @@ def loadsave_layout():
     body += toggle("btnSelectSave", 462, 160, "ID_STATIC_SAVE")
     body += menu_button("btnOk", 352, 640, "ID_STATIC_OK", width=150)
     body += menu_button("btnCancel", 522, 640, "ID_STATIC_CANCEL", width=150)
-    body += menu_button("btnScrollUp", 672, 200, "", width=32, height=32)
-    body += menu_button("btnScrollDown", 672, 504, "", width=32, height=32)
+    body += arrow_button("btnScrollUp", 672, 200, "up", width=32, height=32)
+    body += arrow_button("btnScrollDown", 672, 504, "down", width=32, height=32)
     height = 56 * SAVE_ROWS
     body += ('    <Vi3SaveGameList id="listSavegames" x="262" y="200" width="410" height="%d" numDisplayElements="%d"'
              ' canselect="true">\n' % (height, SAVE_ROWS) + list_controls(390, height) + save_row()
              + '    </Vi3SaveGameList>\n')
-    body += stretched("bmpLoadSavePanel", 242, 140, 480, 560, ART + "panel.dds")
+    body += frame("bmpLoadSavePanel", 242, 140, 480, 560)
     return layout("dialog", "loadsavemenu", body, "The load/save menu: the saved games, newest first, with their"
                   " thumbnails.")
 
@@ -308,7 +468,7 @@ OPTION_TABS = [
 
 def slider(id_, x, y, width=240):
     return ('    <Slider id="%s" x="%d" y="%d" width="%d" height="24" knobWidth="16" orientation="horizontal">'
-            '<normal image="%sbutton_pressed.dds" background="%sprogress_back.dds"/>'
+            '<normal image="%sslider_knob.dds" imagewidth="16" imageheight="24" background="%sprogress_back.dds"/>'
             '<highlighted backgroundcolor="ffffc0"/></Slider>\n' % (id_, x, y, width, ART, ART))
 
 
@@ -322,9 +482,9 @@ def options_layout():
         y = 0
         for option, label in options:
             inner += text("label" + option, 0, y, 260, 28, value=label, align="left")
-            inner += menu_button("btn%sLeft" % option, 270, y, "<", width=32, height=28)
+            inner += arrow_button("btn%sLeft" % option, 270, y, "left", width=32, height=28)
             inner += text("text" + option, 306, y, 180, 28)
-            inner += menu_button("btn%sRight" % option, 490, y, ">", width=32, height=28)
+            inner += arrow_button("btn%sRight" % option, 490, y, "right", width=32, height=28)
             y += 40
         for id_, label in sliders:
             inner += text("label" + id_, 0, y, 260, 28, value=label, align="left")
@@ -341,12 +501,12 @@ def options_layout():
                       % (FONT, ART, ART))
             inner += menu_button("btnVoice", 0, 60, "ID_OPTION_VOICE", width=200, height=28)
             inner += text("textVoiceOnOff", 306, 60, 180, 28)
-            inner += menu_button("btnVoiceOnOffLeft", 270, 60, "<", width=32, height=28)
-            inner += menu_button("btnVoiceOnOffRight", 490, 60, ">", width=32, height=28)
+            inner += arrow_button("btnVoiceOnOffLeft", 270, 60, "left", width=32, height=28)
+            inner += arrow_button("btnVoiceOnOffRight", 490, 60, "right", width=32, height=28)
         body += '    <Box id="box%s" x="252" y="200" width="530" height="420">\n' % name
         body += "".join("    " + line + "\n" for line in inner.splitlines())
         body += '    </Box>\n'
-    body += stretched("bmpOptionsPanel", 222, 130, 590, 580, ART + "panel.dds")
+    body += frame("bmpOptionsPanel", 222, 130, 590, 580)
     defines = ('    <Define id="defRadioBtnTextColorEnabled" color="ffffffff"/>\n'
                '    <Define id="defRadioBtnTextColorDisabled" color="808080ff"/>\n')
     return layout("dialog", "optionsmenu", defines + body, "The options menu: game, graphics, sound and multiplayer"
@@ -362,7 +522,7 @@ def freeplay_layout():
         body += '    </Box>\n'
     body += menu_button("btnOk", 352, 640, "ID_STATIC_OK", width=150)
     body += menu_button("btnCancel", 522, 640, "ID_STATIC_CANCEL", width=150)
-    body += stretched("bmpFreeplayPanel", 242, 160, 540, 540, ART + "panel.dds")
+    body += frame("bmpFreeplayPanel", 242, 160, 540, 540)
     return layout("dialog", "freeplaymenu", body, "The free-play menu: endless free play or the challenge.")
 
 
@@ -377,7 +537,7 @@ def voice_layout():
     body += menu_button("btnNo", 522, 480, "ID_STATIC_NO", width=150)
     body += menu_button("btnOk", 352, 540, "ID_STATIC_OK", width=150)
     body += menu_button("btnCancel", 522, 540, "ID_STATIC_CANCEL", width=150)
-    body += stretched("bmpVoicePanel", 242, 220, 540, 380, ART + "panel.dds")
+    body += frame("bmpVoicePanel", 242, 220, 540, 380)
     return layout("dialog", "voicemenu", body, "The voice calibration: hold Space while the bar fills.")
 
 
@@ -396,14 +556,14 @@ def createserver_layout():
         body += edit_field(id_, 452, y)
         y += 44
     for name in ("Visibility", "Mode", "NumPlayers"):
-        body += menu_button("btnPrev" + name, 452, y, "<", width=32, height=28)
+        body += arrow_button("btnPrev" + name, 452, y, "left", width=32, height=28)
         body += text("text" + name, 488, y, 228, 28)
-        body += menu_button("btnNext" + name, 720, y, ">", width=32, height=28)
+        body += arrow_button("btnNext" + name, 720, y, "right", width=32, height=28)
         y += 44
     body += text("textServerAddress", 262, y, 490, 28, align="left")
     body += menu_button("btnCreate", 352, 600, "ID_MULTIPLAYER_CREATE", width=150)
     body += menu_button("btnCancel", 522, 600, "ID_STATIC_CANCEL", width=150)
-    body += stretched("bmpCreateServerPanel", 242, 130, 540, 520, ART + "panel.dds")
+    body += frame("bmpCreateServerPanel", 242, 130, 540, 520)
     return layout("dialog", "createserver", body, "The create-server dialog: names, password, visibility, mode and"
                   " players of the hosted game.")
 
@@ -429,9 +589,9 @@ def server_row():
 
 def matchmaking_layout():
     body = menu_button("btnTabServer", 222, 110, "ID_MULTIPLAYER_TAB_SERVER", width=200, height=32)
-    body += menu_button("btnPrevMode", 452, 110, "<", width=32, height=32)
+    body += arrow_button("btnPrevMode", 452, 110, "left", width=32, height=32)
     body += text("textMode", 488, 110, 228, 32)
-    body += menu_button("btnNextMode", 720, 110, ">", width=32, height=32)
+    body += arrow_button("btnNextMode", 720, 110, "right", width=32, height=32)
     body += '    <Box id="boxServerList" x="222" y="160" width="590" height="300">\n'
     inner = ""
     for i, (id_, label) in enumerate((("btnSortPwd", "*"), ("btnSortServerName", "ID_MULTIPLAYER_SERVERNAME"),
@@ -448,8 +608,8 @@ def matchmaking_layout():
     inner += text("textEmptyList", 0, 120, 560, 28, value="ID_MULTIPLAYER_NOSERVERS")
     inner += ('    <Vi3ServerList id="listServers" x="0" y="30" width="560" height="224" numDisplayElements="7"'
               ' canselect="true">\n' + list_controls(540, 224) + server_row() + '    </Vi3ServerList>\n')
-    inner += menu_button("btnScrollUp", 564, 30, "", width=24, height=24)
-    inner += menu_button("btnScrollDown", 564, 230, "", width=24, height=24)
+    inner += arrow_button("btnScrollUp", 564, 30, "up", width=24, height=24)
+    inner += arrow_button("btnScrollDown", 564, 230, "down", width=24, height=24)
     inner += menu_button("btnRefresh", 0, 262, "ID_MULTIPLAYER_REFRESH", width=150, height=32)
     body += "".join("    " + line + "\n" for line in inner.splitlines())
     body += '    </Box>\n'
@@ -471,7 +631,7 @@ def matchmaking_layout():
     body += edit_field("editPassword", 432, 624)
     body += menu_button("btnEnter", 352, 670, "ID_MULTIPLAYER_JOIN", width=150)
     body += menu_button("btnCancel", 522, 670, "ID_STATIC_CANCEL", width=150)
-    body += stretched("bmpMatchmakingPanel", 202, 90, 620, 630, ART + "panel.dds")
+    body += frame("bmpMatchmakingPanel", 202, 90, 620, 630)
     return layout("dialog", "matchmaking", body, "The matchmaking screen: the games of the local network or the"
                   " internet server list, or a typed address, and the join.")
 
@@ -510,7 +670,7 @@ def lobby_layout():
     body += "".join("    " + line + "\n" for line in inner.splitlines())
     body += '    </Box>\n'
     body += menu_button("btnCancel", 522, 650, "ID_STATIC_CANCEL", width=150)
-    body += stretched("bmpLobbyPanel", 202, 90, 620, 630, ART + "panel.dds")
+    body += frame("bmpLobbyPanel", 202, 90, 620, 630)
     return layout("dialog", "lobby", body, "The lobby: the four player slots, their ready states, the chat and the"
                   " start of the match.")
 
@@ -525,7 +685,7 @@ def lobby_finish_layout():
     body += edit_field("editChat", 222, 540, width=460, length=256)
     body += menu_button("btnSendChat", 692, 540, "ID_MULTIPLAYER_SEND", width=110, height=28)
     body += menu_button("btnFinish", 437, 640, "ID_MULTIPLAYER_FINISH", width=150)
-    body += stretched("bmpLobbyFinishPanel", 202, 110, 620, 600, ART + "panel.dds")
+    body += frame("bmpLobbyFinishPanel", 202, 110, 620, 600)
     return layout("dialog", "lobby_finish", body, "The lobby finish: whether the score is published, the chat, the"
                   " way back to the menus.")
 
@@ -594,7 +754,7 @@ def freeplay_finished_layout():
     body += text("textReason", 262, 272, 500, 48, size="0.6")
     body += text("textInfo", 262, 330, 500, 60)
     body += menu_button("btnContinue", 437, 420, "ID_STATIC_CONTINUE", width=150)
-    body += stretched("bmpFinishedPanel", 242, 210, 540, 270, ART + "panel.dds")
+    body += frame("bmpFinishedPanel", 242, 210, 540, 270)
     body += stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
     return end_layout("freeplayfinished", body, "The end of a free play: title, reason, score and play time.")
 
@@ -607,7 +767,7 @@ def freeplay_quit_layout():
     body += menu_button("btnFinishMPServer", 392, 302, "ID_FREEPLAY_FINISH_MPSERVER", extra=' selectionpriority="2"')
     body += menu_button("btnFinishMPClient", 392, 302, "ID_FREEPLAY_FINISH_MPCLIENT", extra=' selectionpriority="2"')
     body += menu_button("btnMainMenu", 392, 344, "ID_STATIC_MAINMENU", extra=' selectionpriority="3"')
-    body += stretched("bmpQuitPanel", 292, 190, 440, 210, ART + "panel.dds")
+    body += frame("bmpQuitPanel", 292, 190, 440, 210)
     body += stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
     return end_layout("freeplayquit", body, "The menu key's question during a free play: go on, finish, leave or the"
                       " main menu.")
@@ -620,7 +780,7 @@ def new_highscore_layout():
     body += edit_field("editName", 262, 352, width=500, length=32)
     body += menu_button("btnOk", 352, 410, "ID_STATIC_OK", width=150)
     body += menu_button("btnCancel", 522, 410, "ID_STATIC_CANCEL", width=150)
-    body += stretched("bmpHighscorePanel", 242, 200, 540, 270, ART + "panel.dds")
+    body += frame("bmpHighscorePanel", 242, 200, 540, 270)
     body += stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
     return end_layout("newhighscore", body, "The name of a score that enters the high scores or is published.")
 
@@ -629,7 +789,7 @@ def publish_score_layout():
     body = text("textQuestion", 262, 270, 500, 60, value="ID_CHALLENGE_PUBLISH_QUESTION")
     body += menu_button("btnYes", 352, 350, "ID_STATIC_YES", width=150)
     body += menu_button("btnNo", 522, 350, "ID_STATIC_NO", width=150)
-    body += stretched("bmpPublishPanel", 242, 250, 540, 160, ART + "panel.dds")
+    body += frame("bmpPublishPanel", 242, 250, 540, 160)
     body += stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
     return end_layout("publishscore", body, "The question whether a challenge's score is published online.")
 
@@ -651,7 +811,7 @@ def local_highscore_layout():
     for id_, label in (("btnMainMenu", "ID_STATIC_MAINMENU"), ("btnLobby", "ID_MULTIPLAYER_LOBBY"),
                        ("btnContinue", "ID_STATIC_CONTINUE")):
         body += menu_button(id_, 437, 620, label, width=150)
-    body += stretched("bmpLocalHighscorePanel", 192, 90, 640, 590, ART + "panel.dds")
+    body += frame("bmpLocalHighscorePanel", 192, 90, 640, 590)
     body += stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
     return end_layout("showlocalhighscore", body, "The local high scores of a free-play kind with the new entry"
                       " highlighted.")

@@ -107,10 +107,10 @@ frames 30
 region thumbnail 224 170 31 16 e628a0
 click 466 512      # Cancel
 frames 30
-region notice_before 516 234 31 70 141c2c
+region notice_before 516 234 31 70 1f2737
 click 400 431      # quit
 frames 10
-region notice_panel 516 234 31 70 141c2c
+region notice_panel 516 234 31 70 1f2737
 region notice_text 259 234 281 71
 click 333 333      # OK of the question
 sleep 10
