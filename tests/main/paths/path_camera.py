@@ -18,6 +18,8 @@ def start_mission(game):
     game.wait_for(r"^m_sample: engine on scene", since,
                   message="the first mission did not start: its engine never came on the scene")
     game.wait_for(r"^m_sample: opening done", since, message="the mission's opening never ended")
+    # The cutscene's black bars go seconds later, on a loaded machine after many frames.
+    game.wait_value("Mission::IsCutSceneRunning()", 0, timeout=30, message="the mission's cutscene never ended")
     game.frames(20)
 
 
