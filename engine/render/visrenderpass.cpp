@@ -35,6 +35,8 @@
 #include "engine/render/visvisibilityobject.h"
 #include "engine/core/vistimer.h"
 
+#include "engine/render/vislightpicker.h"
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
@@ -164,6 +166,7 @@ void WorldMesh(const VisWorldGeometry_t* g, const VisSubMesh_t& sm, VisDrawMesh_
   m.indexCount = int(sm.m_iIndexCount);
 }
 
+// The directed lights, then the point lights seen in the view, nearest and brightest first.
 int WorldLights(VisDrawLight_t* lights) {
   int nl = 0;
   for (VisLightSource_cl* l : VisCore::Get().m_Lights) {
@@ -171,6 +174,17 @@ int WorldLights(VisDrawLight_t* lights) {
     l->GetLightInfluenceBitMasks32(wm, om);
     if (nl < kMaxLights && l->IsEnabled() && wm && l->GetType() == VIS_LIGHT_DIRECTED) LightFrom(l, lights[nl++]);
   }
+  const VisViewSetup_t& view = VisCore::Get().m_CurrentView;
+  const Frustum fr = MakeFrustum(view);
+  std::vector<VisLightSource_cl*> seen;
+  for (VisLightSource_cl* l : VisCore::Get().m_Lights) {
+    if (l == nullptr || l->GetType() == VIS_LIGHT_DIRECTED) continue;
+    const VisVector_cl r(l->GetRadius(), l->GetRadius(), l->GetRadius());
+    if (fr.Sees(VisBoundingBox_cl(l->GetPosition() - r, l->GetPosition() + r))) seen.push_back(l);
+  }
+  std::vector<const VisLightSource_cl*> picked;
+  VisLightPicker_cl::Pick(seen, view.camPos, std::max(view.farPlane, 1.0f), 0xffffffffu, true, kMaxLights - nl, picked);
+  for (const VisLightSource_cl* l : picked) LightFrom(l, lights[nl++]);
   return nl;
 }
 
@@ -319,9 +333,12 @@ bool PrepareEntity(VisBaseEntity_cl* e, const VisViewSetup_t& view, const Frustu
     unsigned int wm, om;
     l->GetLightInfluenceBitMasks32(wm, om);
     if (nl >= kMaxLights || !l->IsEnabled() || !(om & e->GetLightInfluenceBitMask32())) continue;
-    if (l->GetType() != VIS_LIGHT_DIRECTED && (l->GetPosition() - centre).GetLength() > l->GetRadius() + radius) continue;
-    LightFrom(l, d.lights[nl++]);
+    if (l->GetType() == VIS_LIGHT_DIRECTED) LightFrom(l, d.lights[nl++]);
   }
+  std::vector<const VisLightSource_cl*> picked;
+  VisLightPicker_cl::Pick(VisCore::Get().m_Lights, centre, radius, e->GetLightInfluenceBitMask32(), false,
+                          kMaxLights - nl, picked);
+  for (const VisLightSource_cl* l : picked) LightFrom(l, d.lights[nl++]);
   const VisMatrix4x4_cl world(e->GetRotationMatrix(), e->GetPosition());
   std::memcpy(d.matrix, world.m, sizeof d.matrix);
   VisDrawMesh_t& base = d.base;
