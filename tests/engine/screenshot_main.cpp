@@ -619,6 +619,72 @@ TEST(EngineScreenshot, AShinyPassShowsTheSunsHighlight) {
   EXPECT_GT(shiny, plain + 200) << "the shiny box shows the highlight";
 }
 
+// Far off, where a pixel covers many texels, the ground's texture shows its average (the mip
+// levels' grey), not a shimmer of its single black and white texels.
+TEST(EngineScreenshot, AFarTextureShowsItsAverage) {
+  setenv("KV4_VIDEO", "window", 1);
+  ASSERT_TRUE(Vision::Init());
+  VFileSystemManager::Init(EngineDataDir().c_str());
+  ASSERT_EQ(Vision::Video.Init("mipmaps", "mipmaps", nullptr), VIS_VIDEO_OK);
+  ASSERT_EQ(Vision::Video.SetMode(kW, kH, 32, 24, false), VIS_VIDEO_OK);
+  std::vector<float> h(257 * 257, 0.0f);
+  ASSERT_TRUE(Vision::HeightField.Set(257, 257, -16384.0f, -16384.0f, 128.0f, h.data()));
+  // Checks of one texel, black and white.
+  constexpr int kSize = 512;
+  VTextureObject* checks = Vision::TextureManager.CreateEmpty("checks", kSize, kSize);
+  ASSERT_NE(checks, nullptr);
+  std::vector<uint8_t> px;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const uint8_t v = (x + y) % 2 ? 255 : 0;
+      px.insert(px.end(), {v, v, v, 255});
+    }
+  VisColorMapUpdate_t u;
+  u.m_pData = px.data();
+  u.m_iWidth = u.m_iHeight = kSize;
+  Vision::TextureManager.UpdateColorMap(checks, u);
+  struct One {
+    VTextureObject* t;
+    static VTextureObject* Pick(void* user, int) { return static_cast<One*>(user)->t; }
+  } one{checks};
+  Vision::HeightField.SetSectorTextureCallback(&One::Pick, &one);
+  // The sun straight down: the ground shows its texture at full strength.
+  VisLightSource_cl* sun = Vision::Game.CreateLight(VisVector_cl(0, 0, 10000), VIS_LIGHT_DIRECTED, 0.0f);
+  ASSERT_NE(sun, nullptr);
+  sun->SetColor(VColorRef(255, 255, 255, 255));
+  Vision::Renderer.SetScreenBlanking(true, true, VColorRef(0, 0, 255, 255));
+  const VisVector_cl eye(0, -16000, 600);
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 0)));
+  Vision::Timer.SetForcedFrameRate(20);
+  const std::vector<uint8_t> rgb = DrawFrames(1);
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0')
+    VisPNGWriter::WriteFile((std::string(out) + ".mipmaps.png").c_str(), rgb.data(), kW, kH, 3);
+  Vision::DeInit();
+  Vision::File.Reset();
+  // The ground far off: the rows just below the horizon (the picture's rows run from the bottom),
+  // the middle half of each.
+  int horizon = -1;
+  for (int y = kH - 1; y >= 0 && horizon < 0; --y) {
+    const uint8_t* p = &rgb[(size_t(y) * kW + kW / 2) * 3];
+    if (!(p[2] > 200 && p[0] < 40)) horizon = y;
+  }
+  ASSERT_GT(horizon, kH / 2) << "the ground reaches into the upper half";
+  double sum = 0, squares = 0;
+  int n = 0;
+  for (int y = horizon - 30; y <= horizon - 5; ++y)
+    for (int x = kW / 4; x < kW * 3 / 4; ++x) {
+      const double v = rgb[(size_t(y) * kW + x) * 3 + 1];
+      sum += v;
+      squares += v * v;
+      ++n;
+    }
+  const double mean = sum / n, spread = std::sqrt(std::max(0.0, squares / n - mean * mean));
+  EXPECT_NEAR(mean, 127.5, 25.0) << "the average of black and white";
+  EXPECT_LT(spread, 20.0) << "an even grey, not single texels";
+}
+
 // The mouse is held inside a window only while the window is shown: a confinement to a window the
 // window system has not placed ended the program with an X error on a busy machine.
 TEST(EngineScreenshot, AHiddenWindowDoesNotHoldTheMouse) {
