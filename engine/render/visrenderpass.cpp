@@ -398,6 +398,8 @@ void DrawEntity(VisBackend* b, VisBaseEntity_cl* e, int mode, Shader_t* const* p
     } else {
       DrawLooked(b, m, e->GetEffect(), nullptr);
     }
+    if (blended && (core.m_Stats.blendedOrder.empty() || core.m_Stats.blendedOrder.back() != e))
+      core.m_Stats.blendedOrder.push_back(e);
   }
   MarkDrawn(e, core.m_Stats);
 }
@@ -409,6 +411,7 @@ struct Translucent {
   float matrix[16];
   VisDrawLight_t lights[kMaxLights];
   VisCompiledEffect_cl* effect;
+  const VisBaseEntity_cl* entity;
 };
 
 void DrawEntities(VisBackend* b, const VisViewSetup_t& view, unsigned int filter, VisRenderStats_t& st) {
@@ -436,6 +439,7 @@ void DrawEntities(VisBackend* b, const VisViewSetup_t& view, unsigned int filter
         std::memcpy(t.matrix, d.matrix, sizeof t.matrix);
         std::memcpy(t.lights, d.lights, sizeof d.lights);
         t.effect = e->GetEffect();
+        t.entity = e;
         translucent.push_back(t);
       } else {
         DrawLooked(b, m, e->GetEffect(), nullptr);
@@ -451,6 +455,7 @@ void DrawEntities(VisBackend* b, const VisViewSetup_t& view, unsigned int filter
     t.mesh.lights = t.lights;
     t.mesh.depthWrite = false;
     DrawLooked(b, t.mesh, t.effect, nullptr);
+    if (st.blendedOrder.empty() || st.blendedOrder.back() != t.entity) st.blendedOrder.push_back(t.entity);
   }
 }
 
@@ -789,6 +794,28 @@ void VisRenderLoopHelper_cl::GetVisibleEntities(VisEntityCollection_cl& out) {
     e->GetCurrentVisBoundingBox(box);
     if (e->GetExcludeFromVisTest() || fr.Sees(box)) out.AppendEntry(e);
   }
+}
+
+void VisRenderLoopHelper_cl::SortBackToFront(VisEntityCollection_cl& entities) {
+  VisCore& core = VisCore::Get();
+  const VisVector_cl eye = core.m_bViewBegun ? core.m_CurrentView.camPos
+                                             : VisRenderPass::MakeView(VisRenderContext_cl::GetCurrentContext()).camPos;
+  // Each entity's distance once; empty entries go last.
+  static std::vector<std::pair<float, VisBaseEntity_cl*>> keyed;
+  keyed.clear();
+  for (int i = 0; i < entities.GetNumEntries(); ++i) {
+    VisBaseEntity_cl* e = entities.GetEntry(i);
+    float d = -1.0f;
+    if (e != nullptr) {
+      VisBoundingBox_cl box;
+      e->GetCurrentVisBoundingBox(box);
+      d = ((box.IsValid() ? box.GetCenter() : e->GetPosition()) - eye).GetLengthSqr();
+    }
+    keyed.emplace_back(d, e);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  entities.Clear();
+  for (const auto& k : keyed) entities.AppendEntry(k.second);
 }
 
 void VisRenderLoopHelper_cl::GetVisibleMeshBufferObjects(VisMeshBufferObjectCollection_cl& out) {
