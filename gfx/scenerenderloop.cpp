@@ -66,8 +66,16 @@ void SceneRenderLoop::CopyScene() {
 }
 
 void SceneRenderLoop::EntityPass(const VisEntityCollection_cl& entities, bool post, bool late) {
-  for (int i = 0; i < entities.GetNumEntries(); ++i) {
-    VisBaseEntity_cl* e = entities.GetEntry(i);
+  // Blended parts are drawn back to front.
+  const VisEntityCollection_cl* order = &entities;
+  if (post) {
+    mBackToFront.Clear();
+    for (int i = 0; i < entities.GetNumEntries(); ++i) mBackToFront.AppendEntry(entities.GetEntry(i));
+    Vision::RenderLoopHelper.SortBackToFront(mBackToFront);
+    order = &mBackToFront;
+  }
+  for (int i = 0; i < order->GetNumEntries(); ++i) {
+    VisBaseEntity_cl* e = order->GetEntry(i);
     if (!late && (e->GetEntityFlags() & kLateFlag)) {
       if (!post) mLate.AppendEntry(e);
       continue;

@@ -45,6 +45,7 @@ class SceneRenderLoop : public IVisRenderLoop_cl {
 
   VisEntityCollection_cl mLate{500, 1024};
   VisEntityCollection_cl mVisible{500, 1024};
+  VisEntityCollection_cl mBackToFront{500, 1024};  // the post pass's entities, farthest first
   VisMeshBufferObjectCollection_cl mObjects{500, 1024};
   int mScreenWidth = 0, mScreenHeight = 0, mTextureWidth = 0, mTextureHeight = 0;
   VisCompiledEffect_cl* mHaze = nullptr;

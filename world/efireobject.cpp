@@ -53,6 +53,7 @@ void EFireObject::Register() {
 void EFireObject::Unregister() {
   if (mRegistered && gScene != nullptr) gScene->UnregisterFireObject(this);
   mRegistered = false;
+  mFireLight.Remove();
 }
 
 // ---------------------------------------------------------------- material

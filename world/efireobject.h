@@ -15,6 +15,7 @@
 #include "engine/math/vismatrix3x3.h"
 #include "world/eactor.h"
 #include "world/fireemitter.h"
+#include "world/firelight.h"
 
 class EGenericObject;
 class Material;
@@ -158,6 +159,11 @@ class EFireObject : public EActor {
   int32_t GetSmallState() const { return mSmallState; }
   int32_t GetLargeState() const { return mLargeState; }
 
+  // The fire's light for the frame (efireobject_effects.cpp): shown while the fire burns, by
+  // its size and heat, flickering; night is 0 by day and 1 at night.
+  void UpdateLight(float night, float seconds);
+  const FireLight& GetFireLight() const { return mFireLight; }
+
   // ---- soot (efireobject_effects.cpp)
   // A copy of columns x rows cells of 40 bytes (null: none).
   void SetSmutGrid(const uint8_t* cells, int columns, int rows);
@@ -257,4 +263,5 @@ class EFireObject : public EActor {
   VisMeshBuffer_cl* mSmutBuffer = nullptr;      // one reference held
   VisMeshBufferObject_cl* mSmutObject = nullptr;  // one reference held
   VTextureObject* mSmutTextureObject = nullptr;   // one reference held
+  FireLight mFireLight;
 };

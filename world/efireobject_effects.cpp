@@ -205,6 +205,17 @@ void EFireObject::UpdateEffects() {
     FadeLarge();
 }
 
+void EFireObject::UpdateLight(float night, float seconds) {
+  FireLight::State state;
+  state.burning = IsFireBurning();
+  state.position = mFollowsOwner && mOwner != nullptr ? mOwner->mPosition : mFirePosition;
+  state.innerRadius = mInnerRadius;
+  const float highest = mMaterial != nullptr ? mMaterial->mMaxTemperature : 0.0f;
+  state.heat = highest > 0.0f ? mTemperature / highest : 0.0f;
+  state.large = mLargeState == kRunning;
+  mFireLight.Update(state, night, seconds, static_cast<float>(mID % 97) * 0.61f);
+}
+
 bool EFireObject::FinishEffects() {
   if (mEffectsFinished) {
     Unregister();

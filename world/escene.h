@@ -237,6 +237,8 @@ class EScene : public Serializable {
   // The fires in the editor: their rings follow the visibility, and with the
   // view's "Show Fire Chains" they draw their heat links.
   void UpdateEditorFires();
+  // The lights of the registered fires follow them (every frame, paused or not).
+  void UpdateFireLights();
   growarray<EGroundPrint*> mPrints;   // owned
   growarray<EBloodSpot*> mBloodSpots;  // owned
   growarray<EDirtSpot*> mDirtSpots;    // owned

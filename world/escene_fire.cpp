@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/vision.h"
+#include "gfx/lightingmanager.h"
 #include "world/actorcopy.h"
 #include "world/ebloodspot.h"
 #include "world/edirtspot.h"
@@ -90,6 +91,13 @@ void EScene::RunFires(int phase, int shares) {
     if (fire == nullptr) break;
     fire->Think();
   }
+}
+
+void EScene::UpdateFireLights() {
+  const float sun = gLightingManager != nullptr ? static_cast<float>(gLightingManager->GetSunLevel()) / 255.0f : 1.0f;
+  const float seconds = static_cast<float>(Vision::Timer.GetTime());
+  for (int i = 0; i < mBurningFires.GetCount(); ++i)
+    if (mBurningFires[i] != nullptr) mBurningFires[i]->UpdateLight(1.0f - sun, seconds);
 }
 
 void EScene::UpdateForces() {

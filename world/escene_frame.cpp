@@ -219,6 +219,7 @@ void EScene::Update() {
   // The fires of the editor and the marks on the ground, in every mode.
   UpdateEditorFires();
   UpdateGroundMarks();
+  UpdateFireLights();
   if (game && !SimulationRuns(link.GameMode())) return;
   const int64_t now = FrameNowMilliseconds();
   static int64_t lastFrame = -1;

@@ -62,6 +62,7 @@ struct VisRenderStats_t {
   int texts = 0;
   int triangles = 0;
   std::vector<const void*> maskOrder;  // screen masks in the order drawn
+  std::vector<const void*> blendedOrder;  // entities whose blended parts were drawn, in order
   int effectDraws = 0;     // primitives drawn through an effect's program
   int maskFrames = 0;      // frame-list quads of screen masks
   int copies = 0;          // CopyToTexture calls

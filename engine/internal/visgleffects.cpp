@@ -298,6 +298,7 @@ bool VisGLEffects::BeginPass(const VisDrawEffect_t& e, int transparency, bool do
   SetFloats(*p, "u_grassFade", grass, 2);
   SetFloats(*p, "u_offsets", s.m_Offsets, 2);
   SetFloats(*p, "u_alphaRef", &s.m_fAlphaRef, 1);
+  SetFloats(*p, "u_specular", s.m_Specular, 2);
   SetFloats(*p, "u_cameraPos", e.cameraPos, 3);
   GLint viewport[4] = {0, 0, 0, 0};
   gl.glGetIntegerv(GL_VIEWPORT, viewport);
@@ -346,6 +347,39 @@ bool VisGLEffects::BeginPass(const VisDrawEffect_t& e, int transparency, bool do
   }
   gl.glActiveTexture(GL_TEXTURE0);
   return true;
+}
+
+void VisGLEffects::SetLights(const VisDrawLight_t* lights, int count) {
+  if (!m_pActive) return;
+  constexpr int kMaxPointLights = 4;
+  float pos[kMaxPointLights * 4] = {}, colour[kMaxPointLights * 4] = {};
+  float sunDir[3] = {0, 0, 1}, sunColour[3] = {0, 0, 0};
+  bool sun = false;
+  int n = 0;
+  for (int i = 0; lights != nullptr && i < count; ++i) {
+    const VisDrawLight_t& l = lights[i];
+    if (l.type == VIS_LIGHT_DIRECTED) {
+      if (sun) continue;
+      sun = true;
+      for (int k = 0; k < 3; ++k) {
+        sunDir[k] = -l.dir[k];
+        sunColour[k] = l.color[k];
+      }
+      continue;
+    }
+    if (n >= kMaxPointLights) continue;
+    for (int k = 0; k < 3; ++k) {
+      pos[n * 4 + k] = l.pos[k];
+      colour[n * 4 + k] = l.color[k];
+    }
+    pos[n * 4 + 3] = std::max(l.radius, 1.0f);
+    ++n;
+  }
+  SetFloats(*m_pActive, "u_sunDir", sunDir, 3);
+  SetFloats(*m_pActive, "u_sunColour", sunColour, 3);
+  SetInt(*m_pActive, "u_pointCount", n);
+  SetFloats(*m_pActive, "u_pointPos", pos, kMaxPointLights * 4);
+  SetFloats(*m_pActive, "u_pointColour", colour, kMaxPointLights * 4);
 }
 
 void VisGLEffects::EndPass() {

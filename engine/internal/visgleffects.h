@@ -31,6 +31,10 @@ class VisGLEffects {
   // (nothing changed) when the program is missing or fails; it is then marked failed.
   bool BeginPass(const VisDrawEffect_t& effect, int transparency, bool doubleSided, bool depthWrite);
   void EndPass();
+  // The lights of the draw for the begun pass's program: the first directed light (u_sunDir
+  // towards it, u_sunColour; black without one) and up to four point lights (u_pointCount,
+  // u_pointPos: world position and radius, u_pointColour).
+  void SetLights(const VisDrawLight_t* lights, int count);
   // The render state the backend's blending uses for a transparency type.
   void SetBlend(int transparency);
 

@@ -433,7 +433,10 @@ class VisWindowBackend : public VisBackend {
     }
     SetupMaterial(d, mirrored);
     const bool program = d.effect && m_Effects.BeginPass(*d.effect, d.transparency, d.doubleSided, d.depthWrite);
-    if (program) m_bTextured = d.uvs != nullptr;
+    if (program) {
+      m_bTextured = d.uvs != nullptr;
+      m_Effects.SetLights(d.lights, d.lightCount);
+    }
     // Vertex arrays: cached buffers for static geometry, client memory otherwise.
     const CachedGeometry* cache = d.cacheKey && m_GL.HasBuffers() ? Cached(d) : nullptr;
     gl.glEnableClientState(GL_VERTEX_ARRAY);

@@ -14,6 +14,9 @@ class VisRenderLoopHelper_cl {
   void ClearScreen();
   // The entities of the context's view (visible mask and frustum), in slot order.
   void GetVisibleEntities(VisEntityCollection_cl& out);
+  // Orders the entities for their blended parts: the farthest from the context's camera first
+  // (by the centres of their boxes), entities as far as each other in their given order.
+  void SortBackToFront(VisEntityCollection_cl& entities);
   // The live, visible mesh-buffer objects whose box is in view (or who have none), in draw order.
   void GetVisibleMeshBufferObjects(VisMeshBufferObjectCollection_cl& out);
   // The number of opaque world primitives (sub-meshes).

@@ -35,6 +35,8 @@
 #include "engine/render/visvisibilityobject.h"
 #include "engine/core/vistimer.h"
 
+#include "engine/render/vislightpicker.h"
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
@@ -164,6 +166,7 @@ void WorldMesh(const VisWorldGeometry_t* g, const VisSubMesh_t& sm, VisDrawMesh_
   m.indexCount = int(sm.m_iIndexCount);
 }
 
+// The directed lights, then the point lights seen in the view, nearest and brightest first.
 int WorldLights(VisDrawLight_t* lights) {
   int nl = 0;
   for (VisLightSource_cl* l : VisCore::Get().m_Lights) {
@@ -171,6 +174,17 @@ int WorldLights(VisDrawLight_t* lights) {
     l->GetLightInfluenceBitMasks32(wm, om);
     if (nl < kMaxLights && l->IsEnabled() && wm && l->GetType() == VIS_LIGHT_DIRECTED) LightFrom(l, lights[nl++]);
   }
+  const VisViewSetup_t& view = VisCore::Get().m_CurrentView;
+  const Frustum fr = MakeFrustum(view);
+  std::vector<VisLightSource_cl*> seen;
+  for (VisLightSource_cl* l : VisCore::Get().m_Lights) {
+    if (l == nullptr || l->GetType() == VIS_LIGHT_DIRECTED) continue;
+    const VisVector_cl r(l->GetRadius(), l->GetRadius(), l->GetRadius());
+    if (fr.Sees(VisBoundingBox_cl(l->GetPosition() - r, l->GetPosition() + r))) seen.push_back(l);
+  }
+  std::vector<const VisLightSource_cl*> picked;
+  VisLightPicker_cl::Pick(seen, view.camPos, std::max(view.farPlane, 1.0f), 0xffffffffu, true, kMaxLights - nl, picked);
+  for (const VisLightSource_cl* l : picked) LightFrom(l, lights[nl++]);
   return nl;
 }
 
@@ -319,9 +333,12 @@ bool PrepareEntity(VisBaseEntity_cl* e, const VisViewSetup_t& view, const Frustu
     unsigned int wm, om;
     l->GetLightInfluenceBitMasks32(wm, om);
     if (nl >= kMaxLights || !l->IsEnabled() || !(om & e->GetLightInfluenceBitMask32())) continue;
-    if (l->GetType() != VIS_LIGHT_DIRECTED && (l->GetPosition() - centre).GetLength() > l->GetRadius() + radius) continue;
-    LightFrom(l, d.lights[nl++]);
+    if (l->GetType() == VIS_LIGHT_DIRECTED) LightFrom(l, d.lights[nl++]);
   }
+  std::vector<const VisLightSource_cl*> picked;
+  VisLightPicker_cl::Pick(VisCore::Get().m_Lights, centre, radius, e->GetLightInfluenceBitMask32(), false,
+                          kMaxLights - nl, picked);
+  for (const VisLightSource_cl* l : picked) LightFrom(l, d.lights[nl++]);
   const VisMatrix4x4_cl world(e->GetRotationMatrix(), e->GetPosition());
   std::memcpy(d.matrix, world.m, sizeof d.matrix);
   VisDrawMesh_t& base = d.base;
@@ -381,6 +398,8 @@ void DrawEntity(VisBackend* b, VisBaseEntity_cl* e, int mode, Shader_t* const* p
     } else {
       DrawLooked(b, m, e->GetEffect(), nullptr);
     }
+    if (blended && (core.m_Stats.blendedOrder.empty() || core.m_Stats.blendedOrder.back() != e))
+      core.m_Stats.blendedOrder.push_back(e);
   }
   MarkDrawn(e, core.m_Stats);
 }
@@ -392,6 +411,7 @@ struct Translucent {
   float matrix[16];
   VisDrawLight_t lights[kMaxLights];
   VisCompiledEffect_cl* effect;
+  const VisBaseEntity_cl* entity;
 };
 
 void DrawEntities(VisBackend* b, const VisViewSetup_t& view, unsigned int filter, VisRenderStats_t& st) {
@@ -419,6 +439,7 @@ void DrawEntities(VisBackend* b, const VisViewSetup_t& view, unsigned int filter
         std::memcpy(t.matrix, d.matrix, sizeof t.matrix);
         std::memcpy(t.lights, d.lights, sizeof d.lights);
         t.effect = e->GetEffect();
+        t.entity = e;
         translucent.push_back(t);
       } else {
         DrawLooked(b, m, e->GetEffect(), nullptr);
@@ -434,6 +455,7 @@ void DrawEntities(VisBackend* b, const VisViewSetup_t& view, unsigned int filter
     t.mesh.lights = t.lights;
     t.mesh.depthWrite = false;
     DrawLooked(b, t.mesh, t.effect, nullptr);
+    if (st.blendedOrder.empty() || st.blendedOrder.back() != t.entity) st.blendedOrder.push_back(t.entity);
   }
 }
 
@@ -772,6 +794,28 @@ void VisRenderLoopHelper_cl::GetVisibleEntities(VisEntityCollection_cl& out) {
     e->GetCurrentVisBoundingBox(box);
     if (e->GetExcludeFromVisTest() || fr.Sees(box)) out.AppendEntry(e);
   }
+}
+
+void VisRenderLoopHelper_cl::SortBackToFront(VisEntityCollection_cl& entities) {
+  VisCore& core = VisCore::Get();
+  const VisVector_cl eye = core.m_bViewBegun ? core.m_CurrentView.camPos
+                                             : VisRenderPass::MakeView(VisRenderContext_cl::GetCurrentContext()).camPos;
+  // Each entity's distance once; empty entries go last.
+  static std::vector<std::pair<float, VisBaseEntity_cl*>> keyed;
+  keyed.clear();
+  for (int i = 0; i < entities.GetNumEntries(); ++i) {
+    VisBaseEntity_cl* e = entities.GetEntry(i);
+    float d = -1.0f;
+    if (e != nullptr) {
+      VisBoundingBox_cl box;
+      e->GetCurrentVisBoundingBox(box);
+      d = ((box.IsValid() ? box.GetCenter() : e->GetPosition()) - eye).GetLengthSqr();
+    }
+    keyed.emplace_back(d, e);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  entities.Clear();
+  for (const auto& k : keyed) entities.AppendEntry(k.second);
 }
 
 void VisRenderLoopHelper_cl::GetVisibleMeshBufferObjects(VisMeshBufferObjectCollection_cl& out) {

@@ -182,6 +182,16 @@ bool VShaderFXLib::ParsePassStatement(int line, const std::vector<std::string>& 
       return false;
     }
     p.m_fAlphaRef = ref;
+  } else if (Is(k, "specular")) {
+    float strength = 0, exponent = 0;
+    if (!need(3)) return false;
+    if (!ParseFloat(w[1], strength) || !ParseFloat(w[2], exponent) || !(strength >= 0.0f && strength <= 4.0f) ||
+        !(exponent >= 1.0f && exponent <= 256.0f)) {
+      Error(line, "specular takes a strength 0..4 and an exponent 1..256");
+      return false;
+    }
+    p.m_Specular[0] = strength;
+    p.m_Specular[1] = exponent;
   } else if (Is(k, "depthbias")) {
     if (!need(3)) return false;
     if (!ParseFloat(w[1], p.m_fDepthBiasFactor) || !ParseFloat(w[2], p.m_fDepthBiasUnits) ||

@@ -105,6 +105,8 @@ struct Shader_t {
   bool m_bDepthWrite = true;
   bool m_bDepthTest = true;
   float m_fAlphaRef = -1.0f;  // alpha test reference; below 0 no alpha test
+  // The sun's highlight on the surface: strength (0: none) and the shininess exponent.
+  float m_Specular[2] = {0.0f, 16.0f};
   // Depth offset of the pass's polygons (glPolygonOffset's factor and units; negative nearer):
   // decals on the ground without fighting it for the depth.
   float m_fDepthBiasFactor = 0.0f, m_fDepthBiasUnits = 0.0f;

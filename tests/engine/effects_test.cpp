@@ -35,6 +35,7 @@ effect Plain
     depthwrite off
     alphatest 0.25
     depthbias -1 -8
+    specular 0.6 32
     stage 0 texture "some file.dds"
 end
 effect "Two Passes"
@@ -73,6 +74,9 @@ TEST(EffectLibraryTest, ReadsProgramsEffectsPassesAndStages) {
   EXPECT_FLOAT_EQ(plain.m_fDepthBiasFactor, -1.0f);
   EXPECT_FLOAT_EQ(plain.m_fDepthBiasUnits, -8.0f);
   EXPECT_FLOAT_EQ(lit->GetPass(0).pass.m_fDepthBiasUnits, 0.0f) << "no bias unless asked";
+  EXPECT_FLOAT_EQ(plain.m_Specular[0], 0.6f);
+  EXPECT_FLOAT_EQ(plain.m_Specular[1], 32.0f);
+  EXPECT_FLOAT_EQ(lit->GetPass(0).pass.m_Specular[0], 0.0f) << "no highlight unless asked";
   EXPECT_EQ(lib.FindEffect("Two Passes")->GetPassCount(), 2);
 }
 
@@ -84,14 +88,14 @@ TEST(EffectLibraryTest, BadStatementsAreReportedAndSkipped) {
     int effects;
   } cases[] = {
       {"", false, 1, 0},
-      {"effect A\nend\n", false, 1, 0},                   // no header
-      {"kv4fxlib 2\n", false, 1, 0},                      // a newer format
+      {"effect A\nend\n", false, 1, 0},  // no header
+      {"kv4fxlib 2\n", false, 1, 0},     // a newer format
       {"kv4fxlib 1\nprogram p ../x.vert y.frag\n", true, 1, 0},
       {"kv4fxlib 1\nprogram p /etc/x.vert y.frag\n", true, 1, 0},
       {"kv4fxlib 1\nprogram p c:x.vert y.frag\n", true, 1, 0},
       {"kv4fxlib 1\neffect A\n  pass\n    blend sideways\n    cull inward\n    alphatest 2\nend\n", true, 3, 1},
-      {"kv4fxlib 1\neffect A\n  stage 0 base\nend\n", true, 1, 1},  // before the first pass
-      {"kv4fxlib 1\neffect A\neffect B\nend\n", true, 1, 2},          // A has no end
+      {"kv4fxlib 1\neffect A\n  stage 0 base\nend\n", true, 1, 1},                       // before the first pass
+      {"kv4fxlib 1\neffect A\neffect B\nend\n", true, 1, 2},                             // A has no end
       {"kv4fxlib 1\neffect A\nend\neffect a\n  pass\n  blend none\nend\n", true, 1, 1},  // twice: body skipped
       {"kv4fxlib 1\nend\nwobble\n", true, 2, 0},
       {"kv4fxlib 1\neffect A\n  pass\n    program missing\nend\n", true, 1, 1},
@@ -102,6 +106,10 @@ TEST(EffectLibraryTest, BadStatementsAreReportedAndSkipped) {
       {"kv4fxlib 1\neffect A\n  pass\n    depthbias -1\n    depthbias a b\n    depthbias 0 inf\n"
        "    depthbias 65 0\nend\n",
        true, 4, 1},
+      // A highlight needs a strength of 0..4 and an exponent of 1..256.
+      {"kv4fxlib 1\neffect A\n  pass\n    specular 1\n    specular x 8\n    specular -1 8\n    specular 5 8\n"
+       "    specular 1 0.5\n    specular 1 300\n    specular nan 8\n    specular 4 256\nend\n",
+       true, 7, 1},
   };
   for (const auto& c : cases) {
     VShaderFXLib lib("base:Shaders/bad.fxlib");

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -468,6 +469,220 @@ TEST(EngineScreenshot, TheNightSkyShowsStars) {
   Vision::Renderer.SetSkyGradient(false, VColorRef(), VColorRef());
   Vision::DeInit();
   Vision::File.Reset();
+}
+
+// A scene drawn with the bundled lit program (copied with the fixtures into a folder of its own),
+// under effects written for the test: "Plain" and "Shiny" (the sun's highlight), both with a
+// uniform gradient of the given grey as the time-of-day light.
+struct LitScene {
+  TempDir dir;
+  VisCompiledEffect_cl* plain = nullptr;
+  VisCompiledEffect_cl* shiny = nullptr;
+
+  bool Start(const char* title, uint8_t gradientGrey) {
+    if (dir.Path().empty()) return false;
+    for (const char* name : {"box.v3o", "box.dds"})
+      std::filesystem::copy_file(EngineDataDir() + "/" + name, dir.File(name));
+    for (const char* name : {"lit.vert", "lit.frag"})
+      std::filesystem::copy_file(SourcePath(std::string("data/base/Shaders/") + name), dir.File(name));
+    std::string tga(18, '\0');
+    tga[2] = 2;
+    tga[12] = 4;
+    tga[14] = 4;
+    tga[16] = 24;
+    for (int i = 0; i < 16; ++i) tga += std::string(3, char(gradientGrey));
+    if (!WriteFile(dir.File("gradient.tga"), tga)) return false;
+    setenv("KV4_VIDEO", "window", 1);
+    if (!Vision::Init()) return false;
+    VFileSystemManager::Init(dir.Path().c_str());
+    if (Vision::Video.Init(title, title, nullptr) != VIS_VIDEO_OK) return false;
+    if (Vision::Video.SetMode(kW, kH, 32, 24, false) != VIS_VIDEO_OK) return false;
+    const char* lib =
+        "kv4fxlib 1\n"
+        "program lit lit.vert lit.frag\n"
+        "effect Plain\n pass\n  program lit\n  stage 0 base\n  stage 2 texture gradient.tga\nend\n"
+        "effect Shiny\n pass\n  program lit\n  stage 0 base\n  stage 2 texture gradient.tga\n  specular 0.6 32\nend\n";
+    if (Vision::Shaders.LoadShaderFXLibFromText("lit.fxlib", lib) == nullptr) return false;
+    plain = Vision::Shaders.CreateEffect("Plain", nullptr);
+    shiny = Vision::Shaders.CreateEffect("Shiny", nullptr);
+    Vision::Timer.SetForcedFrameRate(20);
+    return plain != nullptr && shiny != nullptr;
+  }
+  static void Stop() {
+    Vision::DeInit();
+    Vision::File.Reset();
+  }
+};
+
+// The mean colour of the square of half size r about (x, y) of a picture whose rows run from the
+// bottom.
+std::array<double, 3> MeanAround(const std::vector<uint8_t>& rgb, int x, int y, int r) {
+  std::array<double, 3> sum = {0, 0, 0};
+  int n = 0;
+  for (int j = std::max(0, y - r); j <= std::min(kH - 1, y + r); ++j)
+    for (int i = std::max(0, x - r); i <= std::min(kW - 1, x + r); ++i) {
+      const uint8_t* p = &rgb[(size_t(kH - 1 - j) * kW + size_t(i)) * 3];
+      for (int k = 0; k < 3; ++k) sum[size_t(k)] += p[k];
+      ++n;
+    }
+  for (double& v : sum) v /= std::max(n, 1);
+  return sum;
+}
+
+// At night a point light (a fire's) makes the ground and a model near it brighter and more
+// orange; the ground beyond its radius stays as it was.
+TEST(EngineScreenshot, APointLightLightsTheGroundAndAModelNearItAtNight) {
+  LitScene scene;
+  ASSERT_TRUE(scene.Start("pointlight", 30));
+  std::vector<float> h(129 * 129, 0.0f);
+  ASSERT_TRUE(Vision::HeightField.Set(129, 129, -4096.0f, -4096.0f, 64.0f, h.data()));
+  Vision::HeightField.SetEffect(scene.plain);
+  VisBaseEntity_cl* box = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(-350, 0, 0), nullptr, "box.v3o");
+  ASSERT_NE(box, nullptr);
+  box->SetEffect(scene.plain);
+  Vision::Renderer.SetScreenBlanking(true, true, VColorRef(10, 12, 30, 255));
+  const VisVector_cl eye(0, -1800, 1500);
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 0)));
+  const std::vector<uint8_t> dark = DrawFrames(2);
+  VisLightSource_cl* fire = Vision::Game.CreateLight(VisVector_cl(0, 0, 150), VIS_LIGHT_POINT, 700.0f);
+  ASSERT_NE(fire, nullptr);
+  fire->SetColor(VColorRef(255, 150, 60, 255));
+  fire->SetIntensity(1.5f);
+  const std::vector<uint8_t> lit = DrawFrames(2);
+  float fx = 0, fy = 0, bx = 0, by = 0, ox = 0, oy = 0;
+  const bool seen = Vision::Game.Project2D(VisVector_cl(150, 0, 0), fx, fy) &&
+                    Vision::Game.Project2D(box->GetPosition(), bx, by) &&
+                    Vision::Game.Project2D(VisVector_cl(2200, 1500, 0), ox, oy);
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0') {
+    std::vector<uint8_t> top(lit.size());
+    for (int y = 0; y < kH; ++y)
+      std::copy(&lit[size_t(kH - 1 - y) * kW * 3], &lit[size_t(kH - y) * kW * 3], &top[size_t(y) * kW * 3]);
+    VisPNGWriter::WriteFile((std::string(out) + ".pointlight.png").c_str(), top.data(), kW, kH, 3);
+  }
+  LitScene::Stop();
+  ASSERT_TRUE(seen);
+  // Project2D counts rows from the top.
+  const auto at = [](const std::vector<uint8_t>& img, float x, float y) {
+    return MeanAround(img, int(x), kH - 1 - int(y), 3);
+  };
+  const auto groundDark = at(dark, fx, fy), groundLit = at(lit, fx, fy);
+  EXPECT_GT(groundLit[0] + groundLit[1] + groundLit[2], groundDark[0] + groundDark[1] + groundDark[2] + 120)
+      << "the ground beside the light is brighter";
+  EXPECT_GT(groundLit[0] - groundLit[2], groundDark[0] - groundDark[2] + 60) << "and more orange";
+  const auto boxDark = at(dark, bx, by), boxLit = at(lit, bx, by);
+  EXPECT_GT(boxLit[0] + boxLit[1] + boxLit[2], boxDark[0] + boxDark[1] + boxDark[2] + 30) << "the model is lit";
+  const auto farDark = at(dark, ox, oy), farLit = at(lit, ox, oy);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(farLit[size_t(k)], farDark[size_t(k)], 2.0) << "beyond the radius";
+}
+
+// A pass with a specular strength shows the sun's highlight where the sun mirrors towards the eye;
+// the same model under a pass without it does not.
+TEST(EngineScreenshot, AShinyPassShowsTheSunsHighlight) {
+  LitScene scene;
+  ASSERT_TRUE(scene.Start("specular", 110));
+  VisBaseEntity_cl* left = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(-160, 0, 0), nullptr, "box.v3o");
+  VisBaseEntity_cl* right = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(160, 0, 0), nullptr, "box.v3o");
+  ASSERT_TRUE(left != nullptr && right != nullptr);
+  left->SetEffect(scene.plain);
+  right->SetEffect(scene.shiny);
+  // The sun behind the boxes, as high as the eye: the top faces mirror it towards the eye.
+  VisLightSource_cl* sun = Vision::Game.CreateLight(VisVector_cl(), VIS_LIGHT_DIRECTED, 0.0f);
+  ASSERT_NE(sun, nullptr);
+  const VisVector_cl toSun = VisVector_cl(0, 1, 1).GetNormalized();
+  VisMatrix3x3_cl r;
+  r.SetColumn(0, VisVector_cl(1, 0, 0));
+  r.SetColumn(1, toSun.Cross(VisVector_cl(1, 0, 0)));
+  r.SetColumn(2, toSun);
+  sun->SetRotationMatrix(r);
+  sun->SetColor(VColorRef(255, 250, 240, 255));
+  Vision::Renderer.SetScreenBlanking(true, true, VColorRef(90, 120, 170, 255));
+  const VisVector_cl eye(0, -900, 1000);
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 0)));
+  const std::vector<uint8_t> rgb = DrawFrames(2);
+  LitScene::Stop();
+  // The brightest pixel of each half that is not the sky.
+  const auto brightest = [&](int x0, int x1) {
+    int best = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint8_t* p = &rgb[(size_t(y) * kW + x) * 3];
+        const bool sky = std::abs(p[0] - 90) < 6 && std::abs(p[1] - 120) < 6 && std::abs(p[2] - 170) < 6;
+        if (!sky) best = std::max(best, p[0] + p[1] + p[2]);
+      }
+    return best;
+  };
+  const int plain = brightest(0, kW / 2), shiny = brightest(kW / 2, kW);
+  EXPECT_GT(plain, 60) << "the plain box is drawn";
+  EXPECT_GT(shiny, plain + 200) << "the shiny box shows the highlight";
+}
+
+// Far off, where a pixel covers many texels, the ground's texture shows its average (the mip
+// levels' grey), not a shimmer of its single black and white texels.
+TEST(EngineScreenshot, AFarTextureShowsItsAverage) {
+  setenv("KV4_VIDEO", "window", 1);
+  ASSERT_TRUE(Vision::Init());
+  VFileSystemManager::Init(EngineDataDir().c_str());
+  ASSERT_EQ(Vision::Video.Init("mipmaps", "mipmaps", nullptr), VIS_VIDEO_OK);
+  ASSERT_EQ(Vision::Video.SetMode(kW, kH, 32, 24, false), VIS_VIDEO_OK);
+  std::vector<float> h(257 * 257, 0.0f);
+  ASSERT_TRUE(Vision::HeightField.Set(257, 257, -16384.0f, -16384.0f, 128.0f, h.data()));
+  // Checks of one texel, black and white.
+  constexpr int kSize = 512;
+  VTextureObject* checks = Vision::TextureManager.CreateEmpty("checks", kSize, kSize);
+  ASSERT_NE(checks, nullptr);
+  std::vector<uint8_t> px;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const uint8_t v = (x + y) % 2 ? 255 : 0;
+      px.insert(px.end(), {v, v, v, 255});
+    }
+  VisColorMapUpdate_t u;
+  u.m_pData = px.data();
+  u.m_iWidth = u.m_iHeight = kSize;
+  Vision::TextureManager.UpdateColorMap(checks, u);
+  struct One {
+    VTextureObject* t;
+    static VTextureObject* Pick(void* user, int) { return static_cast<One*>(user)->t; }
+  } one{checks};
+  Vision::HeightField.SetSectorTextureCallback(&One::Pick, &one);
+  // The sun straight down: the ground shows its texture at full strength.
+  VisLightSource_cl* sun = Vision::Game.CreateLight(VisVector_cl(0, 0, 10000), VIS_LIGHT_DIRECTED, 0.0f);
+  ASSERT_NE(sun, nullptr);
+  sun->SetColor(VColorRef(255, 255, 255, 255));
+  Vision::Renderer.SetScreenBlanking(true, true, VColorRef(0, 0, 255, 255));
+  const VisVector_cl eye(0, -16000, 600);
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 0)));
+  Vision::Timer.SetForcedFrameRate(20);
+  const std::vector<uint8_t> rgb = DrawFrames(1);
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0')
+    VisPNGWriter::WriteFile((std::string(out) + ".mipmaps.png").c_str(), rgb.data(), kW, kH, 3);
+  Vision::DeInit();
+  Vision::File.Reset();
+  // The ground far off: the rows just below the horizon (the picture's rows run from the bottom),
+  // the middle half of each.
+  int horizon = -1;
+  for (int y = kH - 1; y >= 0 && horizon < 0; --y) {
+    const uint8_t* p = &rgb[(size_t(y) * kW + kW / 2) * 3];
+    if (!(p[2] > 200 && p[0] < 40)) horizon = y;
+  }
+  ASSERT_GT(horizon, kH / 2) << "the ground reaches into the upper half";
+  double sum = 0, squares = 0;
+  int n = 0;
+  for (int y = horizon - 30; y <= horizon - 5; ++y)
+    for (int x = kW / 4; x < kW * 3 / 4; ++x) {
+      const double v = rgb[(size_t(y) * kW + x) * 3 + 1];
+      sum += v;
+      squares += v * v;
+      ++n;
+    }
+  const double mean = sum / n, spread = std::sqrt(std::max(0.0, squares / n - mean * mean));
+  EXPECT_NEAR(mean, 127.5, 25.0) << "the average of black and white";
+  EXPECT_LT(spread, 20.0) << "an even grey, not single texels";
 }
 
 // The mouse is held inside a window only while the window is shown: a confinement to a window the

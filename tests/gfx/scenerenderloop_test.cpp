@@ -9,8 +9,11 @@
 #include "app/registrations/engineregistrations.h"
 #include "app/registrations/renderregistrations.h"
 #include "engine/core/viscore.h"
+#include "engine/math/vismath.h"
+#include "engine/model/vismodel.h"
 #include "engine/render/vismeshbuffer.h"
 #include "engine/render/vismeshbufferobject.h"
+#include "engine/render/vissurface.h"
 #include "engine/render/visvisibilityobject.h"
 #include "gfx/bloom.h"
 #include "tests/gfx/gfxfixture.h"
@@ -138,6 +141,36 @@ TEST_F(SceneRenderLoopTest, HazeObjectsGetTheDistortionPass) {
   EXPECT_TRUE(distorted);
   haze->Release();
   buffer->Release();
+}
+
+// The blended parts of the entities in view are drawn after the opaque ones, the farthest from
+// the camera first; entities as far as each other keep their order from frame to frame.
+TEST_F(SceneRenderLoopTest, BlendedPartsAreDrawnBackToFrontInAStableOrder) {
+  const VisVector_cl eye(0, -2000, 0);
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 0)));
+  // In slot order: near, far, middle, and two as far as each other.
+  const float ys[] = {-1500, 1500, 0, 600, 600};
+  const float xs[] = {0, 0, 0, -300, 300};
+  std::vector<VisBaseEntity_cl*> boxes;
+  for (int i = 0; i < 5; ++i) {
+    VisBaseEntity_cl* e = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(xs[i], ys[i], 0), nullptr,
+                                                    Fixture("box.v3o").c_str());
+    ASSERT_TRUE(e != nullptr && e->GetModel() != nullptr && e->GetModel()->GetSurfaceCount() > 0);
+    boxes.push_back(e);
+  }
+  // The model's surfaces are shared: every box is blended.
+  for (int s = 0; s < boxes[0]->GetModel()->GetSurfaceCount(); ++s)
+    boxes[0]->GetModel()->GetSurface(s)->m_iTransparency = VIS_TRANSP_ALPHA;
+  const std::vector<const void*> expected = {boxes[1], boxes[3], boxes[4], boxes[2], boxes[0]};
+  for (int frame = 0; frame < 2; ++frame) {
+    VisCore::Get().m_Stats = VisRenderStats_t();
+    VisRenderContext_cl::GetMainRenderContext()->RenderScene();
+    EXPECT_EQ(VisCore::Get().m_Stats.blendedOrder, expected) << "frame " << frame;
+  }
+  for (int s = 0; s < boxes[0]->GetModel()->GetSurfaceCount(); ++s)
+    boxes[0]->GetModel()->GetSurface(s)->m_iTransparency = VIS_TRANSP_NONE;
+  for (VisBaseEntity_cl* e : boxes) Vision::Game.RemoveEntity(e);
 }
 
 TEST_F(SceneRenderLoopTest, TheCountsFollowTheLiveObjects) {

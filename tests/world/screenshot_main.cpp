@@ -647,6 +647,7 @@ TEST_F(ObjectScreenshot, ABurningHouseReadsFromTheStrategyCameraByDayAndAtNight)
     Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, at + VisVector_cl(0, 0, 300)));
     return Render(true, frames, true);
   };
+  const std::vector<uint8_t> plainNight = shoot(22, 3);
   const std::vector<uint8_t> plain = shoot(12, 3);
   for (int i = 0; i < house->mFireChildren.GetCount(); ++i) house->mFireChildren[i]->Burn();
   for (int phase = 0; phase < 5; ++phase) gScene->RunFires(phase, 5);
@@ -659,6 +660,13 @@ TEST_F(ObjectScreenshot, ABurningHouseReadsFromTheStrategyCameraByDayAndAtNight)
   EXPECT_EQ(house->mFireChildren[0]->GetLargeState(), 2) << "the large flames run";
   const std::vector<uint8_t> day = shoot(12, 150);
   const std::vector<uint8_t> night = shoot(22, 40);
+  // Where the ground beside the house shows: a quarter turn either side of its long axis.
+  std::vector<std::pair<float, float>> beside;
+  for (float side : {-550.0f, 550.0f}) {
+    float x = 0, y = 0;
+    if (Vision::Game.Project2D(at + VisMath_cl::EulerToMatrix(30, 0, 0) * VisVector_cl(side, 0, 0), x, y))
+      beside.emplace_back(x, y);
+  }
   gScene->mSceneCamera = kept;
   platform::SetTimeSource(previous);
   const char* out = std::getenv("KV4_SCREENSHOT_OUT");
@@ -667,6 +675,7 @@ TEST_F(ObjectScreenshot, ABurningHouseReadsFromTheStrategyCameraByDayAndAtNight)
     VisPNGWriter::WriteFile((std::string(out) + ".house_early.png").c_str(), early.data(), kW, kH, 3);
     VisPNGWriter::WriteFile((std::string(out) + ".house_day.png").c_str(), day.data(), kW, kH, 3);
     VisPNGWriter::WriteFile((std::string(out) + ".house_night.png").c_str(), night.data(), kW, kH, 3);
+    VisPNGWriter::WriteFile((std::string(out) + ".house_plain_night.png").c_str(), plainNight.data(), kW, kH, 3);
   }
   const auto luma = [](const uint8_t* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; };
   const auto flame = [](const uint8_t* p) { return p[0] > 200 && p[1] > 80 && p[1] < p[0] - 25 && p[2] < p[1] - 20; };
@@ -698,6 +707,22 @@ TEST_F(ObjectScreenshot, ABurningHouseReadsFromTheStrategyCameraByDayAndAtNight)
     nightLight += luma(At(night, x, y));
   }
   EXPECT_LT(nightLight, dayLight * 6 / 10) << "the smoke is dark at night";
+  // At night the fire lights the ground beside the house: brighter and more orange than the
+  // same ground at night without the fire.
+  ASSERT_EQ(beside.size(), 2u);
+  for (const auto& [bx, by] : beside) {
+    long lit[3] = {0, 0, 0}, unlit[3] = {0, 0, 0};
+    for (int y = int(by) - 3; y <= int(by) + 3; ++y)
+      for (int x = int(bx) - 3; x <= int(bx) + 3; ++x)
+        for (int k = 0; k < 3; ++k) {
+          lit[k] += At(night, std::clamp(x, 0, kW - 1), std::clamp(y, 0, kH - 1))[k];
+          unlit[k] += At(plainNight, std::clamp(x, 0, kW - 1), std::clamp(y, 0, kH - 1))[k];
+        }
+    std::printf("beside (%.0f, %.0f): lit %ld %ld %ld, unlit %ld %ld %ld\n", bx, by, lit[0] / 49, lit[1] / 49,
+                lit[2] / 49, unlit[0] / 49, unlit[1] / 49, unlit[2] / 49);
+    EXPECT_GT(lit[0] + lit[1] + lit[2], unlit[0] + unlit[1] + unlit[2] + 49 * 30) << "brighter beside the fire";
+    EXPECT_GT(lit[0] - lit[2], unlit[0] - unlit[2] + 49 * 20) << "and more orange";
+  }
   // Particles update in an order that varies from run to run.
   ExpectMatchesReference(day, kW, kH, SourcePath("tests/world/data/screenshot_house_fire_day.png"), 0.06);
   ExpectMatchesReference(night, kW, kH, SourcePath("tests/world/data/screenshot_house_fire_night.png"), 0.06);
