@@ -12,10 +12,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import engine_make_fixtures as fx  # noqa: E402  (the glTF writer)
 import data_make_vehicles as vehicles  # noqa: E402  (the shapes of bevelled boxes and prisms)
-
-BASE = os.path.join(HERE, "..", "data", "base")
 
 # ---------------------------------------------------------------- colours (r, g, b, a)
 
