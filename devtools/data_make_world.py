@@ -20,6 +20,7 @@ import data_make_persons as persons  # noqa: E402  (the persons' bodies)
 import unit_commands  # noqa: E402  (the commands of the units' trades)
 import data_make_vehicles as vehicles  # noqa: E402  (the vehicles' models)
 import data_make_animals as animals  # noqa: E402  (the animals' bodies and clips)
+import data_make_houses as houses  # noqa: E402  (the houses' models and the house types' prototypes)
 
 BASE = os.path.join(HERE, "..", "data", "base")
 
@@ -752,26 +753,12 @@ MODELS = {
     "Models/Objects/Misc/barrel_fbrnd.v3o": lambda: make_box((60, 60, 20), (0.12, 0.1, 0.1, 1.0)),
     "Models/Objects/Street/hydrant.v3o": lambda: make_box((30, 30, 80), (0.8, 0.1, 0.1, 1.0)),
     "Models/Objects/Traffic/trafficlight.v3o": lambda: make_box((30, 30, 300), (0.2, 0.2, 0.2, 1.0)),
-    "Models/Houses/Residential/house.v3o": lambda: make_box((800, 600, 700), (0.9, 0.85, 0.7, 1.0)),
-    "Models/Houses/Residential/house_hbrnd.v3o": lambda: make_box((800, 600, 650), (0.4, 0.35, 0.3, 1.0)),
-    "Models/Houses/Residential/house_lit.v3o": lambda: make_box((600, 500, 500), (0.85, 0.8, 0.75, 1.0)),
-    "Models/Houses/Residential/chimney.v3o": lambda: make_box((60, 60, 150), (0.5, 0.2, 0.15, 1.0)),
     "Models/Objects/Misc/tv.v3o": lambda: make_box((60, 40, 50), (0.1, 0.1, 0.12, 1.0)),
     # A deck 400 long and 200 wide, wide enough for a smut patch of three cells at ray radius 300.
     "Models/Objects/Bridges/bridge01.v3o": lambda: make_box((400, 200, 40), (0.5, 0.5, 0.55, 1.0)),
-    "Models/OpenHouses/Shop/shop_floor.v3o": lambda: make_box((1000, 800, 10), (0.6, 0.6, 0.6, 1.0)),
-    "Models/OpenHouses/Shop/shop_ceiling.v3o": lambda: make_box((1000, 800, 10), (0.7, 0.7, 0.7, 1.0)),
-    "Models/OpenHouses/Shop/shop_wall1.v3o": lambda: make_box((1000, 20, 400), (0.8, 0.75, 0.6, 1.0)),
-    "Models/OpenHouses/Shop/shop_door1.v3o": lambda: make_box((10, 120, 220), (0.4, 0.25, 0.1, 1.0)),
     "Models/Persons/Civil/civilian.v3o": lambda: make_person(HAND_BONES, own_sequence="blink",
                                                              sequences=CIVILIAN_SEQUENCES, kind="civilian"),
-    "Models/OpenHouses/Shop/shop_wall2.v3o": lambda: make_box((20, 800, 400), (0.8, 0.75, 0.6, 1.0)),
-    "Models/OpenHouses/Shop/shop_door2.v3o": lambda: make_box((10, 100, 220), (0.35, 0.2, 0.1, 1.0)),
     "Models/OpenHouses/Shop/shop_door3.v3o": lambda: make_sliding_door((10, 160, 220), (0.5, 0.6, 0.7, 1.0)),
-    "Models/OpenHouses/Office/office_floor.v3o": lambda: make_box((600, 600, 160), (0.55, 0.55, 0.6, 1.0)),
-    "Models/OpenHouses/Office/office_ceiling.v3o": lambda: make_box((600, 600, 10), (0.65, 0.6, 0.55, 1.0)),
-    "Models/OpenHouses/Office/office_wall.v3o": lambda: make_box((600, 20, 300), (0.75, 0.7, 0.65, 1.0)),
-    "Models/OpenHouses/Office/office_door.v3o": lambda: make_box((10, 100, 200), (0.3, 0.2, 0.15, 1.0)),
     "Models/Objects/Misc/bench_seat.v3o": lambda: make_box((160, 50, 45), (0.45, 0.3, 0.2, 1.0)),
     FIREFIGHTER_NORM_MODEL: lambda: make_person(
         [("helmet", "head", (0, 0, 20))] + HAND_BONES, (0.7, 0.1, 0.1, 1.0), kind="firefighter"),
@@ -1129,7 +1116,8 @@ def office(name="Office", terrain="Building"):
     folder = "mod:Prototypes/OpenHouses/Office/"
     root.add(E("Ceiling", [], [child(0, 301, "ceiling", folder + "office_ceiling.z4p", (0, 0, 460))]))
     root.add(E("Walls", [], [child(0, 302, "wall", folder + "office_wall.z4p", (0, 300, 160))]))
-    root.add(E("Doors", [], [door(3, 303, "entrance", folder + "office_door.z4p", (0, -300, 150), entrance=1)]))
+    # The door hangs on its hinge at its left edge, half its width left of the opening's middle.
+    root.add(E("Doors", [], [door(3, 303, "entrance", folder + "office_door.z4p", (-50, -300, 150), entrance=1)]))
     root.add(jumppad_target((0, 0, 480)))
     return root
 
@@ -1643,6 +1631,8 @@ def main():
     for path, make in MODELS.items():
         write(path, make())
     vehicles.write_models(write)
+    for path, text in houses.models().items():
+        write(path, text)
     # The time gradient and the highlight texture the scene loads come from data_make_gfx.py,
     # whose lighting reads them; the fire loops come from data_make_audio.py.
     # The objects' destruction and splash sounds, silent.
@@ -1686,7 +1676,7 @@ def main():
     # The lights' default light map, corona and lit-polygon texture come from data_make_gfx.py,
     # whose light objects draw them.
     area_textures()
-    for path, root, binary in PROTOTYPES:
+    for path, root, binary in PROTOTYPES + houses.prototypes(sys.modules[__name__]):
         name = "mod:Prototypes/" + path
         write("Prototypes/" + path, binary_document(name, root) if binary else xml_document(root))
     write("Prototypes/Objects/Misc/box.smu", soot_cells())

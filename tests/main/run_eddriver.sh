@@ -1439,7 +1439,7 @@ frames 3
 camera -1000 0 1800
 frames 2
 hash map
-aim 0 1600 500 left
+aim 0 1600 300 left
 frames 2
 key ctrl+p
 frames 3

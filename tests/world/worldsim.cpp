@@ -77,8 +77,9 @@
 // (KV4_UPDATE_REFERENCE=1 writes them instead); the exit code says whether
 // all matched (and the persons' probes). Last it writes the vehicles'
 // contact sheet <prefix>gallery.png (every bundled vehicle on its own, five
-// a row) and the persons', animals' and equipment's <prefix>persons_gallery.png,
-// which no reference holds.
+// a row), the persons', animals' and equipment's <prefix>persons_gallery.png
+// and the houses' <prefix>houses.png (every house type by day, half burnt
+// and lit at night), which no reference holds.
 //
 // With --seed n the game's generator starts from n once the map is in.
 //
@@ -1140,6 +1141,56 @@ bool PersonsGalleryShot(const std::string& prefix) {
   return ok && shown == kCount;
 }
 
+// The houses' contact sheet: each house type on its own off the map, seen
+// from its front left, by day, half burnt by day and lit at night, two types
+// to a row (written beside the shots, not compared with a reference).
+bool HouseGalleryShot(const std::string& prefix) {
+  static const char16_t* const kHouses[] = {
+      u"Residential/terraced", u"Residential/detached",     u"Residential/flats",      u"Commercial/shophouse",
+      u"Commercial/bank",      u"Commercial/petrolstation", u"Public/church",          u"Public/school",
+      u"Public/townhall",      u"Public/firestation",       u"Public/policestation",   u"Public/hospital",
+      u"Industrial/garage",    u"Industrial/barn",          u"Industrial/factoryhall", u"Residential/house",
+  };
+  constexpr int kStates = 3, kPerRow = 2, kColumns = kStates * kPerRow;
+  constexpr int kCount = int(std::size(kHouses));
+  constexpr int kRows = (kCount + kPerRow - 1) / kPerRow;
+  const int width = kColumns * kShotWidth;
+  std::vector<uint8_t> sheet(size_t(width) * kRows * kShotHeight * 3, 40);
+  for (int state = 0; state < kStates; ++state) {
+    gScene->SetTime(state == 2 ? 22 : 12, 0, 0);
+    for (int i = 0; i < kCount; ++i) {
+      const int column = (i % kPerRow) * kStates + state, row = i / kPerRow;
+      const VisVector_cl at(-40000.0f + 8000.0f * float(column), -100000.0f - 8000.0f * float(row), 0);
+      const BLWString file =
+          BLWString(u"mod:Prototypes/Houses/") + BLWString(kHouses[i]) + BLWString(state == 2 ? u"_lit.z4p" : u".z4p");
+      Prototype* prototype = EPrototypeManager::GetInstance()->GetPrototype(file);
+      EGenericObject* object = prototype != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
+      VisBoundingBox_cl box;
+      if (object == nullptr || object->mEntity == nullptr || object->mEntity->GetModel() == nullptr ||
+          !object->mEntity->GetModel()->GetModelBoundingBox(box)) {
+        std::printf("screenshot houses: no house %s\n", file.ToNarrow().c_str());
+        return false;
+      }
+      object->SetPosition(at);
+      if (state == 1) object->SetModelVariant(OBS_HALFBURNED, false);
+      const VisVector_cl size = box.m_vMax - box.m_vMin;
+      const float reach = 0.7f * std::max(size.x, std::max(size.y, 1.2f * size.z));
+      const VisVector_cl centre = at + (box.m_vMin + box.m_vMax) * 0.5f;
+      const std::vector<uint8_t> rgb =
+          Render(centre + VisVector_cl(-0.8f * reach, -1.2f * reach, 0.8f * reach), centre);
+      const int x0 = column * kShotWidth, y0 = row * kShotHeight;
+      for (int y = 0; y < kShotHeight; ++y)
+        std::copy(&rgb[size_t(y) * kShotWidth * 3], &rgb[size_t(y + 1) * kShotWidth * 3],
+                  &sheet[(size_t(y0 + y) * width + x0) * 3]);
+    }
+  }
+  gScene->SetTime(12, 0, 0);
+  const std::string file = prefix + "houses.png";
+  const bool ok = VisPNGWriter::WriteFile(file.c_str(), sheet.data(), width, kRows * kShotHeight, 3);
+  std::printf("screenshot houses: %d house types in %s\n", kCount, file.c_str());
+  return ok;
+}
+
 bool Shots(Sim& sim, const std::string& prefix) {
   bool ok = true;
   auto take = [&](const char* name, const VisVector_cl& eye, const VisVector_cl& target) {
@@ -1179,7 +1230,8 @@ bool Shots(Sim& sim, const std::string& prefix) {
   const bool craft =
       CraftShot(sim, [&](const char* name) { take(name, VisVector_cl(7200, -13300, 2000), VisVector_cl(8700, -9800, 0)); });
   const bool gallery = GalleryShot(prefix) && PersonsGalleryShot(prefix);
-  return persons && superstructures && craft && gallery && ok;
+  const bool houses = HouseGalleryShot(prefix);
+  return persons && superstructures && craft && gallery && houses && ok;
 }
 
 }  // namespace worldsim
