@@ -877,8 +877,9 @@ class EScene : public Serializable {
   void DeleteMaterials();
   // The id is in mActors already.
   bool IsTaken(int32_t id) const { return mActors.Find(id) != nullptr; }
-  // The next id that no actor has.
-  int32_t FreshId();
+  // The next id that no actor has: the counter's next free value; when high,
+  // the first free high id from that value lifted into the high range.
+  int32_t FreshId(bool high = false);
   // While a map is read, a fire child an object made holds an id that the map
   // gives an actor read later: the child moves to a fresh id (its object
   // holds it by pointer). False when the actor is none such.

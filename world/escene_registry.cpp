@@ -142,11 +142,20 @@ EGenericObject* EScene::CreateObject(Prototype* prototype, int id) {
   return static_cast<EGenericObject*>(AddActor(object, false));
 }
 
-int32_t EScene::FreshId() {
+int32_t EScene::FreshId(bool high) {
   do {
     ++mNextId;
   } while (IsTaken(mNextId));
-  return mNextId;
+  if (!high || !IsTaken(mNextId + kHighIdBase)) return mNextId + (high ? kHighIdBase : 0);
+  // The fires a map's persons and vehicles made while it loaded hold high ids
+  // above the map's counter. The counter steps on once more, as it always
+  // has, so that the ids a game hands out stay the same.
+  do {
+    ++mNextId;
+  } while (IsTaken(mNextId));
+  int32_t id = mNextId + kHighIdBase;
+  while (IsTaken(id)) ++id;
+  return id;
 }
 
 bool EScene::MoveFireChildAside(EActor* taken) {
@@ -255,9 +264,9 @@ void EScene::UnfileByType(EActor* actor) {
 
 EActor* EScene::AddActor(EActor* actor, bool high, bool fromStream) {
   if (actor == nullptr) return nullptr;
-  // Ids taken while a map loads (the fire children of its objects) lie
-  // above the map's counter: they are skipped.
-  if (actor->mID == -1) actor->mID = FreshId();
+  // Ids taken while a map loads (the fire children of its objects, the fires
+  // of its persons and vehicles) lie above the map's counter: they are skipped.
+  if (actor->mID == -1) actor->mID = FreshId(high);
   if (high && actor->mID < kHighIdBase) actor->mID += kHighIdBase;
   if (EActor* filed = GetActor(actor->mID)) {
     if (filed == actor) return actor;

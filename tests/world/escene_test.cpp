@@ -130,6 +130,7 @@ TEST_F(SceneTest, AHighActorWhoseIdIsTakenGetsAFreeHighId) {
   EXPECT_EQ(gScene->GetActor(c->mID), c);
   EXPECT_EQ(gScene->GetActor(a->mID), a);
   EXPECT_EQ(gScene->GetActor(b->mID), b);
+  EXPECT_FALSE(console.Mentions("is taken")) << console.All();
 }
 
 TEST_F(SceneTest, ActorsAreFiledUnderTheirType) {
