@@ -111,6 +111,18 @@ void main() {
 }
 """
 
+# The terrain: the lit program with a detail texture (stage 3, repeated every 256 units of the
+# ground) that shows up close and fades out beyond 2,200 units from the eye.
+TERRAIN_FRAG = LIT_FRAG.replace("""uniform float u_alphaRef;
+""", """uniform float u_alphaRef;
+uniform vec3 u_cameraPos;
+""", 1).replace("""  vec3 burn = texture2D(s_stage3, v_uv).rgb;
+  vec3 rgb = base.rgb * burn *""", """  vec3 detail = texture2D(s_stage3, v_world.xy / 256.0).rgb * 2.0;
+  float near = 1.0 - smoothstep(600.0, 2200.0, distance(u_cameraPos, v_world));
+  vec3 rgb = base.rgb * mix(vec3(1.0), detail, near) *""", 1).replace(
+    "// time gradient (u: the normal against the sun, v: the time of day), stage 3 a burn texture.",
+    "// time gradient (u: the normal against the sun, v: the time of day), stage 3 the ground's detail.", 1)
+
 UNLIT_VERT = """#version 120
 // Particles, light maps, coronas, decals and overlays: texture times colour. The first stage's
 // texture matrix moves the coordinates (the clouds scroll by it).
@@ -350,7 +362,7 @@ PROGRAMS = {
     "depthfill.vert": DEPTH_VERT, "depthfill.frag": DEPTH_FRAG, "haze.vert": HAZE_VERT, "haze.frag": HAZE_FRAG,
     "mask.vert": MASK_VERT, "glow.frag": GLOW_FRAG, "blur.frag": BLUR_FRAG,
     "water.vert": WATER_VERT, "water.frag": WATER_FRAG, "detail.vert": DETAIL_VERT, "detail.frag": DETAIL_FRAG,
-    "blenddetail.frag": BLEND_DETAIL_FRAG,
+    "blenddetail.frag": BLEND_DETAIL_FRAG, "terrain.frag": TERRAIN_FRAG,
 }
 
 # ---------------------------------------------------------------- the effect library
@@ -408,7 +420,7 @@ def fxlib():
            "program depthfill depthfill.vert depthfill.frag", "program haze haze.vert haze.frag",
            "program glow mask.vert glow.frag", "program blur mask.vert blur.frag",
            "program water water.vert water.frag", "program detail detail.vert detail.frag",
-           "program blenddetail detail.vert blenddetail.frag", ""]
+           "program blenddetail detail.vert blenddetail.frag", "program terrain lit.vert terrain.frag", ""]
     for variant in ("Default", "NoCast", "NoRecv"):
         out += lit_effect("Light_" + variant, shadows=variant != "NoRecv")
     for variant in ("Default", "NoCast", "NoRecv"):
@@ -471,7 +483,9 @@ def fxlib():
     out += lit_effect("HighlightObject", callback="ModelHighlightUpdate")
     out += lit_effect("HighlightObject_Alpha", callback="ModelHighlightUpdate", alpha=True)
     out += plain_effect("WaitingPointLight", extra=("perframe WaitingPointLightUpdate",))
-    out += lit_effect("Terrain", callback="TerrainLightUpdate")
+    out += [line.replace("program lit", "program terrain").replace(
+        "stage 3 texture Textures/white.dds", "stage 3 texture Textures/Terrain/detail.tga")
+        for line in lit_effect("Terrain", callback="TerrainLightUpdate")]
     out += ["effect Haze", "  pass", "    program haze", "    blend alpha", "    cull none", "    depthwrite off",
             "    stage 0 scene", "    stage 1 base", "    perframe HazeUpdate", "end", ""]
     out += ["effect HazeNoAlpha", "  pass", "    program haze", "    blend none", "    cull none",

@@ -1641,6 +1641,9 @@ def terrain_textures():
     }
     for name in sorted(looks):
         write("Textures/Terrain/%s.tga" % name, fx.tga(size, size, picture(looks[name])))
+    # The terrain's detail up close: grey around 128 (it doubles what it multiplies), grains and clods.
+    write("Textures/Terrain/detail.tga", fx.tga(size, size, picture(
+        lambda x, y: [128.0 * (1.0 + 0.16 * (smooth(x, y, 8, 11) - 0.5) + 0.2 * (lattice(x, y, 12) - 0.5))] * 3)))
 
 
 def main():

@@ -802,3 +802,55 @@ TEST_F(ObjectScreenshot, TheGroundShowsItsAreasTypesAndThePoolShowsAsWater) {
   EXPECT_LT(nightPool * 2, noonPool) << "the water is as bright at night";
   ExpectMatchesReference(first, kW, kH, SourcePath("tests/world/data/screenshot_tiny_ground.png"));
 }
+
+// The small map's plain ground straight from above: up close its detail texture gives it a grain;
+// from the height of a high camera it shows its plain colour.
+TEST_F(ObjectScreenshot, TheGroundShowsItsDetailUpCloseOnly) {
+  platform::TimeSource* previous = platform::SetTimeSource(&clock);
+  FakeGame::Mode() = 0;
+  std::filesystem::copy(SourcePath("data/base/Shaders"), dir.File("base/Shaders"),
+                        std::filesystem::copy_options::recursive);
+  ASSERT_NE(Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1), nullptr);
+  delete gScene;
+  gScene = nullptr;
+  ShaderSelection::Destroy();
+  ShaderSelection::Create();
+  gScene = new EScene();
+  gScene->InitTerrain();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  ASSERT_TRUE(gScene->SetTime(12, 0, 0));
+  VCamera own;
+  VCamera* kept = gScene->mSceneCamera;
+  gScene->mSceneCamera = kept != nullptr ? kept : &own;
+  const auto shoot = [&](float height) {
+    const VisVector_cl eye(9000, 9000 - 1, height);
+    gScene->mSceneCamera->SetPosition(eye);
+    Vision::Camera.SetPosition(eye);
+    Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(9000, 9000, 0)));
+    return Render(true, 2);
+  };
+  const std::vector<uint8_t> close = shoot(500);
+  const std::vector<uint8_t> high = shoot(4000);
+  gScene->mSceneCamera = kept;
+  platform::SetTimeSource(previous);
+  ShaderSelection::Destroy();
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0') {
+    VisPNGWriter::WriteFile((std::string(out) + ".detail_close.png").c_str(), close.data(), kW, kH, 3);
+    VisPNGWriter::WriteFile((std::string(out) + ".detail_high.png").c_str(), high.data(), kW, kH, 3);
+  }
+  // The spread of the green channel over the middle of the picture.
+  const auto spread = [](const std::vector<uint8_t>& img) {
+    double sum = 0.0, squares = 0.0;
+    int n = 0;
+    for (int y = kH / 4; y < 3 * kH / 4; ++y)
+      for (int x = kW / 4; x < 3 * kW / 4; ++x, ++n) {
+        const double g = At(img, x, y)[1];
+        sum += g;
+        squares += g * g;
+      }
+    return std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n)));
+  };
+  EXPECT_GT(spread(close), 3.0) << "no detail up close";
+  EXPECT_LT(spread(high), 1.0) << "the detail shows from high up";
+}
