@@ -122,6 +122,8 @@ uniform vec3 u_cameraPos;
   vec3 rgb = base.rgb * mix(vec3(1.0), detail, near) *""", 1).replace(
     "// time gradient (u: the normal against the sun, v: the time of day), stage 3 a burn texture.",
     "// time gradient (u: the normal against the sun, v: the time of day), stage 3 the ground's detail.", 1)
+# The lit program's lines that the terrain's version replaces must still be there.
+assert "u_cameraPos" in TERRAIN_FRAG and "detail, near" in TERRAIN_FRAG and "burn" not in TERRAIN_FRAG
 
 UNLIT_VERT = """#version 120
 // Particles, light maps, coronas, decals and overlays: texture times colour. The first stage's
