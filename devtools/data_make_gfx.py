@@ -149,6 +149,20 @@ void main() {
 }
 """
 
+# The terrain: the lit program with a detail texture (stage 3, repeated every 256 units of the
+# ground) that shows up close and fades out beyond 2,200 units from the eye.
+TERRAIN_FRAG = LIT_FRAG.replace("""uniform float u_alphaRef;
+""", """uniform float u_alphaRef;
+uniform vec3 u_cameraPos;
+""", 1).replace("""  vec3 burn = texture2D(s_stage3, v_uv).rgb;
+  vec3 rgb = base.rgb * burn *""", """  vec3 detail = texture2D(s_stage3, v_world.xy / 256.0).rgb * 2.0;
+  float near = 1.0 - smoothstep(600.0, 2200.0, distance(u_cameraPos, v_world));
+  vec3 rgb = base.rgb * mix(vec3(1.0), detail, near) *""", 1).replace(
+    "// time gradient (u: the normal against the sun, v: the time of day), stage 3 a burn texture.",
+    "// time gradient (u: the normal against the sun, v: the time of day), stage 3 the ground's detail.", 1)
+# The lit program's lines that the terrain's version replaces must still be there.
+assert "u_cameraPos" in TERRAIN_FRAG and "detail, near" in TERRAIN_FRAG and "burn" not in TERRAIN_FRAG
+
 UNLIT_VERT = """#version 120
 // Particles, light maps, coronas, decals and overlays: texture times colour. The first stage's
 // texture matrix moves the coordinates (the clouds scroll by it).
@@ -288,14 +302,17 @@ void main() {
 """
 
 WATER_VERT = """#version 120
-// Pools and rivers: the surface's colour by the vertex alpha (the fringe fades out).
+// Pools and rivers: the surface's colour by the vertex alpha (the fringe fades out), lit as the
+// ground is by the time of day.
 uniform mat4 u_modelMatrix;
 varying vec3 v_world;
+varying vec3 v_eyeNormal;
 varying vec2 v_uv;
 varying vec4 v_colour;
 
 void main() {
   v_world = (u_modelMatrix * gl_Vertex).xyz;
+  v_eyeNormal = normalize(gl_NormalMatrix * gl_Normal);
   v_uv = gl_MultiTexCoord0.xy;
   v_colour = gl_Color;
   gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
@@ -303,18 +320,31 @@ void main() {
 """
 
 WATER_FRAG = """#version 120
-// A blue-green surface with a slow ripple; u_user.x moves the ripple along v (rivers flow).
+// A tinted, slightly transparent surface: two sets of ripples crossing and moving with the time
+// (u_user.x > 0: a river, its ripples run faster along v), lighter where the fringe fades towards
+// the bank, lit by the sun's gradient of the time of day (stage 1, as the terrain's stage 2).
+uniform sampler2D s_stage1;
+uniform mat4 u_texMatrix1;
 uniform vec4 u_color;
 uniform vec4 u_user;
 uniform float u_time;
 varying vec3 v_world;
+varying vec3 v_eyeNormal;
 varying vec2 v_uv;
 varying vec4 v_colour;
 
 void main() {
-  float ripple = 0.5 + 0.5 * sin(v_uv.x * 40.0 + v_uv.y * 23.0 - u_time * (1.5 + u_user.x * 3.0));
-  vec3 deep = vec3(0.10, 0.28, 0.45), light = vec3(0.22, 0.45, 0.60);
-  gl_FragColor = vec4(mix(deep, light, ripple * 0.35) * u_color.rgb, v_colour.a * 0.85 * u_color.a);
+  float flow = 1.0 + u_user.x * 2.0;
+  float a = sin(v_uv.x * 40.0 + v_uv.y * 23.0 - u_time * 1.5 * flow);
+  float b = sin(v_uv.x * -17.0 + v_uv.y * 47.0 - u_time * 2.3 * flow);
+  float ripple = 0.5 + 0.25 * (a + b);
+  vec2 g = (u_texMatrix1 * vec4(normalize(v_eyeNormal), 1.0)).xy;
+  vec3 sun = texture2D(s_stage1, clamp(g, vec2(0.004), vec2(0.996))).rgb;
+  vec3 deep = vec3(0.10, 0.28, 0.45), light = vec3(0.24, 0.48, 0.62), edge = vec3(0.62, 0.74, 0.80);
+  vec3 water = mix(deep, light, ripple * 0.45 + 0.25 * ripple * ripple);
+  // The fringe's alpha falls from 1 on the water to 0 on the bank.
+  water = mix(water, edge, (1.0 - smoothstep(0.35, 0.95, v_colour.a)) * 0.7);
+  gl_FragColor = vec4(water * (sun + vec3(0.06)) * u_color.rgb, v_colour.a * 0.82 * u_color.a);
 }
 """
 
@@ -372,7 +402,7 @@ PROGRAMS = {
     "depthfill.vert": DEPTH_VERT, "depthfill.frag": DEPTH_FRAG, "haze.vert": HAZE_VERT, "haze.frag": HAZE_FRAG,
     "mask.vert": MASK_VERT, "glow.frag": GLOW_FRAG, "blur.frag": BLUR_FRAG,
     "water.vert": WATER_VERT, "water.frag": WATER_FRAG, "detail.vert": DETAIL_VERT, "detail.frag": DETAIL_FRAG,
-    "blenddetail.frag": BLEND_DETAIL_FRAG,
+    "blenddetail.frag": BLEND_DETAIL_FRAG, "terrain.frag": TERRAIN_FRAG,
 }
 
 # ---------------------------------------------------------------- the effect library
@@ -410,9 +440,11 @@ def area_effects():
     blends, and the waiting points' spheres."""
     out = []
     # Seven surfaces of each kind: they share the water program.
+    # The sun's gradient lights them as the terrain.
+    lit = ("stage 1 texture Textures/Timegradients/timegradient.tga texgen 4", "perframe TerrainLightUpdate")
     for i in range(7):
-        out += plain_effect("Liquid%d" % i, program="water")
-        out += plain_effect("River%d" % i, program="water", extra=("user 0 1",))
+        out += plain_effect("Liquid%d" % i, program="water", extra=lit)
+        out += plain_effect("River%d" % i, program="water", extra=("user 0 1",) + lit)
     out += plain_effect("Decal", program="unlittex")
     out += plain_effect("SelectedDecal", program="unlittex", extra=("color 255 150 150 255",))
     # The blend comes with the effect's parameters ("blendmode=..."): modulate2x unless they say otherwise.
@@ -431,7 +463,7 @@ def fxlib():
            "program depthfill depthfill.vert depthfill.frag", "program haze haze.vert haze.frag",
            "program glow mask.vert glow.frag", "program blur mask.vert blur.frag",
            "program water water.vert water.frag", "program detail detail.vert detail.frag",
-           "program blenddetail detail.vert blenddetail.frag", ""]
+           "program blenddetail detail.vert blenddetail.frag", "program terrain lit.vert terrain.frag", ""]
     for variant in ("Default", "NoCast", "NoRecv"):
         out += lit_effect("Light_" + variant, shadows=variant != "NoRecv")
     for variant in ("Default", "NoCast", "NoRecv"):
@@ -494,7 +526,9 @@ def fxlib():
     out += lit_effect("HighlightObject", callback="ModelHighlightUpdate")
     out += lit_effect("HighlightObject_Alpha", callback="ModelHighlightUpdate", alpha=True)
     out += plain_effect("WaitingPointLight", extra=("perframe WaitingPointLightUpdate",))
-    out += lit_effect("Terrain", callback="TerrainLightUpdate")
+    out += [line.replace("program lit", "program terrain").replace(
+        "stage 3 texture Textures/white.dds", "stage 3 texture Textures/Terrain/detail.tga")
+        for line in lit_effect("Terrain", callback="TerrainLightUpdate")]
     out += ["effect Haze", "  pass", "    program haze", "    blend alpha", "    cull none", "    depthwrite off",
             "    stage 0 scene", "    stage 1 base", "    perframe HazeUpdate", "end", ""]
     out += ["effect HazeNoAlpha", "  pass", "    program haze", "    blend none", "    cull none",

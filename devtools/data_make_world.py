@@ -155,10 +155,23 @@ TERRAINS = [
 ]
 
 
+# The ground's look where a map's area has the type: its texture under Textures/Terrain/ and the units it
+# repeats over. The traffic lights' areas switch between "Road", "TLRed" and "TLGreen": all asphalt.
+GROUND_TEXTURES = {
+    "Road": ("asphalt", 512), "TLRed": ("asphalt", 512), "TLGreen": ("asphalt", 512), "Sidewalk": ("pavement", 256),
+    "Grass": ("grass", 512), "Forest": ("forestfloor", 512), "Field": ("field", 1024), "Rail": ("gravel", 256),
+    "Mud": ("dirt", 512), "Helipad": ("asphalt", 512),
+}
+
+
 def terrain_file():
     root = E("terrains")
     for name, values in TERRAINS:
-        t = root.add(E("terrain", [("name", name)]))
+        attributes = [("name", name)]
+        if name in GROUND_TEXTURES:
+            texture, tile = GROUND_TEXTURES[name]
+            attributes += [("groundtexture", "Textures/Terrain/%s.tga" % texture), ("groundtile", T("%d" % tile))]
+        t = root.add(E("terrain", attributes))
         for cls, value in zip(TERRAIN_CLASSES, values):
             if cls is not None:
                 t.add(E(cls, [("value", T("%g" % value))]))
@@ -1622,8 +1635,58 @@ def area_textures():
     write("Textures/Decals/stain.tga", fx.tga(32, 32, stain, components=4))
 
 
+def terrain_textures():
+    """The ground textures of the terrain types (GROUND_TEXTURES): 64 x 64, seamless, flat colours with a soft
+    grain, slabs or furrows, readable from the strategy camera."""
+    size = 64
+
+    def lattice(x, y, seed):
+        h = (x * 374761393 + y * 668265263 + seed * 982451653) & 0xffffffff
+        h = ((h ^ (h >> 13)) * 1274126177) & 0xffffffff
+        return ((h ^ (h >> 16)) & 0xffff) / 65535.0
+
+    def smooth(x, y, cell, seed):
+        # Value noise on a lattice of cell texels that wraps at the texture's edge.
+        n = size // cell
+        gx, gy = x / cell, y / cell
+        x0, y0 = int(gx), int(gy)
+        fx_, fy_ = gx - x0, gy - y0
+        fx_, fy_ = fx_ * fx_ * (3 - 2 * fx_), fy_ * fy_ * (3 - 2 * fy_)
+        a, b = lattice(x0 % n, y0 % n, seed), lattice((x0 + 1) % n, y0 % n, seed)
+        c, d = lattice(x0 % n, (y0 + 1) % n, seed), lattice((x0 + 1) % n, (y0 + 1) % n, seed)
+        return (a * (1 - fx_) + b * fx_) * (1 - fy_) + (c * (1 - fx_) + d * fx_) * fy_
+
+    def picture(shade):
+        return [[tuple(max(0, min(255, int(round(c)))) for c in shade(x, y)) for x in range(size)]
+                for y in range(size)]
+
+    def grain(base, x, y, seed, coarse, fine):
+        v = coarse * (smooth(x, y, 16, seed) - 0.5) + fine * (lattice(x, y, seed + 7) - 0.5)
+        return [c * (1.0 + v) for c in base]
+
+    looks = {
+        "grass": lambda x, y: grain((86, 128, 54), x, y, 1, 0.35, 0.25),
+        "asphalt": lambda x, y: grain((78, 79, 84), x, y, 2, 0.12, 0.22),
+        "pavement": lambda x, y: [c * (0.78 if x % 32 == 0 or y % 32 == 0 else 1.0)
+                                  for c in grain((158, 152, 144), x, y, 3, 0.10, 0.12)],
+        "dirt": lambda x, y: grain((118, 94, 66), x, y, 4, 0.40, 0.20),
+        "field": lambda x, y: [c * (0.86 + 0.14 * math.cos(2 * math.pi * y / 8))
+                               for c in grain((156, 134, 72), x, y, 5, 0.25, 0.15)],
+        "forestfloor": lambda x, y: [a * (1 - m) + b * m for a, b, m in
+                                     zip(grain((64, 78, 42), x, y, 6, 0.30, 0.25), (92, 70, 44),
+                                         [max(0.0, smooth(x, y, 8, 9) - 0.55) * 1.6] * 3)],
+        "gravel": lambda x, y: grain((140, 133, 120), x, y, 7, 0.15, 0.45),
+    }
+    for name in sorted(looks):
+        write("Textures/Terrain/%s.tga" % name, fx.tga(size, size, picture(looks[name])))
+    # The terrain's detail up close: grey around 128 (it doubles what it multiplies), grains and clods.
+    write("Textures/Terrain/detail.tga", fx.tga(size, size, picture(
+        lambda x, y: [128.0 * (1.0 + 0.16 * (smooth(x, y, 8, 11) - 0.5) + 0.2 * (lattice(x, y, 12) - 0.5))] * 3)))
+
+
 def main():
     write("Specs/terrain.xml", terrain_file())
+    terrain_textures()
     write("Specs/materials.xml", materials_file())
     write("Specs/animationinfo.xml", animationinfo_file())
     write("Specs/missioninfos.xml", missioninfos_file())

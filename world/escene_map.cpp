@@ -40,6 +40,7 @@
 #include "world/floortextureset.h"
 #include "world/forcefield.h"
 #include "world/forcevolume.h"
+#include "world/groundlayers.h"
 #include "world/house.h"
 #include "world/liquid.h"
 #include "world/object.h"
@@ -781,6 +782,7 @@ bool MapBlockRead::Run() {
     s.RebuildAmbientSounds();
   else
     s.ResetAmbientSounds();
+  GroundLayers::Apply(s);
   if (!StartCamera()) return false;
   if (v >= 274 && !CameraLocations()) return false;
   if (v >= 275 && !MessageGroups()) return false;

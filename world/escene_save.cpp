@@ -18,8 +18,8 @@
 #include "baselib/filesystem/blfssettings.h"
 #include "baselib/streams/archive.h"
 #include "baselib/streams/memoryarchive.h"
-#include "gfx/renderrandom.h"
 #include "gfx/particlemanager.h"
+#include "gfx/renderrandom.h"
 #include "gfx/scenelighting.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
@@ -39,6 +39,7 @@
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/floortextureset.h"
+#include "world/groundlayers.h"
 #include "world/precipitation.h"
 #include "world/prototype.h"
 #include "world/prototypetable.h"
@@ -781,6 +782,7 @@ bool SaveStreamRead::Run() {
   // The ambient sounds of the polygons again, before the fire sounds' state
   // gives them their volumes.
   s.RebuildAmbientSounds();
+  GroundLayers::Apply(s);
   uint32_t fireSounds = 0;
   if (!in.UInt(fireSounds, "the fire sounds")) return false;
   if (fireSounds > kFireSoundsVersion)

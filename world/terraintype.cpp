@@ -1,5 +1,8 @@
 #include "world/terraintype.h"
 
+#include <cmath>
+
+#include "baselib/console/console.h"
 #include "baselib/xml/xmlelement.h"
 #include "world/egenericobject.h"
 #include "world/prototype.h"
@@ -27,6 +30,14 @@ void TerrainType::ReadXML(const XmlElement& element) {
   for (int i = 0; i < TERRAIN_NUMCLASSES; ++i) {
     if (kClassElements[i] == nullptr) continue;
     if (const XmlElement* value = element.FirstChildElement(kClassElements[i])) SpecFloat(*value, "value", &mValues[i]);
+  }
+  mGroundTexture = SpecText(element, "groundtexture");
+  float tile = mGroundTile;
+  SpecFloat(element, "groundtile", &tile);
+  if (std::isfinite(tile) && tile > 0.0f) {
+    mGroundTile = tile;
+  } else {
+    LogPrintf("?Terrain type %s: ground tile %g refused", mName.Text(), double(tile));
   }
 }
 

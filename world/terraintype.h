@@ -1,6 +1,7 @@
 #pragma once
 // A terrain type: how well each of the 16 classes of moving unit moves over
-// a surface, under a name.
+// a surface, under a name; and the look of the ground where the map gives an
+// area that type.
 #include "baselib/strings/blstring.h"
 
 class EGenericObject;
@@ -35,7 +36,9 @@ class TerrainType {
   virtual ~TerrainType();
 
   // The "name" and one value per class element present with a "value"
-  // (its leading number); the squad-car class has no element.
+  // (its leading number); the squad-car class has no element. The optional
+  // "groundtexture" (a texture file) and "groundtile" (the units it repeats
+  // over, above 0) give the ground's look.
   void ReadXML(const XmlElement& element);
   // The value for the object's terrain class: its own class when not 0, else
   // its prototype's; 0 for a null object.
@@ -45,4 +48,7 @@ class TerrainType {
 
   BLString mName;
   float mValues[TERRAIN_NUMCLASSES] = {};
+  // Empty: the ground keeps its floor texture.
+  BLString mGroundTexture;
+  float mGroundTile = 512.0f;
 };

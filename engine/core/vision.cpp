@@ -183,6 +183,7 @@ void DeInit() {
   HeightField.SetDefaultTexture(nullptr);
   HeightField.SetSectorTextureCallback(nullptr, nullptr);
   HeightField.SetEffect(nullptr);
+  HeightField.ClearLayers();
   Game.RunCleanupPass();
   while (!core.m_Lights.empty()) Game.RemoveLight(core.m_Lights.back());
   core.m_Entities.clear();

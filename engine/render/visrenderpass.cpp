@@ -239,6 +239,30 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
       Vision::Shaders.DrawWithPrimitiveCallback(pass, &DrawEffectMesh, &d, sector, 0);
     }
   };
+  // A layer is drawn by the field's passes made to blend by the vertices' alpha without writing
+  // depth.
+  auto drawLayer = [&](const VisDrawMesh_t& mesh, int sector) {
+    if (drawable == nullptr) {
+      b->DrawMesh(mesh);
+      return;
+    }
+    for (int i = 0; i < drawable->GetShaderCount(); ++i) {
+      Shader_t* pass = drawable->GetShader(i);
+      if (pass == nullptr) continue;
+      Shader_t blended = *pass;
+      blended.m_iBlend = VIS_BLEND_ALPHA;
+      blended.m_bDepthWrite = false;
+      if (blended.m_iProgram < 0) {
+        PlainDraw plain{b, mesh};
+        Vision::Shaders.DrawWithPrimitiveCallback(&blended, &DrawPlainMesh, &plain, sector, 0);
+        continue;
+      }
+      EffectDraw d{b, mesh, VisDrawEffect_t()};
+      FillEffect(d.effect, &blended, &drawable->GetParams(), mesh, nullptr);
+      Vision::Shaders.DrawWithPrimitiveCallback(&blended, &DrawEffectMesh, &d, sector, 0);
+    }
+  };
+  const int layers = field.GetLayerCount();
   // Beyond the grid: far enough that the ground meets the far plane from anywhere over it.
   const bool skirts = VisRenderContext_cl::GetCurrentContext() == VisRenderContext_cl::GetMainRenderContext();
   const float reach = std::max(view.farPlane, 1.0f) + field.GetBox().GetExtent().GetLength();
@@ -258,6 +282,22 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
       draw(m, s + 1);
       ++st.terrainSectors;
       st.triangles += count / 3;
+      // The ground layers over it: the same vertices, blended by their weights and drawn where
+      // the base lies (no depth written), so that they cannot fight with it.
+      for (int l = 0; l < layers; ++l) {
+        const VisHeightFieldLayer_t* layer = field.GetLayer(l);
+        if (!layer->inSector[size_t(s)]) continue;
+        VisDrawMesh_t lm = m;
+        lm.cacheKey = layer;
+        lm.uvs = layer->uvs.data();
+        lm.colors = layer->colors.data();
+        lm.texture = layer->texture;
+        lm.color = VColorRef(255, 255, 255, 255);
+        lm.transparency = VIS_TRANSP_ALPHA;
+        lm.depthWrite = false;
+        drawLayer(lm, s + 1);
+        ++st.terrainLayers;
+      }
     }
     // The field keeps the strips between frames, and the backend may keep them in buffers.
     const VisHeightFieldSkirt_t* kept = skirts ? field.GetSkirt(s, reach) : nullptr;

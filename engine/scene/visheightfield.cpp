@@ -34,11 +34,12 @@ constexpr float kTreeMagnitude = 1e5f;
 
 VisHeightField_cl::VisHeightField_cl() : m_Skirts(kSectorCount) {}
 
-// The engine's global one lets its texture go in Vision::DeInit, before the textures go.
+// The engine's global one lets its textures go in Vision::DeInit, before the textures go.
 VisHeightField_cl::~VisHeightField_cl() = default;
 
 void VisHeightField_cl::Clear() {
   if (IsValid() && VisCore::Get().Backend()) VisCore::Get().Backend()->ReleaseCache(this);
+  ReleaseLayers();
   ForgetSkirts();
   m_iColumns = m_iRows = 0;
   m_Heights.clear();
@@ -115,7 +116,134 @@ bool VisHeightField_cl::Set(int columns, int rows, float originX, float originY,
   m_SectorFirst[kSectorCount] = int(m_Indices.size());
   for (VisBoundingBox_cl& box : cellBoxes) box = VisTraceTreeBox(box, kTreeMagnitude);
   m_CellBVH.BuildGrid(cellBoxes, cellsX, cellsY);
+  // Layers of a grid of another size no longer fit: they go.
+  for (VisHeightFieldLayer_t& l : m_Layers)
+    if (l.weights.size() != n) {
+      VAssignRef(l.texture, static_cast<VTextureObject*>(nullptr));
+      l.weights.clear();
+    }
+  BuildLayerDrawData();
   return true;
+}
+
+bool VisHeightField_cl::SetLayer(int layer, VTextureObject* texture, float tile, const uint8_t* weights, size_t count) {
+  const size_t samples = size_t(m_iColumns) * size_t(m_iRows);
+  if (layer < 0 || layer >= kMaxLayers || texture == nullptr || !std::isfinite(tile) || !(tile > 0.0f) ||
+      weights == nullptr || !IsValid() || count != samples) {
+    VisReportWarning("HeightField: ground layer %d (%zu weights for %zu samples, tile %g) is refused", layer, count,
+                     samples, double(tile));
+    return false;
+  }
+  VisHeightFieldLayer_t& l = m_Layers[layer];
+  VAssignRef(l.texture, texture);
+  l.tile = tile;
+  l.weights.assign(weights, weights + count);
+  ++l.version;
+  BuildLayerDrawData();
+  ++m_iVersion;
+  return true;
+}
+
+void VisHeightField_cl::ReleaseLayers() {
+  VisBackend* backend = VisCore::Get().Backend();
+  for (VisHeightFieldLayer_t& l : m_Layers) {
+    if (backend && !l.uvs.empty()) backend->ReleaseCache(&l);
+    l.uvs.clear();
+    l.colors.clear();
+    l.inSector.clear();
+  }
+}
+
+void VisHeightField_cl::ClearLayers() {
+  ReleaseLayers();
+  for (VisHeightFieldLayer_t& l : m_Layers) {
+    VAssignRef(l.texture, static_cast<VTextureObject*>(nullptr));
+    l.weights.clear();
+    ++l.version;
+  }
+  ++m_iVersion;
+}
+
+int VisHeightField_cl::GetLayerCount() const {
+  int n = 0;
+  while (n < kMaxLayers && m_Layers[n].texture != nullptr) ++n;
+  return n;
+}
+
+const VisHeightFieldLayer_t* VisHeightField_cl::GetLayer(int layer) const {
+  return layer >= 0 && layer < GetLayerCount() ? &m_Layers[layer] : nullptr;
+}
+
+bool VisHeightField_cl::GetSampleShares(int column, int row, float shares[kMaxLayers + 1]) const {
+  if (!IsValid() || column < 0 || row < 0 || column >= m_iColumns || row >= m_iRows) return false;
+  const size_t k = size_t(row) * size_t(m_iColumns) + size_t(column);
+  const int layers = GetLayerCount();
+  float total = 0.0f;
+  for (int i = 0; i < kMaxLayers; ++i) {
+    const VisHeightFieldLayer_t& l = m_Layers[i];
+    shares[1 + i] = i < layers && k < l.weights.size() ? float(l.weights[k]) / 255.0f : 0.0f;
+    total += shares[1 + i];
+  }
+  if (total > 1.0f) {
+    for (int i = 1; i <= kMaxLayers; ++i) shares[i] /= total;
+    shares[0] = 0.0f;
+  } else {
+    shares[0] = 1.0f - total;
+  }
+  return true;
+}
+
+void VisHeightField_cl::SharesToAlphas(const float shares[kMaxLayers + 1], float alphas[kMaxLayers]) {
+  // Drawn over what lies below, layer k keeps of it (1 - alpha): the base and the layers before
+  // it keep their proportions among themselves.
+  float below = shares[0];
+  for (int k = 0; k < kMaxLayers; ++k) {
+    const float share = std::max(shares[1 + k], 0.0f);
+    below += share;
+    alphas[k] = below > 0.0f ? std::min(share / below, 1.0f) : 0.0f;
+  }
+}
+
+void VisHeightField_cl::BuildLayerDrawData() {
+  ReleaseLayers();
+  const int layers = GetLayerCount();
+  if (!IsValid() || layers == 0) return;
+  const size_t n = size_t(m_iColumns) * size_t(m_iRows);
+  for (int i = 0; i < layers; ++i) {
+    VisHeightFieldLayer_t& l = m_Layers[i];
+    l.uvs.resize(n * 2);
+    l.colors.assign(n * 4, 255);
+    l.inSector.assign(kSectorCount, false);
+    for (size_t k = 0; k < n; ++k) {
+      l.uvs[k * 2] = m_Positions[k * 3] / l.tile;
+      l.uvs[k * 2 + 1] = m_Positions[k * 3 + 1] / l.tile;
+    }
+  }
+  float shares[kMaxLayers + 1], alphas[kMaxLayers];
+  for (int j = 0; j < m_iRows; ++j)
+    for (int i = 0; i < m_iColumns; ++i) {
+      GetSampleShares(i, j, shares);
+      SharesToAlphas(shares, alphas);
+      const size_t k = size_t(j) * size_t(m_iColumns) + size_t(i);
+      for (int layer = 0; layer < layers; ++layer)
+        m_Layers[layer].colors[k * 4 + 3] = uint8_t(std::lround(alphas[layer] * 255.0f));
+    }
+  // A sector draws a layer where one of its samples (its cells' corners) shows it.
+  const int cellsX = m_iColumns - 1, cellsY = m_iRows - 1;
+  for (int layer = 0; layer < layers; ++layer) {
+    VisHeightFieldLayer_t& l = m_Layers[layer];
+    for (int s = 0; s < kSectorCount; ++s) {
+      const int sx = s % kSectors, sy = s / kSectors;
+      const int c0 = sx * cellsX / kSectors, c1 = (sx + 1) * cellsX / kSectors;
+      const int r0 = sy * cellsY / kSectors, r1 = (sy + 1) * cellsY / kSectors;
+      if (c0 >= c1 || r0 >= r1) continue;
+      bool any = false;
+      for (int j = r0; j <= r1 && !any; ++j)
+        for (int i = c0; i <= c1 && !any; ++i)
+          any = l.colors[(size_t(j) * size_t(m_iColumns) + size_t(i)) * 4 + 3] != 0;
+      l.inSector[size_t(s)] = any;
+    }
+  }
 }
 
 void VisHeightField_cl::ComputeNormal(int i, int j) {

@@ -1,6 +1,7 @@
 #pragma once
 // The terrain: a regular grid of height samples that the line traces hit and the renderer draws
-// in 16 x 16 sectors, each with the texture a base-texture callback picks. See Vision::HeightField.
+// in 16 x 16 sectors, each with the texture a base-texture callback picks and up to four ground
+// layers blended over it by their weights per sample. See Vision::HeightField.
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,19 @@ struct VisHeightFieldSkirt_t {
   unsigned int version = 0;  // new with every build (the backend's cache version)
 };
 
+// A ground layer as the renderer draws it over the base: its texture repeated every tile units
+// of x and y, and per sample its colour (white) with the alpha that blends it over what lies
+// below it.
+struct VisHeightFieldLayer_t {
+  VTextureObject* texture = nullptr;  // one reference held
+  float tile = 512.0f;
+  std::vector<uint8_t> weights;  // per sample, 0 .. 255
+  std::vector<float> uvs;        // per sample
+  std::vector<uint8_t> colors;   // per sample, RGBA
+  std::vector<bool> inSector;    // per sector: some sample of it has weight
+  unsigned int version = 0;
+};
+
 class VisHeightField_cl {
  public:
   static constexpr int kSectors = 16;  // sectors along each side
@@ -33,7 +47,8 @@ class VisHeightField_cl {
   // Samples row by row, columns x rows of them (at least 2 x 2); sample (i, j) lies at
   // (originX + i x spacing, originY + j x spacing, heights[j x columns + i]). Each cell is split
   // into the triangles (i, j) (i + 1, j) (i, j + 1) and (i + 1, j) (i + 1, j + 1) (i, j + 1).
-  // A bad grid is refused (logged) and leaves no terrain; non-finite heights count as 0.
+  // A bad grid is refused (logged) and leaves no terrain; non-finite heights count as 0. The
+  // ground layers stay when the grid keeps its number of samples and go otherwise.
   bool Set(int columns, int rows, float originX, float originY, float spacing, const float* heights);
   void Clear();
   // New heights for the samples of columns column0 .. column0 + columns - 1 and rows row0 ..
@@ -60,6 +75,25 @@ class VisHeightField_cl {
   // sector number (1 .. 256) as their first argument.
   void SetEffect(VisCompiledEffect_cl* effect);
   VisCompiledEffect_cl* GetEffect() const { return m_pEffect; }
+
+  // Ground layers (0 .. kMaxLayers - 1), drawn in order over the base texture: a texture repeated
+  // every tile units and a weight per sample (columns x rows, row by row, 0 .. 255). Where the
+  // weights of the layers add up to more than 255 they share the ground in their proportion and
+  // the base shows no more; below that the base keeps the rest. Between samples the weights run
+  // smoothly. A wrong layer number, no texture, a tile not above 0 or a weight count other than
+  // the grid's samples is refused (logged) and leaves the layer as it was.
+  static constexpr int kMaxLayers = 4;
+  bool SetLayer(int layer, VTextureObject* texture, float tile, const uint8_t* weights, size_t count);
+  void ClearLayers();
+  // Layers set, in order (the first unset layer ends them).
+  int GetLayerCount() const;
+  const VisHeightFieldLayer_t* GetLayer(int layer) const;
+  // The share of the base (shares[0]) and of each layer (shares[1 + layer]) in the ground at
+  // sample (column, row); they add up to 1. False outside the grid.
+  bool GetSampleShares(int column, int row, float shares[kMaxLayers + 1]) const;
+  // The alpha with which each layer is drawn over the base and the layers before it so that the
+  // ground shows the shares (shares[0] the base's, shares[1 + k] layer k's).
+  static void SharesToAlphas(const float shares[kMaxLayers + 1], float alphas[kMaxLayers]);
 
   // Engine internals.
   // Nearest hit of the segment o + d t, 0 <= t <= tmax: t, the unit normal and the triangle
@@ -116,6 +150,9 @@ class VisHeightField_cl {
   // A sector's box after its samples in columns i0 .. i1 - 1, rows j0 .. j1 - 1 changed.
   void UpdateSectorBox(int sector, int i0, int j0, int i1, int j1);
   void ForgetSkirts();
+  // The layers' uvs and colours after a new grid or new weights.
+  void BuildLayerDrawData();
+  void ReleaseLayers();
 
   struct KeptSkirt {
     VisHeightFieldSkirt_t skirt;
@@ -140,6 +177,7 @@ class VisHeightField_cl {
   unsigned int m_iSkirtBuilds = 0;
   VTextureObject* m_pDefaultTexture = nullptr;  // one reference held
   VisCompiledEffect_cl* m_pEffect = nullptr;    // one reference held
+  VisHeightFieldLayer_t m_Layers[kMaxLayers];
   VisSectorTextureCallback m_pCallback = nullptr;
   void* m_pCallbackUser = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -285,6 +286,112 @@ TEST(EngineScreenshot, TerrainSectorsDrawWithTheCallbacksTextures) {
   EXPECT_GT(green, kW * kH / 8);
   EXPECT_NEAR(double(red) / double(green), 1.0, 0.25);
   EXPECT_EQ(sky, 0) << "the ground ends inside the picture";
+}
+
+// Two ground layers meeting in the middle of a flat field seen from straight above: grass on
+// the left, asphalt on the right and a band between where the one runs into the other; drawn
+// plainly and through an effect whose pass neither blends nor leaves the depth alone.
+std::vector<uint8_t> RenderGroundLayers(bool effect) {
+  TempDir dir;
+  EXPECT_FALSE(dir.Path().empty());
+  EXPECT_TRUE(WriteFile(dir.File("ground.vert"),
+                        "#version 120\n"
+                        "varying vec2 v_uv;\n"
+                        "varying vec4 v_colour;\n"
+                        "void main() { v_uv = gl_MultiTexCoord0.xy; v_colour = gl_Color;\n"
+                        "  gl_Position = ftransform(); }\n"));
+  EXPECT_TRUE(WriteFile(dir.File("ground.frag"),
+                        "#version 120\n"
+                        "uniform sampler2D s_stage0;\n"
+                        "varying vec2 v_uv;\n"
+                        "varying vec4 v_colour;\n"
+                        "void main() { gl_FragColor = texture2D(s_stage0, v_uv) * v_colour; }\n"));
+  setenv("KV4_VIDEO", "window", 1);
+  EXPECT_TRUE(Vision::Init());
+  VFileSystemManager::Init(dir.Path().c_str());
+  std::vector<uint8_t> rgb(size_t(kW) * kH * 3);
+  if (Vision::Video.Init("layers", "layers", nullptr) != VIS_VIDEO_OK ||
+      Vision::Video.SetMode(kW, kH, 32, 24, false) != VIS_VIDEO_OK) {
+    ADD_FAILURE() << "no video";
+    return {};
+  }
+  std::vector<float> h(257 * 257, 0.0f);
+  EXPECT_TRUE(Vision::HeightField.Set(257, 257, -16384.0f, -16384.0f, 128.0f, h.data()));
+  Vision::HeightField.SetDefaultTexture(Plain("layers_base", 200, 60, 200));
+  // Grass to column 124 (x = -512), asphalt from column 132 (x = 512), between them both
+  // running linearly into each other.
+  std::vector<uint8_t> grass(257 * 257), asphalt(257 * 257);
+  for (int j = 0; j < 257; ++j)
+    for (int i = 0; i < 257; ++i) {
+      const int w = std::clamp((132 - i) * 255 / 8, 0, 255);
+      grass[size_t(j) * 257 + size_t(i)] = uint8_t(w);
+      asphalt[size_t(j) * 257 + size_t(i)] = uint8_t(255 - w);
+    }
+  EXPECT_TRUE(Vision::HeightField.SetLayer(0, Plain("layers_grass", 60, 170, 40), 256.0f, grass.data(), grass.size()));
+  EXPECT_TRUE(
+      Vision::HeightField.SetLayer(1, Plain("layers_asphalt", 80, 80, 90), 256.0f, asphalt.data(), asphalt.size()));
+  if (effect) {
+    EXPECT_NE(Vision::Shaders.LoadShaderFXLibFromText("layers.fxlib",
+                                                      "kv4fxlib 1\n"
+                                                      "program ground ground.vert ground.frag\n"
+                                                      "effect Ground\n pass\n  program ground\n  blend none\n"
+                                                      "  depthwrite on\n  stage 0 base\nend\n"),
+              nullptr);
+    VisCompiledEffect_cl* ground = Vision::Shaders.CreateEffect("Ground", nullptr);
+    EXPECT_NE(ground, nullptr);
+    Vision::HeightField.SetEffect(ground);
+  }
+  Vision::Renderer.SetScreenBlanking(true, true, VColorRef(0, 0, 255, 255));
+  const VisVector_cl eye(0, -1, 2400);
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 0)));
+  rgb = DrawFrames(2);
+  Vision::DeInit();
+  Vision::File.Reset();
+  return rgb;
+}
+
+TEST(EngineScreenshot, TwoGroundLayersMeetBlended) {
+  for (const bool effect : {false, true}) {
+    const std::vector<uint8_t> img = RenderGroundLayers(effect);
+    ASSERT_EQ(img.size(), size_t(kW) * kH * 3);
+    const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+    if (out && *out)
+      VisPNGWriter::WriteFile((std::string(out) + (effect ? ".layers_effect.png" : ".layers.png")).c_str(), img.data(),
+                              kW, kH, 3);
+    // Where x = 0 shows: the middle column of the picture; 1,024 units across take a band
+    // around it. Left of it grass, right of it asphalt, the base nowhere.
+    const uint8_t* left = At(img, 10, kH / 2);
+    const uint8_t* right = At(img, kW - 10, kH / 2);
+    // (The plain draw is lit by the ambient light alone: darker than the textures.)
+    EXPECT_GT(left[1], 2 * left[0]) << "grass on the left";
+    EXPECT_GT(left[1], 2 * left[2]) << "grass on the left";
+    EXPECT_LT(std::abs(right[0] - right[1]), 1 + right[1] / 8) << "asphalt on the right";
+    EXPECT_GE(right[2], right[1]) << "asphalt on the right";
+    EXPECT_LT(2 * right[1], left[1] + 4) << "asphalt on the right";
+    int base = 0;
+    for (size_t i = 0; i < img.size(); i += 3)
+      if (img[i] > img[i + 1] + 60 && img[i + 2] > img[i + 1] + 60) ++base;
+    EXPECT_EQ(base, 0) << "the base texture shows through";
+    // Across the band the green falls step by step from the grass's to the asphalt's, and its
+    // middle lies half way.
+    int previous = 255, steps = 0;
+    for (int x = 10; x < kW - 10; x += 4) {
+      const int g = At(img, x, kH / 2)[1];
+      EXPECT_LE(g, previous + 3) << x;
+      if (g < previous - 1 && g > right[1] + 4 && g < left[1] - 4) ++steps;
+      previous = std::min(previous, g);
+    }
+    EXPECT_GE(steps, 4) << "the layers change over at once";
+    const uint8_t* middle = At(img, kW / 2, kH / 2);
+    EXPECT_NEAR(middle[1], (left[1] + right[1]) / 2, 14);
+    EXPECT_NEAR(middle[0], (left[0] + right[0]) / 2, 14);
+    // No band of the base or the sky along the picture's rows (the layers fight with nothing).
+    for (int y = 20; y < kH - 20; y += 10) {
+      EXPECT_NEAR(At(img, 10, y)[1], left[1], 4) << y;
+      EXPECT_NEAR(At(img, kW - 10, y)[1], right[1], 4) << y;
+    }
+  }
 }
 
 // A frame clipped to a rectangle starts from the frame kept and changes only inside the

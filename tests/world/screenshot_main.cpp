@@ -38,9 +38,12 @@
 #include "world/drawrandom.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
+#include "world/evirtualobject.h"
 #include "world/ewaterjet.h"
+#include "world/groundlayers.h"
 #include "world/mapfile.h"
 #include "world/material.h"
+#include "world/polygon.h"
 #include "world/precipitation.h"
 #include "world/scenelens.h"
 #include "world/scenelink.h"
@@ -732,3 +735,147 @@ TEST_F(ObjectScreenshot, ABurningHouseReadsFromTheStrategyCameraByDayAndAtNight)
 }
 
 }  // namespace
+
+// The ground of the small map from above: an area of the terrain type "Road" meeting one of
+// "Grass" shows asphalt and grass, running into each other along their edge; the pool beside
+// them shows as water, whose ripples move while the ground stays as it is.
+TEST_F(ObjectScreenshot, TheGroundShowsItsAreasTypesAndThePoolShowsAsWater) {
+  platform::TimeSource* previous = platform::SetTimeSource(&clock);
+  FakeGame::Mode() = 0;
+  std::filesystem::copy(SourcePath("data/base/Shaders"), dir.File("base/Shaders"),
+                        std::filesystem::copy_options::recursive);
+  ASSERT_NE(Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1), nullptr);
+  delete gScene;
+  gScene = nullptr;
+  ShaderSelection::Destroy();
+  ShaderSelection::Create();
+  gScene = new EScene();
+  gScene->InitTerrain();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  ASSERT_TRUE(gScene->SetTime(12, 0, 0));
+  for (const auto& [terrain, x0] : {std::pair<const char*, float>{"Road", -4900.0f}, {"Grass", -3900.0f}}) {
+    EVirtualObject* area = gScene->CreateVirtualObject();
+    Polygon outline;
+    for (const auto& [x, y] :
+         {std::pair<float, float>{x0, 0.0f}, {x0 + 1000.0f, 0.0f}, {x0 + 1000.0f, 900.0f}, {x0, 900.0f}})
+      outline.AddVertex(x, y, 0.0f);
+    area->SetPolygon(outline);
+    area->SetTerrain(BLString(terrain));
+  }
+  GroundLayers::Apply(*gScene);
+  ASSERT_GE(Vision::HeightField.GetLayerCount(), 2);
+  const VisVector_cl eye(-4400, 1499, 3600);
+  VCamera own;
+  VCamera* kept = gScene->mSceneCamera;
+  gScene->mSceneCamera = kept != nullptr ? kept : &own;
+  gScene->mSceneCamera->SetPosition(eye);
+  const auto shoot = [&](int frames) {
+    Vision::Camera.SetPosition(eye);
+    Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(-4400, 1500, 0)));
+    return Render(true, frames);
+  };
+  const std::vector<uint8_t> first = shoot(3);
+  const std::vector<uint8_t> later = shoot(25);
+  EXPECT_TRUE(gScene->SetTime(22, 0, 0));
+  const std::vector<uint8_t> night = shoot(3);
+  gScene->mSceneCamera = kept;
+  platform::SetTimeSource(previous);
+  ShaderSelection::Destroy();
+  ASSERT_EQ(first.size(), size_t(kW) * kH * 3);
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0') {
+    VisPNGWriter::WriteFile((std::string(out) + ".ground.png").c_str(), first.data(), kW, kH, 3);
+    VisPNGWriter::WriteFile((std::string(out) + ".ground_later.png").c_str(), later.data(), kW, kH, 3);
+    VisPNGWriter::WriteFile((std::string(out) + ".ground_night.png").c_str(), night.data(), kW, kH, 3);
+  }
+  // Along a row through both areas (the road from x 137 to 180 of the picture, the grass from
+  // 180 to 230): grey asphalt, green grass, and between them pixels that are neither.
+  const auto saturation = [](const uint8_t* p) { return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}); };
+  const int row = 168;
+  for (int x = 146; x <= 172; x += 2) EXPECT_LT(saturation(At(first, x, row)), 12) << "asphalt at " << x;
+  for (int x = 192; x <= 222; x += 2) {
+    const uint8_t* p = At(first, x, row);
+    EXPECT_GT(p[1], p[0] + 20) << "grass at " << x;
+    EXPECT_GT(p[1], p[2] + 40) << "grass at " << x;
+  }
+  int between = 0;
+  for (int x = 174; x <= 190; ++x) {
+    const int s = saturation(At(first, x, row));
+    if (s >= 14 && s <= 55) ++between;
+  }
+  EXPECT_GE(between, 2) << "the asphalt runs into the grass";
+  // The pool (x 88 to 134, y 97 to 143): blue water, not the ground; its ripples move while the
+  // ground stays.
+  long poolChange = 0, groundChange = 0;
+  for (int y = 102; y < 138; ++y)
+    for (int x = 92; x < 130; ++x) {
+      const uint8_t* p = At(first, x, y);
+      EXPECT_GT(p[2], p[0] + 40) << x << ", " << y;
+      EXPECT_GT(p[2], p[1] + 20) << x << ", " << y;
+      for (int c = 0; c < 3; ++c) poolChange += std::abs(int(p[c]) - int(At(later, x, y)[c]));
+    }
+  for (int y = 165; y < 230; ++y)
+    for (int x = 240; x < 310; ++x)
+      for (int c = 0; c < 3; ++c) groundChange += std::abs(int(At(first, x, y)[c]) - int(At(later, x, y)[c]));
+  EXPECT_GT(poolChange, 36 * 38 * 2) << "the ripples stand still";
+  EXPECT_EQ(groundChange, 0);
+  // At night the water is lit as the ground: darker than at noon.
+  long noonPool = 0, nightPool = 0;
+  for (int y = 102; y < 138; ++y)
+    for (int x = 92; x < 130; ++x)
+      for (int c = 0; c < 3; ++c) noonPool += At(first, x, y)[c], nightPool += At(night, x, y)[c];
+  EXPECT_LT(nightPool * 2, noonPool) << "the water is as bright at night";
+  ExpectMatchesReference(first, kW, kH, SourcePath("tests/world/data/screenshot_tiny_ground.png"));
+}
+
+// The small map's plain ground straight from above: up close its detail texture gives it a grain;
+// from the height of a high camera it shows its plain colour.
+TEST_F(ObjectScreenshot, TheGroundShowsItsDetailUpCloseOnly) {
+  platform::TimeSource* previous = platform::SetTimeSource(&clock);
+  FakeGame::Mode() = 0;
+  std::filesystem::copy(SourcePath("data/base/Shaders"), dir.File("base/Shaders"),
+                        std::filesystem::copy_options::recursive);
+  ASSERT_NE(Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1), nullptr);
+  delete gScene;
+  gScene = nullptr;
+  ShaderSelection::Destroy();
+  ShaderSelection::Create();
+  gScene = new EScene();
+  gScene->InitTerrain();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  ASSERT_TRUE(gScene->SetTime(12, 0, 0));
+  VCamera own;
+  VCamera* kept = gScene->mSceneCamera;
+  gScene->mSceneCamera = kept != nullptr ? kept : &own;
+  const auto shoot = [&](float height) {
+    const VisVector_cl eye(9000, 9000 - 1, height);
+    gScene->mSceneCamera->SetPosition(eye);
+    Vision::Camera.SetPosition(eye);
+    Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(9000, 9000, 0)));
+    return Render(true, 2);
+  };
+  const std::vector<uint8_t> close = shoot(500);
+  const std::vector<uint8_t> high = shoot(4000);
+  gScene->mSceneCamera = kept;
+  platform::SetTimeSource(previous);
+  ShaderSelection::Destroy();
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0') {
+    VisPNGWriter::WriteFile((std::string(out) + ".detail_close.png").c_str(), close.data(), kW, kH, 3);
+    VisPNGWriter::WriteFile((std::string(out) + ".detail_high.png").c_str(), high.data(), kW, kH, 3);
+  }
+  // The spread of the green channel over the middle of the picture.
+  const auto spread = [](const std::vector<uint8_t>& img) {
+    double sum = 0.0, squares = 0.0;
+    int n = 0;
+    for (int y = kH / 4; y < 3 * kH / 4; ++y)
+      for (int x = kW / 4; x < 3 * kW / 4; ++x, ++n) {
+        const double g = At(img, x, y)[1];
+        sum += g;
+        squares += g * g;
+      }
+    return std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n)));
+  };
+  EXPECT_GT(spread(close), 3.0) << "no detail up close";
+  EXPECT_LT(spread(high), 1.0) << "the detail shows from high up";
+}
