@@ -151,13 +151,10 @@ void main() {
 
 # The terrain: the lit program with a detail texture (stage 3, repeated every 256 units of the
 # ground) that shows up close and fades out beyond 2,200 units from the eye.
-TERRAIN_FRAG = LIT_FRAG.replace("""uniform float u_alphaRef;
-""", """uniform float u_alphaRef;
-uniform vec3 u_cameraPos;
-""", 1).replace("""  vec3 burn = texture2D(s_stage3, v_uv).rgb;
-  vec3 rgb = base.rgb * burn *""", """  vec3 detail = texture2D(s_stage3, v_world.xy / 256.0).rgb * 2.0;
+TERRAIN_FRAG = LIT_FRAG.replace("""  vec3 burn = texture2D(s_stage3, v_uv).rgb;
+""", """  vec3 detail = texture2D(s_stage3, v_world.xy / 256.0).rgb * 2.0;
   float near = 1.0 - smoothstep(600.0, 2200.0, distance(u_cameraPos, v_world));
-  vec3 rgb = base.rgb * mix(vec3(1.0), detail, near) *""", 1).replace(
+""", 1).replace("vec3 rgb = base.rgb * burn *", "vec3 rgb = base.rgb * mix(vec3(1.0), detail, near) *", 1).replace(
     "// time gradient (u: the normal against the sun, v: the time of day), stage 3 a burn texture.",
     "// time gradient (u: the normal against the sun, v: the time of day), stage 3 the ground's detail.", 1)
 # The lit program's lines that the terrain's version replaces must still be there.
