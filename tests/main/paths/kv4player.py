@@ -328,10 +328,20 @@ class Game:
         self.home()
 
     def measure(self):
-        out = self.screen.xdotool("getwindowgeometry", "--shell", self.window, capture=True)
-        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        self.left, self.top = int(values["X"]), int(values["Y"])
-        self.width, self.height = int(values["WIDTH"]), int(values["HEIGHT"])
+        """The window's place and size once it has settled on the screen: a window still taking
+        its size (a first frame at another size, a move to the middle) is read again."""
+        last = None
+        for _ in range(60):
+            out = self.screen.xdotool("getwindowgeometry", "--shell", self.window, capture=True)
+            values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+            place = (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+            inside = place[0] >= 0 and place[1] >= 0 and place[0] + place[2] <= self.screen.width and \
+                place[1] + place[3] <= self.screen.height
+            if inside and place == last:
+                break
+            last = place
+            self.frames(3)
+        self.left, self.top, self.width, self.height = last
 
     def focus(self):
         self.screen.xdotool("windowfocus", "--sync", self.window)
