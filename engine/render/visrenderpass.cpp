@@ -221,27 +221,9 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
   m.lightCount = nl;
   VisCompiledEffect_cl* drawable =
       field.GetEffect() != nullptr ? Vision::Shaders.ResolveDrawable(field.GetEffect()) : nullptr;
-  auto draw = [&](const VisDrawMesh_t& mesh, int sector) {
-    if (drawable == nullptr) {
-      b->DrawMesh(mesh);
-      return;
-    }
-    for (int i = 0; i < drawable->GetShaderCount(); ++i) {
-      Shader_t* pass = drawable->GetShader(i);
-      if (pass == nullptr) continue;
-      if (pass->m_iProgram < 0) {
-        PlainDraw plain{b, mesh};
-        Vision::Shaders.DrawWithPrimitiveCallback(pass, &DrawPlainMesh, &plain, sector, 0);
-        continue;
-      }
-      EffectDraw d{b, mesh, VisDrawEffect_t()};
-      FillEffect(d.effect, pass, &drawable->GetParams(), mesh, nullptr);
-      Vision::Shaders.DrawWithPrimitiveCallback(pass, &DrawEffectMesh, &d, sector, 0);
-    }
-  };
   // A layer is drawn by the field's passes made to blend by the vertices' alpha without writing
   // depth.
-  auto drawLayer = [&](const VisDrawMesh_t& mesh, int sector) {
+  auto drawWith = [&](const VisDrawMesh_t& mesh, int sector, bool layer) {
     if (drawable == nullptr) {
       b->DrawMesh(mesh);
       return;
@@ -250,18 +232,23 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
       Shader_t* pass = drawable->GetShader(i);
       if (pass == nullptr) continue;
       Shader_t blended = *pass;
-      blended.m_iBlend = VIS_BLEND_ALPHA;
-      blended.m_bDepthWrite = false;
-      if (blended.m_iProgram < 0) {
+      if (layer) {
+        blended.m_iBlend = VIS_BLEND_ALPHA;
+        blended.m_bDepthWrite = false;
+      }
+      Shader_t* used = layer ? &blended : pass;
+      if (used->m_iProgram < 0) {
         PlainDraw plain{b, mesh};
-        Vision::Shaders.DrawWithPrimitiveCallback(&blended, &DrawPlainMesh, &plain, sector, 0);
+        Vision::Shaders.DrawWithPrimitiveCallback(used, &DrawPlainMesh, &plain, sector, 0);
         continue;
       }
       EffectDraw d{b, mesh, VisDrawEffect_t()};
-      FillEffect(d.effect, &blended, &drawable->GetParams(), mesh, nullptr);
-      Vision::Shaders.DrawWithPrimitiveCallback(&blended, &DrawEffectMesh, &d, sector, 0);
+      FillEffect(d.effect, used, &drawable->GetParams(), mesh, nullptr);
+      Vision::Shaders.DrawWithPrimitiveCallback(used, &DrawEffectMesh, &d, sector, 0);
     }
   };
+  auto draw = [&](const VisDrawMesh_t& mesh, int sector) { drawWith(mesh, sector, false); };
+  auto drawLayer = [&](const VisDrawMesh_t& mesh, int sector) { drawWith(mesh, sector, true); };
   const int layers = field.GetLayerCount();
   // Beyond the grid: far enough that the ground meets the far plane from anywhere over it.
   const bool skirts = VisRenderContext_cl::GetCurrentContext() == VisRenderContext_cl::GetMainRenderContext();
