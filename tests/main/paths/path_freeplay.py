@@ -156,12 +156,15 @@ def select(game, actor_id):
             game.bring_into_view(actor_id, view_box(game))
             place = game.object_on_screen(str(actor_id))
         x, y = place
-        for dx, dy in ((0, 0), (0, -4), (0, -7), (-3, -5), (3, -5), (0, -11), (0, -15), (0, -19), (-2, -13), (2, -13)):
+        covered = True
+        for dx, dy in ((0, 0), (0, -4), (0, -7), (-3, -5), (3, -5), (0, -11), (0, -15), (0, -19), (-2, -13), (2, -13),
+                       (0, 3), (-5, -2), (5, -2)):
             # The player clicks where the cursor shows the unit under it.
             game.move(x + dx, y + dy)
             game.frames(2)
             if cursor(game)["hovered"] not in (actor_id, -1):
                 continue
+            covered = False
             game.click(x + dx, y + dy)
             game.frames(3)
             if selected(game) == actor_id:
@@ -169,6 +172,17 @@ def select(game, actor_id):
         # A click with another unit selected may order that one: the player first clears the
         # selection by a click on empty ground.
         deselect(game)
+        if covered:
+            # Another object stands before the unit wherever the cursor looks for it: the player
+            # brings it nearer the bottom of the view, where the camera looks down on it more
+            # steeply, and then lower with the wheel.
+            if attempt == 0:
+                game.bring_into_view(actor_id, (game.width * 0.2, game.height * 0.6, game.width * 0.7, game.height * 0.72))
+            else:
+                game.move(game.width // 2, game.height // 2)
+                game.wheel(-2)
+                game.frames(20)
+                game.bring_into_view(actor_id, view_box(game))
     raise PathFailed("clicks on unit %d at (%d, %d) did not select it" % (actor_id, x, y))
 
 
