@@ -434,6 +434,11 @@ class Game:
     # --- what the player sees ---
 
     def picture(self, x=0, y=0, w=None, h=None):
+        # A window that moved since it was measured (a change of its size puts it in the middle
+        # again) is measured anew before the part of the screen is cut out.
+        if self.left < 0 or self.top < 0 or self.left + self.width > self.screen.width or \
+                self.top + self.height > self.screen.height:
+            self.measure()
         w = self.width - x if w is None else w
         h = self.height - y if h is None else h
         return self.screen.grab(self.left + x, self.top + y, w, h)
