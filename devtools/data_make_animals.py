@@ -56,25 +56,7 @@ def _ring_z(centre, rx, ry, sides=SIDES):
 
 def tube(part, rings, bones, caps=(True, True)):
     """A closed tube through the rings (each of the same number of points, first to last), ring i on bones[i]."""
-    sides = len(rings[0])
-    first = len(part.pos)
-    for ring, b in zip(rings, bones):
-        for p in ring:
-            part.vertex(p, b)
-    for r in range(len(rings) - 1):
-        for k in range(sides):
-            a, b = first + r * sides + k, first + r * sides + (k + 1) % sides
-            part.idx += [a, b, b + sides, a, b + sides, a + sides]
-    for end, on in ((0, caps[0]), (len(rings) - 1, caps[1])):
-        if not on:
-            continue
-        ring = rings[end]
-        centre = tuple(sum(p[i] for p in ring) / sides for i in range(3))
-        c = part.vertex(centre, bones[end])
-        base = first + end * sides
-        for k in range(sides):
-            a, b = base + k, base + (k + 1) % sides
-            part.idx += [c, b, a] if end == 0 else [c, a, b]
+    part.tube(rings, bones, caps)
 
 
 def _one(name):

@@ -98,24 +98,26 @@ class Part:
         return len(self.pos) - 1
 
     def tube(self, rings, bones, caps=(True, True)):
-        """A closed tube through the rings (each SIDES points, bottom to top), ring i on bones[i]."""
+        """A closed tube through the rings (each of the same number of points, first to last), ring i on
+        bones[i]."""
+        sides = len(rings[0])
         first = len(self.pos)
         for ring, b in zip(rings, bones):
             for p in ring:
                 self.vertex(p, b)
         for r in range(len(rings) - 1):
-            for k in range(SIDES):
-                a, b = first + r * SIDES + k, first + r * SIDES + (k + 1) % SIDES
-                self.idx += [a, b, b + SIDES, a, b + SIDES, a + SIDES]
+            for k in range(sides):
+                a, b = first + r * sides + k, first + r * sides + (k + 1) % sides
+                self.idx += [a, b, b + sides, a, b + sides, a + sides]
         for end, on in ((0, caps[0]), (len(rings) - 1, caps[1])):
             if not on:
                 continue
             ring = rings[end]
-            centre = tuple(sum(p[i] for p in ring) / SIDES for i in range(3))
+            centre = tuple(sum(p[i] for p in ring) / sides for i in range(3))
             c = self.vertex(centre, bones[end])
-            base = first + end * SIDES
-            for k in range(SIDES):
-                a, b = base + k, base + (k + 1) % SIDES
+            base = first + end * sides
+            for k in range(sides):
+                a, b = base + k, base + (k + 1) % sides
                 self.idx += [c, b, a] if end == 0 else [c, a, b]
 
     def box(self, lo, hi, bones):
