@@ -126,7 +126,9 @@ class ReferenceScene : public AppFixture {
       scene->OnUpdateScene();
       scene->OnRenderScene();
       scene->OnFinishScene();
-      if (frame == frames - 1) EXPECT_TRUE(Vision::Game.WriteScreenToBuffer(0, 0, kW, kH, rgb.data()));
+      if (frame == frames - 1) {
+        EXPECT_TRUE(Vision::Game.WriteScreenToBuffer(0, 0, kW, kH, rgb.data()));
+      }
       Vision::Video.UpdateScreen();
     }
     scene->Release();
