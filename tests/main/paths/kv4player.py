@@ -511,6 +511,16 @@ class Game:
                 self.hold(key, seconds)
         raise PathFailed("%s: %s did not come into view" % (self.name, name))
 
+    def turn_camera(self, seconds, key="Right"):
+        """Turns the view about its look point: Ctrl held with an arrow key for the seconds."""
+        self.screen.xdotool("keydown", "Control_L")
+        self.frames(1)
+        try:
+            self.hold(key, seconds)
+        finally:
+            self.screen.xdotool("keyup", "Control_L")
+        self.frames(5)
+
     def unfocus(self):
         """Gives the focus to the screen's root window, as a click beside the program does."""
         root = self.screen.xdotool("search", "--maxdepth", "0", "", capture=True).split()

@@ -147,7 +147,7 @@ def select(game, actor_id):
     game.bring_into_view(actor_id, view_box(game))
     if selected(game) == actor_id:
         return
-    for attempt in range(4):
+    for attempt in range(5):
         # The player clicks a unit once it stands; one that walks is looked for again where it is
         # now.
         wait_until(game, lambda: standing(game, actor_id), "unit %d never stood still" % actor_id, STAND_WAIT, frames=5)
@@ -175,13 +175,16 @@ def select(game, actor_id):
         if covered:
             # Another object stands before the unit wherever the cursor looks for it: the player
             # brings it nearer the bottom of the view, where the camera looks down on it more
-            # steeply, and then lower with the wheel.
+            # steeply, then lower with the wheel, then turns the view to look from another side.
             if attempt == 0:
                 game.bring_into_view(actor_id, (game.width * 0.2, game.height * 0.6, game.width * 0.7, game.height * 0.72))
-            else:
+            elif attempt == 1:
                 game.move(game.width // 2, game.height // 2)
                 game.wheel(-2)
                 game.frames(20)
+                game.bring_into_view(actor_id, view_box(game))
+            else:
+                game.turn_camera(0.8)
                 game.bring_into_view(actor_id, view_box(game))
     raise PathFailed("clicks on unit %d at (%d, %d) did not select it" % (actor_id, x, y))
 
@@ -230,9 +233,22 @@ def send_to_a_fire(game, unit):
     return None
 
 
+def drives_off(game, unit, before):
+    """The unit leaves where it stood within a few seconds of an order (a turn on the spot moves
+    its drawn place a pixel or two)."""
+    for _ in range(6):
+        game.frames(10)
+        after = game.object_on_screen(str(unit))
+        if before is None or after is None or max(abs(after[0] - before[0]), abs(after[1] - before[1])) > 4:
+            return True
+    return False
+
+
 def send_to(game, unit, place_id):
-    """The selected unit sent by a right click on the ground before the object (below it on the
-    screen, further down when the click hits the object itself): the point it drives to."""
+    """The selected unit sent by a right click on open ground near the object (below it on the
+    screen first, then beside it), where the cursor shows no object under it: the point it drives
+    to. A point the unit already stands on, or one it cannot reach, is passed over as a player
+    sees his unit stay where it is."""
     # A unit still rolling in from the map's edge would seem to obey any click: the player waits
     # until it stands where he sees it.
     def stands():
@@ -247,15 +263,67 @@ def send_to(game, unit, place_id):
         # At the map's edge the camera stops before the object comes to the middle: the player
         # takes it where it shows, clear of the radar.
         fx, fy = game.bring_into_view(place_id, world_box(game), steps=12)
-    for share in (0.1, 0.17, 0.25):
-        target = (fx, min(int(fy + game.height * share), int(game.height * 0.75)))
-        before = game.object_on_screen(str(unit))
-        game.click(target[0], target[1], button=3)
-        game.frames(30)
-        after = game.object_on_screen(str(unit))
-        if before != after:
-            return target
-    raise PathFailed("no right click before object %d sent unit %d off" % (place_id, unit))
+    left, top, right, bottom = world_box(game)
+    points = [(fx, fy + game.height * share) for share in (0.1, 0.17, 0.25)]
+    points += [(fx + game.width * side, fy + game.height * share) for share in (0.05, 0.12) for side in (-0.1, 0.1)]
+    points = [(int(min(max(x, left), right)), int(min(max(y, top), bottom))) for x, y in points]
+    unit_at = game.object_on_screen(str(unit))
+    # Open ground first; where objects cover every point, the clicks on them.
+    for open_ground in (True, False):
+        for target in points:
+            if unit_at is not None and ((target[0] - unit_at[0]) ** 2 + (target[1] - unit_at[1]) ** 2) ** 0.5 < \
+                    game.height / 10.0:
+                continue
+            game.move(*target)
+            game.frames(2)
+            if (cursor(game)["hovered"] == -1) != open_ground:
+                continue
+            before = game.object_on_screen(str(unit))
+            game.click(target[0], target[1], button=3)
+            if drives_off(game, unit, before):
+                return target
+    raise PathFailed("no right click near object %d sent unit %d off" % (place_id, unit))
+
+
+def drive_to(game, unit, choose, what):
+    """The selected unit sent near an object by `choose` (it returns (object, point) or None) and
+    watched until it stands there; a unit that stopped short, far from it, is sent again, as the
+    player clicks once more. The object's id."""
+    state = {}
+
+    def send():
+        chosen = wait_until(game, choose, "no %s that the camera reaches" % what, FIRE_WAIT, frames=100)
+        state["place"], state["target"] = chosen
+        game.move(game.width // 2, game.height // 2)
+        state["start"] = screen_distance(game, unit, state["place"])
+        state["idle"] = 0
+
+    def there():
+        d = screen_distance(game, unit, state["place"])
+        near = d is not None and (state["start"] is None or d < state["start"] or d < game.height / 8.0) and \
+            d < game.height / 3.0
+        if not standing(game, unit):
+            state["idle"] = 0
+            return False
+        if near:
+            return True
+        state["idle"] += 1
+        if state["idle"] >= 8:
+            select(game, unit)
+            send()
+        return False
+
+    send()
+    game.shot("sent")
+    try:
+        wait_until(game, there, "", DRIVE_WAIT, frames=20)
+    except PathFailed:
+        d = screen_distance(game, unit, state["place"])
+        raise PathFailed("the %s did not drive to the %s %d (%s px away, %s when sent to %s)" %
+                         ((actor(game, unit) or ("unit %d" % unit,))[0], what, state["place"],
+                          "?" if d is None else "%.0f" % d,
+                          "?" if state["start"] is None else "%.0f" % state["start"], state["target"]))
+    return state["place"]
 
 
 def buy_and_order_engine(game):
@@ -310,21 +378,7 @@ def send_engine_to_a_fire(game, engine):
     # ground before the first fire the camera reaches.
     game.key("n")
     select(game, engine)
-    fire, target = wait_until(game, lambda: send_to_a_fire(game, engine), "no fire broke out that the camera reaches",
-                              FIRE_WAIT, frames=100)
-    game.move(game.width // 2, game.height // 2)
-    game.shot("sent")
-    start = screen_distance(game, engine, fire)
-
-    # The engine stops where its route ends, at times short of the point.
-    def there():
-        d = screen_distance(game, engine, fire)
-        near = d is not None and (d < start or d < game.height / 8.0) and d < game.height / 3.0
-        return near and standing(game, engine)
-
-    wait_until(game, there,
-               "the fire engine did not drive to the fire (%.0f px away when sent to %s)" % (start, target), DRIVE_WAIT,
-               frames=20)
+    fire = drive_to(game, engine, lambda: send_to_a_fire(game, engine), "fire")
     game.shot("at-the-fire")
     return fire
 
@@ -546,17 +600,13 @@ def host_free_play_fire(run):
     house = number(host, "Game::GetGameObjects(TYPE_HOUSE).GetObject(0)->GetID()")
     host.key("n")
     select(host, engine)
-    target = send_to(host, engine, house)
-    host.move(host.width // 2, host.height // 2)
-    start = screen_distance(host, engine, house)
+    def send_to_the_house():
+        try:
+            return house, send_to(host, engine, house)
+        except PathFailed:
+            return None
 
-    def there():
-        d = screen_distance(host, engine, house)
-        near = d is not None and (d < start or d < host.height / 8.0) and d < host.height / 3.0
-        return near and standing(host, engine)
-
-    wait_until(host, there, "the host's fire engine did not drive to the house (%.0f px away when sent to %s)" %
-               (start, target), DRIVE_WAIT, frames=20)
+    drive_to(host, engine, send_to_the_house, "house")
     host.shot("at-the-house")
 
 
