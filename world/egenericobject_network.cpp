@@ -54,11 +54,15 @@ unsigned char ClassIdOf(const char* name) {
 
 // A count read from a record, refused (logged) when negative, beyond the
 // bound or beyond the bits left.
-bool ReadCount(MemoryArchive* s, int32_t& count, int32_t bound, int32_t entryBytes, int id, const char* field) {
+bool ReadCount(MemoryArchive* s, int32_t& count, int32_t bound, int32_t entryBits, int id, const char* field) {
   int value = 0;
   if (s->Read(value) == 0) return false;
-  if (value < 0 || value > bound || int64_t(value) * entryBytes > s->GetBytesLeft()) {
-    LogPrintf("?Object %d: network record holds %d %s (at most %d)", id, value, field, bound);
+  // The record is a bit stream: a bool takes one bit, so the entries are
+  // measured in bits (the whole bytes left hide up to seven more).
+  const int64_t bitsLeft = int64_t(s->GetBytesLeft()) * 8 + 7;
+  if (value < 0 || value > bound || int64_t(value) * entryBits > bitsLeft) {
+    LogPrintf("?Object %d: network record holds %d %s (at most %d, and %lld bits left)", id, value, field, bound,
+              static_cast<long long>(bitsLeft));
     return false;
   }
   count = value;
@@ -546,7 +550,7 @@ bool EGenericObject::ReadNetState(NetRecordReader& in) {
   }
   if (present()) {
     int32_t count = 0;
-    if (!ReadCount(s, count, kMaxRecordIds, 4, mID, "carried objects")) return false;
+    if (!ReadCount(s, count, kMaxRecordIds, 32, mID, "carried objects")) return false;
     mCarriedObjects.Clear();
     for (int32_t i = 0; i < count; ++i) {
       int32_t id = 0;
@@ -567,12 +571,12 @@ bool EGenericObject::ReadNetCommands(NetRecordReader& in) {
   const SceneLink& link = GetSceneLink();
   if (present()) {
     int32_t groups = 0;
-    if (!ReadCount(s, groups, kMaxRecordGroups, 8, mID, "command groups")) return false;
+    if (!ReadCount(s, groups, kMaxRecordGroups, 64, mID, "command groups")) return false;
     mCommandGroups.Clear();
     CountCommandChange();
     for (int32_t g = 0; g < groups; ++g) {
       int32_t group = 0, count = 0;
-      if (!readInt(group) || !ReadCount(s, count, kMaxRecordCommands, 5, mID, "commands")) return false;
+      if (!readInt(group) || !ReadCount(s, count, kMaxRecordCommands, 33, mID, "commands")) return false;
       list<AssignedCommand> entries;
       for (int32_t i = 0; i < count; ++i) {
         BLString name;
@@ -634,7 +638,7 @@ bool EGenericObject::ReadNetStatus(NetRecordReader& in, EGenericObject* twin) {
   }
   if (present()) {
     int32_t count = 0;
-    if (!ReadCount(s, count, kMaxRecordIds, 4, mID, "contents")) return false;
+    if (!ReadCount(s, count, kMaxRecordIds, 32, mID, "contents")) return false;
     mContents = growarray<int32_t>();
     for (int32_t i = 0; i < count; ++i) {
       int32_t id = 0;
@@ -664,7 +668,7 @@ bool EGenericObject::ReadNetStatus(NetRecordReader& in, EGenericObject* twin) {
   if (present()) DeleteLights();
   if (present()) {
     int32_t count = 0;
-    if (!ReadCount(s, count, kMaxRecordLights, 2, mID, "light switches")) return false;
+    if (!ReadCount(s, count, kMaxRecordLights, 9, mID, "light switches")) return false;
     for (int32_t i = 0; i < count; ++i) {
       char kind = 0;
       bool on = false;

@@ -174,6 +174,18 @@ TEST_F(ObjectNetworkTest, RouteWindowsReachTheClient) {
   EXPECT_EQ(client->GetRoutePath()->GetNode(4).position.y, 0.0f);
 }
 
+TEST_F(ObjectNetworkTest, LightSwitchesAndTheItemsAfterThemReachTheClient) {
+  // Eight switches of nine bits each near the end of a short record: the
+  // count is checked against the bits that are left, not two bytes a switch.
+  for (uint8_t group = 1; group <= 8; ++group) {
+    host->mLightChanges.Add(group);
+    host->mLightChanges.Add(uint8_t(group % 2));
+  }
+  host->mPlayer = 3;
+  EXPECT_EQ(Send(), 1);
+  EXPECT_EQ(client->mPlayer, 3);
+}
+
 TEST_F(ObjectNetworkTest, DamagedCountsAreRefused) {
   // Every item absent up to the carried objects, whose count is far beyond
   // the record.
