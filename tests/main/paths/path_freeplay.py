@@ -18,8 +18,10 @@ BUY_SELL = "base:UI/Game/Freeplay/FreeplayBuySell.xml"
 INFO_BAR = "base:UI/Game/infobar/infobar.xml"
 ENGINE = "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p"
 FIREFIGHTER = "mod:Prototypes/Persons/Fire Department/firefighter.z4p"
-# The first fire comes at the free play's chance; the game runs at speed three meanwhile.
-FIRE_WAIT = float(os.environ.get("KV4_PATHS_FIRE_WAIT", "900"))
+# The first fire comes at the free play's chance; the game runs at speed three meanwhile. One event
+# runs at a time, and a medical one left alone lasts some ten game minutes: two of them before the
+# first fire are common.
+FIRE_WAIT = float(os.environ.get("KV4_PATHS_FIRE_WAIT", "1200"))
 # A unit's walk, or a fire put out, on a machine loaded by other programs.
 STAND_WAIT = 240
 # Wall seconds a drive across the town may take: under the sanitizers beside a full parallel run
@@ -371,7 +373,14 @@ def send_engine_to_a_fire(game, engine):
     """The engine selected by a click and sent by a right click before the first fire that the
     camera reaches, until it stands there: the fire's id."""
     game.key("KP_3")
-    wait_until(game, lambda: burning_ids(game), "no fire broke out", FIRE_WAIT, frames=100)
+    began, waited = number(game, "Mission::GetMissionTime()"), time.time()
+    try:
+        wait_until(game, lambda: burning_ids(game), "", FIRE_WAIT, frames=100)
+    except PathFailed:
+        raise PathFailed("no fire broke out in %d game seconds (%.0f s)" %
+                         (number(game, "Mission::GetMissionTime()") - began, time.time() - waited))
+    print("the first fire broke out after %d game seconds (%.0f s)" %
+          (number(game, "Mission::GetMissionTime()") - began, time.time() - waited), flush=True)
     game.key("KP_1")
 
     # The engine selected by a click (N brings the camera to it), sent by a right click on the
