@@ -19,6 +19,7 @@ import xmlkey  # noqa: E402  (the key of the Specs files)
 import data_make_persons as persons  # noqa: E402  (the persons' bodies)
 import unit_commands  # noqa: E402  (the commands of the units' trades)
 import data_make_vehicles as vehicles  # noqa: E402  (the vehicles' models)
+import data_make_equipment as equipment  # noqa: E402  (the equipment's models)
 import data_make_animals as animals  # noqa: E402  (the animals' bodies and clips)
 import data_make_houses as houses  # noqa: E402  (the houses' models and the house types' prototypes)
 
@@ -1244,50 +1245,8 @@ PROTOTYPES = [
 # ---------------------------------------------------------------- persons: roles, equipment, hoses
 
 
-# The equipment the persons carry (the models under Models/Objects/Equipment): name, size, colour.
-EQUIPMENT_MODELS = [
-    ("fireextinguisher.V3O", (12, 12, 40), (0.8, 0.1, 0.1, 1.0)),
-    ("jawsoflife.V3O", (50, 10, 10), (0.8, 0.7, 0.1, 1.0)),
-    ("chainsaw.V3O", (50, 12, 15), (0.9, 0.4, 0.1, 1.0)),
-    ("jumppad01.V3O", (60, 60, 20), (0.8, 0.8, 0.8, 1.0)),
-    ("jumppad02.V3O", (160, 160, 60), (0.9, 0.3, 0.1, 1.0)),
-    ("roadblock.V3O", (80, 10, 40), (0.9, 0.9, 0.9, 1.0)),
-    ("flashgrenade.V3O", (6, 6, 10), (0.2, 0.3, 0.2, 1.0)),
-    ("gun.V3O", (20, 4, 10), (0.1, 0.1, 0.1, 1.0)),
-    ("rifle.V3O", (80, 5, 10), (0.15, 0.1, 0.05, 1.0)),
-    ("firehose01.V3O", (30, 6, 6), (0.8, 0.8, 0.7, 1.0)),
-    ("firehose02.V3O", (30, 6, 6), (0.8, 0.8, 0.7, 1.0)),
-    ("fireaxe.V3O", (60, 4, 15), (0.6, 0.1, 0.1, 1.0)),
-    ("kvcase.V3O", (40, 15, 30), (0.9, 0.9, 0.9, 1.0)),
-    ("starterflag.V3O", (4, 4, 60), (0.1, 0.6, 0.1, 1.0)),
-    ("scoop.v3o", (30, 4, 30), (0.9, 0.9, 0.2, 1.0)),
-    ("thwbag.V3O", (40, 15, 30), (0.1, 0.1, 0.7, 1.0)),
-    ("megaphone.V3O", (12, 12, 25), (0.9, 0.9, 0.9, 1.0)),
-    ("jackhammer.V3O", (15, 15, 80), (0.4, 0.4, 0.4, 1.0)),
-    ("bottle.V3O", (6, 6, 25), (0.1, 0.5, 0.1, 1.0)),
-    ("scoutlaptop01.V3O", (30, 22, 4), (0.2, 0.2, 0.2, 1.0)),
-    ("dealerbag.V3O", (40, 12, 30), (0.3, 0.2, 0.1, 1.0)),
-    ("tvcamera.V3O", (40, 15, 20), (0.2, 0.2, 0.2, 1.0)),
-    ("firehose_connector01.V3O", (20, 20, 20), (0.7, 0.7, 0.7, 1.0)),
-    ("firehose_connector02.V3O", (12, 12, 12), (0.7, 0.7, 0.7, 1.0)),
-    ("defib.v3o", (30, 20, 10), (0.9, 0.8, 0.1, 1.0)),
-    ("stretcher.v3o", (200, 60, 40), (0.8, 0.8, 0.8, 1.0)),
-    ("demonstr_brick01.v3o", (12, 8, 6), (0.6, 0.3, 0.2, 1.0)),
-]
-
-# The clips the actions start on laid equipment: the jump pads' inflating, landing and packing up, the
-# case's lid, the laptop's unfolding and the road block's rolling out.
-EQUIPMENT_CLIPS = {"jumppad01.V3O": ["blowup"], "jumppad02.V3O": ["fall", "blownup", "packup"],
-                   "kvcase.V3O": ["opening", "closing"], "scoutlaptop01.V3O": ["open"], "roadblock.V3O": ["rollout"]}
-
-for _name, _size, _colour in EQUIPMENT_MODELS:
-    if _name in EQUIPMENT_CLIPS:
-        MODELS["Models/Objects/Equipment/" + _name] = (
-            lambda size, colour, clips: lambda: make_clip_box(size, colour, clips))(_size, _colour,
-                                                                                   EQUIPMENT_CLIPS[_name])
-        continue
-    MODELS["Models/Objects/Equipment/" + _name] = (lambda size, colour: lambda: make_box(size, colour))(_size,
-                                                                                                      _colour)
+# The clips the actions start on laid equipment (data_make_equipment.py writes the equipment's models).
+EQUIPMENT_CLIPS = equipment.CLIPS
 
 # The person models of the roles: file, colour.
 ROLE_PERSON_MODELS = [
@@ -1694,6 +1653,7 @@ def main():
     for path, make in MODELS.items():
         write(path, make())
     vehicles.write_models(write)
+    equipment.write_models(write)
     for path, text in houses.models().items():
         write(path, text)
     # The time gradient and the highlight texture the scene loads come from data_make_gfx.py,

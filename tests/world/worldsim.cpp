@@ -78,8 +78,9 @@
 // all matched (and the persons' probes). Last it writes the vehicles'
 // contact sheet <prefix>gallery.png (every bundled vehicle on its own, five
 // a row), the persons', animals' and equipment's <prefix>persons_gallery.png
-// and the houses' <prefix>houses.png (every house type by day, half burnt
-// and lit at night), which no reference holds.
+// the houses' <prefix>houses.png (every house type by day, half burnt
+// and lit at night) and the equipment's <prefix>equipment.png (every
+// equipment model on its own), which no reference holds.
 //
 // With --seed n the game's generator starts from n once the map is in.
 //
@@ -101,6 +102,9 @@
 #include <utility>
 #include <vector>
 
+#include "actions/eaction.h"
+#include "actions/eactioncreator.h"
+#include "actions/eactionlist.h"
 #include "app/cameramanager.h"
 #include "app/engineeventdispatcher.h"
 #include "app/gammaramp.h"
@@ -121,7 +125,10 @@
 #include "engine/io/visimage.h"
 #include "engine/io/vispngwriter.h"
 #include "engine/math/vismath.h"
+#include "engine/model/vismodel.h"
 #include "engine/scene/visbaseentity.h"
+#include "physics/phcontrol.h"
+#include "physics/phworld.h"
 #include "tests/app/appdevices.h"
 #include "tests/app/engineshutdown.h"
 #include "tests/support/files.h"
@@ -129,11 +136,6 @@
 #include "tests/world/scenefile.h"
 #include "tests/world/simrouter.h"
 #include "tests/world/vehiclesim.h"
-#include "actions/eaction.h"
-#include "actions/eactioncreator.h"
-#include "actions/eactionlist.h"
-#include "physics/phcontrol.h"
-#include "physics/phworld.h"
 #include "units/eperson.h"
 #include "units/personroleanimal.h"
 #include "units/personrolecivilian.h"
@@ -1141,6 +1143,47 @@ bool PersonsGalleryShot(const std::string& prefix) {
   return ok && shown == kCount;
 }
 
+// The equipment's contact sheet: every model under Models/Objects/Equipment on its own off the map at
+// noon, seen from its front left, five a row (written beside the shots, not compared with a reference).
+bool EquipmentGalleryShot(const std::string& prefix) {
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(SourcePath("data/base/Models/Objects/Equipment")))
+    files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  constexpr int kColumns = 5;
+  const int count = int(files.size());
+  const int rows = (count + kColumns - 1) / kColumns;
+  const int width = kColumns * kShotWidth;
+  std::vector<uint8_t> sheet(size_t(width) * size_t(rows) * kShotHeight * 3, 40);
+  gScene->SetTime(12, 0, 0);
+  int shown = 0;
+  for (int i = 0; i < count; ++i) {
+    const VisVector_cl at(30000.0f + 1000.0f * float(i % kColumns), -40000.0f - 1000.0f * float(i / kColumns), 0);
+    const std::string file = "mod:Models/Objects/Equipment/" + files[size_t(i)];
+    VisBaseEntity_cl* entity =
+        Vision::Game.CreateEntity("VisBaseEntity_cl", at, Vision::Game.GetContainerEntity(), file.c_str());
+    VisBoundingBox_cl box;
+    if (entity == nullptr || entity->GetModel() == nullptr || !entity->GetModel()->GetModelBoundingBox(box)) {
+      std::printf("screenshot equipment: no model %s\n", file.c_str());
+      continue;
+    }
+    const VisVector_cl size = box.m_vMax - box.m_vMin;
+    const float reach = std::max(8.0f, 0.65f * std::max(size.x, std::max(size.y, 1.3f * size.z)));
+    const VisVector_cl centre = at + (box.m_vMin + box.m_vMax) * 0.5f;
+    const std::vector<uint8_t> rgb = Render(centre + VisVector_cl(0.9f * reach, -1.1f * reach, 0.7f * reach), centre);
+    Vision::Game.RemoveEntityAndFreeModel(entity, 0);
+    const int x0 = (i % kColumns) * kShotWidth, y0 = (i / kColumns) * kShotHeight;
+    for (int y = 0; y < kShotHeight; ++y)
+      std::copy(&rgb[size_t(y) * kShotWidth * 3], &rgb[size_t(y + 1) * kShotWidth * 3],
+                &sheet[(size_t(y0 + y) * width + x0) * 3]);
+    ++shown;
+  }
+  const std::string file = prefix + "equipment.png";
+  const bool ok = VisPNGWriter::WriteFile(file.c_str(), sheet.data(), width, rows * kShotHeight, 3);
+  std::printf("screenshot equipment: %d of %d models in %s\n", shown, count, file.c_str());
+  return ok && shown == count && count > 0;
+}
+
 // The houses' contact sheet: each house type on its own off the map, seen
 // from its front left, by day, half burnt by day and lit at night, two types
 // to a row (written beside the shots, not compared with a reference).
@@ -1231,7 +1274,8 @@ bool Shots(Sim& sim, const std::string& prefix) {
       CraftShot(sim, [&](const char* name) { take(name, VisVector_cl(7200, -13300, 2000), VisVector_cl(8700, -9800, 0)); });
   const bool gallery = GalleryShot(prefix) && PersonsGalleryShot(prefix);
   const bool houses = HouseGalleryShot(prefix);
-  return persons && superstructures && craft && gallery && houses && ok;
+  const bool equipment = EquipmentGalleryShot(prefix);
+  return persons && superstructures && craft && gallery && houses && equipment && ok;
 }
 
 }  // namespace worldsim
