@@ -1,19 +1,28 @@
-// The radar's picture of a map: a map without a picture shows the radar's own.
+// Each bundled map's radar picture: the game finds it beside the map, and the pixel under every
+// house's marker shows the house's dark block over the lighter ground; a map without a picture
+// shows the radar's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Game/screenservices.h"
 #include "Gui/ingameservices.h"
 #include "Gui/radar.h"
+#include "engine/io/visimage.h"
 #include "gfx/vbitmap.h"
 #include "tests/Gui/ingamefixture.h"
 #include "tests/support/narrow.h"
 #include "ui/uigeneralbutton.h"
+#include "world/eopenhouse.h"
+#include "world/escene.h"
+#include "world/house.h"
 
 namespace {
 
 using VI3Interface::Radar;
+using VI3Interface::RadarBlip;
 
 class RadarPictureTest : public IngameTest {
  protected:
@@ -34,9 +43,53 @@ class RadarPictureTest : public IngameTest {
     SetScreenServices(savedServices);
     IngameTest::TearDown();
   }
+  // The picture's pixel under the marker the radar puts at the world position.
+  const uint8_t* PixelUnderMarker(const VisImage_cl& picture, const VisVector_cl& position) {
+    radar->RemoveAllBlips();
+    radar->PlaceBlip(position, Radar::kMark, false);
+    if (radar->GetBlips().size() != 1) return nullptr;
+    const RadarBlip& blip = radar->GetBlips().front();
+    const int x = int((blip.mX - radar->GetDisplayX()) / radar->GetDisplayWidth() * float(picture.m_iWidth));
+    const int y = int((blip.mY - radar->GetDisplayY()) / radar->GetDisplayHeight() * float(picture.m_iHeight));
+    if (x < 0 || y < 0 || x >= picture.m_iWidth || y >= picture.m_iHeight) return nullptr;
+    return &picture.m_Pixels[(size_t(y) * picture.m_iWidth + x) * 4];
+  }
+  static int Brightest(const uint8_t* rgba) { return std::max({rgba[0], rgba[1], rgba[2]}); }
   Radar* radar = nullptr;
   ScreenServices savedServices;
 };
+
+TEST_F(RadarPictureTest, EveryBundledMapsHousesLieOnTheirBlocks) {
+  struct Case {
+    const char* map;
+    int houses;  // houses and open houses on the map
+  } const cases[] = {{"freeplay", 16}, {"campaign", 12}, {"multiplayer", 12}, {"tiny", 3}, {"default/default", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    const std::string map = std::string("mod:Maps/") + c.map;
+    ASSERT_TRUE(gGame->LoadMap(BLWString((map + ".z4m").c_str()))) << console.All();
+    ASSERT_EQ(Narrow(radar->GetRadarTexture()), map + ".dds");
+    VisImage_cl picture;
+    std::string error;
+    ASSERT_TRUE(picture.LoadFromFile((map + ".dds").c_str(), error)) << error;
+    EXPECT_EQ(picture.m_iWidth, 128);
+    EXPECT_EQ(picture.m_iHeight, 128);
+    // The ground at the picture's corner is light; nothing on these maps stands there.
+    EXPECT_GT(Brightest(&picture.m_Pixels[0]), 100);
+    std::vector<VisVector_cl> houses;
+    for (auto* n = gScene->mHouses.First(); n != nullptr; n = gScene->mHouses.Next(n))
+      houses.push_back(n->value->GetPosition());
+    for (auto* n = gScene->mOpenHouses.First(); n != nullptr; n = gScene->mOpenHouses.Next(n))
+      houses.push_back(n->value->GetPosition());
+    EXPECT_EQ(int(houses.size()), c.houses);
+    for (const VisVector_cl& house : houses) {
+      const uint8_t* pixel = PixelUnderMarker(picture, house);
+      ASSERT_NE(pixel, nullptr) << house.x << ", " << house.y;
+      EXPECT_LT(Brightest(pixel), 70) << house.x << ", " << house.y << ": " << int(pixel[0]) << " " << int(pixel[1])
+                                      << " " << int(pixel[2]);
+    }
+  }
+}
 
 // A map without its own picture shows the radar's picture of the layout at the layout's place, not
 // the picture of the map loaded before it.
