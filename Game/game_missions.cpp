@@ -143,10 +143,10 @@ bool Game::LoadMap(const BLWString& fileName) {
   if (gScene != nullptr && !IsClientMode(mGameMode)) gScene->InitTrafficLights();
   // Persons and vehicles start on their paths (not on a client).
   if (gScene != nullptr) gScene->StartObjectPaths();
-  // The radar's picture beside the map, when there is one.
+  // The radar's picture beside the map; without one the radar shows its own, not the last map's.
   const BLWFilePath path(fileName);
   mMinimapTexture = BLWString::Printf(u"%s%s%s.dds", path.mDevice.c_str(), path.mDirectory.c_str(), path.mName.c_str());
-  if (Exists(mMinimapTexture)) screens::SetRadarTexture(mMinimapTexture);
+  screens::SetRadarTexture(Exists(mMinimapTexture) ? mMinimapTexture : BLWString());
   SetMinimapFromMap();
   AddRadarSymbols();
   if (gScene != nullptr && gScene->GetVoiceGrid() != nullptr) gScene->GetVoiceGrid()->Build(*gScene);

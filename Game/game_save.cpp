@@ -285,6 +285,8 @@ bool Game::SerializeFrom(Archive& a) {
   if (PHControl* physics = PHControl::GetCurrent()) physics->Reset();
   if (BLFileSystem* fs = BLFileSystem::GetInstance(); fs != nullptr && minimap.Length() > 0 && fs->Exists(minimap))
     screens::SetRadarTexture(minimap);
+  else
+    screens::SetRadarTexture(BLWString());
   UpdateMinimapBounds();
   if (orderscreens::InGamePageExists()) {
     // The map of the game before the load goes: its vehicles would travel twice.

@@ -10,12 +10,14 @@
 #include "engine/input/visinput.h"
 #include "gfx/gamecamera.h"
 #include "gfx/gfxservices.h"
+#include "gfx/vbitmap.h"
 #include "multiplayer/mpradarpingevents.h"
 #include "net/esoundplayer.h"
+#include "ui/uibitmaps.h"
 #include "ui/uibox.h"
-#include "ui/uiloadcontext.h"
 #include "ui/uievent.h"
 #include "ui/uigeneralbutton.h"
+#include "ui/uiloadcontext.h"
 #include "ui/uimanager.h"
 #include "ui/uistaticbitmap.h"
 #include "ui/uivirtualscreen.h"
@@ -152,6 +154,17 @@ bool Radar::LoadLayout() {
   if (mMap != nullptr) {
     mMapWidth = mMap->GetWidth();
     mMapHeight = mMap->GetHeight();
+    for (int i = 0; i < 4; ++i) {
+      const UIButtonStateRecord& record = mMap->GetRecord(i);
+      LayoutPicture& layout = mLayoutPicture[i];
+      layout.x = record.x;
+      layout.y = record.y;
+      layout.width = record.width;
+      layout.height = record.height;
+      layout.imageWidth = record.imageWidth;
+      layout.imageHeight = record.imageHeight;
+      layout.image = record.image != nullptr ? record.image->GetName() : BLWString();
+    }
   }
   for (int i = 0; i < 4; ++i)
     if (UIGeneralButton* b = GetFilterButton(i)) {
@@ -252,8 +265,32 @@ void Radar::RadarToWorld(float rx, float ry, float& x, float& y) const {
 
 void Radar::SetRadarTexture(const BLWString& file) {
   mTextureName = file;
-  if (mMap != nullptr) mMap->SetAllStateImages(file);
+  if (mMap == nullptr) return;
+  if (file.IsEmpty()) {
+    ShowLayoutPicture();
+    return;
+  }
+  mMap->SetAllStateImages(file);
   FitMapPicture();
+}
+
+void Radar::ShowLayoutPicture() {
+  for (int i = 0; i < 4; ++i) {
+    UIButtonStateRecord& record = mMap->GetRecord(i);
+    const LayoutPicture& layout = mLayoutPicture[i];
+    record.x = layout.x;
+    record.y = layout.y;
+    record.width = layout.width;
+    record.height = layout.height;
+    record.imageWidth = layout.imageWidth;
+    record.imageHeight = layout.imageHeight;
+    if (!layout.image.IsEmpty())
+      mMap->SetStateImage(layout.image, i);
+    else if (record.image != nullptr)
+      UIReleaseBitmap(record.image);
+    if (record.image != nullptr) record.image->SetImageSize(record.imageWidth, record.imageHeight);
+  }
+  mMap->Invalidate();
 }
 
 void Radar::FitMapPicture() {

@@ -79,6 +79,7 @@ class Radar : public UITransitionDialog {
 
   // False (logged) for an extent without width or height: nothing changes.
   bool SetWorldBounds(float maxX, float maxY, float minX, float minY);
+  // An empty name shows the layout's own picture again.
   void SetRadarTexture(const BLWString& file);
   const BLWString& GetRadarTexture() const { return mTextureName; }
   bool IsOverMap(float x, float y) const;
@@ -182,6 +183,13 @@ class Radar : public UITransitionDialog {
   UIGeneralButton* mCloseButton = nullptr;
 
   BLWString mTextureName;
+  // The map's records as the layout gives them: shown again for a map without a picture of its own.
+  struct LayoutPicture {
+    float x = 0.0f, y = 0.0f, width = -1.0f, height = -1.0f, imageWidth = -1.0f, imageHeight = -1.0f;
+    BLWString image;
+  };
+  LayoutPicture mLayoutPicture[4];
+  void ShowLayoutPicture();
   float mMapWidth = 0.0f, mMapHeight = 0.0f;
   float mMaxX = 0.0f, mMaxY = 0.0f, mMinX = 0.0f, mMinY = 0.0f;
   float mAspect = 1.0f;

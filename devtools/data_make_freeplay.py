@@ -17,7 +17,8 @@ a "bombexplosion" sewer blast and a gas tank, a "gate" with its trigger, two wal
 passers-by coming, the escape and offender paths and the
 hidden car accident sets ("ccar1" with its trapped driver, "ccard1" debris and the smoking "ccars1"), and the
 road entry and exit of every squad vehicle;
-"Maps/campaign.z4m" and "Maps/multiplayer.z4m", the same town with fewer persons. Their objects
+"Maps/campaign.z4m" and "Maps/multiplayer.z4m", the same town with fewer persons; each map with its radar picture
+beside it ("Maps/freeplay.dds" …: the town from above, its houses, road, railway and wood). Their objects
 are written grouped by prototype in the table's order with rising ids, as a saved map writes them,
 so that a map read and written again gives the same bytes.
 
@@ -302,6 +303,7 @@ TRAFFIC_TRIGGER = (5800.0, -1800.0, 7100.0, -500.0)
 # its path "train_1" eastwards across two crossings, each with its gates, warning lights and road areas on
 # both sides of the track ("a" south, "b" north) and its trigger.
 RAIL_Y = 6600.0
+RAIL_WIDTH = 400.0   # the railway's bed on the radar
 TRAIN = [(maps.LOCOMOTIVE, (-4000.0, RAIL_Y, 0.0), (1400, 300, 400)),
          (maps.WAGGON, (-5420.0, RAIL_Y, 0.0), (1400, 300, 380)),
          (maps.WAGGON, (-6840.0, RAIL_Y, 0.0), (1400, 300, 380))]
@@ -337,7 +339,8 @@ ACCIDENT = (-4000.0, -3800.0, 0.0)
 
 OF_PERSON_ENCLOSED = 1
 HOUSE_ROWS = [(-6000.0 + 2400.0 * i, y) for i in range(6) for y in (-2200.0, 2200.0)]
-# The street loop around the town's centre, driven with the clock.
+# The street loop around the town's centre, driven with the clock; its road's width on the radar.
+ROAD_WIDTH = 700.0
 STREET_LOOP = [(6500.0, -1200.0, 0.0), (-6500.0, -1200.0, 0.0), (-6500.0, 1200.0, 0.0), (6500.0, 1200.0, 0.0)]
 # Where every squad vehicle (type 500) enters the town and leaves it: the street loop's south-west corner.
 ROAD_GATE = [maps.entry_exit_point(0, 500, (-6500.0, -1200.0, 0.0), (1.0, 0.0, 0.0)),
@@ -595,6 +598,11 @@ def town(walkers, places=False):
             ident += 3
         areas["spawn points"] = walkway_spawn_points(ident)
         ident += len(WALKWAYS)
+    # The radar's picture shows the street loop's road and the railway beside what the blocks note.
+    maps.sketch(maps.LAYER_ROADS, "Road", *maps.strip(STREET_LOOP + STREET_LOOP[:1], [ROAD_WIDTH]))
+    if places:
+        maps.sketch(maps.LAYER_RAIL, "Rail", *maps.strip(TRAIN_PATH, [RAIL_WIDTH]))
+        maps.sketch(maps.LAYER_RAIL, maps.RADAR_TRACK, *maps.strip(TRAIN_PATH, [RAIL_WIDTH / 3.0]))
     cameras = [("start", (0.0, -1500.0, 1800.0), (0.0, 50.0, 0.0))]
     # No water: the grid has no bank, every cell reads as the blocked region a saved map writes.
     # The town's boundary: the incidents happen inside it (the train waits and leaves beyond it).
@@ -618,8 +626,9 @@ def town_regions():
 
 
 def write_map(name, walkers, places=False):
-    scene = town(walkers, places)
-    maps.write("Maps/" + name, maps.map_file(scene))
+    """The map and its radar picture."""
+    maps.write_map_and_radar("Maps/" + name, lambda: town(walkers, places), "mod:/maps/tiny.zft",
+                             maps.square(*TOWN_BOUNDARY) if places else ())
 
 
 def main():

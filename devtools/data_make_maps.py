@@ -2,7 +2,9 @@
 """Writes the bundled maps under data/base/Maps: the editor's empty start map
 "default/default.z4m" (its floor texture file comes from
 data_make_scenelife.py) and the small map "tiny.z4m" with its floor texture
-file (".zft": one DXT1 tile shown by every sector). Behind the small map's
+file (".zft": one DXT1 tile shown by every sector), each with its radar
+picture beside it ("default/default.dds", "tiny.dds": the map from above,
+drawn from the outlines its blocks note, see radar_picture). Behind the small map's
 start camera lie a row of five fires, a barrel of fuel beside a crate the
 physics moves, a force field of 40 steps and a force volume "vol1" with a
 field that names it.
@@ -18,9 +20,12 @@ Run from anywhere: python3 devtools/data_make_maps.py
 import math
 import os
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BASE = os.path.join(HERE, "..", "data", "base")
+sys.path.insert(0, HERE)
+import engine_make_fixtures as fx  # noqa: E402  (pictures)
 
 TERRAIN = 513          # samples per side of the floor colour map
 GRID = 256             # cells per side of the scene grid
@@ -93,6 +98,10 @@ def generic_object(kind, ident, category, folder, file_name, position, half, hei
     position: x and y within the half extents, z from the position up."""
     x, y, z = position
     box = ((x - half[0], y - half[1], z), (x + half[0], y + half[1], z + height))
+    if kind in (ACTOR_HOUSE, ACTOR_OPEN_HOUSE):
+        sketch(LAYER_HOUSES, RADAR_HOUSE, square(box[0][0], box[0][1], box[1][0], box[1][1]))
+    elif name == "FORESTFIRE":
+        sketch(LAYER_WOOD, "wood", disc((x, y), 350.0))
     out = actor_part(kind, ident, name, box)
     out += u32(280) + i32(category) + wide(folder) + wide(file_name)
     out += i32(terrain)                             # terrain
@@ -340,6 +349,7 @@ def liquid(ident, name, points, form, width=150.0, bank=50.0, effect="Liquid0", 
     """A liquid (version 261). Its box is the outline's, widened by the bank (a pool) or by the width and the
     bank (a river), as the mesh build leaves it."""
     box = widened(points, bank if form == 0 else width + bank)
+    sketch(LAYER_WATER, RADAR_WATER, *([points] if form == 0 else strip(points, [2.0 * width] * len(points))))
     out = actor_part(32, ident, name, box) + u32(261) + polygon(points, closed=form == 0)
     return out + f32(width, bank) + i32(form) + narrow(effect) + u8(1) + i32(distortion) + u8(1)
 
@@ -348,6 +358,7 @@ def virtual_object(ident, name, points, terrain, height=512.0):
     """A virtual object (version 260); its box spans the points and the points raised by the height."""
     lo, hi = box_of(points)
     box = (lo, (hi[0], hi[1], hi[2] + height))
+    sketch(LAYER_GROUND, "water" if terrain in WATER_TERRAINS else terrain, points)
     out = actor_part(64, ident, name, box) + u32(260) + f32(height) + narrow(terrain) + polygon(points)
     return out + u8(0) + u8(0) + u8(0) + narrow("")
 
@@ -360,6 +371,7 @@ def trigger(ident, name, points, flags, height=512.0, name_filter=""):
 
 
 def street(ident, name, points, widths, street_type=0):
+    sketch(LAYER_ROADS, "Road", *strip(points, widths))
     out = actor_part(4096, ident, name, box_of(points)) + u32(257) + polygon(points, closed=False)
     return out + f32(*widths) + i32(street_type)
 
@@ -805,6 +817,152 @@ def grid_regions(region, water_boxes):
     return bytes(cells)
 
 
+# ---------------------------------------------------------------- the radar's picture
+
+# A map's picture on the radar, "<map name>.dds" beside it: the map from above, north up, its square the
+# map's outer boundary (the whole grid without one), as the radar stretches it over its world bounds. The
+# blocks note what they show while a map is made (sketch); radar_picture draws the notes, layer by layer.
+ACTOR_HOUSE, ACTOR_OPEN_HOUSE = 4, 8192
+RADAR_SIZE = 128        # pixels per side
+RADAR_SAMPLES = 4       # samples per pixel and side, averaged
+RADAR_HOUSE = (52, 40, 36)
+RADAR_WATER = (58, 104, 178)
+RADAR_TRACK = (60, 52, 46)
+RADAR_GRASS = (112, 136, 80)
+WATER_TERRAINS = ("Water", "Diver")
+LAYER_GROUND, LAYER_WATER, LAYER_ROADS, LAYER_RAIL, LAYER_WOOD, LAYER_HOUSES = range(6)
+GRID_HALF = 16384.0     # half the side of the scene grid: a map's bounds without a boundary
+SKETCHES = []
+
+
+def sketch(layer, paint, *outlines):
+    """Notes outlines the radar's picture shows on a layer, painted in a colour or a terrain type's."""
+    for outline in outlines:
+        SKETCHES.append((layer, paint, [(p[0], p[1]) for p in outline]))
+
+
+def sketched(make):
+    """What make() returns, with the outlines its blocks noted."""
+    del SKETCHES[:]
+    made = make()
+    notes = list(SKETCHES)
+    del SKETCHES[:]
+    return made, notes
+
+
+def disc(centre, radius, corners=12):
+    return [(centre[0] + radius * math.cos(2.0 * math.pi * k / corners),
+             centre[1] + radius * math.sin(2.0 * math.pi * k / corners)) for k in range(corners)]
+
+
+def strip(points, widths):
+    """A line's outlines of the widths given per segment: a quad each, a disc at each joint (a closed line's
+    first point too)."""
+    outlines = []
+    for k in range(len(points) - 1):
+        (ax, ay), (bx, by) = points[k][:2], points[k + 1][:2]
+        length = math.hypot(bx - ax, by - ay)
+        if length == 0.0:
+            continue
+        half = widths[min(k, len(widths) - 1)] / 2.0
+        nx, ny = -(by - ay) / length * half, (bx - ax) / length * half
+        outlines.append([(ax + nx, ay + ny), (bx + nx, by + ny), (bx - nx, by - ny), (ax - nx, ay - ny)])
+        if k > 0 or tuple(points[0][:2]) == tuple(points[-1][:2]):
+            outlines.append(disc((ax, ay), half, 8))
+    return outlines
+
+
+def terrain_colours():
+    """Each terrain type of "Specs/terrain.xml" with a ground texture: the texture's mean colour."""
+    import xml.etree.ElementTree as ElementTree
+    colours = {}
+    for terrain in ElementTree.parse(os.path.join(BASE, "Specs", "terrain.xml")).getroot():
+        texture = terrain.get("groundtexture")
+        if texture:
+            colours[terrain.get("name")] = tga_mean(os.path.join(BASE, texture))
+    return colours
+
+
+def tga_mean(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    width, height, bits = data[12] | data[13] << 8, data[14] | data[15] << 8, data[16]
+    if data[2] != 2 or bits not in (24, 32):
+        raise SystemExit("%s: no uncompressed true-colour picture" % path)
+    step, start, count = bits // 8, 18 + data[0], width * height
+    pixels = data[start:start + count * step]
+    return tuple(sum(pixels[c::step]) // count for c in (2, 1, 0))
+
+
+def floor_colour(floor_texture_name):
+    """The colour of the first tile of a map's floor texture ("mod:/maps/<file>.zft", one DXT1 colour)."""
+    path = os.path.join(BASE, "Maps", floor_texture_name[len("mod:/maps/"):])
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) < 1044 or struct.unpack("<i", data[4:8])[0] != 257:
+        return RADAR_GRASS
+    c = struct.unpack("<H", data[1040:1042])[0]
+    r, g, b = c >> 11, (c >> 5) & 63, c & 31
+    return ((r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2))
+
+
+def map_bounds(boundary):
+    """The world square the radar shows: the outer boundary's box, or the whole grid."""
+    if not boundary:
+        return (-GRID_HALF, -GRID_HALF, GRID_HALF, GRID_HALF)
+    xs, ys = [p[0] for p in boundary], [p[1] for p in boundary]
+    return (min(xs), min(ys), max(xs), max(ys))
+
+
+def fill(canvas, side, points, colour):
+    """Fills the samples whose centres lie inside the polygon (even-odd), in sample coordinates."""
+    top = max(int(math.floor(min(p[1] for p in points))), 0)
+    bottom = min(int(math.ceil(max(p[1] for p in points))), side - 1)
+    for row in range(top, bottom + 1):
+        y = row + 0.5
+        crossings = []
+        for k in range(len(points)):
+            (ax, ay), (bx, by) = points[k], points[(k + 1) % len(points)]
+            if (ay <= y) != (by <= y):
+                crossings.append(ax + (y - ay) * (bx - ax) / (by - ay))
+        crossings.sort()
+        for a, b in zip(crossings[0::2], crossings[1::2]):
+            first, last = max(int(math.ceil(a - 0.5)), 0), min(int(math.ceil(b - 0.5)) - 1, side - 1)
+            for column in range(first, last + 1):
+                canvas[row * side + column] = colour
+
+
+def radar_picture(notes, bounds, ground):
+    """The picture (RADAR_SIZE square, 32-bit DDS) of the noted outlines over the ground colour."""
+    x0, y0, x1, y1 = bounds
+    side = RADAR_SIZE * RADAR_SAMPLES
+    canvas = [ground] * (side * side)
+    colours = dict(terrain_colours(), water=RADAR_WATER, wood=None)
+    colours["wood"] = tuple(c * 3 // 4 for c in colours.get("Forest", (68, 78, 42)))
+    for layer, paint, outline in sorted(notes, key=lambda n: n[0]):
+        colour = colours.get(paint) if isinstance(paint, str) else paint
+        if colour is None or len(outline) < 3:
+            continue
+        fill(canvas, side, [((x - x0) / (x1 - x0) * side, (y1 - y) / (y1 - y0) * side) for x, y in outline],
+             colour)
+    n = RADAR_SAMPLES * RADAR_SAMPLES
+    pixels = []
+    for y in range(RADAR_SIZE):
+        for x in range(RADAR_SIZE):
+            samples = [canvas[(y * RADAR_SAMPLES + j) * side + x * RADAR_SAMPLES + i]
+                       for j in range(RADAR_SAMPLES) for i in range(RADAR_SAMPLES)]
+            pixels.append(tuple((sum(s[c] for s in samples) + n // 2) // n for c in range(3)) + (255,))
+    return fx.dds_rgba32(RADAR_SIZE, RADAR_SIZE, lambda x, y: pixels[y * RADAR_SIZE + x])
+
+
+def write_map_and_radar(relative, make, floor_texture_name, boundary=()):
+    """Writes the map make() returns and its radar picture beside it."""
+    scene, notes = sketched(make)
+    write(relative, map_file(scene))
+    picture = radar_picture(notes, map_bounds(boundary), floor_colour(floor_texture_name))
+    write(relative[:-len(".z4m")] + ".dds", picture)
+
+
 # ---------------------------------------------------------------- floor texture
 
 def dxt1_solid(r, g, b):
@@ -1144,9 +1302,10 @@ def fuzz_seeds():
 
 
 def main():
-    write("Maps/default/default.z4m", map_file(scene_block("mod:/maps/default/default.zft", 0, [], [])))
-    write("Maps/tiny.z4m", map_file(tiny()))
     write("Maps/tiny.zft", floor_texture((112, 136, 80)))
+    write_map_and_radar("Maps/default/default.z4m", lambda: scene_block("mod:/maps/default/default.zft", 0, [], []),
+                        "mod:/maps/default/default.zft")
+    write_map_and_radar("Maps/tiny.z4m", tiny, "mod:/maps/tiny.zft")
     write("Maps/town.z4m", map_file(town()))
     write("Maps/town.zft", floor_texture((120, 120, 112)))
     write("Maps/editorall.z4m", map_file(editorall()))
