@@ -21,7 +21,7 @@ FIREFIGHTER = "mod:Prototypes/Persons/Fire Department/firefighter.z4p"
 # The first fire comes at the free play's chance; the game runs at speed three meanwhile. One event
 # runs at a time, and a medical one left alone lasts some ten game minutes: two of them before the
 # first fire are common.
-FIRE_WAIT = float(os.environ.get("KV4_PATHS_FIRE_WAIT", "1200"))
+FIRE_WAIT = float(os.environ.get("KV4_PATHS_FIRE_WAIT", "1500"))
 # A unit's walk, or a fire put out, on a machine loaded by other programs.
 STAND_WAIT = 240
 # Wall seconds a drive across the town may take: under the sanitizers beside a full parallel run
@@ -158,7 +158,6 @@ def select(game, actor_id):
             game.bring_into_view(actor_id, view_box(game))
             place = game.object_on_screen(str(actor_id))
         x, y = place
-        covered = True
         for dx, dy in ((0, 0), (0, -4), (0, -7), (-3, -5), (3, -5), (0, -11), (0, -15), (0, -19), (-2, -13), (2, -13),
                        (0, 3), (-5, -2), (5, -2)):
             # The player clicks where the cursor shows the unit under it.
@@ -166,7 +165,6 @@ def select(game, actor_id):
             game.frames(2)
             if cursor(game)["hovered"] not in (actor_id, -1):
                 continue
-            covered = False
             game.click(x + dx, y + dy)
             game.frames(3)
             if selected(game) == actor_id:
@@ -174,20 +172,20 @@ def select(game, actor_id):
         # A click with another unit selected may order that one: the player first clears the
         # selection by a click on empty ground.
         deselect(game)
-        if covered:
-            # Another object stands before the unit wherever the cursor looks for it: the player
-            # brings it nearer the bottom of the view, where the camera looks down on it more
-            # steeply, then lower with the wheel, then turns the view to look from another side.
-            if attempt == 0:
-                game.bring_into_view(actor_id, (game.width * 0.2, game.height * 0.6, game.width * 0.7, game.height * 0.72))
-            elif attempt == 1:
-                game.move(game.width // 2, game.height // 2)
-                game.wheel(-2)
-                game.frames(20)
-                game.bring_into_view(actor_id, view_box(game))
-            else:
-                game.turn_camera(0.8)
-                game.bring_into_view(actor_id, view_box(game))
+        # Another object stands before the unit wherever the cursor looks for it, or the clicks
+        # beside it took the ground: the player brings it nearer the bottom of the view, where the
+        # camera looks down on it more steeply, then lower with the wheel, then turns the view to
+        # look from another side.
+        if attempt == 0:
+            game.bring_into_view(actor_id, (game.width * 0.2, game.height * 0.6, game.width * 0.7, game.height * 0.72))
+        elif attempt == 1:
+            game.move(game.width // 2, game.height // 2)
+            game.wheel(-2)
+            game.frames(20)
+            game.bring_into_view(actor_id, view_box(game))
+        else:
+            game.turn_camera(0.8)
+            game.bring_into_view(actor_id, view_box(game))
     raise PathFailed("clicks on unit %d at (%d, %d) did not select it" % (actor_id, x, y))
 
 
