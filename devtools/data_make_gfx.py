@@ -703,20 +703,22 @@ EMITTERS = {
               endcolor={"r": 220, "g": 230, "b": 255, "a": 0}, texname=tex("drop"), type={"Type": 1},
               blending={"mode": 1}, alignment={"type": 0}, distort={"value": 1},
               distortion={"sx": 0, "sy": 0, "sz": 20, "ex": 0, "ey": 0, "ez": 5}, Collision={"Collision": 2})),
-    # Where a jet lands: spray thrown up and a low cloud of mist.
+    # Where a jet lands: spray thrown up all round, drops falling back, and a low cloud of mist;
+    # all continuous, as the jet keeps it running while it lands.
     "splash": effect(
-        layer(birthrate={"value": 200}, maxparticles={"count": 40}, lifetime={"time": 0.7, "variation": 0.2},
-              radius={"x": 20, "y": 20, "z": 0}, speed={"start": 350, "end": 100, "variation": 80},
-              direction={"x": 0, "y": 0, "z": 1, "vx": 0.6, "vy": 0.6, "vz": 0.2},
-              gravity={"x": 0, "y": 0, "z": -800}, size={"start": 60, "end": 130},
-              startcolor={"r": 225, "g": 238, "b": 255, "a": 230}, endcolor={"r": 225, "g": 238, "b": 255, "a": 0},
-              texname=tex("spray"), type={"Type": 0}, blending={"mode": 1}, restart={"delay": 1, "delayvar": 0.5}),
-        layer(birthrate={"value": 30}, maxparticles={"count": 20}, lifetime={"time": 1.2, "variation": 0.3},
-              radius={"x": 40, "y": 40, "z": 0}, speed={"start": 60, "end": 20, "variation": 20},
+        layer(birthrate={"value": 70}, maxparticles={"count": 60}, lifetime={"time": 0.8, "variation": 0.2},
+              radius={"x": 40, "y": 40, "z": 0}, speed={"start": 480, "end": 140, "variation": 90},
               direction={"x": 0, "y": 0, "z": 1, "vx": 0.8, "vy": 0.8, "vz": 0.2},
-              size={"start": 150, "startvariation": 30, "end": 400, "endvariation": 50},
-              startcolor={"r": 230, "g": 240, "b": 255, "a": 150}, endcolor={"r": 235, "g": 242, "b": 255, "a": 0},
-              texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1})),
+              gravity={"x": 0, "y": 0, "z": -800}, size={"start": 90, "startvariation": 20, "end": 190,
+              "endvariation": 30}, startcolor={"r": 200, "g": 226, "b": 255, "a": 240},
+              endcolor={"r": 215, "g": 234, "b": 255, "a": 0}, texname=tex("spray"), type={"Type": 1},
+              blending={"mode": 1}),
+        layer(birthrate={"value": 25}, maxparticles={"count": 24}, lifetime={"time": 1.2, "variation": 0.3},
+              radius={"x": 60, "y": 60, "z": 0}, speed={"start": 70, "end": 20, "variation": 20},
+              direction={"x": 0, "y": 0, "z": 1, "vx": 0.8, "vy": 0.8, "vz": 0.2},
+              size={"start": 180, "startvariation": 30, "end": 420, "endvariation": 50},
+              startcolor={"r": 210, "g": 230, "b": 255, "a": 130}, endcolor={"r": 225, "g": 238, "b": 255, "a": 0},
+              texname=tex("spray"), type={"Type": 1}, blending={"mode": 1})),
     # Smoke and a shock ring of dust along the ground (drawn first), a fireball with a flash,
     # debris flying out.
     "explosion": effect(
@@ -801,13 +803,15 @@ EMITTERS["fire_large"] = effect(smoke_column(240, 1100, 8, 70, 60, 250, 70, 160,
                                 flames(320, 40, 60, 80, 240, life=1.4), flame_core(170, 16, 16, 50), embers(12, 30, 70, 280))
 # The box's and the barrel's explosion, and the stream of the water jets.
 EMITTERS["boxexplosion"] = EMITTERS["explosion"]
+# The jets put one of these every 150 units along the stream, turned along it: light-blue drops
+# flowing on along the stream for the 150 units to the next one, overlapping it, and widening.
 EMITTERS["waterjet01"] = effect(
-    layer(birthrate={"value": 40}, maxparticles={"count": 40}, lifetime={"time": 0.6, "variation": 0.1},
-          radius={"x": 8, "y": 8, "z": 8}, speed={"start": 80, "end": 20, "variation": 15},
-          direction={"x": 1, "y": 0, "z": 0, "vx": 0.25, "vy": 0.25, "vz": 0.25},
-          size={"start": 60, "startvariation": 10, "end": 130, "endvariation": 15},
-          startcolor={"r": 225, "g": 238, "b": 255, "a": 170}, endcolor={"r": 235, "g": 242, "b": 255, "a": 0},
-          texname=tex("spray"), type={"Type": 1}, blending={"mode": 1}))
+    layer(birthrate={"value": 40}, maxparticles={"count": 30}, lifetime={"time": 0.5, "variation": 0.05},
+          radius={"x": 4, "y": 4, "z": 4}, speed={"start": 300, "end": 300, "variation": 10},
+          direction={"x": 1, "y": 0, "z": 0, "vx": 0.04, "vy": 0.04, "vz": 0.04},
+          size={"start": 44, "startvariation": 6, "end": 64, "endvariation": 8},
+          startcolor={"r": 175, "g": 208, "b": 255, "a": 230}, endcolor={"r": 195, "g": 220, "b": 255, "a": 110},
+          texname=tex("default"), type={"Type": 1}, blending={"mode": 1}))
 # The extinguisher's powder cloud at the firefighter's hand.
 EMITTERS["useextinguish"] = effect(
     layer(birthrate={"value": 50}, maxparticles={"count": 40}, lifetime={"time": 0.7, "variation": 0.1},

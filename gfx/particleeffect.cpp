@@ -160,6 +160,12 @@ bool ParticleEffect::HasEnded() const {
   return true;
 }
 
+bool ParticleEffect::IsStopped() const {
+  for (const ParticleLayer* l : mLayers)
+    if (WithinDetail(l) && !l->IsStopped()) return false;
+  return true;
+}
+
 void ParticleEffect::Update() {
   if (mEnded) return;
   mBox.Set(mPosition, mPosition);

@@ -50,6 +50,8 @@ class ParticleEffect {
   void SetDetailLevel(int level);
   int GetDetailLevel() const { return mDetail; }
   bool HasEnded() const;
+  // True when no layer within the detail level emits any more: stopped, or ended by itself.
+  bool IsStopped() const;
   // Pause sets it, Resume clears it.
   bool IsPaused() const { return mPaused; }
   bool IsEnded() const { return mEnded; }

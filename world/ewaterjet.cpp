@@ -10,6 +10,7 @@
 #include "engine/math/vismath.h"
 #include "engine/render/vismeshbuffer.h"
 #include "engine/render/vismeshbufferobject.h"
+#include "engine/render/visparticlequads.h"
 #include "engine/scene/visbaseentity.h"
 #include "gfx/particleeffect.h"
 #include "gfx/particlemanager.h"
@@ -36,12 +37,22 @@ struct WaterJetVertex {
 };
 static_assert(sizeof(WaterJetVertex) == 36, "a stream vertex holds 36 bytes");
 
-WaterJetVertex JetVertex(const VisVector_cl& p, uint8_t alpha, float u, float v) {
+// The scene's light on the stream, 0..1 a channel (full without an engine).
+void StreamLight(float out[3]) {
+  if (Vision::IsInitialized())
+    VisParticleQuads_cl::SceneLight(out);
+  else
+    out[0] = out[1] = out[2] = 1.0f;
+}
+
+WaterJetVertex JetVertex(const VisVector_cl& p, uint8_t alpha, float u, float v, const uint8_t colour[3]) {
   WaterJetVertex out{};
   out.x = p.x;
   out.y = p.y;
   out.z = p.z;
-  out.r = out.g = out.b = 255;
+  out.r = colour[0];
+  out.g = colour[1];
+  out.b = colour[2];
   out.a = alpha;
   out.u = u;
   out.v = v;
@@ -131,7 +142,11 @@ void EWaterJet::Update() {
     // body that moves into the stream is seen (returning here unless dirty
     // would miss it until the next aim).
     const bool retrace = mHitTest && link.StepCounter() != mLastTraceStep;
-    if (!mDirty && !retrace) return;
+    if (!mDirty && !retrace) {
+      // The stream takes the scene's light as the time of day moves on.
+      if (mPointCount > 0 && LightChanged()) BuildMesh();
+      return;
+    }
     mDirty = false;
   }
   mLastTraceStep = link.StepCounter();
@@ -218,7 +233,8 @@ void EWaterJet::UpdateEffects(float reach, float distance) {
   if (mSplash != nullptr) {
     mSplash->SetPosition(end);
     if (mSplash->IsPaused()) mSplash->Resume();
-    if (mSplash->HasEnded() && reach >= 0.9f * distance) mSplash->Restart();
+    // A stopped splash of continuous layers never ends by itself.
+    if ((mSplash->HasEnded() || mSplash->IsStopped()) && reach >= 0.9f * distance) mSplash->Restart();
   }
   const size_t wanted = size_t(std::ceil(float(mPointCount) * 0.33f));
   if (mStreamEffects.size() < wanted) mStreamEffects.resize(wanted, nullptr);
@@ -233,10 +249,18 @@ void EWaterJet::UpdateEffects(float reach, float distance) {
     const VisVector_cl& to = mPoints[3 * i + 1];
     effect->SetPosition(from);
     effect->SetOrientation(VisMath_cl::MatrixLookAt(from, to));
-    if (effect->HasEnded()) effect->Restart();
+    if (effect->HasEnded() || effect->IsStopped()) effect->Restart();
   }
   for (; i < mStreamEffects.size(); ++i)
     if (mStreamEffects[i] != nullptr) mStreamEffects[i]->Stop();
+}
+
+bool EWaterJet::LightChanged() const {
+  float light[3];
+  StreamLight(light);
+  for (int k = 0; k < 3; ++k)
+    if (std::fabs(light[k] - mLight[k]) > 0.02f) return true;
+  return false;
 }
 
 void EWaterJet::BuildMesh() {
@@ -257,6 +281,10 @@ void EWaterJet::BuildMesh() {
           mMesh->SetEffect(effects->GetEffect(kWaterStreamEffect, 0));
     }
   }
+  StreamLight(mLight);
+  uint8_t c[3];
+  for (int k = 0; k < 3; ++k) c[k] = uint8_t(std::clamp(mLight[k] * 255.0f + 0.5f, 0.0f, 255.0f));
+  const auto V = [&c](const VisVector_cl& p, uint8_t alpha, float u, float v) { return JetVertex(p, alpha, u, v, c); };
   const int count = mPointCount;
   mMesh->AllocateVertices(count * 24, 0);
   auto* out = static_cast<WaterJetVertex*>(mMesh->LockVertices());
@@ -269,17 +297,19 @@ void EWaterJet::BuildMesh() {
     const float wp = std::max(7.5f, mBaseWidth + mWidthGrowth * float(k) / float(count));
     const float wq = std::max(7.5f, mBaseWidth + mWidthGrowth * float(k + 1) / float(count));
     const float up0 = float(k) / float(count), up1 = float(k + 1) / float(count);
-    const WaterJetVertex pc = JetVertex(p, 255, up0, 0.5f), qc = JetVertex(q, 255, up1, 0.5f);
+    const WaterJetVertex pc = V(p, 255, up0, 0.5f), qc = V(q, 255, up1, 0.5f);
+    // clang-format off
     const WaterJetVertex triangles[24] = {
-        pc, JetVertex(p + up * wp, 0, up0, 1.0f), JetVertex(q + up * wq, 0, up1, 1.0f),
-        pc, JetVertex(q + up * wq, 0, up1, 1.0f), qc,
-        pc, JetVertex(p - side * wp, 0, up0, 0.0f), JetVertex(q - side * wq, 0, up1, 0.0f),
-        pc, qc, JetVertex(q - side * wq, 0, up1, 0.0f),
-        JetVertex(p - up * wp, 0, up0, 0.0f), pc, qc,
-        JetVertex(p - up * wp, 0, up0, 0.0f), JetVertex(q - up * wq, 0, up1, 0.0f), qc,
-        JetVertex(p + side * wp, 0, up0, 1.0f), JetVertex(q + side * wq, 0, up1, 1.0f), qc,
-        JetVertex(p + side * wp, 0, up0, 1.0f), pc, qc,
+        pc, V(p + up * wp, 0, up0, 1.0f), V(q + up * wq, 0, up1, 1.0f),
+        pc, V(q + up * wq, 0, up1, 1.0f), qc,
+        pc, V(p - side * wp, 0, up0, 0.0f), V(q - side * wq, 0, up1, 0.0f),
+        pc, qc, V(q - side * wq, 0, up1, 0.0f),
+        V(p - up * wp, 0, up0, 0.0f), pc, qc,
+        V(p - up * wp, 0, up0, 0.0f), V(q - up * wq, 0, up1, 0.0f), qc,
+        V(p + side * wp, 0, up0, 1.0f), V(q + side * wq, 0, up1, 1.0f), qc,
+        V(p + side * wp, 0, up0, 1.0f), pc, qc,
     };
+    // clang-format on
     std::memcpy(out + size_t(k) * 24, triangles, sizeof triangles);
     if (k == count - 1 && mSplash != nullptr) mSplash->SetOrientation(mOrientation);
   }

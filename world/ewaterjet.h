@@ -68,9 +68,12 @@ class EWaterJet {
   void StopStreamEffects();
   void UpdateEffects(float reach, float distance);
   void BuildMesh();
+  // Whether the scene's light differs from the one the stream was built in.
+  bool LightChanged() const;
 
   VisMeshBuffer_cl* mMesh = nullptr;              // one reference held
   VisMeshBufferObject_cl* mMeshObject = nullptr;  // one reference held
   int mLastPushStep = -1;
   int mLastTraceStep = -1;  // the game step of the last trace
+  float mLight[3] = {1.0f, 1.0f, 1.0f};  // the light the stream's colours were built in
 };

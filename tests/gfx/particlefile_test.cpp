@@ -283,6 +283,42 @@ TEST_F(ParticleFileTest, AutoDestroyAfterThePauseAndDoubleDestroys) {
   particles->ClearListener();
 }
 
+// Stopped effects of continuous or restarting layers never end by themselves; their owner sees
+// them stopped, and a restart brings their particles back.
+TEST_F(ParticleFileTest, AStoppedEffectStaysStoppedUntilItsRestartWhateverItsLayers) {
+  struct Case {
+    const char* name;
+    const char* layer;
+    bool endsWhenStopped;
+  };
+  const Case cases[] = {
+      {"continuous", "<birthrate value=\"100\"/><lifetime time=\"0.2\" variation=\"0\"/><Type Type=\"1\"/>", false},
+      {"restarting",
+       "<birthrate value=\"100\"/><lifetime time=\"0.2\" variation=\"0\"/><Type Type=\"0\"/>"
+       "<restart delay=\"1\" delayvar=\"0\"/>",
+       false},
+      {"oneshot", "<birthrate value=\"100\"/><lifetime time=\"0.2\" variation=\"0\"/><Type Type=\"0\"/>", true},
+  };
+  for (const Case& c : cases) {
+    Effect(c.name, std::string("<layer>") + c.layer + "</layer>");
+    ParticleEffect* e = particles->CreateEffect(c.name);
+    ASSERT_NE(e, nullptr) << c.name;
+    e->Start();
+    for (int i = 0; i < 3; ++i) particles->Update();
+    EXPECT_GT(e->GetParticleCount(), 0) << c.name;
+    EXPECT_FALSE(e->IsStopped()) << c.name;
+    e->Stop();
+    particles->Update();
+    EXPECT_TRUE(e->IsStopped()) << c.name;
+    EXPECT_EQ(e->HasEnded(), c.endsWhenStopped) << c.name;
+    e->Restart();
+    EXPECT_FALSE(e->IsStopped()) << c.name;
+    for (int i = 0; i < 3; ++i) particles->Update();
+    EXPECT_GT(e->GetParticleCount(), 0) << c.name << ": running again";
+    particles->DestroyEffect(e);
+  }
+}
+
 TEST_F(ParticleFileTest, NetworkIdsFindAndDestroyTheirEffects) {
   particles->StartTimer();
   EXPECT_EQ(particles->NextNetworkId(), 1);

@@ -103,7 +103,9 @@ class ObjectScreenshot : public AppFixture {
   // particles: the particle effects run a frame each frame (the effects of
   // the fires and the jet).
   // lens: the scene's lens is drawn after the scene, as the game's frame does.
-  std::vector<uint8_t> Render(bool world = false, int frames = 3, bool particles = false, bool lens = false) {
+  // eachFrame: runs before each frame's update (a jet's driver).
+  std::vector<uint8_t> Render(bool world = false, int frames = 3, bool particles = false, bool lens = false,
+                              const std::function<void()>& eachFrame = {}) {
     Vision::Renderer.SetScreenBlanking(true, true, VColorRef(90, 120, 170, 255));
     if (!world) {
       const VisVector_cl eye(-1400, -1300, 900);
@@ -119,6 +121,7 @@ class ObjectScreenshot : public AppFixture {
         clock.AdvanceSeconds(0.04);
         gScene->Update();
       }
+      if (eachFrame) eachFrame();
       if (particles) {
         // The effects step with the frame's clock.
         ParticleManager::GetInstance()->SetFrameStepOverride(0.04f);
@@ -320,6 +323,7 @@ TEST_F(ObjectScreenshot, FlamesSootAndAJetOverTheCrateMatchTheReferences) {
     }
   EXPECT_GT(orange, 100) << "flames on the box";
 
+  UpdateSunLight();  // the noon sun on the stream, as the game's frame gives it
   EWaterJet jet(nullptr);
   jet.SetStart(VisVector_cl(-2600, -3000, 40));
   jet.SetTarget(VisVector_cl(-2960, -3000, 0));
@@ -729,6 +733,163 @@ TEST_F(ObjectScreenshot, ABurningHouseReadsFromTheStrategyCameraByDayAndAtNight)
   // Particles update in an order that varies from run to run.
   ExpectMatchesReference(day, kW, kH, SourcePath("tests/world/data/screenshot_house_fire_day.png"), 0.06);
   ExpectMatchesReference(night, kW, kH, SourcePath("tests/world/data/screenshot_house_fire_night.png"), 0.06);
+  delete gScene;
+  gScene = nullptr;
+  ShaderSelection::Destroy();
+}
+
+// A hose's jet as the strategy camera sees it (zoomed in, looking down at 55 degrees): a
+// light-blue stream along its arc from the nozzle to where it lands, a little wider towards its
+// end, the ground showing beside it, spray thrown up where it lands; darker at night.
+TEST_F(ObjectScreenshot, AJetReadsAsWaterFromTheNozzleToItsSpray) {
+  for (const char* folder : {"Emitters", "Physics", "Shaders"})
+    std::filesystem::copy(SourcePath(std::string("data/base/") + folder), dir.File(std::string("base/") + folder),
+                          std::filesystem::copy_options::recursive);
+  for (const auto& file : std::filesystem::directory_iterator(SourcePath("data/base/Emitters")))
+    ParticleManager::GetInstance()->ReloadParticleEffect(BLString(file.path().stem().string().c_str()));
+  platform::TimeSource* previous = platform::SetTimeSource(&clock);
+  DrawSRand(1);
+  ParticleRandom().Seed(1);
+  FakeGame::Mode() = 0;
+  FakeMission::Run();
+  ASSERT_NE(Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1), nullptr);
+  delete gScene;
+  gScene = nullptr;
+  ShaderSelection::Destroy();
+  ShaderSelection::Create();
+  gScene = new EScene();
+  gScene->InitTerrain();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  const VisVector_cl at(1500, 300, 0);
+  const VisVector_cl eye = at + VisVector_cl(-800, -800, 1600);
+  VCamera own;
+  VCamera* kept = gScene->mSceneCamera;
+  gScene->mSceneCamera = kept != nullptr ? kept : &own;
+  gScene->mSceneCamera->SetPosition(eye);
+  // Across the view, as a firefighter aims it: from a nozzle at hip height down onto the ground.
+  const VisVector_cl nozzle = at + VisVector_cl(-450, 450, 110);
+  const VisVector_cl target = at + VisVector_cl(450, -450, 0);
+  EWaterJet jet(nullptr);
+  const auto aim = [&] {
+    jet.SetStart(nozzle);
+    jet.SetOrientation(VisMath_cl::MatrixLookAt(nozzle, target));
+    jet.SetTarget(target);
+    jet.mLaunchAngle = 20.0f;
+    jet.SetActive(true);
+    jet.mActivationTime = -1000.0f;  // at full length (the fixture's game clock stands)
+    jet.Update();
+  };
+  const auto shoot = [&](int hour, bool spraying) {
+    EXPECT_TRUE(gScene->SetTime(hour, 0, 0));
+    UpdateSunLight();
+    Vision::Camera.SetPosition(eye);
+    Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, at));
+    if (!spraying) return Render(true, 3, true);
+    return Render(true, 50, true, false, aim);
+  };
+  const std::vector<uint8_t> plain = shoot(12, false);
+  const std::vector<uint8_t> plainNight = shoot(22, false);
+  const std::vector<uint8_t> day = shoot(12, true);
+  ASSERT_GT(jet.mPointCount, 10);
+  EXPECT_EQ(jet.mHitObject, nullptr) << "open ground";
+  // Switched off for a while and on again at night: the stream and its spray come back.
+  jet.SetActive(false);
+  Render(true, 10, true);
+  const std::vector<uint8_t> night = shoot(22, true);
+  jet.SetActive(false);
+  gScene->mSceneCamera = kept;
+  platform::SetTimeSource(previous);
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0') {
+    VisPNGWriter::WriteFile((std::string(out) + ".jet_plain.png").c_str(), plain.data(), kW, kH, 3);
+    VisPNGWriter::WriteFile((std::string(out) + ".jet_day.png").c_str(), day.data(), kW, kH, 3);
+    VisPNGWriter::WriteFile((std::string(out) + ".jet_night.png").c_str(), night.data(), kW, kH, 3);
+  }
+  const auto water = [](const uint8_t* p) { return p[2] > 150 && p[2] >= p[1] && p[2] > p[0] + 15; };
+  const auto pixel = [](const std::vector<uint8_t>& img, float x, float y) {
+    return At(img, std::clamp(int(x), 0, kW - 1), std::clamp(int(y), 0, kH - 1));
+  };
+  const auto luma = [](const uint8_t* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; };
+  // The arc's point at a share of its length (by its stored points), and the stream's sideways axis.
+  const auto along = [&](float share) {
+    const float i = share * float(jet.mPointCount - 1);
+    const int k = std::min(int(i), jet.mPointCount - 2);
+    return jet.mPoints[size_t(k)] + (jet.mPoints[size_t(k + 1)] - jet.mPoints[size_t(k)]) * (i - float(k));
+  };
+  const VisVector_cl side = VisVector_cl(1, 1, 0).GetNormalized();
+  const VisVector_cl landing = jet.mPoints[size_t(jet.mPointCount - 1)];
+  EXPECT_LT((landing - target).GetLength(), 2 * EWaterJet::kStep) << "the jet lands at its target";
+
+  // Along the stream: water-coloured; 300 units either side: the ground as it was.
+  int wet = 0, dry = 0, samples = 0;
+  long streamDay = 0, streamNight = 0;
+  for (float share = 0.05f; share < 0.86f; share += 0.05f, ++samples) {
+    float x = 0, y = 0;
+    ASSERT_TRUE(Vision::Game.Project2D(along(share), x, y));
+    bool seen = false;
+    int best = 0, bestNight = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const uint8_t* p = pixel(day, x + dx, y + dy);
+        if (water(p) && !water(pixel(plain, x + dx, y + dy))) seen = true;
+        best = std::max(best, luma(p));
+        bestNight = std::max(bestNight, luma(pixel(night, x + dx, y + dy)));
+      }
+    wet += seen;
+    streamDay += best;
+    streamNight += bestNight;
+    for (float offset : {-300.0f, 300.0f}) {
+      float sx = 0, sy = 0;
+      ASSERT_TRUE(Vision::Game.Project2D(along(share) + side * offset, sx, sy));
+      const uint8_t* p = pixel(day, sx, sy);
+      const uint8_t* q = pixel(plain, sx, sy);
+      if (!water(p) && std::abs(luma(p) - luma(q)) < 20) ++dry;
+    }
+  }
+  std::printf("stream: %d of %d samples wet, %d of %d beside dry, luma day %ld night %ld\n", wet, samples, dry,
+              2 * samples, streamDay / samples, streamNight / samples);
+  EXPECT_GE(wet, samples - 1) << "a water-coloured stream along the arc";
+  EXPECT_GE(dry, 2 * samples - 2) << "the ground beside the stream";
+  EXPECT_LT(streamNight * 10, streamDay * 6) << "the stream is darker at night";
+
+  // The stream's drawn width across it, near the nozzle and towards its end.
+  const auto width = [&](float share) {
+    float x = 0, y = 0, ex = 0, ey = 0;
+    Vision::Game.Project2D(along(share), x, y);
+    Vision::Game.Project2D(along(share) + side * 100.0f, ex, ey);
+    const float len = std::max(1.0f, std::hypot(ex - x, ey - y));
+    int count = 0;
+    for (int t = -40; t <= 40; ++t) {
+      const uint8_t* p = pixel(day, x + (ex - x) / len * float(t), y + (ey - y) / len * float(t));
+      const uint8_t* q = pixel(plain, x + (ex - x) / len * float(t), y + (ey - y) / len * float(t));
+      count += water(p) && !water(q);
+    }
+    return count;
+  };
+  const int nearNozzle = width(0.15f), nearEnd = width(0.75f);
+  std::printf("stream width: %d px near the nozzle, %d px towards its end\n", nearNozzle, nearEnd);
+  EXPECT_GE(nearNozzle, 2) << "a stream, not a line";
+  EXPECT_GT(nearEnd, nearNozzle) << "wider towards its end";
+  EXPECT_LE(nearEnd, 4 * std::max(nearNozzle, 2)) << "a little wider, not a fan";
+
+  // Where it lands: spray thrown up all round, also beyond the stream's end, where the stream
+  // itself does not reach.
+  const VisVector_cl ahead = VisVector_cl(target.x - nozzle.x, target.y - nozzle.y, 0).GetNormalized();
+  int spray = 0, sprayNight = 0, spots = 0;
+  for (float forward = 40.0f; forward <= 100.0f; forward += 30.0f)
+    for (float across = -60.0f; across <= 60.0f; across += 30.0f)
+      for (float up : {0.0f, 60.0f}) {
+        float x = 0, y = 0;
+        ASSERT_TRUE(Vision::Game.Project2D(landing + ahead * forward + side * across + VisVector_cl(0, 0, up), x, y));
+        spray += water(pixel(day, x, y)) && !water(pixel(plain, x, y));
+        sprayNight += luma(pixel(night, x, y)) > luma(pixel(plainNight, x, y)) + 15;
+        ++spots;
+      }
+  std::printf("spray: %d of %d spots beyond the landing point, %d at night\n", spray, spots, sprayNight);
+  EXPECT_GT(spray * 2, spots) << "spray where the jet lands";
+  EXPECT_GT(sprayNight * 2, spots) << "and again when switched on again at night";
+  ExpectMatchesReference(day, kW, kH, SourcePath("tests/world/data/screenshot_jet_day.png"), 0.04);
+  ExpectMatchesReference(night, kW, kH, SourcePath("tests/world/data/screenshot_jet_night.png"), 0.04);
   delete gScene;
   gScene = nullptr;
   ShaderSelection::Destroy();

@@ -1,15 +1,18 @@
 // The water jet: its path by the arc and the reach, the stream's growth on the
 // game clock, what stops it, the full path, a higher launch angle over an
-// obstacle, and the ribbon mesh.
+// obstacle, and the ribbon mesh with its light.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/vision.h"
 #include "engine/math/vismath.h"
 #include "engine/render/vismeshbuffer.h"
 #include "engine/render/vismeshbufferobject.h"
+#include "engine/render/visparticlequads.h"
+#include "engine/scene/vislightsource.h"
 #include "physics/phbody.h"
 #include "physics/phcontrol.h"
 #include "physics/phphysicsobject.h"
@@ -206,6 +209,32 @@ TEST_F(WaterJetTest, TheRibbonHasEightTrianglesPerSegment) {
   EXPECT_EQ(VisVector_cl(first[0], first[1], first[2]), VisVector_cl(0, 0, 50));
   EXPECT_EQ(data[15], 255);
   EXPECT_EQ(data[36 + 15], 0) << "the edge is transparent";
+}
+
+// The ribbon is lit by the scene as the spray is, and takes a change of the light while the
+// stream flows unchanged (neither aimed anew nor traced again).
+TEST_F(WaterJetTest, TheRibbonTakesTheScenesLightAsItChanges) {
+  EWaterJet jet(nullptr);
+  jet.mHitTest = false;
+  Aim(jet, VisVector_cl(0, 0, 50), VisVector_cl(525, 0, 0), 20.0f);
+  ASSERT_NE(jet.GetMeshBuffer(), nullptr);
+  const auto red = [&] { return int(jet.GetMeshBuffer()->GetVertexData()[12]); };
+  const auto expected = [] {
+    float light[3];
+    VisParticleQuads_cl::SceneLight(light);
+    return int(light[0] * 255.0f + 0.5f);
+  };
+  const int before = red();
+  EXPECT_EQ(before, expected());
+  VisLightSource_cl* sun = Vision::Game.CreateLight(VisVector_cl(), VIS_LIGHT_DIRECTED, 0.0f);
+  ASSERT_NE(sun, nullptr);
+  sun->SetColor(VColorRef(128, 128, 128));
+  ASSERT_GT(expected(), before + 20) << "the sun brightens the scene";
+  jet.Update();
+  EXPECT_EQ(red(), expected()) << "the stream is brighter in the sun";
+  Vision::Game.RemoveLight(sun);
+  jet.Update();
+  EXPECT_EQ(red(), before) << "and dim again without it";
 }
 
 }  // namespace
