@@ -529,7 +529,13 @@ def put_out(game, crew, fire, tries=3):
         for number_in_crew, member in enumerate(order):
             if fire not in burning_ids(game):
                 break
-            select(game, member)
+            try:
+                select(game, member)
+            except PathFailed:
+                # One his mates hide from every side: the player takes the next.
+                if armed or number_in_crew < len(order) - 1:
+                    continue
+                raise
             # One firefighter's extinguisher is what the path needs: one whose row offers none to
             # take leaves the fire to the one before him, or to the next while nobody has one yet.
             if person_value(game, member, "GetEquipment()") != 1 and \
