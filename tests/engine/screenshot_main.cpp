@@ -814,7 +814,11 @@ TEST(EngineScreenshot, ARefusedWindowSystemRequestDoesNotEndTheProgram) {
   setenv("KV4_VIDEO", "window", 1);
   ASSERT_TRUE(Vision::Init());
   ASSERT_EQ(Vision::Video.Init("refused", "refused", nullptr), VIS_VIDEO_OK);
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) GTEST_SKIP() << "not on X";
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0) {
+    Vision::DeInit();
+    GTEST_SKIP() << "not on X (" << (driver != nullptr ? driver : "no video driver") << ")";
+  }
   void* x11 = SDL_LoadObject("libX11.so.6");
   ASSERT_NE(x11, nullptr);
   using Open = void* (*)(const char*);

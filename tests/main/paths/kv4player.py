@@ -441,7 +441,14 @@ class Game:
             self.measure()
         w = self.width - x if w is None else w
         h = self.height - y if h is None else h
-        return self.screen.grab(self.left + x, self.top + y, w, h)
+        # A window still larger than the screen, or partly off it, shows the player only the part
+        # on the screen.
+        left, top = max(0, self.left + x), max(0, self.top + y)
+        right = min(self.screen.width, self.left + x + w)
+        bottom = min(self.screen.height, self.top + y + h)
+        check(right > left and bottom > top, "%s: the window's part (%d, %d, %d x %d) is off the screen" %
+              (self.name, x, y, w, h))
+        return self.screen.grab(left, top, right - left, bottom - top)
 
     def shot(self, name, x=0, y=0, w=None, h=None):
         """The window (or a part of it) as the player sees it, kept among the run's pictures."""
