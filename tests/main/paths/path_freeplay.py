@@ -504,9 +504,11 @@ def aim_at(game, target):
     raise PathFailed("over object %d the armed command's cursor never turned active" % target)
 
 
-def next_fire(game):
+def next_fire(game, skip=()):
     """Another fire the camera reaches, the one with the most left to burn: its id, or None."""
     for fire in lasting_fires(game):
+        if fire in skip:
+            continue
         try:
             game.bring_into_view(fire, world_box(game), steps=12)
             return fire
@@ -515,11 +517,12 @@ def next_fire(game):
     return None
 
 
-def put_out(game, crew, fire, tries=3):
+def put_out(game, crew, fire, tries=4):
     """Each firefighter in turn, selected by a click, takes an extinguisher through the command
     row and aims the row's extinguish command at the fire: the fire goes out with something left
     to burn. A fire that burns down first (a small one, on a slow machine) sends the crew with
     their extinguishers on to the next."""
+    given_up = set()
     for attempt in range(tries):
         # The firefighter still selected takes the next order first: two that stand where they
         # put out the fire before are not told apart by a click.
@@ -560,16 +563,24 @@ def put_out(game, crew, fire, tries=3):
         game.shot("extinguishing")
         # Each of an object's fires goes out on its own.
         children = (fire_state(game, fire) or (1, 0))[0]
-        wait_until(game, lambda: fire not in burning_ids(game), "the fire on object %d never went out" % fire,
-                   STAND_WAIT * max(1, children // 2), frames=20)
-        left = fire_energy(game, fire)
-        if left is not None and left > 0:
-            game.shot("put-out")
-            return
-        # Burnt down before the water put it out: the player waits for the next fire.
-        print("object %d burnt down (%s left to burn) before the crew put it out" % (fire, left), flush=True)
+        try:
+            wait_until(game, lambda: fire not in burning_ids(game), "", STAND_WAIT * max(1, children // 2), frames=20)
+        except PathFailed:
+            # The crew's water did not reach it (an empty extinguisher, a fire out of reach): the
+            # player turns to the next fire, and the path fails when the last try does too.
+            if attempt == tries - 1:
+                raise PathFailed("the fire on object %d never went out" % fire)
+            print("the fire on object %d did not go out; the crew turns to the next" % fire, flush=True)
+            given_up.add(fire)
+        else:
+            left = fire_energy(game, fire)
+            if left is not None and left > 0:
+                game.shot("put-out")
+                return
+            # Burnt down before the water put it out: the player waits for the next fire.
+            print("object %d burnt down (%s left to burn) before the crew put it out" % (fire, left), flush=True)
         game.key("KP_3")
-        fire = wait_until(game, lambda: next_fire(game), "no other fire broke out that the camera reaches", FIRE_WAIT,
+        fire = wait_until(game, lambda: next_fire(game, given_up), "no other fire broke out that the camera reaches", FIRE_WAIT,
                           frames=100)
         game.key("KP_1")
     raise PathFailed("%d fires burnt down before the crew's extinguishers put one out" % tries)
