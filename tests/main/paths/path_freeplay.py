@@ -326,26 +326,44 @@ def drive_to(game, unit, choose, what):
     return state["place"]
 
 
+def settled(game, box):
+    """Waits until a part of the window (x, y, width, height in window pixels) looks the same in two
+    looks a few frames apart, as a panel that has slid into its place does."""
+    last = None
+    for _ in range(40):
+        now = game.picture(*box).pixels
+        if now == last:
+            return
+        last = now
+        game.frames(5)
+
+
 def buy_and_order_engine(game):
     """The fire department's browser sells the player a fire engine (the money falls by its price)
     and OK orders it onto the map: the engine's id once it is there."""
     start_money = wait_until(game, lambda: number(game, "Mission::GetMoneyLeft()"), "free play has no money", 60)
     game.shot("started")
 
-    # The fire department's browser, its fire engine and the information window's buy button.
-    click_element(game, NAVIGATOR, "btnFireDept")
-    game.frames(20)
-    x, y, w, h = layout_box(game.folder, BROWSER, "listVehicles")
-    game.click_ui(x + 80, y + 27)
-    game.frames(20)
-    click_element(game, INFO, "btnFreeplayBuy")
-    game.frames(20)
-    game.shot("buy")
-    check(number(game, "Mission::GetMoneyLeft()") == start_money, "the buy button bought before it asked")
-    click_element(game, BUY_SELL, "btnOk")
-    game.frames(10)
+    # The fire department's browser, its fire engine and the information window's buy button. The
+    # browser slides in over some frames: the player clicks its list once it stands; a click that
+    # missed a window still moving in is made again.
     price = engine_buy_price(game)
-    bought = number(game, "Mission::GetMoneyLeft()")
+    click_element(game, NAVIGATOR, "btnFireDept")
+    x, y, w, h = layout_box(game.folder, BROWSER, "listVehicles")
+    for attempt in range(3):
+        settled(game, game.ui(x, y) + game.ui(w, h))
+        game.click_ui(x + 80, y + 27)
+        game.frames(20)
+        click_element(game, INFO, "btnFreeplayBuy")
+        game.frames(20)
+        game.shot("buy")
+        check(number(game, "Mission::GetMoneyLeft()") == start_money, "the buy button bought before it asked")
+        click_element(game, BUY_SELL, "btnOk")
+        game.frames(10)
+        bought = number(game, "Mission::GetMoneyLeft()")
+        if bought != start_money or attempt == 2:
+            break
+        game.frames(20)
     check(bought == start_money - price,
           "the purchase took %d of the money, not the fire engine's price %d" % (start_money - bought, price))
 
