@@ -143,10 +143,19 @@ def selected(game):
     return number(game, "Game::GetSelectedGameObjects().GetObject(0)->GetID()")
 
 
+def look_at(game, actor_id, box=None):
+    """The camera brought to the unit, into the box (the middle of the view by default); where the
+    map's edge stops the view short of it, anywhere the world shows."""
+    try:
+        game.bring_into_view(actor_id, box or view_box(game))
+    except PathFailed:
+        game.bring_into_view(actor_id, world_box(game), steps=12)
+
+
 def select(game, actor_id):
     """A left click on the unit where it is drawn selects it alone; a person beside a vehicle is
     clicked a little higher, on his body, when the click at his feet took the vehicle."""
-    game.bring_into_view(actor_id, view_box(game))
+    look_at(game, actor_id)
     if selected(game) == actor_id:
         return
     for attempt in range(5):
@@ -155,8 +164,9 @@ def select(game, actor_id):
         wait_until(game, lambda: standing(game, actor_id), "unit %d never stood still" % actor_id, STAND_WAIT, frames=5)
         place = game.object_on_screen(str(actor_id))
         if place is None:
-            game.bring_into_view(actor_id, view_box(game))
+            look_at(game, actor_id)
             place = game.object_on_screen(str(actor_id))
+            check(place is not None, "unit %d is nowhere on the screen" % actor_id)
         x, y = place
         for dx, dy in ((0, 0), (0, -4), (0, -7), (-3, -5), (3, -5), (0, -11), (0, -15), (0, -19), (-2, -13), (2, -13),
                        (0, 3), (-5, -2), (5, -2)):
@@ -177,15 +187,15 @@ def select(game, actor_id):
         # camera looks down on it more steeply, then lower with the wheel, then turns the view to
         # look from another side.
         if attempt == 0:
-            game.bring_into_view(actor_id, (game.width * 0.2, game.height * 0.6, game.width * 0.7, game.height * 0.72))
+            look_at(game, actor_id, (game.width * 0.2, game.height * 0.6, game.width * 0.7, game.height * 0.72))
         elif attempt == 1:
             game.move(game.width // 2, game.height // 2)
             game.wheel(-2)
             game.frames(20)
-            game.bring_into_view(actor_id, view_box(game))
+            look_at(game, actor_id)
         else:
             game.turn_camera(0.8)
-            game.bring_into_view(actor_id, view_box(game))
+            look_at(game, actor_id)
     raise PathFailed("clicks on unit %d at (%d, %d) did not select it" % (actor_id, x, y))
 
 
