@@ -310,8 +310,20 @@ def drive_to(game, unit, choose, what):
 
     def there():
         d = screen_distance(game, unit, state["place"])
-        near = d is not None and (state["start"] is None or d < state["start"] or d < game.height / 8.0) and \
-            d < game.height / 3.0
+        if d is None:
+            # The unit or the place is not on the screen: the player looks at the place, where the
+            # unit should arrive, and sends it again when it does not come.
+            state["idle"] += 1
+            if state["idle"] % 4 == 0:
+                try:
+                    game.bring_into_view(state["place"], world_box(game), steps=12)
+                except PathFailed:
+                    pass
+            if state["idle"] >= 16:
+                select(game, unit)
+                send()
+            return False
+        near = (state["start"] is None or d < state["start"] or d < game.height / 8.0) and d < game.height / 3.0
         if not standing(game, unit):
             state["idle"] = 0
             return False
