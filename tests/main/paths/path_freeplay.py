@@ -557,7 +557,7 @@ def next_fire(game, skip=()):
     return None
 
 
-def put_out(game, crew, fire, tries=4):
+def put_out(game, crew, fire, tries=6):
     """Each firefighter in turn, selected by a click, takes an extinguisher through the command
     row and aims the row's extinguish command at the fire: the fire goes out with something left
     to burn. A fire that burns down first (a small one, on a slow machine) sends the crew with
