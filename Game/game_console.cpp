@@ -29,7 +29,10 @@ namespace {
 constexpr int kMaxRandomList = 1000000;
 
 // A draw of 30 bits from two draws of the game generator.
-uint32_t WideRand() { return (static_cast<uint32_t>(GameRand()) << 15) | static_cast<uint32_t>(GameRand()); }
+uint32_t WideRand() {
+  const uint32_t high = static_cast<uint32_t>(GameRand());
+  return (high << 15) | static_cast<uint32_t>(GameRand());
+}
 
 }  // namespace
 

@@ -495,6 +495,10 @@ struct ScriptInterpreter::Impl {
 
   Consumer consumer{this};
   std::unique_ptr<clang::Interpreter> interp;
+  // What Open builds with, kept here and not in its frame: a fault in the compiler
+  // leaves that frame without running its destructors.
+  std::vector<const char*> openArgs;
+  std::unique_ptr<clang::IncrementalCompilerBuilder> openBuilder;
   Listener* listener = nullptr;
   std::string prelude;
   std::map<std::string, Source> sources;  // by lower-case name
@@ -563,7 +567,8 @@ struct ScriptInterpreter::Impl {
   // that does not load (a kept one of another build), and what it built is left alone.
   bool OpenGuarded(const std::string& compiled, const std::string& text) {
     bool opened = false;
-    auto open = [&] { opened = Open(ScriptCompilerArgs(), compiled, text, nullptr); };
+    const std::vector<const char*>& args = ScriptCompilerArgs();
+    auto open = [&] { opened = Open(args, compiled, text, nullptr); };
     ScriptFaultInfo fault;
     if (ScriptGuard::Call(open, &fault)) return opened;
     if (interp) {
@@ -576,14 +581,16 @@ struct ScriptInterpreter::Impl {
 
   // A new interpreter with the prelude from its compiled header, or parsed
   // from its text (with its "#line") when there is none.
-  bool Open(std::vector<const char*> args, const std::string& compiled, const std::string& text, std::string* error) {
+  bool Open(const std::vector<const char*>& args, const std::string& compiled, const std::string& text,
+            std::string* error) {
+    openArgs = args;
     if (!compiled.empty()) {
-      args.push_back("-include-pch");
-      args.push_back(compiled.c_str());
+      openArgs.push_back("-include-pch");
+      openArgs.push_back(compiled.c_str());
     }
-    clang::IncrementalCompilerBuilder builder;
-    builder.SetCompilerArgs(args);
-    auto ci = builder.CreateCpp();
+    openBuilder = std::make_unique<clang::IncrementalCompilerBuilder>();
+    openBuilder->SetCompilerArgs(openArgs);
+    auto ci = openBuilder->CreateCpp();
     if (!ci) {
       if (error) *error = llvm::toString(ci.takeError());
       return false;

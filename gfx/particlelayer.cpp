@@ -209,7 +209,11 @@ void ParticleLayer::Init(const EmitterLayerDesc& record) {
 void ParticleLayer::SpawnOffset(VisVector_cl& o) {
   const float rx = mDesc.radius[0], ry = mDesc.radius[1], rz = mDesc.radius[2];
   if (mDesc.shape == 2 || mDesc.shape == 0) {
-    VisVector_cl d(R2(), R2(), R2());
+    // One draw a line: arguments have no order of evaluation.
+    const float dz = R2();
+    const float dy = R2();
+    const float dx = R2();
+    VisVector_cl d(dx, dy, dz);
     d = d.GetLength() > 0.0f ? d / d.GetLength() : VisVector_cl();
     float u = 1.0f;
     if (mDesc.shape == 0) u = R1();

@@ -12,9 +12,10 @@
 #include "engine/render/visrenderpass.h"
 #include "engine/render/visvisibilityobject.h"
 
+// Never destroyed: buffers held by other statics go after it at exit.
 static std::vector<VisMeshBuffer_cl*>& Buffers() {
-  static std::vector<VisMeshBuffer_cl*> list;
-  return list;
+  static auto* list = new std::vector<VisMeshBuffer_cl*>;
+  return *list;
 }
 
 VisMeshBuffer_cl::VisMeshBuffer_cl() { Buffers().push_back(this); }
@@ -124,9 +125,10 @@ struct ObjectList {
   long serial = 0;
   bool subOrder = true;
 };
+// Never destroyed: objects held by other statics go after it at exit.
 ObjectList& Objects() {
-  static ObjectList l;
-  return l;
+  static ObjectList* l = new ObjectList;
+  return *l;
 }
 }  // namespace
 

@@ -30,9 +30,10 @@ struct MaskList {
   long serial = 0;
   uint32_t leaves = 0;
 };
+// Never destroyed: masks held by other statics go after it at exit.
 MaskList& Masks() {
-  static MaskList m;
-  return m;
+  static MaskList* m = new MaskList;
+  return *m;
 }
 
 bool DrawsBefore(const VisScreenMask_cl* a, const VisScreenMask_cl* b) {

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 namespace {
+// Never destroyed: objects held by other statics go after it at exit.
 std::vector<VisVisibilityObject_cl*>& Live() {
-  static std::vector<VisVisibilityObject_cl*> list;
-  return list;
+  static auto* list = new std::vector<VisVisibilityObject_cl*>;
+  return *list;
 }
 }  // namespace
 
