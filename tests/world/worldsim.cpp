@@ -127,6 +127,7 @@
 #include "engine/math/vismath.h"
 #include "engine/model/vismodel.h"
 #include "engine/scene/visbaseentity.h"
+#include "gfx/particlemanager.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
 #include "tests/app/appdevices.h"
@@ -1350,7 +1351,10 @@ int main(int argc, char** argv) {
       if (!loaded) {
         code = 1;
       } else if (!shot.empty()) {
+        // Effects step 40 ms a frame, however long the machine takes to draw one.
+        ParticleManager::GetInstance()->SetFrameStepOverride(0.04f);
         code = worldsim::Shots(sim, shot) ? 0 : 1;
+        ParticleManager::GetInstance()->SetFrameStepOverride(-1.0f);
       } else {
         for (std::string line; std::getline(std::cin, line);) {
           if (!sim.Run(line)) break;
