@@ -271,7 +271,8 @@ EActor* EScene::AddActor(EActor* actor, bool high, bool fromStream) {
   if (EActor* filed = GetActor(actor->mID)) {
     if (filed == actor) return actor;
     if (fromStream && !MoveFireChildAside(filed)) {
-      LogPrintf("?EScene::AddActor: id %d is taken; the actor read is refused", actor->mID);
+      LogPrintf("?EScene::AddActor: id %d is taken by an actor of type %d; the actor read (type %d) is refused",
+                actor->mID, filed->mType, actor->mType);
       return nullptr;
     }
     if (!fromStream) {

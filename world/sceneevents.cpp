@@ -60,6 +60,10 @@ bool MPCreateObjectEvent::Read(Archive& stream) {
 
 void MPCreateActorEvent::Execute(int sender) {
   if (!AcceptedFrom(*this, sender)) return;
+  // The client's own load of the map made the fires of its persons and vehicles under the
+  // host's ids: the one it holds is the host's.
+  const int id = mHigh && mId >= 0 && mId < EScene::kHighIdBase ? mId + EScene::kHighIdBase : mId;
+  if (const EActor* filed = gScene->GetActor(id); filed != nullptr && filed->mType == mActorType) return;
   EActor* actor = gScene->CreateActor(mActorType, mId, false);
   if (actor == nullptr) {
     LogPrintf("?MPCreateActorEvent: unknown actor type %d; actor %d skipped", mActorType, mId);

@@ -102,6 +102,20 @@ TEST_F(SceneEvents, WhatCannotBeMadeIsSkippedWithALogLine) {
   EXPECT_TRUE(console.Mentions("id 9 is taken"));
 }
 
+TEST_F(SceneEvents, AnActorTheClientsOwnLoadMadeUnderTheHostsIdIsKept) {
+  MPCreateActorEvent(ACTOR_DECAL, 20, true).Execute(MPEvent::kHost);
+  EActor* held = gScene->GetActor(1000020);
+  ASSERT_NE(held, nullptr);
+  console.printed.clear();
+  MPCreateActorEvent(ACTOR_DECAL, 1000020, true).Execute(MPEvent::kHost);
+  EXPECT_EQ(gScene->GetActor(1000020), held);
+  EXPECT_EQ(gScene->GetActorCount(), 1);
+  EXPECT_FALSE(console.Mentions("is taken")) << "the same actor is no conflict";
+  MPCreateActorEvent(ACTOR_PATH, 1000020, true).Execute(MPEvent::kHost);
+  EXPECT_EQ(gScene->GetActor(1000020), held);
+  EXPECT_TRUE(console.Mentions("id 1000020 is taken by an actor of type"));
+}
+
 TEST_F(SceneEvents, OnlyAClientTakesThemAndOnlyFromItsHost) {
   struct Case {
     int mode;
