@@ -497,9 +497,13 @@ def fxlib():
         else:
             out += plain_effect(name)
     out += plain_effect("StormFlash", blend="additive")
-    for name in ("Selector", "Selector2", "selector_m1", "selector2_m1", "selector_m2", "selector2_m2", "selector_m3",
-                 "selector2_m3", "selector_m4", "selector2_m4", "Cursor", "SelectorBusy", "SelectorBusy2",
-                 "FootPrint", "Bloodspot", "Bloodspot2", "Dirtspot", "Dirtspot2", "Water stream"):
+    # The ring under a selected unit, drawn twice (the second late and faint): the mesh carries no
+    # texture, the effect names its ring.
+    for name in SELECTOR_RINGS:
+        out += ["effect \"%s\"" % name, "  pass", "    program unlit", "    blend alpha", "    cull none",
+                "    depthwrite off", "    depthtest on",
+                "    stage 0 texture Textures/Selection/%s.dds" % name.lower(), "end", ""]
+    for name in ("Cursor", "FootPrint", "Bloodspot", "Bloodspot2", "Dirtspot", "Dirtspot2", "Water stream"):
         out += plain_effect(name)
     # The voice grid's strip over the terrain: its texture (repeated once a cell, mirrored) draws the
     # cells' edges and leaves their insides faintly tinted.
@@ -1161,6 +1165,27 @@ def voice_grid_texture():
     return fx.dds_rgba32(64, 64, at)
 
 
+# The selection rings: idle and busy units of the player, and the units of the other players.
+SELECTOR_RINGS = {
+    "Selector": (90, 235, 90), "Selector2": (90, 235, 90),
+    "SelectorBusy": (245, 185, 40), "SelectorBusy2": (245, 185, 40),
+    "selector_m1": (235, 75, 60), "selector2_m1": (235, 75, 60),
+    "selector_m2": (75, 135, 245), "selector2_m2": (75, 135, 245),
+    "selector_m3": (240, 220, 60), "selector2_m3": (240, 220, 60),
+    "selector_m4": (195, 95, 235), "selector2_m4": (195, 95, 235),
+}
+
+
+def selector_ring_texture(colour, faint):
+    """A round ring near the quad's edge in the colour, softened at both rims; clear elsewhere."""
+    def at(x, y):
+        r = math.hypot(x - 31.5, y - 31.5) / 32.0
+        edge = min(r - 0.74, 0.92 - r) / 0.05
+        alpha = (90 if faint else 230) * max(0.0, min(1.0, edge))
+        return colour + (clamp8(alpha),)
+    return fx.dds_rgba32(64, 64, at)
+
+
 def fake_shadow_texture():
     """The fake shadow: black, densest in the middle and fading out towards the round edge."""
     def at(x, y):
@@ -1190,6 +1215,8 @@ def main():
     w(os.path.join(BASE, "Textures", "highlight.tga"), highlight_texture())
     w(os.path.join(BASE, "Textures", "voicegrid.dds"), voice_grid_texture())
     w(os.path.join(BASE, "Textures", "fakeshadow.dds"), fake_shadow_texture())
+    for name, colour in SELECTOR_RINGS.items():
+        w(os.path.join(BASE, "Textures", "Selection", name.lower() + ".dds"), selector_ring_texture(colour, "2" in name))
     w(os.path.join(BASE, "Textures", "white.dds"), fx.dds_rgba32(4, 4, lambda x, y: (255, 255, 255, 255)))
     for i in (1, 2, 3):
         w(os.path.join(BASE, "Textures", "fullburned%02d.dds" % i), burn_texture(i))

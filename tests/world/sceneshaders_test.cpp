@@ -4,6 +4,7 @@
 // one drawing per sector; the ground spots' and the fake shadow's effects.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -225,6 +226,38 @@ TEST_F(SceneShadersTest, TheFakeShadowIsADarkBlendedBlobOverTheGround) {
     EXPECT_EQ(at(w / 2, 0)[3], 0);
   }
   box.ReleaseFakeShadow();
+}
+
+TEST_F(SceneShadersTest, TheSelectionRingIsARingInEachStatesColour) {
+  // The ring's quad carries no texture: an effect without its own drew it as a white plate.
+  ShaderSelection* effects = ShaderSelection::GetExisting();
+  std::vector<std::array<int, 3>> colours;
+  for (int state : {0, 1, 2}) {
+    int first = 0, second = 0;
+    EGenericObject::RingEffects(state, first, second);
+    for (int number : {first, second}) {
+      SCOPED_TRACE(number);
+      VisCompiledEffect_cl* effect = effects->GetEffect(number, 0);
+      ASSERT_NE(effect, nullptr);
+      const Shader_t& pass = *effect->GetShader(0);
+      EXPECT_EQ(pass.m_iBlend, VIS_BLEND_ALPHA);
+      ASSERT_GE(pass.m_iStageCount, 1);
+      const VTextureObject* texture = pass.m_Stages[0].m_pTexture.GetPtr();
+      ASSERT_NE(texture, nullptr);
+      const int w = texture->GetTextureWidth(), h = texture->GetTextureHeight();
+      ASSERT_GT(w, 16);
+      ASSERT_EQ(texture->GetPixels().size(), size_t(w) * size_t(h) * 4u);
+      auto at = [&](int x, int y) { return texture->GetPixels().data() + (size_t(y) * size_t(w) + size_t(x)) * 4; };
+      EXPECT_EQ(at(w / 2, h / 2)[3], 0) << "the unit stands clear in the middle";
+      EXPECT_EQ(at(0, 0)[3], 0);
+      const uint8_t* ring = at(w / 2 + int(0.83f * w / 2), h / 2);
+      EXPECT_GT(ring[3], 64) << "the ring shows";
+      if (number == first) colours.push_back({ring[0], ring[1], ring[2]});
+    }
+  }
+  ASSERT_EQ(colours.size(), 3u);
+  EXPECT_NE(colours[0], colours[1]) << "idle and busy units look apart";
+  EXPECT_NE(colours[0], colours[2]) << "the player's own units and the others' look apart";
 }
 
 }  // namespace
