@@ -637,8 +637,8 @@ def wreck_shape():
             return p
         d = x - crumple
         # The front pushed back to 45 % of its length, sagging to the left, the bonnet's middle bulging up.
-        return (crumple + 0.45 * d, y - 0.12 * d + 0.02 * y * d / 100.0,
-                z - 0.22 * d * (z / 140.0) + 0.12 * d * max(0.0, 1.0 - abs(y) / 60.0) * (z > 60))
+        return (crumple + 0.4 * d, y - 0.15 * d + 0.03 * y * d / 100.0,
+                z - 0.4 * d * (z / 140.0) + 0.3 * d * max(0.0, 1.0 - abs(y) / 70.0) * (z > 60))
     for pos, _, _, _ in s.groups.values():
         pos[:] = [crushed(p) for p in pos]
     s.lamps = []
