@@ -35,7 +35,7 @@ PART_MODELS = {
     "basket.v3o": ((80, 100, 100), (0.8, 0.1, 0.1, 1.0)),
     "cannon.v3o": ((60, 20, 20), (0.6, 0.6, 0.6, 1.0)),
     "connector.v3o": ((20, 20, 20), (0.9, 0.8, 0.1, 1.0)),
-    "spotlight.v3o": ((40, 40, 200), (0.9, 0.9, 0.9, 1.0)),
+    "spotlight.v3o": ((112, 40, 70), (0.9, 0.9, 0.9, 1.0)),  # shaped by mast_model()
     "turbine.v3o": ((80, 80, 80), (0.3, 0.3, 0.3, 1.0)),
     "dummydoor.v3o": ((10, 100, 200), (0.8, 0.8, 0.8, 1.0)),
     "crane_base.v3o": ((150, 150, 80), (0.1, 0.2, 0.7, 1.0)),
@@ -63,6 +63,59 @@ PART_ANIMATIONS = {
 }
 
 
+# The light mast: folded it stands MAST_FOLDED high on the roof; "Light_on" runs its three tubes out so that the
+# lamp head rises by MAST_RISE, "Light_off" brings it back. Its lamps are the special lights at the raised head.
+MAST_FOLDED, MAST_RISE = 70, 300
+MAST_HEAD = (MAST_FOLDED - 24, MAST_FOLDED)
+MAST_LAMPS = [(10, y, MAST_RISE + (MAST_HEAD[0] + MAST_HEAD[1]) // 2) for y in (-42, -16, 16, 42)]
+
+
+def mast_shape():
+    """The mast's parts as (shape, how far each point rises when the mast is out, as a fraction of MAST_RISE)."""
+    grey, dark = (0.55, 0.56, 0.58, 1.0), (0.2, 0.2, 0.22, 1.0)
+    s = vehicles.Shape()
+    rises = []
+
+    def part(rise, make):
+        before = {c: len(g[0]) for c, g in s.groups.items()}
+        make()
+        for colour, group in s.groups.items():
+            rises.extend((colour, i, rise) for i in range(before.get(colour, 0), len(group[0])))
+    # The mount on the roof, the three tubes nested in it (each rises a third further), the head with its bar.
+    part(0.0, lambda: s.box((-20, -20, 0), (20, 20, 14), dark, 3))
+    for k, radius in enumerate((9, 7, 5)):
+        part((k + 1) / 3.0, lambda r=radius, k=k: s.prism((0, 0, 14 + (MAST_HEAD[0] - 14) / 2), r,
+                                                         MAST_HEAD[0] - 14, "z", grey if k % 2 == 0 else vehicles.CHROME,
+                                                         8))
+    part(1.0, lambda: s.box((-6, -56, MAST_HEAD[0]), (6, 56, MAST_HEAD[0] + 6), dark, 1))
+    for _, y, _ in MAST_LAMPS:
+        part(1.0, lambda y=y: s.box((-8, y - 11, MAST_HEAD[0] + 2), (6, y + 11, MAST_HEAD[1]), dark, 2))
+        part(1.0, lambda y=y: s.box((6, y - 9, MAST_HEAD[0] + 4), (8, y + 9, MAST_HEAD[1] - 2), vehicles.HEADLIGHT))
+    return s, {(colour, i): rise for colour, i, rise in rises}
+
+
+def mast_model():
+    """The light mast's glTF: node "part" with a morph target that runs the tubes and the head out; "Light_on"
+    plays it out and "Light_off" back, a second each."""
+    s, rises = mast_shape()
+    g = world.fx.Gltf()
+    primitives = []
+    for i, (colour, (pos, nrm, uv, idx)) in enumerate(sorted(s.groups.items())):
+        mat = g.add_material("Surface%d" % i, colour=list(colour), double_sided=True)
+        out = [(0, 0, round(MAST_RISE * rises[(colour, k)], 3)) for k in range(len(pos))]
+        primitives.append({"attributes": {"POSITION": g.accessor(pos, "VEC3", minmax=True, target=34962),
+                                          "NORMAL": g.accessor(nrm, "VEC3", target=34962),
+                                          "TEXCOORD_0": g.accessor(uv, "VEC2", target=34962)},
+                           "indices": g.accessor(idx, "SCALAR", 5123, target=34963), "mode": 4, "material": mat,
+                           "targets": [{"POSITION": g.accessor(out, "VEC3", minmax=True)}]})
+    g.doc["meshes"].append({"primitives": primitives, "weights": [0.0]})
+    node = g.add_node({"name": "part", "mesh": 0})
+    for i, name in enumerate(PART_ANIMATIONS["spotlight.v3o"]):
+        weights = [0.0, 1.0] if i % 2 == 0 else [1.0, 0.0]
+        world.fx.add_animation(g, name, [(node, "weights", [0, 1.0], weights, "SCALAR")])
+    return g.text()
+
+
 def part_model(size, colour, sequences):
     if not sequences:
         return world.make_box(size, colour)
@@ -82,7 +135,7 @@ PARTS = {
     "cannon.z4p": part("Roof cannon", "cannon.v3o"),
     "connector.z4p": part("Hose connector", "connector.v3o"),
     "spotlight.z4p": part("Light mast", "spotlight.v3o", PART_ANIMATIONS["spotlight.v3o"],
-                          lights=[world.light(1, 4, (0, 0, 200), 0xffffffee)]),
+                          lights=[world.light(1 + i, 4, at, 0xfffff4dc, corona=160) for i, at in enumerate(MAST_LAMPS)]),
     "turbine.z4p": part("Turbine", "turbine.v3o"),
     "dummydoor.z4p": part("Dummy door", "dummydoor.v3o"),
     "crane_base.z4p": part("Crane base", "crane_base.v3o"),
@@ -178,7 +231,8 @@ def load(name, model):
 
 def main():
     for model, (size, colour) in PART_MODELS.items():
-        world.write("Models/Vehicles/Superstructures/" + model, part_model(size, colour, PART_ANIMATIONS.get(model)))
+        text = mast_model() if model == "spotlight.v3o" else part_model(size, colour, PART_ANIMATIONS.get(model))
+        world.write("Models/Vehicles/Superstructures/" + model, text)
     for model, (size, colour) in LOAD_MODELS.items():
         world.write("Models/Objects/Misc/%s.v3o" % model, world.make_box(size, colour))
     for filename, root in PARTS.items():

@@ -500,7 +500,7 @@ BODY_SIZES = {
     "Models/Vehicles/TEC/asf2": (700, 250, 340),
     "Models/Vehicles/Train/locomotive.v3o": (1400, 300, 400),
     "Models/Vehicles/Train/waggon.v3o": (1400, 300, 380),
-    "Models/Objects/Wrecks/wreck01.V3O": (420, 180, 110),
+    "Models/Objects/Wrecks/wreck01.V3O": (370, 184, 125),
     "Models/Vehicles/Train/train_wheel01.v3o": (90, 20, 90),
 }
 
@@ -552,12 +552,145 @@ def civil_models():
             s.box((x - 140, -145, 0), (x + 140, 145, 60), (0.2, 0.2, 0.22, 1.0), 10)
         lights(s, 1400, 300, height, blue=False)
         out[path] = s
-    wreck = car_shape(420, 180, 110, (0.18, 0.16, 0.15, 1.0))
-    out["Models/Objects/Wrecks/wreck01.V3O"] = wreck
+    out["Models/Objects/Wrecks/wreck01.V3O"] = wreck_shape()
     train_wheel = Shape()
     train_wheel.prism((0, 0, 45), 45, 20, "y", (0.15, 0.15, 0.15, 1.0), 12)
     out["Models/Vehicles/Train/train_wheel01.v3o"] = train_wheel
     return out
+
+
+# ---------------------------------------------------------------- wrecks and burnt bodies
+
+SOOT = (0.05, 0.045, 0.04, 1.0)
+CHAR = (0.12, 0.1, 0.085, 1.0)
+ASH = (0.3, 0.28, 0.26, 1.0)
+RUST = (0.32, 0.16, 0.08, 1.0)
+SHATTERED = (0.52, 0.58, 0.6, 1.0)
+HOLE = (0.015, 0.015, 0.015, 1.0)
+
+
+def _recompute_normals(shape):
+    """Every triangle's points take the triangle's normal (the points of a face are its own)."""
+    for pos, nrm, _, idx in shape.groups.values():
+        for t in range(0, len(idx), 3):
+            a, b, c = (pos[i] for i in idx[t:t + 3])
+            n = _cross([b[k] - a[k] for k in range(3)], [c[k] - a[k] for k in range(3)])
+            length = math.sqrt(sum(v * v for v in n)) or 1.0
+            for i in idx[t:t + 3]:
+                nrm[i] = tuple(round(v / length, 4) for v in n)
+
+
+def _charred(colour):
+    """A livery colour burnt: bare metal gone dark, rust where it was light, soot where it was dark."""
+    light = 0.3 * colour[0] + 0.59 * colour[1] + 0.11 * colour[2]
+    if colour in (BLUE_LIGHT, HEADLIGHT, TAIL_LIGHT, CHROME):
+        return SOOT
+    if light > 0.6:
+        return ASH
+    if light > 0.3:
+        return RUST
+    return CHAR if light > 0.08 else SOOT
+
+
+def burnt_shape(shape, wheels=None):
+    """The burnt-out body of a fitted shape: every colour charred, the windows empty holes, and (wheels: the
+    wheel places as (x, y)) the bare rims where the tyres burnt away; the bounds stay the body's."""
+    out = Shape()
+    for colour, (pos, nrm, uv, idx) in shape.groups.items():
+        target = HOLE if colour == GLASS else _charred(colour)
+        group = out._group(target)
+        base = len(group[0])
+        group[0].extend(pos)
+        group[1].extend(nrm)
+        group[2].extend(uv)
+        group[3].extend(i + base for i in idx)
+    for x, y in wheels or ():
+        out.prism((x, y, 30), 17, 20, "y", ASH, 8)
+        out.prism((x, y, 30), 6, 22, "y", SOOT, 6)
+    return out
+
+
+def wreck_shape():
+    """The crashed car: its front crumpled back and down with the bonnet bent up, the windscreen and side
+    windows shattered, the front bumper hanging, the paint scraped; 420 x 180 x 110 as the old wreck."""
+    s = car_shape(420, 180, 140, (0.42, 0.1, 0.08, 1.0))
+    glass = s.groups.pop(GLASS)
+    shattered = s._group(SHATTERED)
+    base = len(shattered[0])
+    shattered[0].extend(glass[0])
+    shattered[1].extend(glass[1])
+    shattered[2].extend(glass[2])
+    shattered[3].extend(i + base for i in glass[3])
+    # The holes punched through the windscreen and the driver's window.
+    s.box((60, -50, 78), (88, 10, 118), HOLE)
+    s.box((-10, -91, 80), (50, -89, 112), HOLE)
+    # The scrapes along the left side and the bonnet's buckle.
+    s.box((-150, -91, 30), (120, -90, 46), (0.55, 0.52, 0.5, 1.0))
+    s.box((120, -60, 68), (190, 60, 74), (0.3, 0.08, 0.06, 1.0), 2)
+    # The hanging bumper.
+    s.box((196, -86, 0), (212, 70, 14), BLACK, 2)
+    crumple = 110.0
+
+    def crushed(p):
+        x, y, z = p
+        if x <= crumple:
+            return p
+        d = x - crumple
+        # The front pushed back to 45 % of its length, sagging to the left, the bonnet's middle bulging up.
+        return (crumple + 0.4 * d, y - 0.15 * d + 0.03 * y * d / 100.0,
+                z - 0.4 * d * (z / 140.0) + 0.3 * d * max(0.0, 1.0 - abs(y) / 70.0) * (z > 60))
+    for pos, _, _, _ in s.groups.values():
+        pos[:] = [crushed(p) for p in pos]
+    s.lamps = []
+    _recompute_normals(s)
+    return s
+
+
+def burnt_name(path):
+    """The burnt variant's file of a body's file ("name_burnt" before the extension)."""
+    stem, ext = os.path.splitext(path)
+    return stem + "_burnt" + ext
+
+
+# The bodies a fire burns out; the ground vehicles' wheel places as (length, width) of the wheels' layout.
+BURNT_WHEELS = {
+    "Models/Vehicles/Civil/car.v3o": (420, 180),
+    "Models/Vehicles/Civil/taxi.v3o": (430, 180),
+    "Models/Vehicles/Police/police.v3o": (440, 180),
+    "Models/Vehicles/Civil/deliverycar.v3o": (520, 200),
+    "Models/Vehicles/Civil/bus.v3o": (1100, 250),
+    "Models/Vehicles/TEC/asf.v3o": (700, 250),
+    "Models/Vehicles/Craft/getaway.v3o": (440, 180),
+    "Models/Vehicles/Craft/trl.v3o": (900, 250),
+    "Models/Vehicles/Craft/tfmb.v3o": (1000, 260),
+    "Models/Vehicles/Craft/rl.v3o": (500, 220),
+}
+NOT_BURNT = {"Models/Objects/Wrecks/wreck01.V3O", "Models/Vehicles/Train/train_wheel01.v3o",
+             "Models/Vehicles/TEC/asf2"}
+
+
+def burnt_bodies(normal):
+    """The burnt variant of every body a fire burns out: file -> (shape, clips, double sided), the clips and
+    the sides the body's own."""
+    out = {}
+    for path, (shape, clips, _) in normal.items():
+        if path in NOT_BURNT:
+            continue
+        size = BURNT_WHEELS.get(path, (440, 180) if path in SQUAD_MODELS else None)
+        wheels = [(x, y) for x, y, _ in wheel_positions(*size)] if size else None
+        out[burnt_name(path)] = (burnt_shape(shape, wheels), clips, True)
+    return out
+
+
+def burnt_model(model):
+    """The burnt variant's name of a vehicle's model as a prototype gives it ("" when the fire leaves it as
+    it is)."""
+    name = model[4:] if model.lower().startswith("mod:") else model
+    name = name.lstrip("/")
+    for path in list(SQUAD_MODELS) + list(BODY_SIZES) + list(CRAFT_BODIES):
+        if path.lower() == name.lower() and path not in NOT_BURNT:
+            return "mod:" + burnt_name(path)
+    return ""
 
 
 def bodies():
@@ -590,7 +723,10 @@ def lamps(model):
 
 def models():
     """Every model this generator writes: file below data/base -> the glTF text."""
-    out = {path: shape.gltf(clips=clips, double_sided=double) for path, (shape, clips, double) in bodies().items()}
+    normal = bodies()
+    out = {path: shape.gltf(clips=clips, double_sided=double) for path, (shape, clips, double) in normal.items()}
+    for path, (shape, clips, double) in burnt_bodies(normal).items():
+        out[path] = shape.gltf(clips=clips, double_sided=double)
     out["Models/Vehicles/Civil/car_wheel01.v3o"] = wheel_model().gltf(double_sided=False)
     out["Models/Vehicles/Civil/car_door01.v3o"] = door_model().gltf()
     out["Models/Vehicles/Civil/bus_door01.v3o"] = box_model((120, 8, 220), (0.3, 0.3, 0.35, 1.0), True)

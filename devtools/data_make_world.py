@@ -798,6 +798,10 @@ def prototype(name, model, placement=3, terrain=("Barricade", "Barricade", "Barr
 
 
 def base_children(root, children=(), fires=(), animations=(), defanim="none", commands=(), lights=()):
+    # A vehicle's body that a fire burns out shows its burnt variant.
+    model = next((v for k, v in root.attrs if k == "ModelName"), "")
+    burnt = vehicles.burnt_model(model) if isinstance(model, str) else ""
+    root.attrs = [(k, burnt if k == "FullBurnedModelName" and v == "" and burnt else v) for k, v in root.attrs]
     # A vehicle's modelled lamps of the types the given lights lack.
     given = {next((v for k, v in e.attrs if k == "lighttype"), None) for e in lights}
     first = max([next(v for k, v in e.attrs if k == "id") for e in lights] + [0]) + 1
@@ -1074,7 +1078,7 @@ def car():
                     E("Door", [("AxisX", F(0)), ("AxisY", F(0)), ("AxisZ", F(1)), ("OpenAngle", F(70, "%.3f")),
                                ("Type", 0), ("ActionType", 1), ("OpenSound", "door_open"),
                                ("CloseSound", "door_close"), ("GroupId", 1), ("Entrance", 0)])))
-    root.add(E("Explosion", [("Wreck", "mod:Prototypes/Vehicles/Civil/car.z4p")]))
+    root.add(E("Explosion", [("Wreck", "mod:Models/Objects/Wrecks/wreck01.V3O")]))
     return root
 
 

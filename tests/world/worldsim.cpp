@@ -996,7 +996,8 @@ bool CraftShot(Sim& sim, const std::function<void(const char*)>& take) {
 
 // The vehicles' contact sheet: each bundled vehicle on its own off the map, seen
 // from its front left at noon, in a sheet of five columns (written beside
-// the shots, not compared with a reference).
+// the shots, not compared with a reference); after them each one burnt out
+// as a fire leaves it, and last the crashed car's wreck.
 bool GalleryShot(const std::string& prefix) {
   static const char16_t* const kVehicles[] = {
       u"Fire Department/fireengine.z4p",
@@ -1031,14 +1032,22 @@ bool GalleryShot(const std::string& prefix) {
       u"Train/waggon.z4p",
   };
   constexpr int kColumns = 5;
-  constexpr int kCount = int(std::size(kVehicles));
+  constexpr int kVehicleCount = int(std::size(kVehicles));
+  // The vehicles, the burnt ones, the wreck.
+  constexpr int kCount = 2 * kVehicleCount + 1;
   constexpr int kRows = (kCount + kColumns - 1) / kColumns;
   const int width = kColumns * kShotWidth;
   std::vector<uint8_t> sheet(size_t(width) * kRows * kShotHeight * 3, 40);
   gScene->SetTime(12, 0, 0);
   for (int i = 0; i < kCount; ++i) {
-    const VisVector_cl at(-30000.0f + 6000.0f * float(i % kColumns), -40000.0f - 6000.0f * float(i / kColumns), 0);
-    const BLWString file = BLWString(u"mod:Prototypes/Vehicles/") + BLWString(kVehicles[i]);
+    const bool wreck = i == kCount - 1;
+    // The burnt ones stand west of the whole ones, the wreck south of them.
+    const int place = wreck ? kVehicleCount + kColumns - 1 : i % kVehicleCount;
+    const float west = i >= kVehicleCount && !wreck ? -33000.0f : 0.0f;
+    const VisVector_cl at(-30000.0f + west + 6000.0f * float(place % kColumns),
+                          -40000.0f - 6000.0f * float(place / kColumns), 0);
+    const BLWString file =
+        BLWString(u"mod:Prototypes/Vehicles/") + BLWString(wreck ? u"Civil/car.z4p" : kVehicles[i % kVehicleCount]);
     Prototype* prototype = EPrototypeManager::GetInstance()->GetPrototype(file);
     EGenericObject* object = prototype != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
     if (object == nullptr || object->mType != ACTOR_VEHICLE) {
@@ -1046,6 +1055,15 @@ bool GalleryShot(const std::string& prefix) {
       return false;
     }
     object->SetPosition(at);
+    if (wreck) {
+      // The wreck shows where a vehicle has no burnt body.
+      const BLWString burnt = prototype->mFullBurnedModelName;
+      prototype->mFullBurnedModelName = BLWString(u"");
+      static_cast<EVehicle*>(object)->Destroy();
+      prototype->mFullBurnedModelName = burnt;
+    } else if (i >= kVehicleCount) {
+      static_cast<EVehicle*>(object)->Destroy();
+    }
     const VisBoundingBox_cl box = static_cast<EVehicle*>(object)->LocalBox();
     const VisVector_cl size = box.m_vMax - box.m_vMin;
     const float reach = 0.75f * std::max(size.x, std::max(size.y, 1.6f * size.z));
@@ -1058,7 +1076,7 @@ bool GalleryShot(const std::string& prefix) {
   }
   const std::string file = prefix + "gallery.png";
   const bool ok = VisPNGWriter::WriteFile(file.c_str(), sheet.data(), width, kRows * kShotHeight, 3);
-  std::printf("screenshot gallery: %d vehicles in %s\n", kCount, file.c_str());
+  std::printf("screenshot gallery: %d vehicles, burnt and whole, and the wreck in %s\n", kVehicleCount, file.c_str());
   return ok;
 }
 
