@@ -83,6 +83,12 @@ def preview_button(id_, x, y, width, height):
     return '    <Button id="%s"%s>%s</Button>\n' % (id_, attrs(x=x, y=y, width=width, height=height), states)
 
 
+def unit_button(id_, x, y, width, height):
+    """A list row's select button: the unit's pictures drawn at their own size, a texel a pixel."""
+    return button(id_, x, y, width, height).replace(
+        screens.BUTTON_TEXELS, ' imagewidth="%d" imageheight="%d"' % (width, height))
+
+
 def vehicle_row():
     row = '        <element height="56">\n'
     for line in (text("textCount", 122, 4, 28, 18, size="0.55"),
@@ -90,7 +96,7 @@ def vehicle_row():
                  text("textRemainingTime", 4, 18, 140, 20, size="0.6", colour="ffd040"),
                  text("textPrice", 4, 38, 140, 16, size="0.55", align="right"),
                  bitmap("imgSlots", 4, 38, 64, 16, "base:" + BROWSER + "slots_01.dds"),
-                 button("btnSelect", 0, 0, 156, 54)):
+                 unit_button("btnSelect", 0, 0, 156, 54)):
         row += "    " + line
     return row + '        </element>\n'
 
@@ -183,7 +189,7 @@ def squad_row():
     row = '        <element height="56">\n'
     for line in (text("textPrice", 4, 38, 140, 16, size="0.55", align="right"),
                  bitmap("imgSlots", 4, 38, 64, 16, "base:" + BROWSER + "slots_01.dds"),
-                 button("btnSelect", 0, 0, 156, 54)):
+                 unit_button("btnSelect", 0, 0, 156, 54)):
         row += "    " + line
     return row + '        </element>\n'
 
