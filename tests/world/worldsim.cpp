@@ -1443,12 +1443,12 @@ bool DrawUnit(const std::string& prototypeFile, int index, UnitDrawings& drawing
   const VisVector_cl size = box.m_vMax - box.m_vMin;
   const VisVector_cl centre = (box.m_vMin + box.m_vMax) * 0.5f;
   const float reach =
-      object->mType == ACTOR_VEHICLE ? 0.66f * std::max(size.x, std::max(size.y, 1.6f * size.z)) : 0.8f * size.z;
-  // Persons from lower down, so that the head stays clear of the near plane.
+      object->mType == ACTOR_VEHICLE ? 0.58f * std::max(size.x, std::max(size.y, 1.6f * size.z)) : 0.8f * size.z;
+  // Persons from lower down, nearer their own eye height.
   const float rise = object->mType == ACTOR_VEHICLE ? 0.7f : 0.3f;
   drawings.whole = RenderCutout(centre + VisVector_cl(0.9f * reach, -1.1f * reach, rise * reach), centre);
-  const VisVector_cl head(centre.x, centre.y, box.m_vMax.z - 0.17f * size.z);
-  const float near = 0.3f * size.z;
+  const VisVector_cl head(centre.x, centre.y, box.m_vMax.z - 0.12f * size.z);
+  const float near = 0.21f * size.z;
   drawings.head = RenderCutout(head + VisVector_cl(0.9f * near, -1.1f * near, 0.35f * near), head);
   object->SetPosition(VisVector_cl(at.x, at.y, -300000.0f));
   return true;
