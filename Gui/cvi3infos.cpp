@@ -77,6 +77,11 @@ int InfosGender(const EPerson& person) {
 
 EPerson* InfosPerson(int id) { return id >= 0 && gScene != nullptr ? dynamic_cast<EPerson*>(gScene->GetObject(id)) : nullptr; }
 
+// The prototype file an object was made from: its prototype's, or the name a stand-in keeps.
+BLWString InfosPrototypeFile(const EGenericObject& object) {
+  return object.mPrototype != nullptr ? object.mPrototype->mFileName : object.mPrototypeFile;
+}
+
 const UnitPortrait* InfosPortrait(const BLWString& prototype) {
   UnitPortraits* table = ingame::Portraits();
   return table != nullptr ? table->GetPortrait(prototype) : nullptr;
@@ -318,7 +323,7 @@ void CVi3Infos::FillForObject(EGenericObject* object) {
   if (EVehicle* vehicle = dynamic_cast<EVehicle*>(object)) {
     InfosShown(mTransportsBox, true);
     InfosShown(mInfoBox, false);
-    const UnitPortrait* entry = InfosPortrait(vehicle->mPrototypeFile);
+    const UnitPortrait* entry = InfosPortrait(InfosPrototypeFile(*vehicle));
     if (vehicle->GetRole() != nullptr && SetEntryPortrait(mSelection.portrait, entry, false)) mNameId = entry->nameId;
   } else if (EPerson* shown = ShownPerson(dynamic_cast<EPerson*>(object))) {
     EPerson& p = *shown;
@@ -334,8 +339,8 @@ void CVi3Infos::FillForObject(EGenericObject* object) {
     // A dog leader's own picture with its dog comes first.
     const EPerson* linked = InfosPerson(p.mLinkedPersonID);
     const UnitPortrait* entry = nullptr;
-    if (linked != nullptr && linked->IsRescueDog()) entry = InfosPortrait(p.mPrototypeFile + BLWString(u"_dog"));
-    if (entry == nullptr) entry = InfosPortrait(p.mPrototypeFile);
+    if (linked != nullptr && linked->IsRescueDog()) entry = InfosPortrait(InfosPrototypeFile(p) + BLWString(u"_dog"));
+    if (entry == nullptr) entry = InfosPortrait(InfosPrototypeFile(p));
     if (SetPersonPortrait(mSelection.portrait, entry, p, false)) mNameId = entry->nameId;
     if (p.IsSquadMember()) {
       bool treating = false;
@@ -344,7 +349,7 @@ void CVi3Infos::FillForObject(EGenericObject* object) {
       mLastWorkTarget = target != nullptr ? target->mID : -1;
       mLastWorkVehicle = vehicle != nullptr ? vehicle->mID : -1;
       if (target != nullptr) {
-        const UnitPortrait* targetEntry = InfosPortrait(target->mPrototypeFile);
+        const UnitPortrait* targetEntry = InfosPortrait(InfosPrototypeFile(*target));
         SetPersonPortrait(mWork.portrait, targetEntry, *target, true);
         mDetailId = !target->mClassified ? BLWString(u"ID_NOT_CLASSIFIED")
                     : targetEntry != nullptr ? targetEntry->nameId
@@ -357,7 +362,7 @@ void CVi3Infos::FillForObject(EGenericObject* object) {
         if (SetEntryPortrait(mWork.portrait, item, true)) mDetailId = item->nameId;
       }
       if (vehicle != nullptr) {
-        const UnitPortrait* vehicleEntry = InfosPortrait(vehicle->mPrototypeFile);
+        const UnitPortrait* vehicleEntry = InfosPortrait(InfosPrototypeFile(*vehicle));
         if (target == nullptr && SetEntryPortrait(mWork.portrait, vehicleEntry, true)) mDetailId = vehicleEntry->nameId;
         InfosShown(mWork.state, true);
       }
@@ -450,11 +455,11 @@ void CVi3Infos::SeatImages(const EPerson* person, const UnitPortrait* entry, boo
 
 void CVi3Infos::FindSeatPerson(Seat& s) {
   if (s.found && s.foundId == s.personId && s.actorChanges == EActor::GetDisplayChanges() &&
-      (s.person == nullptr || UISameText(s.person->mPrototypeFile, s.prototype)))
+      (s.person == nullptr || UISameText(InfosPrototypeFile(*s.person), s.prototype)))
     return;
   s.person = InfosPerson(s.personId);
-  s.entry = s.person != nullptr ? InfosPortrait(s.person->mPrototypeFile) : nullptr;
-  s.prototype = s.person != nullptr ? s.person->mPrototypeFile : BLWString();
+  s.entry = s.person != nullptr ? InfosPortrait(InfosPrototypeFile(*s.person)) : nullptr;
+  s.prototype = s.person != nullptr ? InfosPrototypeFile(*s.person) : BLWString();
   s.foundId = s.personId;
   s.actorChanges = EActor::GetDisplayChanges();
   s.found = true;
@@ -555,7 +560,7 @@ void CVi3Infos::UpdateWork(EPerson& p) {
     }
     ShowContamination(mWork, *target);
   } else if (vehicle != nullptr) {
-    const UnitPortrait* entry = InfosPortrait(vehicle->mPrototypeFile);
+    const UnitPortrait* entry = InfosPortrait(InfosPrototypeFile(*vehicle));
     SetPart(mDetailId, SetEntryPortrait(mWork.portrait, entry, true) ? entry->nameId : BLWString(u""));
     SetBar(mWork.state, mWork.stateHeight, mWork.stateBottom, vehicle->mEnergy / std::max(vehicle->mMaxEnergy, 1.0f), 0, 1, 0);
   }

@@ -507,28 +507,16 @@ PORTRAITS = [
 ]
 
 
-def portrait(face):
-    def at(x, y):
-        if x < 2 or y < 2 or x >= 62 or y >= 62:
-            return (30, 30, 40, 255)
-        if (x - 32) ** 2 + (y - 26) ** 2 < 100 or (abs(x - 32) < 16 and 40 <= y < 60):
-            return face + (255,)
-        return (70, 80, 100, 255)
-    return fx.dds_rgba32(64, 64, at)
-
-
 def portraits():
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<portraits version="1">']
-    for i, (prototype, unit, text_id, folder, big) in enumerate(PORTRAITS):
+    # The portraits themselves ("big*.dds", the info bar's civilians) are drawn by the engine:
+    # devtools/data_make_unitpictures.sh writes them.
+    for prototype, unit, text_id, _folder, big in PORTRAITS:
         unit_attr = ' unit="%s"' % unit if unit else ""
         big_attr = ' big="%s"' % big if big else ""
         lines.append('    <portrait prototype="%s"%s%s text="%s"/>' % (prototype, unit_attr, big_attr, text_id))
-        if folder:
-            write("Units/%s/%s.dds" % (folder, "big_" + big if big else "big"), portrait((200, (60 + 40 * i) % 240, 60)))
     lines.append("</portraits>")
     write("Specs/portraits.xml", ("\n".join(lines) + "\n").encode("utf-8"))
-    write("UI/Game/Infobar/civil_male.dds", portrait((90, 120, 200)))
-    write("UI/Game/Infobar/civil_female.dds", portrait((200, 100, 160)))
     write("UI/Game/Infobar/infoscreen_ico_leer.dds", fx.dds_rgba32(32, 32, lambda x, y: (40, 40, 48, 255)))
     for suffix, shade in (("on", 1.0), ("ov", 1.3), ("cl", 0.7)):
         c = tuple(min(255, int(v * shade)) for v in (120, 130, 150))

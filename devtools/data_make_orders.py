@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the ordering screens' bundled data under data/base: the layouts of the vehicle browser
 with its list rows, the vehicle information window (children with the suffix p, the mission and
-free-play boxes) and the add-info window beside it, the TransEvac menu with its squad rows, the campaign menu with its mission rows and the transport-aid file, and their art: per bundled unit folder the
-browser buttons and the crew icons, the seat images slots_01 to slots_08, the information
-window's backgrounds and the empty seat.
+free-play boxes) and the add-info window beside it, the TransEvac menu with its squad rows, the campaign menu with its mission rows and the transport-aid file, and their art: the equipment buttons, the seat images slots_01 to slots_08, the information
+window's backgrounds and the empty seat. The units' browser buttons and crew icons are drawn by the
+engine: devtools/data_make_unitpictures.sh writes them.
 
 Everything comes out the same on every run; run from anywhere with Debian's Python:
 /usr/bin/python3 devtools/data_make_orders.py
@@ -27,11 +27,6 @@ write = screens.write
 button = ingame.button
 BROWSER = "UI/Game/VehicleBrowser/"
 
-# The bundled unit folders: vehicles get browser buttons, personnel crew icons.
-VEHICLE_FOLDERS = ["Vehicles/Fire Department/FireEngine", "Vehicles/Fire Department/Ladder",
-                   "Vehicles/Ambulance/Ambulance", "Vehicles/Fire Department/FMB", "Vehicles/TEC/RL"]
-PERSONNEL_FOLDERS = ["Personnel/Fire Department/Firefighter", "Personnel/Ambulance/Doctor",
-                     "Personnel/Ambulance/Paramedics"]
 # The equipment buttons of the vehicle information window: "icon", "icon_active", "icon_down".
 EQUIPMENT_FOLDERS = ["Equipment/Stretcher"]
 SUFFIX = "p"
@@ -39,43 +34,7 @@ SUFFIX = "p"
 
 # ---------------------------------------------------------------- art
 
-def face(colour, mark):
-    """A 64 x 48 button face with a frame and a light block for the unit."""
-    def at(x, y):
-        if x < 2 or y < 2 or x >= 62 or y >= 46:
-            return (20, 20, 24, 255)
-        if mark(x, y):
-            return (235, 235, 235, 255)
-        return colour + (255,)
-    return fx.dds_rgba32(64, 48, at)
-
-
 STATES = {"on": (60, 80, 140), "ov": (90, 120, 190), "cl": (40, 50, 100), "dis": (70, 70, 74)}
-
-
-def unit_art():
-    """Vehicles: browser buttons and the squad menu's slot icons. Personnel: crew icons, and under
-    the portrait's own name the crew icons, browser buttons and info-bar seat pictures."""
-    names = {folder: big for _, _, _, folder, big in ingame.PORTRAITS if folder}
-    for i, folder in enumerate(VEHICLE_FOLDERS):
-        mark = lambda x, y, i=i: 10 + 6 * i <= x < 54 and 18 <= y < 34
-        for state, colour in STATES.items():
-            write("Units/%s/browser_%s.dds" % (folder, state), face(colour, mark))
-        small = lambda x, y, i=i: 4 + 2 * i <= x < 28 and 12 <= y < 20
-        for state in ("on", "ov", "cl"):
-            write("Units/%s/icon_%s.dds" % (folder, state), ingame.icon(STATES[state], small, (20, 20, 30)))
-    for folder in PERSONNEL_FOLDERS:
-        mark = lambda x, y: (x - 16) ** 2 + (y - 12) ** 2 < 30 or (abs(x - 16) < 8 and 20 <= y < 30)
-        big = names.get(folder)
-        for state in ("on", "ov", "cl"):
-            write("Units/%s/icon_%s.dds" % (folder, state), ingame.icon(STATES[state], mark, (20, 20, 30)))
-            if big:
-                write("Units/%s/icon_%s_%s.dds" % (folder, big, state), ingame.icon(STATES[state], mark, (20, 20, 30)))
-                write("Units/%s/portr_%s_%s.dds" % (folder, big, state), ingame.icon(STATES[state], mark, (20, 20, 30)))
-        if big:
-            person = lambda x, y: (x - 32) ** 2 + (y - 16) ** 2 < 50 or (abs(x - 32) < 10 and 24 <= y < 40)
-            for state, colour in STATES.items():
-                write("Units/%s/browser_%s_%s.dds" % (folder, big, state), face(colour, person))
 
 
 def equipment_art():
@@ -124,6 +83,12 @@ def preview_button(id_, x, y, width, height):
     return '    <Button id="%s"%s>%s</Button>\n' % (id_, attrs(x=x, y=y, width=width, height=height), states)
 
 
+def unit_button(id_, x, y, width, height):
+    """A list row's select button: the unit's pictures drawn at their own size, a texel a pixel."""
+    return button(id_, x, y, width, height).replace(
+        screens.BUTTON_TEXELS, ' imagewidth="%d" imageheight="%d"' % (width, height))
+
+
 def vehicle_row():
     row = '        <element height="56">\n'
     for line in (text("textCount", 122, 4, 28, 18, size="0.55"),
@@ -131,7 +96,7 @@ def vehicle_row():
                  text("textRemainingTime", 4, 18, 140, 20, size="0.6", colour="ffd040"),
                  text("textPrice", 4, 38, 140, 16, size="0.55", align="right"),
                  bitmap("imgSlots", 4, 38, 64, 16, "base:" + BROWSER + "slots_01.dds"),
-                 button("btnSelect", 0, 0, 156, 54)):
+                 unit_button("btnSelect", 0, 0, 156, 54)):
         row += "    " + line
     return row + '        </element>\n'
 
@@ -224,7 +189,7 @@ def squad_row():
     row = '        <element height="56">\n'
     for line in (text("textPrice", 4, 38, 140, 16, size="0.55", align="right"),
                  bitmap("imgSlots", 4, 38, 64, 16, "base:" + BROWSER + "slots_01.dds"),
-                 button("btnSelect", 0, 0, 156, 54)):
+                 unit_button("btnSelect", 0, 0, 156, 54)):
         row += "    " + line
     return row + '        </element>\n'
 
@@ -506,7 +471,6 @@ LAYOUTS.update(RESULT_LAYOUTS)
 
 
 def main():
-    unit_art()
     equipment_art()
     seat_art()
     transevac_art()

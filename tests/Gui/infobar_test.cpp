@@ -485,6 +485,29 @@ TEST_F(InfoBarTest, ThePortraitFollowsTheDogTheGenderAndTheOwner) {
   leader->mLinkedPersonID = -1;
 }
 
+// A unit made from its prototype, as the game makes them (no stand-in file name), shows its
+// prototype's portrait in the selection's place, not the civilian icon.
+TEST_F(InfoBarTest, AUnitMadeFromItsPrototypeShowsItsPortrait) {
+  AddPortraits(
+      u"<portraits><portrait prototype=\"test:firefighter.z4p\" big=\"base:UI/Game/Infobar/civil_female.dds\""
+      u" text=\"CREW\"/></portraits>");
+  PrototypePerson prototype(BLWString(u"Test"), BLWString(u"Firefighter"), BLWString(u"test:firefighter.z4p"));
+  prototype.mGender = PrototypePerson::GENDER_MALE;
+  EPerson* firefighter = Squad();
+  firefighter->mPrototype = &prototype;
+  ASSERT_TRUE(firefighter->mPrototypeFile.IsEmpty());
+  const CVi3Infos::Place& selection = bar->GetSelectionPlace();
+  CVi3Infos::ShowObjectInfo(firefighter);
+  const UnitPortrait* entry = ingame::Portraits()->GetPortrait(BLWString(u"test:firefighter.z4p"));
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(Shown(selection.portrait));
+  EXPECT_EQ(selection.portrait->GetBitmap(), entry->portrait);
+  EXPECT_NE(selection.portrait->GetBitmap(), ingame::Portraits()->GetMaleIcon());
+  EXPECT_EQ(Narrow(bar->GetNameId()), "ID_PORTRAIT_CREW");
+  CVi3Infos::ShowObjectInfo(nullptr);
+  firefighter->mPrototype = nullptr;
+}
+
 // The seat buttons' images: a known unit's three pictures, an unknown person's civilian ones (one
 // for every state when injured), the empty seat, the rescue dog and catalogue units on the
 // transport seats.

@@ -84,7 +84,14 @@
 //
 // With --seed n the game's generator starts from n once the map is in.
 //
+// With --pictures <base folder> (the window backend) it draws the bundled
+// units' browser buttons, crew icons and portraits and the info bar's
+// civilians into that folder as the layouts read them (with --sheet <png>
+// a contact sheet of them too); --check-pictures draws them and compares
+// each with the file under data/base, naming every one that differs.
+//
 //   worldsim [--map <name>] [--shot <prefix>] [--refuse-stop] [--seed <n>]
+//   worldsim --pictures <base folder> [--sheet <png>] | --check-pictures
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -1253,6 +1260,383 @@ bool HouseGalleryShot(const std::string& prefix) {
   return ok;
 }
 
+// ---------------------------------------------------------------- unit pictures
+// The bundled units' button pictures, crew icons and portraits: each model
+// alone high above the map at noon, drawn twice on black and on white to
+// cut it out, scaled down and laid on the button face of each state.
+
+// One cut-out drawing: straight colour and coverage per pixel, 0..1.
+struct Cutout {
+  int width = 0, height = 0;
+  std::vector<float> rgba;
+};
+
+std::vector<uint8_t> RenderOn(VColorRef blank, const VisVector_cl& eye, const VisVector_cl& target) {
+  Vision::Renderer.SetScreenBlanking(true, true, blank);
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, target));
+  std::vector<uint8_t> rgb(size_t(kShotWidth) * kShotHeight * 3);
+  VisionScene_cl* scene = new VisionScene_cl();
+  scene->AddRef();
+  for (int frame = 0; frame < 3; ++frame) {
+    gScene->Update();
+    scene->OnUpdateScene();
+    scene->OnRenderScene();
+    scene->OnFinishScene();
+    if (frame == 2) Vision::Game.WriteScreenToBuffer(0, 0, kShotWidth, kShotHeight, rgb.data());
+    Vision::Video.UpdateScreen();
+  }
+  scene->Release();
+  return rgb;  // bottom row first
+}
+
+Cutout RenderCutout(const VisVector_cl& eye, const VisVector_cl& target) {
+  const std::vector<uint8_t> black = RenderOn(VColorRef(0, 0, 0, 255), eye, target);
+  const std::vector<uint8_t> white = RenderOn(VColorRef(255, 255, 255, 255), eye, target);
+  Cutout out;
+  out.width = kShotWidth;
+  out.height = kShotHeight;
+  out.rgba.resize(size_t(kShotWidth) * kShotHeight * 4);
+  for (int y = 0; y < kShotHeight; ++y)
+    for (int x = 0; x < kShotWidth; ++x) {
+      const size_t from = (size_t(kShotHeight - 1 - y) * kShotWidth + x) * 3;
+      float* to = &out.rgba[(size_t(y) * kShotWidth + x) * 4];
+      float seen = 0;
+      for (int c = 0; c < 3; ++c) seen += float(int(white[from + c]) - int(black[from + c])) / 255.0f;
+      const float alpha = std::clamp(1.0f - seen / 3.0f, 0.0f, 1.0f);
+      for (int c = 0; c < 3; ++c) to[c] = alpha > 0.0f ? std::min(1.0f, float(black[from + c]) / 255.0f / alpha) : 0.0f;
+      to[3] = alpha;
+    }
+  return out;
+}
+
+// A drawing scaled down to width x height by area: its middle filling the
+// picture, or with `whole` all of it, clear round it.
+Cutout Shrink(const Cutout& from, int width, int height, bool whole) {
+  const float across = float(from.width) / float(width), down = float(from.height) / float(height);
+  const float scale = whole ? std::max(across, down) : std::min(across, down);
+  const float left = 0.5f * (float(from.width) - scale * float(width));
+  const float top = 0.5f * (float(from.height) - scale * float(height));
+  Cutout out;
+  out.width = width;
+  out.height = height;
+  out.rgba.assign(size_t(width) * height * 4, 0.0f);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      float sum[4] = {0, 0, 0, 0}, weight = 0;
+      const float x0 = left + scale * float(x), x1 = x0 + scale, y0 = top + scale * float(y), y1 = y0 + scale;
+      for (int sy = std::max(0, int(std::floor(y0))); sy < int(std::ceil(y1)); ++sy)
+        for (int sx = std::max(0, int(std::floor(x0))); sx < int(std::ceil(x1)); ++sx) {
+          if (sx >= from.width || sy >= from.height) {
+            weight += (std::min(x1, float(sx + 1)) - std::max(x0, float(sx))) *
+                      (std::min(y1, float(sy + 1)) - std::max(y0, float(sy)));
+            continue;
+          }
+          const float w = (std::min(x1, float(sx + 1)) - std::max(x0, float(sx))) *
+                          (std::min(y1, float(sy + 1)) - std::max(y0, float(sy)));
+          if (w <= 0.0f) continue;
+          const float* p = &from.rgba[(size_t(sy) * from.width + sx) * 4];
+          for (int c = 0; c < 3; ++c) sum[c] += w * p[c] * p[3];
+          sum[3] += w * p[3];
+          weight += w;
+        }
+      float* to = &out.rgba[(size_t(y) * width + x) * 4];
+      if (weight <= 0.0f) continue;
+      to[3] = sum[3] / weight;
+      for (int c = 0; c < 3; ++c) to[c] = sum[3] > 0.0f ? sum[c] / sum[3] : 0.0f;
+    }
+  return out;
+}
+
+// A button face: a frame of `edge` colour `frame` pixels wide round `face`,
+// the picture over it (grey where the button is disabled). Rows top first, RGBA.
+std::vector<uint8_t> OnFace(const Cutout& picture, const uint8_t face[3], const uint8_t edge[3], int frame, bool grey) {
+  std::vector<uint8_t> rgba(size_t(picture.width) * picture.height * 4);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      uint8_t* to = &rgba[(size_t(y) * picture.width + x) * 4];
+      to[3] = 255;
+      if (x < frame || y < frame || x >= picture.width - frame || y >= picture.height - frame) {
+        std::copy(edge, edge + 3, to);
+        continue;
+      }
+      const float* p = &picture.rgba[(size_t(y) * picture.width + x) * 4];
+      float colour[3] = {p[0], p[1], p[2]};
+      if (grey) {
+        const float luma = 0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2];
+        for (float& c : colour) c = 0.25f + 0.5f * luma;
+      }
+      for (int c = 0; c < 3; ++c)
+        to[c] = uint8_t(std::lround(255.0f * (p[3] * colour[c]) + (1.0f - p[3]) * float(face[c])));
+    }
+  return rgba;
+}
+
+// An uncompressed 32-bit DDS (B, G, R, A bytes), as the data generators write them.
+std::vector<uint8_t> DdsRgba32(int width, int height, const std::vector<uint8_t>& rgba) {
+  std::vector<uint8_t> out(128, 0);
+  auto put = [&](size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out[at + i] = uint8_t(value >> (8 * i));
+  };
+  std::memcpy(out.data(), "DDS ", 4);
+  put(4, 124);
+  put(8, 0x1007);
+  put(12, uint32_t(height));
+  put(16, uint32_t(width));
+  put(28, 1);
+  put(76, 32);
+  put(80, 0x41);  // RGB with alpha
+  put(88, 32);
+  put(92, 0xff0000);
+  put(96, 0xff00);
+  put(100, 0xff);
+  put(104, 0xff000000);
+  put(108, 0x1000);
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    out.insert(out.end(), {rgba[i + 2], rgba[i + 1], rgba[i], rgba[i + 3]});
+  return out;
+}
+
+// The pixels of a DDS written by DdsRgba32 (RGBA, rows top first), or nothing.
+bool ReadDdsRgba32(const std::string& file, int& width, int& height, std::vector<uint8_t>& rgba) {
+  std::ifstream f(file, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  auto get = [&](size_t at) {
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+           uint32_t(bytes[at + 3]) << 24;
+  };
+  if (bytes.size() < 128 || std::memcmp(bytes.data(), "DDS ", 4) != 0 || get(88) != 32 || get(92) != 0xff0000)
+    return false;
+  width = int(get(16));
+  height = int(get(12));
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096 ||
+      bytes.size() < 128 + size_t(width) * size_t(height) * 4)
+    return false;
+  rgba.resize(size_t(width) * height * 4);
+  for (size_t i = 0; i < rgba.size(); i += 4) {
+    const uint8_t* p = &bytes[128 + i];
+    rgba[i] = p[2];
+    rgba[i + 1] = p[1];
+    rgba[i + 2] = p[0];
+    rgba[i + 3] = p[3];
+  }
+  return true;
+}
+
+// One picture file of a unit: where it goes and how it is made.
+struct UnitPicture {
+  std::string file;  // under data/base
+  bool portrait;     // head and shoulders, else the whole model
+  int width, height;
+  const uint8_t* face;
+  const uint8_t* edge;
+  int frame;
+  bool grey;
+};
+
+// The two drawings of one model: the whole of it, and a person's head and shoulders.
+struct UnitDrawings {
+  Cutout whole, head;
+};
+
+bool DrawUnit(const std::string& prototypeFile, int index, UnitDrawings& drawings) {
+  const BLWString file = BLWString("mod:Prototypes/") + BLWString(prototypeFile.c_str());
+  Prototype* prototype = EPrototypeManager::GetInstance()->GetPrototype(file);
+  EGenericObject* object = prototype != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
+  if (object == nullptr || (object->mType != ACTOR_VEHICLE && object->mType != ACTOR_PERSON)) {
+    std::printf("unit pictures: no vehicle or person %s\n", file.ToNarrow().c_str());
+    return false;
+  }
+  // High over the far corner of the map, so that only the blanking colour lies behind.
+  const VisVector_cl at(-60000.0f + 8000.0f * float(index), -60000.0f, 300000.0f);
+  object->SetPosition(at);
+  object->SetRotation(VisMath_cl::EulerToMatrix(0, 0, 0));
+  VisBoundingBox_cl box;
+  if (object->mType == ACTOR_VEHICLE) {
+    const VisBoundingBox_cl local = static_cast<EVehicle*>(object)->LocalBox();
+    box.m_vMin = at + local.m_vMin;
+    box.m_vMax = at + local.m_vMax;
+  } else {
+    box = object->mBox;
+  }
+  const VisVector_cl size = box.m_vMax - box.m_vMin;
+  const VisVector_cl centre = (box.m_vMin + box.m_vMax) * 0.5f;
+  const float reach =
+      object->mType == ACTOR_VEHICLE ? 0.58f * std::max(size.x, std::max(size.y, 1.6f * size.z)) : 0.8f * size.z;
+  // Persons from lower down, nearer their own eye height.
+  const float rise = object->mType == ACTOR_VEHICLE ? 0.7f : 0.3f;
+  drawings.whole = RenderCutout(centre + VisVector_cl(0.9f * reach, -1.1f * reach, rise * reach), centre);
+  const VisVector_cl head(centre.x, centre.y, box.m_vMax.z - 0.12f * size.z);
+  const float near = 0.21f * size.z;
+  drawings.head = RenderCutout(head + VisVector_cl(0.9f * near, -1.1f * near, 0.35f * near), head);
+  object->SetPosition(VisVector_cl(at.x, at.y, -300000.0f));
+  return true;
+}
+
+// The units whose pictures the generators leave to the engine: prototype and
+// folder under "Units/", and for persons the portrait's name.
+struct PictureUnit {
+  const char* prototype;
+  const char* folder;
+  const char* name;  // a person's portrait name, else nullptr
+  bool big;          // a vehicle with a portrait ("big.dds")
+};
+
+constexpr PictureUnit kPictureUnits[] = {
+    {"Vehicles/Fire Department/fireengine.z4p", "Vehicles/Fire Department/FireEngine", nullptr, true},
+    {"Vehicles/Fire Department/dlk.z4p", "Vehicles/Fire Department/Ladder", nullptr, true},
+    {"Vehicles/Ambulance/rtw.z4p", "Vehicles/Ambulance/Ambulance", nullptr, true},
+    {"Vehicles/Fire Department/fmb.z4p", "Vehicles/Fire Department/FMB", nullptr, false},
+    {"Vehicles/TEC/rl.z4p", "Vehicles/TEC/RL", nullptr, false},
+    {"Persons/Fire Department/firefighter.z4p", "Personnel/Fire Department/Firefighter", "firefighter", false},
+    {"Persons/Ambulance/doctor.z4p", "Personnel/Ambulance/Doctor", "doctor", false},
+    {"Persons/Ambulance/paramedics_single.z4p", "Personnel/Ambulance/Paramedics", "paramedics", false},
+};
+
+// The info bar's civilians: prototype and file under "UI/Game/Infobar/".
+constexpr std::pair<const char*, const char*> kCivilianPortraits[] = {
+    {"Persons/Civil/civilman01.z4p", "civil_male.dds"},
+    {"Persons/Civil/civilwoman02_red.z4p", "civil_female.dds"},
+};
+
+// Every picture file with the drawing it is made of; `make` gets each
+// file's path under data/base and its pixels.
+bool UnitPictures(const std::function<bool(const std::string&, int, int, const std::vector<uint8_t>&)>& make) {
+  static const uint8_t kOn[3] = {60, 80, 140}, kOver[3] = {90, 120, 190}, kPressed[3] = {40, 50, 100},
+                       kDisabled[3] = {70, 70, 74}, kFaceEdge[3] = {20, 20, 24}, kIconEdge[3] = {20, 20, 30},
+                       kPortrait[3] = {70, 80, 100}, kPortraitEdge[3] = {30, 30, 40};
+  struct State {
+    const char* suffix;
+    const uint8_t* face;
+    bool grey;
+  };
+  static const State kStates[] = {
+      {"on", kOn, false}, {"ov", kOver, false}, {"cl", kPressed, false}, {"dis", kDisabled, true}};
+  gScene->SetTime(12, 0, 0);
+  bool ok = true;
+  int index = 0;
+  auto emit = [&](const std::string& file, const UnitDrawings& drawings, bool whole, int width, int height,
+                  const uint8_t* face, const uint8_t* edge, int frame, bool grey) {
+    const Cutout small = Shrink(whole ? drawings.whole : drawings.head, width, height, whole);
+    ok = make(file, width, height, OnFace(small, face, edge, frame, grey)) && ok;
+  };
+  for (const PictureUnit& unit : kPictureUnits) {
+    UnitDrawings drawings;
+    if (!DrawUnit(unit.prototype, index++, drawings)) {
+      ok = false;
+      continue;
+    }
+    const std::string folder = std::string("Units/") + unit.folder + "/";
+    if (unit.name == nullptr) {
+      for (const State& s : kStates)
+        emit(folder + "browser_" + s.suffix + ".dds", drawings, true, 64, 48, s.face, kFaceEdge, 2, s.grey);
+      for (int s = 0; s < 3; ++s)
+        emit(folder + "icon_" + kStates[s].suffix + ".dds", drawings, true, 32, 32, kStates[s].face, kIconEdge, 2,
+             false);
+      if (unit.big) emit(folder + "big.dds", drawings, true, 64, 64, kPortrait, kPortraitEdge, 2, false);
+      continue;
+    }
+    const std::string name = unit.name;
+    for (const State& s : kStates)
+      emit(folder + "browser_" + name + "_" + s.suffix + ".dds", drawings, true, 64, 48, s.face, kFaceEdge, 2, s.grey);
+    for (int s = 0; s < 3; ++s) {
+      const State& state = kStates[s];
+      emit(folder + "icon_" + state.suffix + ".dds", drawings, false, 32, 32, state.face, kIconEdge, 2, false);
+      emit(folder + "icon_" + name + "_" + state.suffix + ".dds", drawings, false, 32, 32, state.face, kIconEdge, 2,
+           false);
+      emit(folder + "portr_" + name + "_" + state.suffix + ".dds", drawings, false, 32, 32, state.face, kIconEdge, 2,
+           false);
+    }
+    emit(folder + "big_" + name + ".dds", drawings, false, 64, 64, kPortrait, kPortraitEdge, 2, false);
+  }
+  for (const auto& [prototype, file] : kCivilianPortraits) {
+    UnitDrawings drawings;
+    if (!DrawUnit(prototype, index++, drawings)) {
+      ok = false;
+      continue;
+    }
+    emit(std::string("UI/Game/Infobar/") + file, drawings, false, 64, 64, kPortrait, kPortraitEdge, 2, false);
+  }
+  return ok;
+}
+
+// Writes every unit picture under `base` (a data/base folder); with a
+// `sheet` file also a contact sheet of them.
+bool WriteUnitPictures(const std::string& base, const std::string& sheet) {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> shown;  // 64-wide pictures for the sheet
+  const bool ok = UnitPictures([&](const std::string& file, int width, int height, const std::vector<uint8_t>& rgba) {
+    const std::filesystem::path path = std::filesystem::path(base) / file;
+    std::error_code failed;
+    std::filesystem::create_directories(path.parent_path(), failed);
+    const std::vector<uint8_t> dds = DdsRgba32(width, height, rgba);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(dds.data()), std::streamsize(dds.size()));
+    if (!out) {
+      std::printf("unit pictures: %s could not be written\n", path.c_str());
+      return false;
+    }
+    std::printf("unit pictures: %s\n", file.c_str());
+    if (width == 64 || width == 32) shown.emplace_back(std::to_string(width) + "x" + std::to_string(height), rgba);
+    return true;
+  });
+  if (!ok || sheet.empty()) return ok;
+  // Ten cells of 68 x 68 to a row, each picture at twice its size where it is 32 wide.
+  constexpr int kCell = 68, kColumns = 10;
+  const int rows = (int(shown.size()) + kColumns - 1) / kColumns;
+  const int width = kColumns * kCell;
+  std::vector<uint8_t> rgb(size_t(width) * rows * kCell * 3, 40);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const int w = std::atoi(shown[i].first.c_str());
+    const int h = std::atoi(shown[i].first.c_str() + shown[i].first.find('x') + 1);
+    const int zoom = w == 32 ? 2 : 1;
+    const int x0 = int(i % kColumns) * kCell + 2, y0 = int(i / kColumns) * kCell + 2 + (64 - h * zoom) / 2;
+    for (int y = 0; y < h * zoom; ++y)
+      for (int x = 0; x < w * zoom; ++x)
+        std::copy(&shown[i].second[(size_t(y / zoom) * w + x / zoom) * 4],
+                  &shown[i].second[(size_t(y / zoom) * w + x / zoom) * 4 + 3],
+                  &rgb[(size_t(y0 + y) * width + x0 + x) * 3]);
+  }
+  const bool written = VisPNGWriter::WriteFile(sheet.c_str(), rgb.data(), width, rows * kCell, 3);
+  std::printf("unit pictures: %zu pictures in %s\n", shown.size(), sheet.c_str());
+  return written;
+}
+
+// Draws every unit picture again and compares it with the bundled file, as
+// the screenshots are compared with their references; names each file that differs.
+bool CheckUnitPictures() {
+  int differ = 0, checked = 0;
+  const bool ok = UnitPictures([&](const std::string& file, int width, int height, const std::vector<uint8_t>& rgba) {
+    ++checked;
+    int w = 0, h = 0;
+    std::vector<uint8_t> bundled;
+    if (!ReadDdsRgba32(SourcePath("data/base/" + file), w, h, bundled) || w != width || h != height) {
+      std::printf("unit pictures: %s is missing or not a %d x %d 32-bit picture\n", file.c_str(), width, height);
+      ++differ;
+      return true;
+    }
+    long sum = 0;
+    int off = 0;
+    for (int i = 0; i < width * height; ++i) {
+      int worst = 0;
+      for (int c = 0; c < 3; ++c) {
+        const int d = std::abs(int(rgba[size_t(i) * 4 + c]) - int(bundled[size_t(i) * 4 + c]));
+        sum += d;
+        worst = std::max(worst, d);
+      }
+      if (worst > 24) ++off;
+    }
+    const double mean = double(sum) / (double(width) * height * 3);
+    if (mean >= 2.0 || off >= std::max(1, width * height / 100)) {
+      std::printf("unit pictures: %s differs from the drawing (mean difference %.3f, %d pixels off)\n", file.c_str(),
+                  mean, off);
+      ++differ;
+    }
+    return true;
+  });
+  std::printf("unit pictures: %d of %d files differ\n", differ, checked);
+  return ok && differ == 0 && checked > 0;
+}
+
 bool Shots(Sim& sim, const std::string& prefix) {
   bool ok = true;
   auto take = [&](const char* name, const VisVector_cl& eye, const VisVector_cl& target) {
@@ -1300,7 +1684,8 @@ bool Shots(Sim& sim, const std::string& prefix) {
 }  // namespace worldsim
 
 int main(int argc, char** argv) {
-  std::string map = "tiny", shot;
+  std::string map = "tiny", shot, pictures, sheet;
+  bool checkPictures = false;
   int seed = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -1312,12 +1697,21 @@ int main(int argc, char** argv) {
       worldsim::gRefuseStop = true;
     else if (arg == "--seed" && i + 1 < argc)
       seed = std::atoi(argv[++i]);
+    else if (arg == "--pictures" && i + 1 < argc)
+      pictures = argv[++i];
+    else if (arg == "--sheet" && i + 1 < argc)
+      sheet = argv[++i];
+    else if (arg == "--check-pictures")
+      checkPictures = true;
     else {
-      std::fprintf(stderr, "usage: worldsim [--map <name>] [--shot <prefix>] [--refuse-stop] [--seed <n>]\n");
+      std::fprintf(stderr,
+                   "usage: worldsim [--map <name>] [--shot <prefix>] [--refuse-stop] [--seed <n>]\n"
+                   "       worldsim --pictures <base folder> [--sheet <png>] | --check-pictures\n");
       return 2;
     }
   }
-  setenv("KV4_VIDEO", shot.empty() ? "null" : "window", 1);
+  const bool window = !shot.empty() || !pictures.empty() || checkPictures;
+  setenv("KV4_VIDEO", window ? "window" : "null", 1);
   // The action classes by name, so that queued actions travel through saves.
   SetActionClassRegistrar([](const char* name) -> unsigned char { return EActionRegisterClass(name); });
   RegisterAll();
@@ -1342,7 +1736,7 @@ int main(int argc, char** argv) {
     cvar::fs_logfile().SetWString(u"");
     cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
     cvar::z4_mod().SetString("");
-    if (!shot.empty()) {
+    if (window) {
       cvar::r_xres().SetInt(worldsim::kShotWidth);
       cvar::r_yres().SetInt(worldsim::kShotHeight);
       cvar::r_fullscreen().SetBool(false);
@@ -1352,9 +1746,9 @@ int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     const bool sound = Audio::InitializeLoopback(22050);
     VulpineWrapper* wrapper = VulpineWrapper::GetInstance();
-    if (!wrapper->InitVision() || (!shot.empty() && std::string(Vision::GetBackendName()) != "window")) {
-      std::printf("worldsim: no %s backend here\n", shot.empty() ? "null" : "window");
-      code = shot.empty() ? 1 : 77;
+    if (!wrapper->InitVision() || (window && std::string(Vision::GetBackendName()) != "window")) {
+      std::printf("worldsim: no %s backend here\n", window ? "window" : "null");
+      code = window ? 77 : 1;
     } else if (!wrapper->Start()) {
       code = 1;
     } else {
@@ -1368,6 +1762,10 @@ int main(int argc, char** argv) {
       if (loaded && seed >= 0) GameSRand(static_cast<unsigned>(seed));
       if (!loaded) {
         code = 1;
+      } else if (!pictures.empty()) {
+        code = worldsim::WriteUnitPictures(pictures, sheet) ? 0 : 1;
+      } else if (checkPictures) {
+        code = worldsim::CheckUnitPictures() ? 0 : 1;
       } else if (!shot.empty()) {
         // Effects step 40 ms a frame, however long the machine takes to draw one.
         ParticleManager::GetInstance()->SetFrameStepOverride(0.04f);
