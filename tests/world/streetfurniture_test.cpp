@@ -8,14 +8,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/model/vismodel.h"
 #include "engine/scene/visbaseentity.h"
 #include "gfx/lightobject.h"
 #include "gfx/prototypelight.h"
 #include "tests/world/objectfixture.h"
+#include "world/epath.h"
 #include "world/escene.h"
+#include "world/estreet.h"
+#include "world/mapfile.h"
 #include "world/prototype.h"
 
 namespace streetfurniture {
@@ -130,6 +135,117 @@ TEST_F(StreetFurniture, TheStreetLampIsLitAtNightOnly) {
   }
   EXPECT_TRUE(corona);
   EXPECT_TRUE(pool);
+}
+
+// The distance in the ground plane from the point to the box.
+float DistanceToBox(const VisVector_cl& p, const VisBoundingBox_cl& box) {
+  const float dx = std::max({box.m_vMin.x - p.x, 0.0f, p.x - box.m_vMax.x});
+  const float dy = std::max({box.m_vMin.y - p.y, 0.0f, p.y - box.m_vMax.y});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// The nearest the segment comes to the box, in steps of 5 units.
+float SegmentToBox(const VisVector_cl& a, const VisVector_cl& b, const VisBoundingBox_cl& box) {
+  const VisVector_cl d = b - a;
+  const int steps = std::max(1, static_cast<int>(std::sqrt(d.x * d.x + d.y * d.y) / 5.0f));
+  float nearest = 1e30f;
+  for (int i = 0; i <= steps; ++i) nearest = std::min(nearest, DistanceToBox(a + d * (float(i) / steps), box));
+  return nearest;
+}
+
+// The boxes share ground beyond touching (hedges stand end to end).
+bool Overlap(const VisBoundingBox_cl& a, const VisBoundingBox_cl& b) {
+  return std::min(a.m_vMax.x, b.m_vMax.x) - std::max(a.m_vMin.x, b.m_vMin.x) > 1.0f &&
+         std::min(a.m_vMax.y, b.m_vMax.y) - std::max(a.m_vMin.y, b.m_vMin.y) > 1.0f;
+}
+
+struct Band {
+  std::string name;
+  VisVector_cl a, b;
+  float half;  // the half width kept clear
+};
+
+class PlacedFurniture : public StreetFurniture {
+ protected:
+  void SetUp() override {
+    StreetFurniture::SetUp();
+    if (HasFatalFailure()) return;
+    gScene->InitTerrain();
+    for (const char* map : {"Maps/campaign.z4m", "Maps/multiplayer.z4m"})
+      std::filesystem::copy_file(SourcePath(std::string("data/base/") + map), dir.File(std::string("base/") + map));
+  }
+  // The bands the map keeps clear: its paths by their widths (the civil cars'
+  // "street" as its road, 700 wide), its streets by theirs.
+  static std::vector<Band> ClearBands() {
+    std::vector<Band> bands;
+    auto add = [&bands](const std::string& name, const list<PolygonVertex*>& points, bool closed, auto width) {
+      std::vector<const PolygonVertex*> v;
+      for (auto* n = points.GetHead(); n != nullptr; n = n->next) v.push_back(n->value);
+      for (size_t i = 0; i + 1 < v.size() + (closed ? 1 : 0); ++i) {
+        const PolygonVertex* a = v[i];
+        const PolygonVertex* b = v[(i + 1) % v.size()];
+        bands.push_back({name, {a->x, a->y, 0}, {b->x, b->y, 0}, width(a) / 2.0f});
+      }
+    };
+    for (auto* n = gScene->mPaths.First(); n != nullptr; n = gScene->mPaths.Next(n)) {
+      EPath* path = n->value;
+      const std::string name = Utf8(path->GetWideName());
+      add(name, path->mPoints.GetVertices(), path->mPathType == PATH_LOOP,
+          [&](const PolygonVertex* p) { return name == "street" ? 700.0f : path->GetPointWidth(p); });
+    }
+    for (auto* n = gScene->mStreets.First(); n != nullptr; n = gScene->mStreets.Next(n)) {
+      EStreet* street = n->value;
+      add("street " + Utf8(street->GetWideName()), street->GetCentreLine().GetVertices(), false,
+          [&](const PolygonVertex* p) { return street->GetWidth(p); });
+    }
+    return bands;
+  }
+  static const Piece* PieceOf(EGenericObject* object) {
+    if (object->mPrototype == nullptr) return nullptr;
+    const std::string file = Utf8(object->mPrototype->GetFileName());
+    for (const Piece& piece : kPieces) {
+      const std::string tail = std::string("/") + piece.folder + "/" + piece.stem + ".z4p";
+      if (file.size() >= tail.size() && file.compare(file.size() - tail.size(), tail.size(), tail) == 0) return &piece;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(PlacedFurniture, EveryPlacedPieceShowsItsBodyAndStandsClearOfRoadsPathsAndObjects) {
+  constexpr float kKerb = 50.0f;  // kept beyond a band's edge
+  for (const char* map : {"base:Maps/campaign.z4m", "base:Maps/multiplayer.z4m"}) {
+    SCOPED_TRACE(map);
+    ASSERT_TRUE(MapFile::Load(BLWString(map)));
+    const std::vector<Band> bands = ClearBands();
+    ASSERT_FALSE(bands.empty());
+    std::vector<EGenericObject*> placed, others;
+    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+      (PieceOf(n->value) != nullptr ? placed : others).push_back(n->value);
+    EXPECT_GE(placed.size(), 40u);
+    for (const Piece& piece : kPieces)
+      EXPECT_TRUE(std::any_of(placed.begin(), placed.end(), [&](EGenericObject* o) { return PieceOf(o) == &piece; }))
+          << piece.stem << " is placed nowhere";
+    for (EGenericObject* object : placed) {
+      const Piece& piece = *PieceOf(object);
+      const VisVector_cl at = object->GetPosition();
+      SCOPED_TRACE(std::string(piece.stem) + " at " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
+      ASSERT_NE(object->mEntity, nullptr);
+      ASSERT_NE(object->mEntity->GetModel(), nullptr);
+      EXPECT_EQ(ModelName(object), ModelFile(piece));
+      const VisBoundingBox_cl& box = object->mBox;
+      EXPECT_NEAR(box.m_vMax.x - box.m_vMin.x, piece.size.x, 0.5f);
+      EXPECT_NEAR(box.m_vMax.y - box.m_vMin.y, piece.size.y, 0.5f);
+      for (const Band& band : bands)
+        EXPECT_GE(SegmentToBox(band.a, band.b, box), band.half + kKerb) << "on " << band.name;
+      for (EGenericObject* other : placed) {
+        if (other == object) continue;
+        EXPECT_FALSE(Overlap(box, other->mBox)) << "overlaps a " << PieceOf(other)->stem;
+      }
+      for (EGenericObject* other : others)
+        EXPECT_FALSE(Overlap(box, other->mBox))
+            << "overlaps " << Utf8(other->GetWideName()) << " (" << Utf8(other->mPrototype->GetFileName()) << ")";
+    }
+  }
 }
 
 }  // namespace streetfurniture
