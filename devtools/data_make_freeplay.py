@@ -17,7 +17,8 @@ a "bombexplosion" sewer blast and a gas tank, a "gate" with its trigger, two wal
 passers-by coming, the escape and offender paths and the
 hidden car accident sets ("ccar1" with its trapped driver, "ccard1" debris and the smoking "ccars1"), and the
 road entry and exit of every squad vehicle;
-"Maps/campaign.z4m" and "Maps/multiplayer.z4m", the same town with fewer persons; each map with its radar picture
+"Maps/campaign.z4m" and "Maps/multiplayer.z4m", the same town with fewer persons and with its trees, hedges and
+street furniture (data_make_maps.TOWN_FURNITURE); each map with its radar picture
 beside it ("Maps/freeplay.dds" …: the town from above, its houses, road, railway and wood). Their objects
 are written grouped by prototype in the table's order with rising ids, as a saved map writes them,
 so that a map read and written again gives the same bytes.
@@ -392,9 +393,11 @@ def town_groups(walkers, places):
     taxi_children = [maps.CAR_WHEEL] * 4 + [maps.CAR_DOOR]
     blasts = [lambda i: maps.generic_object(2, i, 0, "Misc", SEWER_BLAST, (-5000.0, 4200.0, 0.0), (50, 50), 100, 3,
                                             257, name="bombexplosion")]
+    # The campaign's and the multiplayer game's town has its trees and street furniture.
     return [(house, houses, []), (maps.BOX, boxes, []), (SEWER_BLAST, blasts, []),
             (maps.PHYSICS_CRATE, crates, []),
-            (maps.CIVILIAN, civilians, []), (maps.TAXI, cars, taxi_children)]
+            (maps.CIVILIAN, civilians, []), (maps.TAXI, cars, taxi_children)] + ([] if places else
+                                                                                 maps.furniture_groups())
 
 
 # ---------------------------------------------------------------- the incidents' places

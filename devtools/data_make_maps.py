@@ -26,6 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 BASE = os.path.join(HERE, "..", "data", "base")
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures)
+import data_make_streetfurniture as furniture  # noqa: E402  (the trees' and street furniture's boxes)
 
 TERRAIN = 513          # samples per side of the floor colour map
 GRID = 256             # cells per side of the scene grid
@@ -1103,6 +1104,48 @@ def town():
     return scene_block("mod:/maps/town.zft", 34, town_objects() + flat, [HOUSE, BOX] + flat_prototypes, cameras,
                        paths=paths,
                        entry_exit_points=points, areas=areas, regions=regions)
+
+
+# ---------------------------------------------------------------- greenery and street furniture
+
+# Where the campaign's and the multiplayer game's town (data_make_freeplay.py, its street loop at x +-6500 and
+# y +-1200 with a road 700 wide, its house rows at y +-2200 with x from -6000 to 6000 in steps of 2400) has its
+# trees, hedges and furniture: lamps, benches, bins, a post box and the bus stop on the pavements between the road
+# and the houses, hedges and trees in the gardens behind them, bushes beside the northern houses, conifers and
+# birches at the wood's edge, signs at the loop's corners. Nothing stands on the road, a path, the parked cars'
+# kerb or the accident set; the benches and the bus stop stand north of the road, facing it.
+TOWN_HOUSE_XS = [-6000.0 + 2400.0 * i for i in range(6)]
+TOWN_FURNITURE = (
+    [("streetlamp01", (x, y * 1650.0)) for y in (-1, 1) for x in (-4800.0, -2400.0, 2400.0, 4800.0)] +
+    [("busstop01", (0.0, 1760.0)), ("bench01", (-2150.0, 1760.0)), ("bench01", (2650.0, 1760.0)),
+     ("litterbin01", (-2650.0, 1700.0)), ("litterbin01", (2150.0, 1700.0)), ("litterbin01", (220.0, 1680.0)),
+     ("litterbin01", (-2150.0, -1700.0)), ("postbox01", (-4550.0, 1700.0))] +
+    [("roadsign01", p) for p in ((-6950.0, -1650.0), (-6950.0, 1650.0), (6950.0, 1650.0))] +
+    [("hedge01", (x + dx, 2650.0)) for x in TOWN_HOUSE_XS for dx in (-150.0, 150.0)] +
+    [("bush02", (x + 650.0, 2350.0)) for x in TOWN_HOUSE_XS] +
+    [(stem, (x, 2950.0)) for stem, x in zip(["broadleaf01", "birch01"] * 3, TOWN_HOUSE_XS)] +
+    [(stem, (x, -2950.0)) for stem, x in (("conifer01", -6000.0), ("broadleaf01", -1200.0), ("birch01", 3600.0),
+                                          ("broadleaf01", 6000.0))] +
+    [("conifer01", p) for p in ((-8500.0, 6900.0), (-8500.0, 7500.0), (-8000.0, 7900.0), (-7400.0, 7900.0),
+                                (-6800.0, 7900.0))] +
+    [("birch01", p) for p in ((-6300.0, 7000.0), (-6300.0, 7500.0), (-8600.0, 8200.0))])
+
+
+def furniture_prototype(stem):
+    return "mod:" + furniture.prototype_path(stem)
+
+
+def furniture_groups(places=TOWN_FURNITURE):
+    """The pieces placed by prototype, in the generator's order: (prototype, [block maker taking the id], [])."""
+    groups = []
+    for stem, (folder, _, _, size, _) in furniture.FURNITURE.items():
+        makers = [lambda i, s=stem, p=p, f=folder, z=size: generic_object(2, i, 0, f, furniture_prototype(s),
+                                                                          (p[0], p[1], 0.0), (z[0] / 2, z[1] / 2),
+                                                                          z[2], 3, 257)
+                  for name, p in places if name == stem]
+        if makers:
+            groups.append((furniture_prototype(stem), makers, []))
+    return groups
 
 
 # ---------------------------------------------------------------- the editor's map of every kind

@@ -192,6 +192,14 @@ TEST_F(ReferenceScene, TheFreePlayTownFromAbove) {
   Compare(noon, "town_above.png");
 }
 
+// The campaign's town along its northern pavement: lamps, a bench, bins and a post box between the road and
+// the houses, the bus stop, hedges, bushes and trees in the gardens, the wood's edge behind.
+TEST_F(ReferenceScene, TheCampaignTownsPavementAndGardens) {
+  LoadMap(u"base:Maps/campaign.z4m");
+  LookAt(VisVector_cl(-2600, 500, 700), VisVector_cl(-2100, 2300, 100));
+  Compare(Shoot(12, 0, 10), "campaign_street.png");
+}
+
 TEST_F(ReferenceScene, TheSampleMissionsYardFromItsStartCamera) {
   LoadMap(u"base:Maps/m_sample.z4m");
   const std::vector<uint8_t> yard = Shoot(12, 0, 10);
