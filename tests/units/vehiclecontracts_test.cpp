@@ -23,20 +23,7 @@ class VehicleContracts : public VehicleFixture {
  protected:
   static constexpr int kCrewDoor = 2;
 
-  // Every bundled vehicle prototype below Prototypes/Vehicles, by its file name.
-  std::vector<PrototypeVehicle*> Vehicles() {
-    manager()->SetLoadOnScan(true);
-    manager()->Scan();
-    manager()->SetLoadOnScan(false);
-    std::vector<PrototypeVehicle*> out;
-    manager()->ForEach([&out](Prototype* p) {
-      auto* vehicle = dynamic_cast<PrototypeVehicle*>(p);
-      if (vehicle != nullptr &&
-          std::string(p->mFileName.ToNarrow().c_str()).find("Prototypes/Vehicles/") != std::string::npos)
-        out.push_back(vehicle);
-    });
-    return out;
-  }
+  std::vector<PrototypeVehicle*> Vehicles() { return BundledVehicles(); }
 };
 
 TEST_F(VehicleContracts, EveryVehicleWithSeatsOpensItsCrewDoor) {

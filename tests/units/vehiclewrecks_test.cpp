@@ -17,19 +17,7 @@ namespace {
 
 class VehicleWrecks : public VehicleFixture {
  protected:
-  std::vector<PrototypeVehicle*> Vehicles() {
-    manager()->SetLoadOnScan(true);
-    manager()->Scan();
-    manager()->SetLoadOnScan(false);
-    std::vector<PrototypeVehicle*> out;
-    manager()->ForEach([&out](Prototype* p) {
-      auto* vehicle = dynamic_cast<PrototypeVehicle*>(p);
-      if (vehicle != nullptr &&
-          std::string(p->mFileName.ToNarrow().c_str()).find("Prototypes/Vehicles/") != std::string::npos)
-        out.push_back(vehicle);
-    });
-    return out;
-  }
+  std::vector<PrototypeVehicle*> Vehicles() { return BundledVehicles(); }
 
   static std::string Narrow(const BLWString& text) { return text.ToNarrow().c_str(); }
 

@@ -794,8 +794,9 @@ class Sim {
 
 // ---------------------------------------------------------------- pictures
 
-std::vector<uint8_t> Render(const VisVector_cl& eye, const VisVector_cl& target) {
-  Vision::Renderer.SetScreenBlanking(true, true, VColorRef(90, 120, 170, 255));
+// Three frames of the view on the blank colour; the last one's pixels, bottom row first.
+std::vector<uint8_t> RenderOn(VColorRef blank, const VisVector_cl& eye, const VisVector_cl& target) {
+  Vision::Renderer.SetScreenBlanking(true, true, blank);
   Vision::Camera.SetPosition(eye);
   Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, target));
   std::vector<uint8_t> rgb(size_t(kShotWidth) * kShotHeight * 3);
@@ -810,6 +811,11 @@ std::vector<uint8_t> Render(const VisVector_cl& eye, const VisVector_cl& target)
     Vision::Video.UpdateScreen();
   }
   scene->Release();
+  return rgb;
+}
+
+std::vector<uint8_t> Render(const VisVector_cl& eye, const VisVector_cl& target) {
+  const std::vector<uint8_t> rgb = RenderOn(VColorRef(90, 120, 170, 255), eye, target);
   std::vector<uint8_t> top(rgb.size());
   for (int y = 0; y < kShotHeight; ++y)
     std::copy(&rgb[size_t(kShotHeight - 1 - y) * kShotWidth * 3], &rgb[size_t(kShotHeight - y) * kShotWidth * 3],
@@ -1270,25 +1276,6 @@ struct Cutout {
   int width = 0, height = 0;
   std::vector<float> rgba;
 };
-
-std::vector<uint8_t> RenderOn(VColorRef blank, const VisVector_cl& eye, const VisVector_cl& target) {
-  Vision::Renderer.SetScreenBlanking(true, true, blank);
-  Vision::Camera.SetPosition(eye);
-  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, target));
-  std::vector<uint8_t> rgb(size_t(kShotWidth) * kShotHeight * 3);
-  VisionScene_cl* scene = new VisionScene_cl();
-  scene->AddRef();
-  for (int frame = 0; frame < 3; ++frame) {
-    gScene->Update();
-    scene->OnUpdateScene();
-    scene->OnRenderScene();
-    scene->OnFinishScene();
-    if (frame == 2) Vision::Game.WriteScreenToBuffer(0, 0, kShotWidth, kShotHeight, rgb.data());
-    Vision::Video.UpdateScreen();
-  }
-  scene->Release();
-  return rgb;  // bottom row first
-}
 
 Cutout RenderCutout(const VisVector_cl& eye, const VisVector_cl& target) {
   const std::vector<uint8_t> black = RenderOn(VColorRef(0, 0, 0, 255), eye, target);
