@@ -557,7 +557,7 @@ def next_fire(game, skip=()):
     return None
 
 
-def put_out(game, crew, fire, tries=6):
+def put_out(game, crew, fire, tries=8):
     """Each firefighter in turn, selected by a click, takes an extinguisher through the command
     row and aims the row's extinguish command at the fire: the fire goes out with something left
     to burn. A fire that burns down first (a small one, on a slow machine) sends the crew with
@@ -569,6 +569,7 @@ def put_out(game, crew, fire, tries=6):
         chosen = selected(game)
         order = sorted(crew, key=lambda member: member != chosen)
         armed = False
+        unreachable = False
         for number_in_crew, member in enumerate(order):
             if fire not in burning_ids(game):
                 break
@@ -588,18 +589,37 @@ def put_out(game, crew, fire, tries=6):
                 continue
             if fire not in burning_ids(game):
                 break  # the one before put it out meanwhile
-            click_command(game, ["button%d" % i for i in range(8)], "Extinguish",
-                          "with an extinguisher the firefighter's row shows no extinguish command")
+            button = click_command(game, ["button%d" % i for i in range(8)], "Extinguish",
+                                   "with an extinguisher the firefighter's row shows no extinguish command")
             check(cursor(game)["armed"] == "Extinguish", "the extinguish button armed %s" % cursor(game)["armed"])
             try:
                 point = aim_at(game, fire)
-            except PathFailed:
+            except PathFailed as failure:
                 if fire not in burning_ids(game):
                     break  # the one before put it out while this one aimed
-                raise
+                if attempt == tries - 1 and not armed:
+                    raise
+                # Nothing of it takes the command from where this one looks (behind a house, or
+                # too small to point at): the button pressed again puts the command down. The
+                # fire is left to the one already spraying it, or else for the next fire.
+                click_element(game, NAVIGATOR, button)
+                game.frames(3)
+                if cursor(game)["armed"] == "Extinguish":
+                    raise
+                print("%s; %s" % (failure, "his mate sprays it" if armed else "the crew turns to the next fire"),
+                      flush=True)
+                unreachable = not armed
+                break
             game.click(*point)
             game.frames(20)
             armed = True
+        if unreachable:
+            given_up.add(fire)
+            game.key("KP_3")
+            fire = wait_until(game, lambda: next_fire(game, given_up), "no other fire broke out that the camera reaches",
+                              FIRE_WAIT, frames=100)
+            game.key("KP_1")
+            continue
         game.shot("extinguishing")
         # Each of an object's fires goes out on its own.
         children = (fire_state(game, fire) or (1, 0))[0]
