@@ -6,9 +6,10 @@ function takes the run (kv4player.Run), starts the programs it needs with run.st
 with kv4player.PathFailed. Every path starts from the bundled data as devtools/run.sh lays it out.
 
     play.py --kv4 <program> --source <project root> --screen 800x600 [--keep]
-            [--modules a,b | --skip-modules a,b] [path names...]
+            [--modules a,b | --skip-modules a,b] [--tries n] [path names...]
 
-Without names every path runs. Exits 1 when a path failed, 77 (skipped) without Xvfb or xdotool.
+Without names every path runs. With --tries a failed path is played again from a fresh start, up
+to n times in all. Exits 1 when a path failed, 77 (skipped) without Xvfb or xdotool.
 """
 import argparse
 import importlib
@@ -47,6 +48,9 @@ def main():
     # Topics of path modules, comma-separated: only these, or all but these.
     parser.add_argument("--modules", default="")
     parser.add_argument("--skip-modules", default="")
+    # A path whose course the game's chance decides (free play's fires) may be played again from
+    # a fresh start when it fails; every try's failure is printed.
+    parser.add_argument("--tries", type=int, default=1)
     parser.add_argument("names", nargs="*")
     args = parser.parse_args()
     paths = all_paths([m for m in args.modules.split(",") if m], [m for m in args.skip_modules.split(",") if m])
@@ -67,16 +71,23 @@ def main():
     run = kv4player.Run(os.path.abspath(args.source), os.path.abspath(args.kv4), width, height,
                         keep=args.keep)
     failed = []
+    passed = set()
+    tries = {}
     try:
-        for name, function in chosen:
-            run.current = name
+        for name, function in [(n, f) for n, f in chosen for _ in range(max(1, args.tries))]:
+            if name in passed or name in failed:
+                continue
+            tries[name] = tries.get(name, 0) + 1
+            run.current = name if tries[name] == 1 else "%s-try%d" % (name, tries[name])
             start = time.time()
             try:
                 function(run)
-                print("passed %s (%.0f s)" % (name, time.time() - start), flush=True)
+                passed.add(name)
+                print("passed %s (%.0f s)" % (run.current, time.time() - start), flush=True)
             except Exception as error:  # a path's fault or the harness's: both fail the path
-                failed.append(name)
-                print("FAILED %s (%.0f s): %s" % (name, time.time() - start, error), flush=True)
+                if tries[name] >= args.tries:
+                    failed.append(name)
+                print("FAILED %s (%.0f s): %s" % (run.current, time.time() - start, error), flush=True)
                 if not isinstance(error, kv4player.PathFailed):
                     traceback.print_exc()
                 for game in run.games:
