@@ -341,6 +341,8 @@ class Game:
                 break
             last = place
             self.frames(3)
+        else:
+            print("    %s: the window did not settle on the screen (last at %d, %d, %d x %d)" % ((self.name,) + last))
         self.left, self.top, self.width, self.height = last
 
     def focus(self):
@@ -442,12 +444,19 @@ class Game:
         w = self.width - x if w is None else w
         h = self.height - y if h is None else h
         # A window still larger than the screen, or partly off it, shows the player only the part
-        # on the screen.
-        left, top = max(0, self.left + x), max(0, self.top + y)
-        right = min(self.screen.width, self.left + x + w)
-        bottom = min(self.screen.height, self.top + y + h)
-        check(right > left and bottom > top, "%s: the window's part (%d, %d, %d x %d) is off the screen" %
-              (self.name, x, y, w, h))
+        # on the screen. A part off the screen is looked for once more after the window is measured
+        # anew (a reading while the window system moves it).
+        for attempt in range(2):
+            left, top = max(0, self.left + x), max(0, self.top + y)
+            right = min(self.screen.width, self.left + x + w)
+            bottom = min(self.screen.height, self.top + y + h)
+            if (right > left and bottom > top) or attempt == 1:
+                break
+            self.measure()
+        check(right > left and bottom > top,
+              "%s: the window's part (%d, %d, %d x %d) is off the screen (the window at %d, %d, %d x %d "
+              "on a %d x %d screen)" % (self.name, x, y, w, h, self.left, self.top, self.width, self.height,
+                                         self.screen.width, self.screen.height))
         return self.screen.grab(left, top, right - left, bottom - top)
 
     def shot(self, name, x=0, y=0, w=None, h=None):
