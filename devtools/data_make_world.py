@@ -182,8 +182,10 @@ def terrain_file():
 MATERIALS = [
     # name, combustion, maxtemp, burntime, chargetime, cooling, heatres, force, forceradius, explode
     ("Standard", 10000, 200, 120, 50, 10, 0, 20, 4, 0),
-    ("Wood", 800, 500, 120, 40, 2, 0.1, 25, 5, 0),
-    ("Car", 1200, 700, 150, 60, 3, 0.2, 60, 8, 1),
+    # A burning wood or car fire climbs more slowly than one firefighter's extinguisher cools it
+    # (12.5 a second), so that one alone puts it out.
+    ("Wood", 800, 500, 120, 100, 2, 0.1, 25, 5, 0),
+    ("Car", 1200, 700, 150, 140, 3, 0.2, 60, 8, 1),
     ("Person", 400, 150, 60, 30, 8, 0.5, 7.5, 1.5, 0),
     ("House", 3000, 900, 600, 120, 1, 0.3, 45, 9, 0),
     # Explodes when it first burns: its force pushes what stands within its radius.

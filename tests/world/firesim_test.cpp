@@ -194,6 +194,37 @@ TEST_F(FireSimTiny, TheJetArcsOverTheCrateOrStopsOnIt) {
   EXPECT_NE(high.find("end (-2950, -3000,"), std::string::npos) << high;
 }
 
+// The water one firefighter's extinguisher gives each step (the squad's 12.5) puts out a small
+// fire of wood or a car's fire at its hottest well before it burns out; two do it in less than
+// half the time. Each case on the map as loaded, the first fire of the row its material's.
+TEST_F(FireSimTiny, OneExtinguisherPutsOutAWoodOrCarFireAtItsHottest) {
+  const float step = 1.0f / float(std::max(1, cvar::z4_tickspersecond().GetInt()));
+  for (const char* name : {"Wood", "Car"}) {
+    const Material* material = gScene->GetMaterial(BLString(name));
+    ASSERT_NE(material, nullptr) << name;
+    int steps[3] = {-1, -1, -1};
+    for (int crew = 1; crew <= 2; ++crew) {
+      SCOPED_TRACE(std::string(name) + (crew == 1 ? ", one extinguisher" : ", two extinguishers"));
+      ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m"))) << console.All();
+      commands.Reset();
+      EFireObject* fire = Fire(kRow[0]);
+      ASSERT_NE(fire, nullptr);
+      fire->SetMaterial(BLString(name));
+      Run("ignite 26");
+      Run("settemp 26 " + std::to_string(material->mMaxTemperature));
+      for (int i = 1; i <= 5 * 4000 && steps[crew] < 0; ++i) {
+        for (int n = 0; n < crew; ++n) fire->AddEnergy(-12.5f, step, nullptr);
+        Step();
+        if (!fire->mBurning) steps[crew] = i;
+      }
+      ASSERT_GT(steps[crew], 0) << commands.Fires();
+      EXPECT_FALSE(fire->IsBurnedOut()) << "burnt out under the water: " << commands.Fires();
+      EXPECT_LT(steps[crew] * step, 0.8f * material->mBurnTime) << commands.Fires();
+    }
+    EXPECT_LT(steps[2] * 2, steps[1]) << name;
+  }
+}
+
 TEST_F(FireSimTiny, ASaveInTheMiddleChangesNothing) {
   Run("ignite 26");
   Run("ignite " + std::to_string(gScene->GetObject(kBarrel)->mFireChildren[0]->mID));
