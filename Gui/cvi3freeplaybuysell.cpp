@@ -41,10 +41,10 @@ void CVi3FreeplayBuySell::Clear() {
   UITransitionDialog::Clear();
 }
 
-void CVi3FreeplayBuySell::OpenBuy(const BLWString& unitName, int32_t price) { Open(unitName, price, kBuy); }
-void CVi3FreeplayBuySell::OpenSell(const BLWString& unitName, int32_t price) { Open(unitName, price, kSell); }
+void CVi3FreeplayBuySell::OpenBuy(const BLWString& unitName, int32_t price) { OpenAs(unitName, price, kBuy); }
+void CVi3FreeplayBuySell::OpenSell(const BLWString& unitName, int32_t price) { OpenAs(unitName, price, kSell); }
 
-void CVi3FreeplayBuySell::Open(const BLWString& unitName, int32_t price, int mode) {
+void CVi3FreeplayBuySell::OpenAs(const BLWString& unitName, int32_t price, int mode) {
   int owned = 0;
   for (int slot = 0; slot < 4; ++slot)
     if (CVi3VehicleBrowser* browser = ingame::VehicleBrowser(slot)) owned += browser->CountOwned();

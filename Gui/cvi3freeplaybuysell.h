@@ -33,7 +33,7 @@ class CVi3FreeplayBuySell : public UITransitionDialog {
   UIStaticText* GetMessage() const { return mMessage; }
 
  private:
-  void Open(const BLWString& unitName, int32_t price, int mode);
+  void OpenAs(const BLWString& unitName, int32_t price, int mode);
   void HideAndForget();
 
   UIStaticText* mObjectTitle = nullptr;

@@ -58,8 +58,8 @@ int PHWorld::GetPhysicsCellCount(int i, int j) const {
 
 void PHWorld::ComputeCellRange(const float* box, int* range) const {
   // One test of the six: a box is nearly always finite.
-  const bool finite = std::isfinite(box[0]) & std::isfinite(box[1]) & std::isfinite(box[2]) &
-                      std::isfinite(box[3]) & std::isfinite(box[4]) & std::isfinite(box[5]);
+  const int finite = int(std::isfinite(box[0])) & int(std::isfinite(box[1])) & int(std::isfinite(box[2])) &
+                     int(std::isfinite(box[3])) & int(std::isfinite(box[4])) & int(std::isfinite(box[5]));
   if (!finite) {
     range[0] = range[1] = range[2] = range[3] = 0;
     return;

@@ -12,7 +12,7 @@ class XDropList;
 class XListBox;
 class XRadioButton;
 class XRadioGroup;
-class XEvent;
+struct XEvent;
 
 class FireObjectDialog : public EditorTool {
  public:
