@@ -20,6 +20,12 @@ void XButton::UpdateLayout() { mClientRect = XRect(mRect.x + 2.0f, mRect.y + 2.0
 
 void XButton::RunRepeat() {
   if (mPressed == 0) return;
+  // The frame that handled the press only draws it: however long that frame took, a repeat
+  // needs the button still held in a later frame.
+  if (!mPressDrawn) {
+    mPressDrawn = true;
+    return;
+  }
   const uint32_t now = XGUI::GetTickCount();
   const uint32_t wait = static_cast<uint32_t>(mRepeatAccepted ? mInterval : mFirstDelay);
   if (now - mLastRepeat <= wait) return;
@@ -42,6 +48,7 @@ bool XButton::HandleEvent(const XEvent& event) {
       mArmed = true;
       mPressTime = mLastRepeat = XGUI::GetTickCount();
       mRepeatAccepted = false;
+      mPressDrawn = false;
       return true;
     case XIN_LEFT_UP: {
       const bool click = mPressed != 0 && !mRepeatAccepted;

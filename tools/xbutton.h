@@ -1,7 +1,7 @@
 #pragma once
 // XButton: the push button. A release over it after a press sends XEV_CLICK; while it is held
-// it sends XEV_VALUE_CHANGED after 250 ms and then every 250 ms, or every 100 ms once the
-// listener accepted a repeat, in which case the release sends no click.
+// it sends XEV_VALUE_CHANGED after 250 ms (in a frame after the press's) and then every 250 ms,
+// or every 100 ms once the listener accepted a repeat, in which case the release sends no click.
 #include <cstdint>
 
 #include "tools/xcontrol.h"
@@ -36,6 +36,7 @@ class XButton : public XControl {
   int mPressed = 0;
   bool mArmed = false;
   bool mRepeatAccepted = false;
+  bool mPressDrawn = false;
   uint32_t mLastRepeat = 0;
   uint32_t mPressTime = 0;
   int mFirstDelay = kFirstRepeatDelay;

@@ -68,6 +68,33 @@ TEST_F(ButtonTest, AHeldButtonRepeatsEvery250MillisecondsAndClicksAtTheRelease) 
   EXPECT_EQ(owner.Last(XEV_CLICK)->sender, button);
 }
 
+// A frame slower than the repeat's delay (the scene drawn between the input and the toolkit's
+// drawing) does not turn a quick click into a held button: the press is drawn once first.
+TEST_F(ButtonTest, AClickInASlowFrameIsAClickNotARepeat) {
+  auto* button = Add(new XButton(XRect(10.0f, 10.0f, 80.0f, 22.0f), "Step"));
+  PointAt(CX(button), CY(button));
+  for (int slow : {300, 600}) {
+    SCOPED_TRACE(slow);
+    owner.heard.clear();
+    Button(0, true);
+    clock.AdvanceSeconds(slow / 1000.0);
+    Draw();
+    Button(0, false);
+    EXPECT_TRUE(RepeatTimes().empty());
+    EXPECT_EQ(owner.Count(XEV_CLICK), 1);
+  }
+  // Held over the next slow frame it repeats.
+  owner.heard.clear();
+  Button(0, true);
+  clock.AdvanceSeconds(0.3);
+  Draw();
+  Frame(300);
+  Draw();
+  EXPECT_EQ(RepeatTimes().size(), 1u);
+  Button(0, false);
+  EXPECT_EQ(owner.Count(XEV_CLICK), 1);
+}
+
 TEST_F(ButtonTest, AListenerThatTakesTheRepeatGetsItEvery100MillisecondsAndNoClick) {
   auto* button = Add(new XButton(XRect(10.0f, 10.0f, 80.0f, 22.0f), "Hold"));
   owner.Answer(XEV_VALUE_CHANGED, true);
