@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/vision.h"
 #include "engine/render/visshaders.h"
 #include "gfx/lightobject.h"
 #include "gfx/shaderselection.h"
 #include "tests/world/objectfixture.h"
+#include "units/evehicle.h"
+#include "units/vehiclerole.h"
 #include "world/escene.h"
 #include "world/objectlight.h"
 #include "world/prototype.h"
@@ -126,6 +129,29 @@ TEST_F(SceneLights, AVehiclesLightsShowWhileSwitchedOnAndItsHeadLightsAtNightOnl
   Frames(2);
   EXPECT_EQ(Shown(rw, 1), 0);
   EXPECT_EQ(Shown(rw, 4), 0);
+}
+
+// The frame visits vehicles and the objects with lights only, each once: a part a vehicle
+// carries is refreshed with its vehicle.
+TEST_F(SceneLights, TheFrameVisitsVehiclesAndObjectsWithLightsEachOnce) {
+  EGenericObject* lamp = Create(u"mod:Prototypes/Objects/Street/streetlamp01.z4p", VisVector_cl(400, 300, 0));
+  EGenericObject* bench = Create(u"mod:Prototypes/Objects/Street/bench01.z4p", VisVector_cl(500, 300, 0));
+  EGenericObject* rw = Create(u"mod:Prototypes/Vehicles/Fire Department/rw.z4p", VisVector_cl(600, -400, 0));
+  ASSERT_TRUE(lamp != nullptr && bench != nullptr && rw != nullptr);
+  ASSERT_EQ(bench->mPrototype->mLights.GetCount(), 0);
+  VehicleRole* role = static_cast<EVehicle*>(rw)->GetRole();
+  ASSERT_NE(role, nullptr);
+  std::vector<EGenericObject*> lit;
+  EScene::ListLitObjects({bench, lamp, rw}, lit);
+  EXPECT_EQ(lit, (std::vector<EGenericObject*>{rw, lamp}));
+  role->mAuxObjects.Append(lamp);
+  EScene::ListLitObjects({bench, lamp, rw}, lit);
+  EXPECT_EQ(lit, (std::vector<EGenericObject*>{rw}));
+  // Through its vehicle the part's lights still decide.
+  gScene->SetTime(22, 0, 0);
+  Frames(2);
+  EXPECT_EQ(Shown(lamp), 2);
+  role->mAuxObjects.Remove(lamp);
 }
 
 }  // namespace
