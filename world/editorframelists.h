@@ -19,7 +19,7 @@ struct EditorFrameLists {
   uint32_t objectChanges = 0;
   bool engine = false;
   std::vector<Named> named;              // shown objects with a name of their own
-  std::vector<EGenericObject*> lit;      // shown vehicles, and objects whose light states lag their prototype's
+  std::vector<EGenericObject*> lit;      // shown vehicles and objects with lights (EScene::ListLitObjects)
   std::vector<EGenericObject*> moving;   // shown objects whose body is awake (not vehicles or persons)
   std::vector<EGenericObject*> shown;    // every shown object, for the halted animations
   uint32_t objectWalks = 0;              // how often the objects were walked

@@ -423,6 +423,10 @@ class EScene : public Serializable {
   // The walk over every object behind UpdateEditorObjects: hiding by kind, animations, the lists.
   void WalkEditorObjects(unsigned options, bool engine);
   const EditorFrameLists& GetEditorFrameLists() const { return mEditorFrame; }
+  // Out of the editor, every frame: the lights of the shown objects that carry them decide by the
+  // clock and their switches (the list is made again after a change EActor counts).
+  void UpdateObjectLights();
+  static void ListLitObjects(const std::vector<EGenericObject*>& shown, std::vector<EGenericObject*>& lit);
   // Without a game: a compass in the screen's lower right corner.
   void DrawCompass();
   // A name of its own, not empty and not "Unnamed".
@@ -525,6 +529,9 @@ class EScene : public Serializable {
   bool mLensFlareActive = false;
   bool mFirstFrame = true;
   EditorFrameLists mEditorFrame;
+  std::vector<EGenericObject*> mLitObjects;  // UpdateObjectLights' list
+  bool mLitObjectsValid = false;
+  uint32_t mLitObjectsChanges = 0;
   int32_t mLastSentTime[3] = {0, 0, 0};
   // The step timer's ticks at the last frame: -1 before the first one, kResumeStepTimer after a load.
   static constexpr int kResumeStepTimer = -2;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
+#include <vector>
 
 #include "app/picking.h"
 #include "app/registrations/engineregistrations.h"
@@ -24,6 +26,7 @@
 #include "platform/clock.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehiclerole.h"
 #include "world/detailpolygon.h"
 #include "world/ebridgeinstallpoint.h"
 #include "world/efireobject.h"
@@ -295,7 +298,10 @@ void EScene::Update() {
   }
 
   UpdatePersonsFrame();
-  if (editor) UpdateEditorObjects(options, frameTime);
+  if (editor)
+    UpdateEditorObjects(options, frameTime);
+  else
+    UpdateObjectLights();
 
   UpdateGridViewArea();
   if (mFireSounds != nullptr) {
@@ -439,12 +445,6 @@ void EScene::WalkEditorObjects(unsigned options, bool engine) {
     }
     if (object->mHidden) continue;
     if (engine && IsNamedObject(*object)) f.named.push_back({object, byKind});
-    // The light maps follow the prototype's lights when their count changed (a vehicle's parts
-    // on their own).
-    if (object->mType == ACTOR_VEHICLE ||
-        (object->mPrototype != nullptr && object->mPrototype->mLights.GetCount() > 0 &&
-         object->mLightStates.GetCount() != object->mPrototype->mLights.GetCount()))
-      f.lit.push_back(object);
     if (!object->IsPhysicsFreezed() && object->mType != ACTOR_VEHICLE && object->mType != ACTOR_PERSON)
       f.moving.push_back(object);
     f.shown.push_back(object);
@@ -453,6 +453,7 @@ void EScene::WalkEditorObjects(unsigned options, bool engine) {
     else
       object->ContinueAnimation();
   }
+  ListLitObjects(f.shown, f.lit);
   f.objectsValid = true;
   f.objectOptions = options;
   f.engine = engine;
@@ -490,6 +491,37 @@ void EScene::UpdateEditorObjects(unsigned options, float frameTime) {
   if (engine)
     for (auto* n = mSelections[0].GetHead(); n != nullptr; n = n->next)
       if (n->value != nullptr) n->value->DrawBoundingBox(0, 255, 0);
+}
+
+// Vehicles, and the objects whose prototype carries lights, each once: a vehicle's parts are
+// refreshed with their vehicle.
+void EScene::ListLitObjects(const std::vector<EGenericObject*>& shown, std::vector<EGenericObject*>& lit) {
+  lit.clear();
+  std::unordered_set<const EGenericObject*> parts;
+  for (EGenericObject* object : shown) {
+    if (object->mType != ACTOR_VEHICLE) continue;
+    lit.push_back(object);
+    const VehicleRole* role = static_cast<const EVehicle*>(object)->GetRole();
+    if (role != nullptr)
+      for (auto* n = role->mAuxObjects.GetHead(); n != nullptr; n = n->next)
+        if (n->value != object) parts.insert(n->value);
+  }
+  for (EGenericObject* object : shown)
+    if (object->mType != ACTOR_VEHICLE && object->mPrototype != nullptr && object->mPrototype->mLights.GetCount() > 0 &&
+        parts.count(object) == 0)
+      lit.push_back(object);
+}
+
+void EScene::UpdateObjectLights() {
+  if (!mLitObjectsValid || mLitObjectsChanges != EActor::GetDisplayChanges()) {
+    std::vector<EGenericObject*> shown;
+    for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n))
+      if (n->value != nullptr && !n->value->mHidden) shown.push_back(n->value);
+    ListLitObjects(shown, mLitObjects);
+    mLitObjectsValid = true;
+    mLitObjectsChanges = EActor::GetDisplayChanges();
+  }
+  for (EGenericObject* object : mLitObjects) object->UpdateLightMaps(false);
 }
 
 void EScene::DrawCompass() {

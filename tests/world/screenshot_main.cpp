@@ -575,6 +575,9 @@ TEST_F(ObjectScreenshot, AFakeShadowDarkensTheGroundUnderItsObject) {
   const int detail = cvar::z4_detaillevel().GetInt();
   cvar::z4_fakeshadow().SetBool(true);
   cvar::z4_detaillevel().SetInt(1);
+  // The map's lights stay out of the comparison: their coronas come and go with their occlusion tests.
+  for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+    if (n->value != nullptr) n->value->SwitchLightObjects(false);
   // Off the map's origin: a shadow at x = 0 and y = 0 is not shown.
   EGenericObject* house = Create(u"mod:Prototypes/Houses/Residential/house.z4p", VisVector_cl(100, 100, 0), 0);
   ASSERT_NE(house, nullptr);

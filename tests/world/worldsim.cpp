@@ -134,6 +134,7 @@
 #include "engine/math/vismath.h"
 #include "engine/model/vismodel.h"
 #include "engine/scene/visbaseentity.h"
+#include "gfx/lightobject.h"
 #include "gfx/particlemanager.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
@@ -159,6 +160,7 @@
 #include "world/etrigger.h"
 #include "world/liquid.h"
 #include "world/mapfile.h"
+#include "world/objectlight.h"
 #include "world/prototype.h"
 #include "world/prototypeanimation.h"
 #include "world/scenelink.h"
@@ -1624,6 +1626,8 @@ bool CheckUnitPictures() {
   return ok && differ == 0 && checked > 0;
 }
 
+bool NightShot(const std::function<void(const char*, const VisVector_cl&, const VisVector_cl&)>& take);
+
 bool Shots(Sim& sim, const std::string& prefix) {
   bool ok = true;
   auto take = [&](const char* name, const VisVector_cl& eye, const VisVector_cl& target) {
@@ -1665,7 +1669,53 @@ bool Shots(Sim& sim, const std::string& prefix) {
   const bool gallery = GalleryShot(prefix) && PersonsGalleryShot(prefix);
   const bool houses = HouseGalleryShot(prefix);
   const bool equipment = EquipmentGalleryShot(prefix);
-  return persons && superstructures && craft && gallery && houses && equipment && ok;
+  const bool night = NightShot(take);
+  return persons && superstructures && craft && gallery && houses && equipment && night && ok;
+}
+
+// ---------------------------------------------------------------- lights at night
+// Two street lamps and a rescue vehicle on the open ground south-west of the
+// loop at 23:00, a few frames on: the lamps' glow and pools of light, the
+// vehicle's head, brake, blue and special lights switched on. The objects go
+// again afterwards and the clock goes back to noon.
+bool NightShot(const std::function<void(const char*, const VisVector_cl&, const VisVector_cl&)>& take) {
+  SceneGrid& grid = gScene->GetSceneGrid();
+  auto place = [&](const char16_t* file, float x, float y, float yaw) -> EGenericObject* {
+    Prototype* prototype = EPrototypeManager::GetInstance()->GetPrototype(BLWString(file));
+    EGenericObject* object = prototype != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
+    if (object == nullptr) {
+      std::printf("screenshot night: no object %s\n", BLWString(file).ToNarrow().c_str());
+      return nullptr;
+    }
+    object->SetTransform(VisVector_cl(x, y, grid.GetTerrainHeight(x, y)),
+                         VisMath_cl::EulerToMatrix(VisVector_cl(yaw, 0.0f, 0.0f)));
+    return object;
+  };
+  std::vector<EGenericObject*> placed;
+  for (const float x : {-7100.0f, -6100.0f})
+    if (EGenericObject* lamp = place(u"mod:Prototypes/Objects/Street/streetlamp01.z4p", x, -3300.0f, 0.0f))
+      placed.push_back(lamp);
+  EGenericObject* rw = place(u"mod:Prototypes/Vehicles/Fire Department/rw.z4p", -6600.0f, -3600.0f, 200.0f);
+  if (rw != nullptr) placed.push_back(rw);
+  const bool complete = placed.size() == 3 && rw->mType == ACTOR_VEHICLE;
+  if (complete) {
+    rw->EnableHeadLights(true);
+    rw->EnableBrakeLights(true);
+    rw->EnableBlueLights(true);
+    rw->EnableSpecialLights(true);
+  }
+  gScene->SetTime(23, 0, 0);
+  take("night", VisVector_cl(-7000, -4400, 420), VisVector_cl(-6650, -3500, 150));
+  int shown = 0, lights = 0;
+  for (EGenericObject* object : placed)
+    for (int i = 0; i < object->mLights.GetCount(); ++i) {
+      ++lights;
+      if (object->mLights[i].mObject != nullptr && object->mLights[i].mObject->IsShown()) ++shown;
+    }
+  std::printf("screenshot night: %d of %d lights shown\n", shown, lights);
+  for (EGenericObject* object : placed) gScene->RemoveActor(object);
+  gScene->SetTime(12, 0, 0);
+  return complete && shown == lights;
 }
 
 }  // namespace worldsim
