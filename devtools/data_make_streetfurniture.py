@@ -272,9 +272,7 @@ def lamp_lights(world):
     pool_points = [(-180, -180, 2), (180, -180, 2), (180, 180, 2), (-180, 180, 2)]
     pool = world.light(2, 0, (0, 0, 0), LAMP_COLOUR, polygon=pool_points)
     pool.attrs = [(k, 0 if k in ("radiate", "corona", "billboard") else v) for k, v in pool.attrs]
-    for e in (glow, pool):
-        e.attrs = [(k, 1 if k == "lightvis" else v) for k, v in e.attrs]
-    return [glow, pool]
+    return [world.night_only(glow), world.night_only(pool)]
 
 
 def prototypes(world):

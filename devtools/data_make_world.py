@@ -861,6 +861,12 @@ def light(lid, light_type, offset, colour, corners=((-40, -40, 0), (40, -40, 0),
     return e
 
 
+def night_only(e):
+    """A light record shown at night only (its visibility 1)."""
+    e.attrs = [(k, 1 if k == "lightvis" else v) for k, v in e.attrs]
+    return e
+
+
 # The vehicles' lights by type: the tail (brake) lights, the blue lights (flashing twice a second, the
 # second half a beat behind the first) and the headlights, each where its lamp sits on the body.
 VEHICLE_LIGHT_LOOKS = {1: (0xffff2020, (0, 0), 40), 2: (0xff2050ff, (2, 0), 64), 3: (0xfffff2cc, (0, 0), 48)}
@@ -914,7 +920,8 @@ def box_prototype():
                               ("PosZ", F(80, "%.4f")), ("RotX", F(0, "%.4f")), ("RotY", F(0, "%.4f")),
                               ("RotZ", F(90, "%.4f"))])])
     base_children(root, fires=[fire], animations=[("wobble", 2, 1.5)], defanim="wobble", commands=["Pickup"],
-                  lights=[light(3, 0, (0, 0, 110), 0xffffcc88, polygon=[(-50, -50, 0), (50, -50, 0), (0, 60, 0)])])
+                  lights=[night_only(light(3, 0, (0, 0, 110), 0xffffcc88,
+                                           polygon=[(-50, -50, 0), (50, -50, 0), (0, 60, 0)]))])
     root.add(E("contvol", [("rotation", T("1.000 0.000 0.000 0.000 1.000 0.000 0.000 0.000 1.000"))],
                [E("position", [("x", F(0, "%.1f")), ("y", F(0, "%.1f")), ("z", F(50, "%.1f"))]),
                 E("extents", [("x", F(45, "%.1f")), ("y", F(45, "%.1f")), ("z", F(45, "%.1f"))])]))
@@ -935,7 +942,7 @@ def crate():
                               ("RotZ", F(0, "%.4f"))])])
     lid = child(0, 301, "lid", "mod:Prototypes/Objects/Misc/crate_lid.z4p", (0, 0, 80), burn=1)
     return base_children(root, children=[lid], fires=[fire], commands=["Pickup"],
-                         lights=[light(4, 0, (0, 0, 100), 0xffffcc88)])
+                         lights=[night_only(light(4, 0, (0, 0, 100), 0xffffcc88))])
 
 
 def bridge():
@@ -954,7 +961,8 @@ def lit_house():
                      half="mod:Models/Houses/Residential/house_hbrnd.v3o")
     chimney = child(0, 401, "chimney", "mod:Prototypes/Objects/ObjectChildren/chimney.z4p", (150, 100, 500), burn=1)
     return base_children(root, children=[chimney],
-                         lights=[light(5, 0, (300, 0, 250), 0xffffeecc), light(6, 0, (-300, 0, 250), 0xffccddff)])
+                         lights=[night_only(light(5, 0, (300, 0, 250), 0xffffeecc)),
+                                 night_only(light(6, 0, (-300, 0, 250), 0xffccddff))])
 
 
 def town_house():
