@@ -6,8 +6,9 @@
 
 bool CVi3MainMenuVideo::LoadLayout() {
   if (!LoadFromFile(kLayout)) return false;
+  // The target keeps the picture it holds (the bundled one shows the menu's scene) until the
+  // video's first frame: the box is never black.
   mVideo = dynamic_cast<UIStaticVideo*>(FindElementById("video"));
-  if (mVideo != nullptr && mVideo->GetVideo() != nullptr) mVideo->GetVideo()->ClearTexture();
   mUseCount = 0;
   return true;
 }

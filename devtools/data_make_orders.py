@@ -270,6 +270,7 @@ def campaign_menu():
     body += ('    <Vi3MissionList id="listMissions" x="262" y="200" width="400" height="360" numDisplayElements="9"'
              ' canselect="true">\n' + screens.list_controls(380, 360) + mission_row() + '    </Vi3MissionList>\n')
     body += screens.frame("bmpCampaignPanel", 242, 120, 540, 580)
+    body += screens.title_scene()
     return screens.layout("dialog", "campaignmenu", body, "The campaign menu: a new campaign, the next mission, the"
                           " finished missions and the awards won.")
 

@@ -2,13 +2,15 @@
 """Writes the game screens' bundled data under data/base: each screen's layout (UI/Game/...)
 from a short description with every element id its code looks up, the flat art they use
 (panels, four-state buttons, the progress bar, the modal shade), the loading backgrounds
-(UI/Game/loading/), the menu video, the stand-in documents of Specs files that no other
+(UI/Game/loading/), the game's name over the main menu's title scene and the menu video cut from
+that scene, the stand-in documents of Specs files that no other
 generator writes yet, and, last, the key of the Specs files (Specs/xml.key).
 
 Everything comes out the same on every run; run from anywhere with Debian's Python:
 /usr/bin/python3 devtools/data_make_screens.py
 """
 import os
+import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -312,6 +314,92 @@ MAIN_BUTTONS = [
 ]
 
 
+# The title scene: the campaign's town drawn by the engine (devtools/data_make_titlescene.sh writes the
+# picture), behind the main menu and its sub-menus, and the game's name over its sky.
+TITLE_SCENE = "UI/Game/MainMenu/title.png"
+TITLE_NAME = "UI/Game/MainMenu/title_name.dds"
+GAME_NAME = "Kovrak 4"  # the program's window title
+TITLE_NAME_SIZE = (640, 128)
+# The menu video shows the part of the scene under its box; the box stands clear of the name and
+# the menu's elements, since its window lies in front of the main menu. The video's last texture row
+# is never copied (it stays black): the box reaches past the screen's bottom edge, so that row and
+# the rows blended with it are never seen.
+VIDEO_BOX = (24, 660, 160, 120)
+
+
+def title_scene():
+    """The title scene over the whole screen: the last child, drawn behind every other."""
+    return stretched("bmpTitleScene", 0, 0, 1024, 768, "base:" + TITLE_SCENE)
+
+
+def title_name_picture():
+    """The game's name in DejaVu Sans Bold: white with a soft dark rim, so that it reads over the sky."""
+    from PIL import Image, ImageDraw, ImageFilter, ImageFont
+    width, height = TITLE_NAME_SIZE
+    font = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 84)
+    left, top, right, bottom = font.getbbox(GAME_NAME)
+    at = ((width - (right - left)) // 2 - left, (height - (bottom - top)) // 2 - top)
+    glyphs = Image.new("L", (width, height), 0)
+    ImageDraw.Draw(glyphs).text(at, GAME_NAME, font=font, fill=255)
+    rim = glyphs.filter(ImageFilter.MaxFilter(7)).filter(ImageFilter.GaussianBlur(3))
+    g, r = glyphs.tobytes(), rim.tobytes()
+
+    def colour(x, y):
+        k = y * width + x
+        cover, shade = g[k] / 255.0, min(1.0, r[k] / 255.0 * 1.4)
+        alpha = cover + (1.0 - cover) * shade * 0.85
+        if alpha <= 0.0:
+            return (0, 0, 0, 0)
+        light = cover / alpha
+        face = (255, 248, 236)
+        return tuple(int(round(c * light + 16 * (1.0 - light))) for c in face) + (int(round(255 * alpha)),)
+    return fx.dds_rgba32(width, height, colour)
+
+
+def video_part():
+    """The title scene's part under the video's box (a PIL picture)."""
+    from PIL import Image
+    x0, y0, width, height = VIDEO_BOX
+    scene = Image.open(os.path.join(BASE, TITLE_SCENE)).convert("RGB").resize((1024, 768))
+    # Below the screen's edge the scene's last row goes on.
+    tall = Image.new("RGB", (1024, max(768, y0 + height)))
+    tall.paste(scene, (0, 0))
+    for y in range(768, tall.height):
+        tall.paste(scene.crop((0, 767, 1024, 768)), (0, y))
+    return tall.crop((x0, y0, x0 + width, y0 + height))
+
+
+def menu_video_clip():
+    """The menu video: two frames of the title scene's part under the video's box, in 256 colours."""
+    from PIL import Image
+    import data_make_gfx as gfx
+    width, height = VIDEO_BOX[2], VIDEO_BOX[3]
+    part = video_part()
+    indexed = part.quantize(colors=256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+    colours = indexed.getpalette()[:768]
+    colours += [0] * (768 - len(colours))
+    pixels = indexed.tobytes()
+    palette = bytearray(256 * 4)
+    for i in range(256):
+        palette[i * 4:i * 4 + 4] = bytes([colours[i * 3 + 2], colours[i * 3 + 1], colours[i * 3], 0])
+    frame = gfx.rle8_frame(width, height, lambda x, y: pixels[y * width + x])
+    frames, fps = 2, 2
+    avih = struct.pack("<IIIIIIIIII4I", 1000000 // fps, 0, 0, 0x10, frames, 0, 1, 65536, width, height, 0, 0, 0, 0)
+    strh = struct.pack("<4s4sIHHIIIIIIIIhhhh", b"vids", b"mrle", 0, 0, 0, 0, 1, fps, 0, frames, 65536, 0xffffffff, 0,
+                       0, 0, width, height)
+    bih = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, 0, 0, 0, 256, 0) + bytes(palette)
+    strl = gfx.riff_list(b"LIST", b"strl", gfx.chunk(b"strh", strh) + gfx.chunk(b"strf", bih))
+    hdrl = gfx.riff_list(b"LIST", b"hdrl", gfx.chunk(b"avih", avih) + strl)
+    movi, index, offset = b"", b"", 4
+    for _ in range(frames):
+        c = gfx.chunk(b"00dc", frame)
+        index += struct.pack("<4sIII", b"00dc", 0x10, offset, len(frame))
+        movi += c
+        offset += len(c)
+    body = hdrl + gfx.riff_list(b"LIST", b"movi", movi) + gfx.chunk(b"idx1", index)
+    return b"RIFF" + struct.pack("<I", len(body) + 4) + b"AVI " + body
+
+
 def mainmenu_layout():
     body = ""
     for i, (id_, label) in enumerate(MAIN_BUTTONS):
@@ -320,13 +408,18 @@ def mainmenu_layout():
     body += text("helpText", 212, 600, 600, 48)
     body += text("textVersion", 804, 736, 200, 22, align="right", size="0.6", colour="a0a0a0")
     body += frame("bmpMenuPanel", 372, 180, 280, 400)
-    return layout("dialog", "mainmenu", body, "The main menu: the hub of the other menus.")
+    body += bitmap("bmpTitleName", (1024 - TITLE_NAME_SIZE[0]) // 2, 36, TITLE_NAME_SIZE[0], TITLE_NAME_SIZE[1],
+                   "base:" + TITLE_NAME, ' fullsize="true"')
+    body += title_scene()
+    return layout("dialog", "mainmenu", body, "The main menu over the title scene: the hub of the other menus.")
 
 
 def video_layout():
-    body = ('    <StaticVideo id="video" x="384" y="24" width="256" height="144" source="base:UI/Game/MainMenu/menu.avi"'
-            ' buffer="base:UI/Game/MainMenu/menu_buffer.dds"/>\n')
-    return layout("dialog", "mainmenu_video", body, "The looping video behind the menu screens.")
+    x, y, width, height = VIDEO_BOX
+    body = ('    <StaticVideo id="video" x="%d" y="%d" width="%d" height="%d" source="base:UI/Game/MainMenu/menu.avi"'
+            ' buffer="base:UI/Game/MainMenu/menu_buffer.dds"/>\n' % (x, y, width, height))
+    return layout("dialog", "mainmenu_video", body, "The looping video of the menu screens: the title scene under"
+                  " its box.")
 
 
 def loading_layout():
@@ -364,6 +457,8 @@ def credits_layout():
              ' creditsfile="base:UI/Game/MainMenu/Credits/credits.txt">\n'
              '        <texttemplate height="32" x="0" width="600" font="%s" textheight="0.8" color="e8e8e8"'
              ' textHAlign="center"/>\n    </Vi3CreditsBox>\n' % FONT)
+    body += frame("bmpCreditsPanel", 192, 100, 640, 650)
+    body += title_scene()
     return layout("dialog", "credits", body, "The credits: the box scrolls upwards in a loop.")
 
 
@@ -397,6 +492,7 @@ def mods_layout():
     body += ('    <Vi3ModList id="listMods" x="262" y="200" width="400" height="240" numDisplayElements="6"'
              ' canselect="true">\n' + list_controls(380, 240) + mod_row() + '    </Vi3ModList>\n')
     body += frame("bmpModsPanel", 242, 180, 480, 500)
+    body += title_scene()
     return layout("dialog", "modsmenu", body, "The mods menu: the installed modifications, the selected one's author"
                   " and comment.")
 
@@ -443,6 +539,7 @@ def loadsave_layout():
              ' canselect="true">\n' % (height, SAVE_ROWS) + list_controls(390, height) + save_row()
              + '    </Vi3SaveGameList>\n')
     body += frame("bmpLoadSavePanel", 242, 140, 480, 560)
+    body += title_scene()
     return layout("dialog", "loadsavemenu", body, "The load/save menu: the saved games, newest first, with their"
                   " thumbnails.")
 
@@ -509,6 +606,7 @@ def options_layout():
     body += frame("bmpOptionsPanel", 222, 130, 590, 580)
     defines = ('    <Define id="defRadioBtnTextColorEnabled" color="ffffffff"/>\n'
                '    <Define id="defRadioBtnTextColorDisabled" color="808080ff"/>\n')
+    body += title_scene()
     return layout("dialog", "optionsmenu", defines + body, "The options menu: game, graphics, sound and multiplayer"
                   " settings in four tabs.")
 
@@ -523,6 +621,7 @@ def freeplay_layout():
     body += menu_button("btnOk", 352, 640, "ID_STATIC_OK", width=150)
     body += menu_button("btnCancel", 522, 640, "ID_STATIC_CANCEL", width=150)
     body += frame("bmpFreeplayPanel", 242, 160, 540, 540)
+    body += title_scene()
     return layout("dialog", "freeplaymenu", body, "The free-play menu: endless free play or the challenge.")
 
 
@@ -538,6 +637,7 @@ def voice_layout():
     body += menu_button("btnOk", 352, 540, "ID_STATIC_OK", width=150)
     body += menu_button("btnCancel", 522, 540, "ID_STATIC_CANCEL", width=150)
     body += frame("bmpVoicePanel", 242, 220, 540, 380)
+    body += title_scene()
     return layout("dialog", "voicemenu", body, "The voice calibration: hold Space while the bar fills.")
 
 
@@ -564,6 +664,7 @@ def createserver_layout():
     body += menu_button("btnCreate", 352, 600, "ID_MULTIPLAYER_CREATE", width=150)
     body += menu_button("btnCancel", 522, 600, "ID_STATIC_CANCEL", width=150)
     body += frame("bmpCreateServerPanel", 242, 130, 540, 520)
+    body += title_scene()
     return layout("dialog", "createserver", body, "The create-server dialog: names, password, visibility, mode and"
                   " players of the hosted game.")
 
@@ -632,6 +733,7 @@ def matchmaking_layout():
     body += menu_button("btnEnter", 352, 670, "ID_MULTIPLAYER_JOIN", width=150)
     body += menu_button("btnCancel", 522, 670, "ID_STATIC_CANCEL", width=150)
     body += frame("bmpMatchmakingPanel", 202, 90, 620, 630)
+    body += title_scene()
     return layout("dialog", "matchmaking", body, "The matchmaking screen: the games of the local network or the"
                   " internet server list, or a typed address, and the join.")
 
@@ -671,6 +773,7 @@ def lobby_layout():
     body += '    </Box>\n'
     body += menu_button("btnCancel", 522, 650, "ID_STATIC_CANCEL", width=150)
     body += frame("bmpLobbyPanel", 202, 90, 620, 630)
+    body += title_scene()
     return layout("dialog", "lobby", body, "The lobby: the four player slots, their ready states, the chat and the"
                   " start of the match.")
 
@@ -686,6 +789,7 @@ def lobby_finish_layout():
     body += menu_button("btnSendChat", 692, 540, "ID_MULTIPLAYER_SEND", width=110, height=28)
     body += menu_button("btnFinish", 437, 640, "ID_MULTIPLAYER_FINISH", width=150)
     body += frame("bmpLobbyFinishPanel", 202, 110, 620, 600)
+    body += title_scene()
     return layout("dialog", "lobby_finish", body, "The lobby finish: whether the score is published, the chat, the"
                   " way back to the menus.")
 
@@ -852,8 +956,14 @@ def main():
         if language != "en":
             fx.write(os.path.join(ROOT, "data", "lang", language, "UI", "Game", "MainMenu", "Credits", "credits.txt"),
                      credits_text(language))
-    write("UI/Game/MainMenu/menu.avi", gfx.avi_clip(64, 48, 4, 2, False))
-    write("UI/Game/MainMenu/menu_buffer.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255)))
+    write("UI/Game/MainMenu/menu.avi", menu_video_clip())
+    write(TITLE_NAME, title_name_picture())
+    # The video's target: as large as the video, so that its whole picture is copied in, and
+    # showing the same part of the scene until the video's first frame comes.
+    part = video_part().tobytes()
+    write("UI/Game/MainMenu/menu_buffer.dds",
+          fx.dds_rgba32(VIDEO_BOX[2], VIDEO_BOX[3],
+                        lambda x, y: tuple(part[(y * VIDEO_BOX[2] + x) * 3:(y * VIDEO_BOX[2] + x) * 3 + 3]) + (255,)))
     # The options menu's test sound (the folder's letter case as the other effects').
     write("Audio/fx/sirens/kvsiren01.wav", audio.wav_bytes(audio.call(901, 700.0, 0.6, sweep=0.5)))
     # The named fonts of the screens (the tooltips use the one without a shadow). The pages hold

@@ -90,8 +90,13 @@
 // a contact sheet of them too); --check-pictures draws them and compares
 // each with the file under data/base, naming every one that differs.
 //
+// With --title <base folder> it draws the main menu's title
+// scene, the campaign's town in the evening, into that folder;
+// --check-title draws it and compares it with the bundled picture.
+//
 //   worldsim [--map <name>] [--shot <prefix>] [--refuse-stop] [--seed <n>]
 //   worldsim --pictures <base folder> [--sheet <png>] | --check-pictures
+//   worldsim --title <base folder> | --check-title
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -136,6 +141,7 @@
 #include "engine/scene/visbaseentity.h"
 #include "gfx/lightobject.h"
 #include "gfx/particlemanager.h"
+#include "gfx/shadowpass.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
 #include "tests/app/appdevices.h"
@@ -1718,11 +1724,94 @@ bool NightShot(const std::function<void(const char*, const VisVector_cl&, const 
   return complete && shown == lights;
 }
 
+// ---------------------------------------------------------------- the title scene
+
+// The main menu's title scene: the campaign's town from the south-east in
+// the evening sun, drawn as large as the menu's layouts, written as a PNG
+// under the base folder that the main menu's layout reads.
+constexpr int kTitleWidth = 1024, kTitleHeight = 768;
+constexpr const char* kTitleFile = "UI/Game/MainMenu/title.png";
+
+// Rows top first, RGB.
+std::vector<uint8_t> RenderTitle() {
+  // An evening sky, darker than the light blue of the in-game windows.
+  constexpr int kHour = 18, kMinute = 45;
+  gScene->SetTime(kHour, kMinute, 0);
+  UpdateSunLight();
+  VulpineWrapper::GetInstance()->SetSkyTime(float(kHour) + float(kMinute) / 60.0f);
+  const VisVector_cl eye(4200, -4300, 1100), target(-1800, 1600, 250);
+  Vision::Renderer.SetScreenBlanking(true, true, VColorRef(90, 120, 170, 255));
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, target));
+  std::vector<uint8_t> rgb(size_t(kTitleWidth) * kTitleHeight * 3);
+  VisionScene_cl* scene = new VisionScene_cl();
+  scene->AddRef();
+  for (int frame = 0; frame < 10; ++frame) {
+    gScene->Update();
+    ParticleManager::GetInstance()->Update();
+    scene->OnUpdateScene();
+    scene->OnRenderScene();
+    scene->OnFinishScene();
+    if (frame == 9) Vision::Game.WriteScreenToBuffer(0, 0, kTitleWidth, kTitleHeight, rgb.data());
+    Vision::Video.UpdateScreen();
+  }
+  scene->Release();
+  std::vector<uint8_t> top(rgb.size());
+  for (int y = 0; y < kTitleHeight; ++y)
+    std::copy(&rgb[size_t(kTitleHeight - 1 - y) * kTitleWidth * 3], &rgb[size_t(kTitleHeight - y) * kTitleWidth * 3],
+              &top[size_t(y) * kTitleWidth * 3]);
+  return top;
+}
+
+bool WriteTitleScene(const std::string& base) {
+  const std::filesystem::path path = std::filesystem::path(base) / kTitleFile;
+  std::error_code failed;
+  std::filesystem::create_directories(path.parent_path(), failed);
+  const std::vector<uint8_t> rgb = RenderTitle();
+  if (!VisPNGWriter::WriteFile(path.c_str(), rgb.data(), kTitleWidth, kTitleHeight, 3)) {
+    std::printf("title scene: %s could not be written\n", path.c_str());
+    return false;
+  }
+  std::printf("title scene: %s\n", path.c_str());
+  return true;
+}
+
+// Draws the title scene again and compares it with the bundled picture as
+// the unit pictures are compared.
+bool CheckTitleScene() {
+  const std::string file = SourcePath(std::string("data/base/") + kTitleFile);
+  std::ifstream f(file, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  VisImage_cl image;
+  std::string error;
+  if (bytes.empty() || !image.Decode(bytes.data(), bytes.size(), file.c_str(), error) ||
+      image.m_iWidth != kTitleWidth || image.m_iHeight != kTitleHeight) {
+    std::printf("title scene: %s is missing or not a %d x %d picture %s\n", file.c_str(), kTitleWidth, kTitleHeight,
+                error.c_str());
+    return false;
+  }
+  const std::vector<uint8_t> rgb = RenderTitle();
+  long sum = 0;
+  int off = 0;
+  for (int i = 0; i < kTitleWidth * kTitleHeight; ++i) {
+    int worst = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int d = std::abs(int(rgb[size_t(i) * 3 + c]) - int(image.m_Pixels[size_t(i) * 4 + c]));
+      sum += d;
+      worst = std::max(worst, d);
+    }
+    if (worst > 24) ++off;
+  }
+  const double mean = double(sum) / (double(kTitleWidth) * kTitleHeight * 3);
+  std::printf("title scene: mean difference %.3f, %d pixels off\n", mean, off);
+  return mean < 2.0 && off < kTitleWidth * kTitleHeight / 100;
+}
+
 }  // namespace worldsim
 
 int main(int argc, char** argv) {
-  std::string map = "tiny", shot, pictures, sheet;
-  bool checkPictures = false;
+  std::string map = "tiny", shot, pictures, sheet, title;
+  bool checkPictures = false, checkTitle = false;
   int seed = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -1740,14 +1829,21 @@ int main(int argc, char** argv) {
       sheet = argv[++i];
     else if (arg == "--check-pictures")
       checkPictures = true;
+    else if (arg == "--title" && i + 1 < argc)
+      title = argv[++i];
+    else if (arg == "--check-title")
+      checkTitle = true;
     else {
       std::fprintf(stderr,
                    "usage: worldsim [--map <name>] [--shot <prefix>] [--refuse-stop] [--seed <n>]\n"
-                   "       worldsim --pictures <base folder> [--sheet <png>] | --check-pictures\n");
+                   "       worldsim --pictures <base folder> [--sheet <png>] | --check-pictures\n"
+                   "       worldsim --title <base folder> | --check-title\n");
       return 2;
     }
   }
-  const bool window = !shot.empty() || !pictures.empty() || checkPictures;
+  const bool titleScene = !title.empty() || checkTitle;
+  if (titleScene) map = "campaign";
+  const bool window = !shot.empty() || !pictures.empty() || checkPictures || titleScene;
   setenv("KV4_VIDEO", window ? "window" : "null", 1);
   // The action classes by name, so that queued actions travel through saves.
   SetActionClassRegistrar([](const char* name) -> unsigned char { return EActionRegisterClass(name); });
@@ -1774,8 +1870,8 @@ int main(int argc, char** argv) {
     cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
     cvar::z4_mod().SetString("");
     if (window) {
-      cvar::r_xres().SetInt(worldsim::kShotWidth);
-      cvar::r_yres().SetInt(worldsim::kShotHeight);
+      cvar::r_xres().SetInt(titleScene ? worldsim::kTitleWidth : worldsim::kShotWidth);
+      cvar::r_yres().SetInt(titleScene ? worldsim::kTitleHeight : worldsim::kShotHeight);
       cvar::r_fullscreen().SetBool(false);
     }
     auto devices = std::make_unique<AppDevices>(true);
@@ -1803,6 +1899,10 @@ int main(int argc, char** argv) {
         code = worldsim::WriteUnitPictures(pictures, sheet) ? 0 : 1;
       } else if (checkPictures) {
         code = worldsim::CheckUnitPictures() ? 0 : 1;
+      } else if (!title.empty()) {
+        code = worldsim::WriteTitleScene(title) ? 0 : 1;
+      } else if (checkTitle) {
+        code = worldsim::CheckTitleScene() ? 0 : 1;
       } else if (!shot.empty()) {
         // Effects step 40 ms a frame, however long the machine takes to draw one.
         ParticleManager::GetInstance()->SetFrameStepOverride(0.04f);
