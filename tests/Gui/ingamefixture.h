@@ -15,6 +15,7 @@
 #include "tests/Gui/guifixture.h"
 #include "ui/uigeneralbutton.h"
 #include "world/egenericobject.h"
+#include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
 
@@ -73,6 +74,8 @@ class IngameTest : public GuiTest {
     cvar::z4_gamespeed().SetFloat(1.0f);
     browsers.clear();
     GuiTest::TearDown();
+    // Prototypes a map load read hold models of the engine just shut down.
+    EPrototypeManager::Destroy();
   }
 
   TestCommand* Command(const char* name, int group = CGROUP_DEFAULT) {
