@@ -497,6 +497,7 @@ META = """<?xml version="1.0" encoding="UTF-8"?>
     <file name="mod:Specs/strings.xml"/>
     <file name="mod:Specs/strings_game.xml"/>
     <file name="mod:Specs/strings_sample.xml"/>
+    <file name="mod:Specs/strings_campaign.xml"/>
     <file name="mod:Specs/strings_freeplay.xml"/>
     <file name="mod:Specs/strings_tools.xml"/>
 </metastrings>

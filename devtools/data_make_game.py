@@ -6,8 +6,8 @@ supervisor window's video target ("Textures/Buffer/supervisor.dds"), the unit co
 icon ("UI/Game/Icons/Commands/missing.dds"; the missing cursor is the interface's
 "UI/Game/Icons/cursor/missing.dds"), the move markers "Emitters/unitmove.xml" and
 "Emitters/unitmove_b.xml" with their ring picture, the empty mission script
-("Scripts/Game/Mission/empty.script"), every default key binding ("Specs/keys.xml"), the campaign without missions
-("Specs/campaign.xml"), the awards with the special award ("Specs/awards.xml") and the special award's
+("Scripts/Game/Mission/empty.script"), every default key binding ("Specs/keys.xml"), the campaign of the sample
+and the house fire ("Specs/campaign.xml"), the awards with the special award ("Specs/awards.xml") and the special award's
 picture ("UI/Game/Awards/special.dds"; the fire award's is data_make_sample.py's), the
 edge-scroll, default, selection and send-to cursors ("UI/Game/Icons/cursor/"), and the session's texts in English ("Specs/strings_game.xml")
 and German (data/lang/de/Specs/strings_game.xml), named by the string list of
@@ -148,6 +148,7 @@ STRINGS = [
     ("ID_EVACUATE", "The building is being evacuated.", "Das Gebäude wird geräumt."),
     # the campaign's missions by name (Specs/campaign.xml)
     ("ID_CAMPAIGN_YARD", "The yard", "Der Hof"),
+    ("ID_CAMPAIGN_HOUSEFIRE", "A house fire", "Ein Wohnhausbrand"),
 ]
 
 
@@ -280,11 +281,13 @@ def send_to_cursor():
 
 # ---------------------------------------------------------------- campaign and awards
 
-# Mission 1 is the sample mission of data_make_sample.py.
+# Mission 1 is the sample mission of data_make_sample.py, mission 2 the house fire of data_make_campaign.py.
 CAMPAIGN = """<?xml version="1.0" ?>
 <campaign version="1">
     <mission index="1" name="ID_CAMPAIGN_YARD" script="mod:/Scripts/Game/Mission/m_sample.script" map="mod:/Maps/m_sample.z4m"
              budget="5000" />
+    <mission index="2" name="ID_CAMPAIGN_HOUSEFIRE" script="mod:/Scripts/Game/Mission/m_housefire.script"
+             map="mod:/Maps/m_housefire.z4m" budget="4000" />
 </campaign>
 """
 
@@ -301,6 +304,9 @@ AWARDS = """<?xml version="1.0" ?>
     <award id="special" text="ID_AWARD_SPECIAL" image="mod:UI/Game/Awards/special.dds" />
     <award id="fire" text="ID_AWARD_FIRE" image="mod:UI/Game/Awards/fire.dds">
         <condition missionindex="1" minefficiency="50" />
+    </award>
+    <award id="ambulance" text="ID_AWARD_AMBULANCE" image="mod:UI/Game/Awards/ambulance.dds">
+        <condition missionindex="2" minefficiency="60" />
     </award>
 </awards>
 """
@@ -535,7 +541,7 @@ object Drive : CommandScript
 
 # The campaign missions a bundled unit lists: a campaign mission takes the variant listed for its own
 # number (0 stands for no campaign mission), so each mission of "campaign.xml" is listed.
-CAMPAIGN_MISSIONS = "0 1"
+CAMPAIGN_MISSIONS = "0 1 2"
 
 UNIT_STRETCHER = """<?xml version="1.0" ?>
 <unit id="STRETCHER" prototype="mod:Prototypes/Objects/Equipment/stretcher.z4p" />

@@ -276,10 +276,13 @@ def conditions():
 def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=(), time=(12, 0, 0),
                 paths=(), ambient_polygons=(), bridges=(), entry_exit_points=(), region=REGION_BLOCKED, areas=None,
                 fires=(), fields=(), volumes=(), voice_locations=(), regions=None, boundaries=((), ()),
-                scoring=(), start_camera=((0.0, 0.0, 1800.0), (0.0, 50.0, 0.0))):
+                scoring=(), start_camera=((0.0, 0.0, 1800.0), (0.0, 50.0, 0.0)),
+                briefing=((219.0, 70.0), (0.0, 0.0), "")):
     """scoring: the seven (min, max, factor) triples of injuries, deaths, burnt houses, vehicles and
     objects, time (minutes) and budget, then the medal type and score; missing values are 0.
-    start_camera: where a game's camera starts, (x, y, height) and (yaw, pitch, roll)."""
+    start_camera: where a game's camera starts, (x, y, height) and (yaw, pitch, roll).
+    briefing: the briefing map's base and mission points (x, y in the map picture's units) and the
+    mission's label (a string id)."""
     a = areas or {}
     out = u32(292) + u8(0) + u32(next_id)
     out += i32(TERRAIN) + i32(TERRAIN) + struct.pack("<H", GROUND) * (TERRAIN * TERRAIN)
@@ -309,9 +312,9 @@ def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=()
     out += narrow("Default")
     out += i32(len(bridges)) + b"".join(bridges)
     out += kind_list(a.get("stopping points"))
-    out += f32(219.0, 70.0, 0.0, 0.0)               # waypoint base and target
+    out += f32(*briefing[0]) + f32(*briefing[1])    # waypoint base and target
     out += i32(3) + i32(0) * 3                      # three empty waypoint lists
-    out += narrow("")                               # waypoint mission
+    out += narrow(briefing[2])                      # waypoint mission
     out += kind_list(a.get("decals"))
     values = list(scoring) + [0] * (23 - len(scoring))
     out += b"".join(i32(v) for v in values[:23])    # scoring

@@ -58,7 +58,7 @@ def campaign_menu_after_the_win(run):
     """With a played campaign the campaign button opens the campaign menu, whose row and OK start
     mission 1, which runs."""
     game = won_mission(run, "menu")
-    click_element(game, RESULT, "btnContinue")  # the campaign's end: back to the main menu
+    click_element(game, RESULT, "btnMainMenu")  # back to the main menu (the house fire would come next)
     game.frames(30)
     click_element(game, MAIN_MENU, "startgame")
     game.frames(30)

@@ -1,0 +1,577 @@
+#!/usr/bin/env python3
+"""Writes the campaign's second mission, the house fire "m_housefire", under data/base, and its line files
+under tests/Game/lines.
+
+data/base: the mission script ("Scripts/Game/Mission/m_housefire.script"), its map ("Maps/m_housefire.z4m",
+with the sample's floor texture and its own minimap "Maps/m_housefire.dds"), its texts in English and German
+("Specs/strings_campaign.xml", listed by data_make_defaults.py's metastrings), its briefing voice
+("Audio/fx/voices/Mission/ID_02.wav") and its hint sound ("Audio/fx/misc/housefire_hint.wav") as short tones,
+the supervisor's comment at the start ("Supervisor/M02_COMMENT_START.mpg", a short video of uncompressed frames of
+the supervisor's badge) and the picture of its award ("UI/Game/Awards/ambulance.dds"). The campaign entry and the
+award are data_make_game.py's (campaign.xml and awards.xml).
+
+tests/Game/lines: the lines a player's orders come as, one step a line: the text the program's output must show
+first, a tab, and the line typed then ("m_housefire_win.txt", "m_housefire_lose.txt").
+
+Everything comes out the same on every run; run from anywhere: python3 devtools/data_make_campaign.py
+(data_make_game.py and data_make_defaults.py before it; it rewrites the Specs key at its end).
+"""
+import math
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, ".."))
+BASE = os.path.join(ROOT, "data", "base")
+LANG = os.path.join(ROOT, "data", "lang")
+LINES = os.path.join(ROOT, "tests", "Game", "lines")
+sys.path.insert(0, HERE)
+import engine_make_fixtures as fx  # noqa: E402  (pictures)
+import data_make_maps as maps  # noqa: E402  (map blocks)
+import data_make_audio as audio  # noqa: E402  (wave files)
+import xmlkey  # noqa: E402
+
+# ---------------------------------------------------------------- texts
+
+STRINGS = [
+    # id, English, German
+    ("ID_02", "A house fire: a detached house in Linden Road is burning. A resident got out but is hurt. Put "
+              "the fire out, treat the injured woman and take her to hospital.",
+     "Ein Wohnhausbrand: In der Lindenstraße brennt ein Einfamilienhaus. Eine Bewohnerin ist herausgekommen, "
+     "aber verletzt. Löschen Sie das Feuer, versorgen Sie die Verletzte und bringen Sie sie ins Krankenhaus."),
+    ("M02_TIPS", "Send the fire engine to location 1 and the ambulance to location 2. Firefighters take "
+                 "extinguishers from the engine; the doctor treats, the stretcher team carries the patient into "
+                 "the ambulance.",
+     "Schicken Sie das Löschfahrzeug zu Ort 1 und den Rettungswagen zu Ort 2. Die Feuerwehrleute holen "
+     "Feuerlöscher aus dem Löschfahrzeug; der Notarzt behandelt, die Trage bringt die Patientin in den "
+     "Rettungswagen."),
+    ("M_HOUSEFIRE_OBJ_FIRE", "Put out the fire in the house.", "Löschen Sie das Feuer im Haus."),
+    ("M_HOUSEFIRE_OBJ_TREAT", "Treat the injured woman.", "Versorgen Sie die Verletzte."),
+    ("M_HOUSEFIRE_OBJ_CARRY", "Carry her into the ambulance.", "Bringen Sie sie in den Rettungswagen."),
+    ("M_HOUSEFIRE_OBJ_HOSPITAL", "Send the ambulance with her to hospital.",
+     "Schicken Sie den Rettungswagen mit ihr ins Krankenhaus."),
+    ("M_HOUSEFIRE_HINT", "The injured woman lies in front of the house. She will not last long untreated.",
+     "Die Verletzte liegt vor dem Haus. Ohne Behandlung hält sie nicht lange durch."),
+    ("M02_COMMENT_START", "Supervisor: fire in Linden Road, one person injured. Hurry!",
+     "Einsatzleiter: Feuer in der Lindenstraße, eine Person verletzt. Beeilung!"),
+    ("M_HOUSEFIRE_FAIL_PATIENT", "The injured woman died.", "Die Verletzte ist gestorben."),
+    ("M_HOUSEFIRE_FAIL_HOUSE", "The house burnt down.", "Das Haus ist niedergebrannt."),
+    ("M_HOUSEFIRE_FAIL_CREW", "A member of the crew died.", "Ein Mitglied der Besatzung ist gestorben."),
+    ("M_HOUSEFIRE_FAIL_VEHICLE", "A vehicle was destroyed.", "Ein Fahrzeug wurde zerstört."),
+    ("M_HOUSEFIRE_SUCCESS", "The fire is out and the woman is on her way to hospital.",
+     "Das Feuer ist gelöscht und die Frau ist auf dem Weg ins Krankenhaus."),
+    ("M_HOUSEFIRE_ON_SCENE", "Linden Road", "Lindenstraße"),
+    ("ID_AWARD_AMBULANCE", "Rescue service award", "Rettungsdienst-Auszeichnung"),
+]
+
+
+def xml_escape(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
+
+
+def strings_file(column):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<strings version="1">']
+    for row in STRINGS:
+        lines.append('    <string name="%s">%s</string>' % (row[0], xml_escape(row[column])))
+    lines.append("</strings>")
+    return ("\n".join(lines) + "\n").encode("utf-8")
+
+
+# ---------------------------------------------------------------- the map
+
+# A road from west to east; the units come in at its west end and leave at its east end. North of the road
+# a row of three houses; the middle one, the detached house, burns. The injured woman lies in its front
+# garden; the fire engine stands on the road before the house (location 1), the ambulance east of it
+# (location 2).
+ENTRY = (-2600.0, 0.0, 0.0)
+AMBULANCE_ENTRY = (-3000.0, 0.0, 0.0)
+EXIT = (2600.0, 0.0, 0.0)
+BURNING_AT = (0.0, 950.0, 0.0)
+PATIENT_AT = (250.0, 380.0, 0.0)
+# The injured woman's full life, the life she is found with, the life she loses a second untreated
+# (comatose after 50 s, dead 30 s later) and the life a doctor's treatment gives her a second.
+PATIENT_LIFE = (500.0, 150.0, 3.0, 25.0)
+ENGINE_STAND = (-450.0, 120.0, 0.0)
+AMBULANCE_STAND = (650.0, 120.0, 0.0)
+FIRE_ENGINE_TYPE = 8
+DETACHED = "mod:Prototypes/Houses/Residential/detached.z4p"
+HOUSE = "mod:Prototypes/Houses/Residential/house.z4p"
+TERRACED = "mod:Prototypes/Houses/Residential/terraced.z4p"
+FLOOR = "mod:/maps/m_sample.zft"
+EXTENT = 10000.0  # half the side of the map's outer boundary and of the minimap
+# The game starts looking north-east at the house from the road's west part.
+START_CAMERA = ((-1400.0, -900.0, 1600.0), (40.0, 45.0, 0.0))
+# Where the opening flight starts and ends, and the point it looks at.
+FLIGHT_FROM = (-2400.0, -1800.0, 2200.0)
+FLIGHT_TO = (-700.0, -700.0, 1100.0)
+LOOK_AT = (0.0, 800.0, 300.0)
+# The scoring: (min, max, factor in percent) for injuries, deaths, burnt houses, burnt vehicles, burnt
+# objects, time in minutes and money spent.
+SCORING = (0, 2, 15,  0, 1, 35,  0, 1, 20,  0, 2, 5,  0, 5, 5,  4, 20, 10,  0, 2000, 10)
+# The briefing map: the base and the mission in the map picture's units, and the mission's label.
+BRIEFING = ((219.0, 70.0), (330.0, 200.0), "M_HOUSEFIRE_ON_SCENE")
+
+
+def housefire_scene():
+    areas = {
+        "streets": [maps.street(5, "Linden Road", [(-3400.0, 0.0, 0.0), (0.0, 0.0, 0.0), (3400.0, 0.0, 0.0)],
+                                [300.0, 300.0])],
+    }
+    objects = [maps.generic_object(4, 1, 2, "Residential", HOUSE, (-1500.0, 1000.0, 0.0), (400, 300), 700, 0, 257,
+                                   name="neighbour west"),
+               maps.generic_object(4, 2, 2, "Residential", DETACHED, BURNING_AT, (400, 300), 750, 0, 257,
+                                   name="burning house"),
+               maps.generic_object(4, 3, 2, "Residential", TERRACED, (1500.0, 1000.0, 0.0), (400, 300), 700, 0, 257,
+                                   name="neighbour east")]
+    points = [maps.entry_exit_point(0, FIRE_ENGINE_TYPE, ENTRY, (1.0, 0.0, 0.0)),
+              maps.entry_exit_point(0, 24, AMBULANCE_ENTRY, (1.0, 0.0, 0.0)),
+              maps.entry_exit_point(1, 500, EXIT, (1.0, 0.0, 0.0))]
+    cameras = [("house", (-700.0, -700.0, 1100.0), (40.0, 40.0, 0.0))]
+    locations = [("house", ENGINE_STAND, 1), ("ambulance", AMBULANCE_STAND, 2)]
+    return maps.scene_block(FLOOR, 6, objects, [HOUSE, DETACHED, TERRACED], cameras, entry_exit_points=points,
+                            region=1, areas=areas, voice_locations=locations,
+                            boundaries=(maps.square(-EXTENT, -EXTENT, EXTENT, EXTENT), ()), scoring=SCORING,
+                            start_camera=START_CAMERA, briefing=BRIEFING)
+
+
+def minimap():
+    """The map from above: grass, the road grey, the houses' roofs, the burning one red."""
+    def at(x, y):
+        wx, wy = (x - 63.5) / 64.0 * EXTENT, (63.5 - y) / 64.0 * EXTENT
+        for cx, colour in ((-1500.0, (150, 70, 50, 255)), (0.0, (220, 60, 30, 255)), (1500.0, (150, 70, 50, 255))):
+            if abs(wx - cx) <= 400.0 and 650.0 <= wy <= 1300.0:
+                return colour
+        if abs(wy) <= 150.0:
+            return (110, 110, 110, 255)
+        return (112, 136, 80, 255)
+    return fx.dds_rgba32(128, 128, at)
+
+
+def award_picture():
+    """The rescue service award: a white cross on a red disc, on a clear ground."""
+    def at(x, y):
+        d = ((x - 31.5) ** 2 + (y - 31.5) ** 2) ** 0.5
+        if d >= 28:
+            return (0, 0, 0, 0)
+        if (abs(x - 31.5) < 5 and abs(y - 31.5) < 17) or (abs(y - 31.5) < 5 and abs(x - 31.5) < 17):
+            return (250, 250, 250, 255)
+        return (200, 30, 40, 255)
+    return fx.dds_rgba32(64, 64, at)
+
+
+# ---------------------------------------------------------------- the supervisor's comment
+
+def comment_video(width=48, height=36, frames=10, rate=5):
+    """The supervisor's badge, a yellow star on blue whose glow pulses: an AVI of uncompressed 24-bit frames."""
+    def chunk(fourcc, body):
+        return fourcc + struct.pack("<I", len(body)) + body + (b"\0" if len(body) % 2 else b"")
+
+    def riff_list(kind, body):
+        return chunk(b"LIST", kind + body)
+
+    pictures = []
+    for f in range(frames):
+        glow = 0.5 + 0.5 * math.sin(2.0 * math.pi * f / frames)
+        rows = []
+        for y in range(height - 1, -1, -1):   # bottom-up rows, blue, green, red
+            row = bytearray()
+            for x in range(width):
+                dx, dy = x - width / 2.0 + 0.5, y - height / 2.0 + 0.5
+                reach = 7.0 + 6.0 * (0.5 + 0.5 * math.cos(5.0 * math.atan2(dy, dx)))
+                if math.hypot(dx, dy) < reach:
+                    row += bytes((40, 200 + int(40 * glow), 240))
+                else:
+                    row += bytes((120 + int(40 * glow), 50, 30))
+            rows.append(bytes(row))
+        pictures.append(b"".join(rows))
+    size = len(pictures[0])
+    avih = struct.pack("<10I4I", 1000000 // rate, size * rate, 0, 0x10, frames, 0, 1, size, width, height, 0, 0, 0, 0)
+    strh = (b"vids" + b"DIB " + struct.pack("<IHHIIIIIIiI", 0, 0, 0, 0, 1, rate, 0, frames, size, -1, 0) +
+            struct.pack("<4h", 0, 0, width, height))
+    strf = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, size, 0, 0, 0, 0)
+    header = riff_list(b"hdrl", chunk(b"avih", avih) + riff_list(b"strl", chunk(b"strh", strh) + chunk(b"strf", strf)))
+    movi = b"".join(chunk(b"00db", picture) for picture in pictures)
+    # The index counts from the "movi" word of the list.
+    index = b"".join(b"00db" + struct.pack("<III", 0x10, 4 + i * (8 + size), size) for i in range(frames))
+    return chunk(b"RIFF", b"AVI " + header + riff_list(b"movi", movi) + chunk(b"idx1", index))
+
+
+# ---------------------------------------------------------------- the mission
+
+MISSION = """// The house fire: the detached house "burning house" burns and the injured resident lies in
+// its front garden. The fire engine "Engine1" (two firefighters) and the ambulance "Ambulance1"
+// (a doctor and the stretcher team) come in at the road's west end. Won with the fire out, the
+// woman treated, carried into the ambulance and the ambulance gone home with her; lost when she
+// dies, the house burns down, a member of the crew dies or a vehicle is destroyed.
+// Whether two names are equal.
+bool FireSame(const char* a, const char* b)
+{
+\tif (a == 0 || b == 0) return false;
+\tint i = 0;
+\twhile (a[i] != 0 && a[i] == b[i]) i++;
+\treturn a[i] == b[i];
+}
+
+// The steps the units take on the way, each logged once.
+const int ARRIVED_ENGINE = 1;
+const int ARRIVED_AMBULANCE = 2;
+const int ARRIVED_FIREFIGHTERS_OUT = 4;
+const int ARRIVED_AMBULANCE_CREW_OUT = 8;
+const int ARRIVED_CARRIED = 16;
+
+object MHouseFire : MissionScript
+{
+\t// 0 opening, 1 playing, 2 fire out, treated and aboard: send home asked, 3 gone to hospital
+\tint mPhase;
+\tint mFail;  // 0 none, 1 patient, 2 house, 3 crew, 4 vehicle
+\tbool mFireOut;
+\tbool mTreated;
+\tbool mAboard;
+\tbool mLoaded;  // a saved game was read: the first step tells its state
+\tint mArrived;  // what the units have done on the way, for the log: bits of ARRIVED_*
+\tint mCrew[4];
+\tVehicle mEngine;
+\tVehicle mAmbulance;
+\tPerson mPatient;
+\tGameObject mHouse;
+
+\tMHouseFire()
+\t{
+\t\tmPhase = 0;
+\t\tmFail = 0;
+\t\tmFireOut = false;
+\t\tmTreated = false;
+\t\tmAboard = false;
+\t\tmLoaded = false;
+\t\tmArrived = 0;
+\t\tfor (int i = 0; i < 4; i++) mCrew[i] = -1;
+\t}
+
+\tvoid Start()
+\t{
+\t\t// The opening: a flight towards the burning house between black bars.
+\t\tMission::StartCutScene();
+\t\tMission::ShowBlackBars();
+\t\tCamera::LookAt(Vector(%(from_x).1ff, %(from_y).1ff, %(from_z).1ff), Vector(%(look_x).1ff, %(look_y).1ff, %(look_z).1ff));
+\t\tCamera::Move(Vector(%(from_x).1ff, %(from_y).1ff, %(from_z).1ff), Vector(%(to_x).1ff, %(to_y).1ff, %(to_z).1ff), 5.0f);
+\t\tMission::StartSingleTimer("opening", 6.0f);
+\t\tMission::PlayComment("M02_COMMENT_START");
+\t\tMission::AddObjective("M_HOUSEFIRE_OBJ_FIRE");
+\t\tMission::AddObjective("M_HOUSEFIRE_OBJ_TREAT");
+\t\tMission::AddObjective("M_HOUSEFIRE_OBJ_CARRY");
+\t\tGameObjectList houses = Game::GetGameObjects("burning house");
+\t\tif (houses.GetNumObjects() > 0)
+\t\t{
+\t\t\tGameObject house(houses.GetObject(0));
+\t\t\tmHouse = house;
+\t\t\tmHouse.Burn();
+\t\t}
+\t\tmPatient = Game::CreatePerson("mod:Prototypes/Persons/Civil/civilwoman03_blue.z4p", "Resident");
+\t\tmPatient.SetPosition(Vector(%(patient_x).1ff, %(patient_y).1ff, 0.0f));
+\t\tmPatient.Injure(INJUREREASON_FIRE, false);
+\t\tmPatient.SetMaxLife(%(full).1ff);
+\t\tmPatient.SetLife(%(life).1ff);
+\t\tmPatient.SetInjuredLifeDrain(%(drain).1ff);
+\t\tmPatient.SetMedicalLifeGain(%(gain).1ff);
+\t\tmEngine = Game::CreateVehicle("mod:Prototypes/Vehicles/Fire Department/fireengine.z4p", "Engine1");
+\t\tmEngine.SetPosition(Vector(%(entry_x).1ff, %(entry_y).1ff, 0.0f));
+\t\tmAmbulance = Game::CreateVehicle("mod:Prototypes/Vehicles/Ambulance/rtw.z4p", "Ambulance1");
+\t\tmAmbulance.SetPosition(Vector(%(amb_x).1ff, %(amb_y).1ff, 0.0f));
+\t\tAddCrew(mEngine, 0, "mod:Prototypes/Persons/Fire Department/firefighter.z4p", "Firefighter1");
+\t\tAddCrew(mEngine, 1, "mod:Prototypes/Persons/Fire Department/firefighter.z4p", "Firefighter2");
+\t\tAddCrew(mAmbulance, 2, "mod:Prototypes/Persons/Ambulance/doctor.z4p", "Doctor1");
+\t\tAddCrew(mAmbulance, 3, "mod:Prototypes/Persons/Ambulance/paramedics.z4p", "Paramedics1");
+\t\tmPhase = 1;
+\t\tSystem::Log("m_housefire: on scene (house %%d burning %%d, patient %%d, engine %%d, ambulance %%d)", mHouse.GetID(),
+\t\t            mHouse.IsBurning() ? 1 : 0, mPatient.GetID(), mEngine.GetID(), mAmbulance.GetID());
+\t}
+
+\tvoid AddCrew(Vehicle& v, int slot, const char* prototype, const char* name)
+\t{
+\t\tPerson p = Game::CreatePerson(prototype, name);
+\t\tp.SetPosition(v.GetPosition());
+\t\tv.AddPassenger(p);
+\t\tmCrew[slot] = p.GetID();
+\t}
+
+\t// The vehicle stands still near the point.
+\tbool StandsAt(Vehicle& v, float x, float y)
+\t{
+\t\tif (!v.IsValid() || !v.IsIdle()) return false;
+\t\tVector at = v.GetPosition();
+\t\treturn (at.x - x) * (at.x - x) + (at.y - y) * (at.y - y) < 600.0f * 600.0f;
+\t}
+
+\t// The crew of the two slots has left its vehicle.
+\tbool CrewOut(int first)
+\t{
+\t\tfor (int i = first; i < first + 2; i++)
+\t\t{
+\t\t\tActor a = Game::GetActor(mCrew[i]);
+\t\t\tPerson p(&a);
+\t\t\tif (!p.IsValid() || p.GetEnteredCarID() != -1) return false;
+\t\t}
+\t\treturn true;
+\t}
+
+\t// The stretcher team holds the patient and stands ready for the next order.
+\tbool Carried()
+\t{
+\t\tActor a = Game::GetActor(mCrew[3]);
+\t\tPerson team(&a);
+\t\treturn team.IsValid() && team.IsCarryingPerson() && team.IsIdle() && mPatient.IsValid() && mPatient.IsCarried();
+\t}
+
+\tvoid Arrive(int step, bool done, const char* what)
+\t{
+\t\tif ((mArrived & step) != 0 || !done) return;
+\t\tmArrived = mArrived | step;
+\t\tSystem::Log("m_housefire: %%s", what);
+\t}
+
+\tvoid Update()
+\t{
+\t\tif (mPhase == 1 && mFail == 0)
+\t\t{
+\t\t\tArrive(ARRIVED_ENGINE, StandsAt(mEngine, %(engine_x).1ff, %(engine_y).1ff), "engine at the house");
+\t\t\tArrive(ARRIVED_AMBULANCE, StandsAt(mAmbulance, %(stand_x).1ff, %(stand_y).1ff), "ambulance at the house");
+\t\t\tArrive(ARRIVED_FIREFIGHTERS_OUT, CrewOut(0), "firefighters out");
+\t\t\tArrive(ARRIVED_AMBULANCE_CREW_OUT, CrewOut(2), "ambulance crew out");
+\t\t\tArrive(ARRIVED_CARRIED, Carried(), "patient on the stretcher");
+\t\t\tif (!mFireOut && mHouse.IsValid() && !mHouse.IsBurning())
+\t\t\t{
+\t\t\t\tmFireOut = true;
+\t\t\t\tMission::SetObjectiveAccomplished("M_HOUSEFIRE_OBJ_FIRE", true);
+\t\t\t\tSystem::Log("m_housefire: fire out");
+\t\t\t}
+\t\t\tif (!mTreated && mPatient.IsValid() && !mPatient.IsDead() && mPatient.GetLife() >= mPatient.GetMaxLife())
+\t\t\t{
+\t\t\t\tmTreated = true;
+\t\t\t\tMission::SetObjectiveAccomplished("M_HOUSEFIRE_OBJ_TREAT", true);
+\t\t\t\tSystem::Log("m_housefire: patient treated");
+\t\t\t}
+\t\t\tif (!mAboard && mPatient.IsValid() && mPatient.GetEnteredCarID() == mAmbulance.GetID())
+\t\t\t{
+\t\t\t\tmAboard = true;
+\t\t\t\tMission::SetObjectiveAccomplished("M_HOUSEFIRE_OBJ_CARRY", true);
+\t\t\t\tSystem::Log("m_housefire: patient in the ambulance");
+\t\t\t}
+\t\t\tif (mFireOut && mTreated && mAboard)
+\t\t\t{
+\t\t\t\tmPhase = 2;
+\t\t\t\tMission::AddObjective("M_HOUSEFIRE_OBJ_HOSPITAL");
+\t\t\t\tSystem::Log("m_housefire: send the ambulance to hospital");
+\t\t\t}
+\t\t}
+\t\tif (!mLoaded) return;
+\t\tmLoaded = false;
+\t\tLogState("loaded");
+\t}
+
+\tvoid OnTimer(const char* name, float timeout)
+\t{
+\t\tif (!FireSame(name, "opening")) return;
+\t\tMission::HideBlackBars();
+\t\tMission::EndCutScene();
+\t\tMission::PlayHint("M_HOUSEFIRE_HINT", "mod:/Audio/fx/misc/housefire_hint.wav");
+\t\tSystem::Log("m_housefire: opening done");
+\t}
+
+\tvoid OnMissionLeft(GameObject* o)
+\t{
+\t\tif (o == 0 || mFail != 0 || o->GetID() != mAmbulance.GetID() || mPhase != 2) return;
+\t\tmPhase = 3;
+\t\tMission::SetObjectiveAccomplished("M_HOUSEFIRE_OBJ_HOSPITAL", true);
+\t\tSystem::Log("m_housefire: ambulance gone to hospital");
+\t}
+
+\tvoid OnPersonKilled(Person* p)
+\t{
+\t\tif (p == 0) return;
+\t\tconst int id = p->GetID();
+\t\tif (id == mPatient.GetID()) Fail(1);
+\t\tfor (int i = 0; i < 4; i++)
+\t\t\tif (id == mCrew[i]) Fail(3);
+\t}
+
+\tvoid OnObjectFullburned(GameObject* o)
+\t{
+\t\tif (o != 0 && o->GetID() == mHouse.GetID()) Fail(2);
+\t}
+
+\tvoid OnVehicleDestroyed(Vehicle* v)
+\t{
+\t\tif (v != 0 && (v->GetID() == mEngine.GetID() || v->GetID() == mAmbulance.GetID())) Fail(4);
+\t}
+
+\tvoid Fail(int reason)
+\t{
+\t\tif (mFail != 0 || mPhase == 3) return;
+\t\tmFail = reason;
+\t\tSystem::Log("m_housefire: lost (%%s)", GetFailReason());
+\t}
+
+\tint GetMissionState()
+\t{
+\t\tif (mFail != 0) return MISSION_FAILED;
+\t\tif (mPhase == 3 && Mission::AllObjectivesAccomplished()) return MISSION_SUCCEEDED;
+\t\treturn MISSION_RUNNING;
+\t}
+
+\tconst char* GetFailReason()
+\t{
+\t\tswitch (mFail)
+\t\t{
+\t\t\tcase 1: return "M_HOUSEFIRE_FAIL_PATIENT";
+\t\t\tcase 2: return "M_HOUSEFIRE_FAIL_HOUSE";
+\t\t\tcase 3: return "M_HOUSEFIRE_FAIL_CREW";
+\t\t\tcase 4: return "M_HOUSEFIRE_FAIL_VEHICLE";
+\t\t}
+\t\treturn "Unknown";
+\t}
+
+\tconst char* GetSuccessComment(Mission::MissionScoring* scoring)
+\t{
+\t\treturn "M_HOUSEFIRE_SUCCESS";
+\t}
+
+\tvoid LogState(const char* what)
+\t{
+\t\tSystem::Log("m_housefire: %%s phase %%d, objectives %%d of %%d, fire out %%d, treated %%d, aboard %%d, "
+\t\t            "patient %%d", what, mPhase, Mission::GetNumObjectivesAccomplished(),
+\t\t            Mission::GetNumObjectivesAccomplished() + Mission::GetNumObjectivesNotAccomplished(),
+\t\t            mFireOut ? 1 : 0, mTreated ? 1 : 0, mAboard ? 1 : 0, mPatient.GetID());
+\t}
+
+\tbool SerializeTo(ScriptSerializer* s)
+\t{
+\t\ts->Write(mPhase);
+\t\ts->Write(mFail);
+\t\ts->Write(mFireOut);
+\t\ts->Write(mTreated);
+\t\ts->Write(mAboard);
+\t\ts->Write(mArrived);
+\t\tfor (int i = 0; i < 4; i++) s->Write(mCrew[i]);
+\t\ts->Write(mEngine);
+\t\ts->Write(mAmbulance);
+\t\ts->Write(mPatient);
+\t\ts->Write(mHouse);
+\t\tLogState("saved");
+\t\treturn true;
+\t}
+
+\tbool SerializeFrom(ScriptSerializer* s)
+\t{
+\t\tint phase = 0, fail = 0;
+\t\tbool fireOut = false, treated = false, aboard = false;
+\t\tint arrived = 0;
+\t\tint crew[4];
+\t\tVehicle engine;
+\t\tVehicle ambulance;
+\t\tPerson patient;
+\t\tGameObject house;
+\t\tbool read = s->Read(phase) && s->Read(fail) && s->Read(fireOut) && s->Read(treated) && s->Read(aboard) &&
+\t\t            s->Read(arrived);
+\t\tfor (int i = 0; i < 4; i++) read = read && s->Read(crew[i]);
+\t\tread = read && s->Read(engine) && s->Read(ambulance) && s->Read(patient) && s->Read(house);
+\t\tif (!read || phase < 0 || phase > 3 || fail < 0 || fail > 4)
+\t\t{
+\t\t\tSystem::Log("?m_housefire: the saved state is damaged; the mission goes on as it was");
+\t\t\treturn false;
+\t\t}
+\t\tmPhase = phase;
+\t\tmFail = fail;
+\t\tmFireOut = fireOut;
+\t\tmTreated = treated;
+\t\tmAboard = aboard;
+\t\tmArrived = arrived;
+\t\tfor (int i = 0; i < 4; i++) mCrew[i] = crew[i];
+\t\tmEngine = engine;
+\t\tmAmbulance = ambulance;
+\t\tmPatient = patient;
+\t\tmHouse = house;
+\t\t// The objectives come back after the script's part.
+\t\tmLoaded = true;
+\t\treturn true;
+\t}
+};
+""" % {"entry_x": ENTRY[0], "entry_y": ENTRY[1], "amb_x": AMBULANCE_ENTRY[0], "amb_y": AMBULANCE_ENTRY[1],
+       "patient_x": PATIENT_AT[0], "patient_y": PATIENT_AT[1], "full": PATIENT_LIFE[0], "life": PATIENT_LIFE[1],
+       "drain": PATIENT_LIFE[2], "gain": PATIENT_LIFE[3],
+       "engine_x": ENGINE_STAND[0], "engine_y": ENGINE_STAND[1], "stand_x": AMBULANCE_STAND[0],
+       "stand_y": AMBULANCE_STAND[1],
+       "from_x": FLIGHT_FROM[0], "from_y": FLIGHT_FROM[1], "from_z": FLIGHT_FROM[2],
+       "to_x": FLIGHT_TO[0], "to_y": FLIGHT_TO[1], "to_z": FLIGHT_TO[2],
+       "look_x": LOOK_AT[0], "look_y": LOOK_AT[1], "look_z": LOOK_AT[2]}
+
+
+# ---------------------------------------------------------------- sounds
+
+def tone(pitch, seconds):
+    rate = 11025
+    count = int(rate * seconds)
+    samples = [0.3 * math.sin(2.0 * math.pi * pitch * i / rate) * min(1.0, (count - i) / 100.0) for i in range(count)]
+    return audio.wav_bytes(samples, rate=rate)
+
+
+# ---------------------------------------------------------------- line files
+
+# The orders a player gives: the vehicles by voice ("select 2", "location 2", "empty car", "go home"), the
+# crew's trades as the command panel gives them (the command for the unit and its target); a save and a load
+# once the woman is treated.
+def order(command, unit, target):
+    return 'eval Game::ExecuteCommand("%s", Game::GetGameObjects("%s").GetObject(0), ' \
+           'Game::GetGameObjects("%s").GetObject(0))' % (command, unit, target)
+
+
+WIN_LINES = [
+    ("Campaign: ", "set s_debug 1"),
+    ("", "mission 2"),
+    ("m_housefire: opening done", "selecttoken 2"),
+    ("", "loctoken 2"),
+    ("m_housefire: ambulance at the house", "selecttoken 1"),
+    ("", "loctoken 1"),
+    ("", "selecttoken 2"),
+    ("", "emptycartoken"),
+    ("m_housefire: ambulance crew out", order("Heal", "Doctor1", "Resident")),
+    ("m_housefire: fire out", "echo fire out"),
+    ("m_housefire: patient treated", "serto mid"),
+    ("m_housefire: saved", "serfrom mid"),
+    ("m_housefire: loaded", order("Pickup", "Paramedics1", "Resident")),
+    ("m_housefire: patient on the stretcher", order("Pickup", "Paramedics1", "Ambulance1")),
+    ("m_housefire: send the ambulance to hospital", "selecttoken 2"),
+    ("", "gohometoken"),
+    ("MissionSucceeded.RequestShow", "quit"),
+]
+# Nobody comes to help: the woman dies.
+LOSE_LINES = [
+    ("Campaign: ", "set s_debug 1"),
+    ("", "mission 2"),
+    ("m_housefire: lost (M_HOUSEFIRE_FAIL_PATIENT)", "echo lost"),
+    ("MissionFailed.RequestShow", "quit"),
+]
+
+
+def line_file(steps):
+    return "".join("%s\t%s\n" % step for step in steps)
+
+
+def main():
+    fx.write(os.path.join(BASE, "Scripts", "Game", "Mission", "m_housefire.script"), MISSION)
+    fx.write(os.path.join(BASE, "Maps", "m_housefire.z4m"), maps.map_file(housefire_scene()))
+    fx.write(os.path.join(BASE, "Maps", "m_housefire.dds"), minimap())
+    fx.write(os.path.join(BASE, "UI", "Game", "Awards", "ambulance.dds"), award_picture())
+    fx.write(os.path.join(BASE, "Supervisor", "M02_COMMENT_START.mpg"), comment_video())
+    fx.write(os.path.join(BASE, "Specs", "strings_campaign.xml"), strings_file(1))
+    fx.write(os.path.join(LANG, "de", "Specs", "strings_campaign.xml"), strings_file(2))
+    fx.write(os.path.join(BASE, "Audio", "fx", "voices", "Mission", "ID_02.wav"), tone(392.0, 0.3))
+    fx.write(os.path.join(BASE, "Audio", "fx", "misc", "housefire_hint.wav"), tone(587.0, 0.2))
+    fx.write(os.path.join(LINES, "m_housefire_win.txt"), line_file(WIN_LINES))
+    fx.write(os.path.join(LINES, "m_housefire_lose.txt"), line_file(LOSE_LINES))
+    if all(xmlkey.find(os.path.join(BASE, "Specs"), name) for name in xmlkey.FILES):
+        xmlkey.write_key()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,165 @@
+// The campaign's second mission, the house fire, on the bundled data: listed after the yard
+// with its award, and played headless as a player plays it (the lines of tests/Game/lines,
+// each typed once the output shows the text before it): won with a save and a load in the
+// middle, and lost when nobody treats the injured woman.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Game/eawardlist.h"
+#include "Game/ecampaign.h"
+#include "tests/Game/gamefixture.h"
+#include "tests/support/files.h"
+#include "tests/support/kv4program.h"
+#include "tests/support/process.h"
+
+namespace {
+
+// The bundled campaign and awards, read in the game's own fixture.
+class HouseFireCampaignTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    if (HasFatalFailure()) return;
+    std::filesystem::create_directories(dir.File("base/Specs"));
+    for (const char* file : {"campaign.xml", "awards.xml"})
+      std::filesystem::copy_file(SourcePath(std::string("data/base/Specs/") + file),
+                                 dir.File(std::string("base/Specs/") + file));
+    ECampaign::Create();
+    EAwardList::Create();
+  }
+  void TearDown() override {
+    EAwardList::Destroy();
+    ECampaign::Destroy();
+    GameFixture::TearDown();
+  }
+  static ECampaign& C() { return *ECampaign::GetInstance(); }
+  static EAwardList& A() { return *EAwardList::GetInstance(); }
+};
+
+TEST_F(HouseFireCampaignTest, TheHouseFireComesSecondAndOpensOnceTheYardIsPlayed) {
+  ASSERT_TRUE(C().LoadCampaign());
+  const ECampaignMission* fire = C().FindMission(2);
+  ASSERT_NE(fire, nullptr);
+  EXPECT_EQ(std::string(fire->narrowName.Text()), "ID_CAMPAIGN_HOUSEFIRE");
+  EXPECT_EQ(std::string(fire->script.ToNarrow().Text()), "mod:/Scripts/Game/Mission/m_housefire.script");
+  EXPECT_EQ(std::string(fire->map.ToNarrow().Text()), "mod:/Maps/m_housefire.z4m");
+  EXPECT_EQ(C().FindMissionByOrder(1), fire);
+  EXPECT_TRUE(std::filesystem::exists(SourcePath("data/base/Scripts/Game/Mission/m_housefire.script")));
+  EXPECT_TRUE(std::filesystem::exists(SourcePath("data/base/Maps/m_housefire.z4m")));
+  // The yard first; once it has a score the house fire is next.
+  EXPECT_EQ(C().GetNextMissionIndex(), 1);
+  C().SetCurrentMission(1);
+  C().SetScore(40);
+  EXPECT_EQ(C().GetNextMissionIndex(), 2);
+}
+
+TEST_F(HouseFireCampaignTest, TheRescueServiceAwardNeedsSixtyPercent) {
+  console.printed.clear();
+  ASSERT_TRUE(A().Load());
+  EXPECT_FALSE(console.Mentions("?")) << console.All();
+  EXPECT_EQ(A().CountAwardsForMission(2), 1);
+  const EAward* award = A().FindAward(2, 0.6f);
+  ASSERT_NE(award, nullptr);
+  EXPECT_EQ(award->category, 1);  // the ambulance's medal
+  EXPECT_EQ(A().FindAward(2, 0.59f), nullptr);
+  // The yard keeps its own.
+  ASSERT_NE(A().FindAward(1, 0.5f), nullptr);
+  EXPECT_NE(A().FindAward(1, 0.5f), award);
+}
+
+// The steps of a line file: the awaited text, a tab, the typed line.
+std::vector<TypedStep> HouseFireLines(const char* name) {
+  std::vector<TypedStep> steps;
+  std::istringstream in(ReadFile(SourcePath(std::string("tests/Game/lines/") + name)));
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    steps.push_back({line.substr(0, tab), line.substr(tab + 1)});
+  }
+  return steps;
+}
+
+// The lines of the text that start with the prefix, in order.
+std::vector<std::string> HouseFireLinesStarting(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+// The text after the prefix of the first line starting with it.
+std::string HouseFireRest(const std::string& text, const std::string& prefix) {
+  const std::vector<std::string> lines = HouseFireLinesStarting(text, prefix);
+  return lines.empty() ? std::string("<none>") : lines.front().substr(prefix.size());
+}
+
+// The bundled data is copied, not linked: the game writes beside it ("serto"'s file).
+class HouseFireMissionRun : public Kv4ProgramTest {
+ protected:
+  void SetUp() override {
+    Kv4ProgramTest::SetUp();
+    if (HasFatalFailure()) return;
+    CopyTree(SourcePath("data/base"), dir.File("base"));
+    CopyTree(SourcePath("data/lang"), dir.File("lang"));
+    std::filesystem::create_directories(dir.File("save"));
+    std::filesystem::create_directories(dir.File("mods"));
+  }
+
+  TypedRun Play(const char* lines) {
+    const std::vector<TypedStep> steps = HouseFireLines(lines);
+    EXPECT_FALSE(steps.empty()) << lines;
+    return RunTyped(dir.Path(), "KV4_VIDEO=null ALSOFT_DRIVERS=null ./kv4 -game", steps, 240.0);
+  }
+
+  // No error line in the log ("?" at a line's start): the script loads, the comment's video opens.
+  void ExpectNoErrorLine() {
+    for (const std::string& line : HouseFireLinesStarting(Log(), "?")) ADD_FAILURE() << line;
+  }
+};
+
+class HouseFireMissionWinTest : public HouseFireMissionRun {};
+class HouseFireMissionLoseTest : public HouseFireMissionRun {};
+
+TEST_F(HouseFireMissionWinTest, TheFireOutTheWomanTreatedAndTakenAwayWinsAndASaveInTheMiddleKeepsTheMission) {
+  const TypedRun run = Play("m_housefire_win.txt");
+  ASSERT_EQ(run.failedStep, -1) << run.output;
+  EXPECT_EQ(run.code, 0) << run.output;
+  ExpectNoErrorLine();
+  const std::string& out = run.output;
+  EXPECT_NE(out.find("Starting campaign mission 2 (ID_CAMPAIGN_HOUSEFIRE)"), std::string::npos) << out;
+  EXPECT_NE(out.find("m_housefire: on scene (house 2 burning 1,"), std::string::npos) << out;
+  size_t at = 0;
+  for (const char* milestone :
+       {"m_housefire: opening done", "m_housefire: ambulance at the house", "m_housefire: ambulance crew out",
+        "m_housefire: fire out", "m_housefire: patient treated", "m_housefire: saved", "m_housefire: loaded",
+        "m_housefire: patient on the stretcher", "m_housefire: patient in the ambulance",
+        "m_housefire: send the ambulance to hospital", "m_housefire: ambulance gone to hospital",
+        "MissionSucceeded.RequestShow"}) {
+    const size_t next = out.find(milestone, at);
+    ASSERT_NE(next, std::string::npos) << milestone << "\n" << out;
+    at = next;
+  }
+  // The state the save wrote is the state the load read.
+  const std::string saved = HouseFireRest(out, "m_housefire: saved phase 1");
+  EXPECT_EQ(saved, HouseFireRest(out, "m_housefire: loaded phase 1"));
+  EXPECT_EQ(saved.rfind(", objectives 2 of 3, fire out 1, treated 1, aboard 0, patient ", 0), 0u) << saved;
+  EXPECT_EQ(out.find("m_housefire: lost"), std::string::npos) << out;
+}
+
+TEST_F(HouseFireMissionLoseTest, TheInjuredWomanLeftUntreatedDiesAndLosesTheMission) {
+  const TypedRun run = Play("m_housefire_lose.txt");
+  ASSERT_EQ(run.failedStep, -1) << run.output;
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("m_housefire: lost (M_HOUSEFIRE_FAIL_PATIENT)"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("m_housefire: patient treated"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("MissionSucceeded.RequestShow"), std::string::npos) << run.output;
+}
+
+}  // namespace
