@@ -13,6 +13,7 @@
 #include "Game/ecampaign.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/support/files.h"
+#include "tests/Game/missionprogramrun.h"
 #include "tests/support/kv4program.h"
 #include "tests/support/process.h"
 
@@ -71,61 +72,8 @@ TEST_F(HouseFireCampaignTest, TheRescueServiceAwardNeedsSixtyPercent) {
   EXPECT_NE(A().FindAward(1, 0.5f), award);
 }
 
-// The steps of a line file: the awaited text, a tab, the typed line.
-std::vector<TypedStep> HouseFireLines(const char* name) {
-  std::vector<TypedStep> steps;
-  std::istringstream in(ReadFile(SourcePath(std::string("tests/Game/lines/") + name)));
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    steps.push_back({line.substr(0, tab), line.substr(tab + 1)});
-  }
-  return steps;
-}
-
-// The lines of the text that start with the prefix, in order.
-std::vector<std::string> HouseFireLinesStarting(const std::string& text, const std::string& prefix) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-  return lines;
-}
-
-// The text after the prefix of the first line starting with it.
-std::string HouseFireRest(const std::string& text, const std::string& prefix) {
-  const std::vector<std::string> lines = HouseFireLinesStarting(text, prefix);
-  return lines.empty() ? std::string("<none>") : lines.front().substr(prefix.size());
-}
-
-// The bundled data is copied, not linked: the game writes beside it ("serto"'s file).
-class HouseFireMissionRun : public Kv4ProgramTest {
- protected:
-  void SetUp() override {
-    Kv4ProgramTest::SetUp();
-    if (HasFatalFailure()) return;
-    CopyTree(SourcePath("data/base"), dir.File("base"));
-    CopyTree(SourcePath("data/lang"), dir.File("lang"));
-    std::filesystem::create_directories(dir.File("save"));
-    std::filesystem::create_directories(dir.File("mods"));
-  }
-
-  TypedRun Play(const char* lines) {
-    const std::vector<TypedStep> steps = HouseFireLines(lines);
-    EXPECT_FALSE(steps.empty()) << lines;
-    return RunTyped(dir.Path(), "KV4_VIDEO=null ALSOFT_DRIVERS=null ./kv4 -game", steps, 240.0);
-  }
-
-  // No error line in the log ("?" at a line's start): the script loads, the comment's video opens.
-  void ExpectNoErrorLine() {
-    for (const std::string& line : HouseFireLinesStarting(Log(), "?")) ADD_FAILURE() << line;
-  }
-};
-
-class HouseFireMissionWinTest : public HouseFireMissionRun {};
-class HouseFireMissionLoseTest : public HouseFireMissionRun {};
+class HouseFireMissionWinTest : public MissionProgramRun {};
+class HouseFireMissionLoseTest : public MissionProgramRun {};
 
 TEST_F(HouseFireMissionWinTest, TheFireOutTheWomanTreatedAndTakenAwayWinsAndASaveInTheMiddleKeepsTheMission) {
   const TypedRun run = Play("m_housefire_win.txt");
@@ -147,8 +95,8 @@ TEST_F(HouseFireMissionWinTest, TheFireOutTheWomanTreatedAndTakenAwayWinsAndASav
     at = next;
   }
   // The state the save wrote is the state the load read.
-  const std::string saved = HouseFireRest(out, "m_housefire: saved phase 1");
-  EXPECT_EQ(saved, HouseFireRest(out, "m_housefire: loaded phase 1"));
+  const std::string saved = RestOfLine(out, "m_housefire: saved phase 1");
+  EXPECT_EQ(saved, RestOfLine(out, "m_housefire: loaded phase 1"));
   EXPECT_EQ(saved.rfind(", objectives 2 of 3, fire out 1, treated 1, aboard 0, patient ", 0), 0u) << saved;
   EXPECT_EQ(out.find("m_housefire: lost"), std::string::npos) << out;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Game/missionprogramrun.h"
 #include "tests/support/files.h"
 #include "tests/support/kv4program.h"
 #include "tests/support/process.h"
@@ -16,64 +17,9 @@
 
 namespace {
 
-// The steps of a line file: the awaited text, a tab, the typed line.
-std::vector<TypedStep> SampleLines(const char* name) {
-  std::vector<TypedStep> steps;
-  std::istringstream in(ReadFile(SourcePath(std::string("tests/Game/lines/") + name)));
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    steps.push_back({line.substr(0, tab), line.substr(tab + 1)});
-  }
-  return steps;
-}
-
-// The lines of the output that start with the prefix, in order.
-std::vector<std::string> SampleLinesStarting(const std::string& text, const std::string& prefix) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-  return lines;
-}
-
-// The text after the prefix of the first output line starting with it.
-std::string SampleRest(const std::string& text, const std::string& prefix) {
-  const std::vector<std::string> lines = SampleLinesStarting(text, prefix);
-  return lines.empty() ? std::string("<none>") : lines.front().substr(prefix.size());
-}
-
-// The bundled data is copied, not linked: the game writes beside it (the
-// scripts' prepared texts, "serto"'s file).
-class SampleMissionRun : public Kv4ProgramTest {
- protected:
-  void SetUp() override {
-    Kv4ProgramTest::SetUp();
-    if (HasFatalFailure()) return;
-    // Without the "~" files another program test's running game may be writing or removing.
-    CopyTree(SourcePath("data/base"), dir.File("base"));
-    CopyTree(SourcePath("data/lang"), dir.File("lang"));
-    std::filesystem::create_directories(dir.File("save"));
-    std::filesystem::create_directories(dir.File("mods"));
-  }
-
-  TypedRun Play(const char* lines) {
-    const std::vector<TypedStep> steps = SampleLines(lines);
-    EXPECT_FALSE(steps.empty()) << lines;
-    return RunTyped(dir.Path(), "KV4_VIDEO=null ALSOFT_DRIVERS=null ./kv4 -game", steps, 240.0);
-  }
-
-  // No error line in the output ("?" at a line's start).
-  static void ExpectNoErrorLine(const std::string& output) {
-    for (const std::string& line : SampleLinesStarting(output, "?")) ADD_FAILURE() << line;
-  }
-};
-
-class SampleMissionWinTest : public SampleMissionRun {};
-class SampleMissionTwiceTest : public SampleMissionRun {};
-class SampleMissionLoseTest : public SampleMissionRun {};
+class SampleMissionWinTest : public MissionProgramRun {};
+class SampleMissionTwiceTest : public MissionProgramRun {};
+class SampleMissionLoseTest : public MissionProgramRun {};
 
 // A state line without its countdown's seconds, and those seconds (-1 without).
 std::string SampleWithoutCountdown(const std::string& line) {
@@ -89,7 +35,7 @@ int SampleCountdown(const std::string& line) {
 
 // The milestones without the countdown, whose seconds at a save follow the typing's pace.
 std::vector<std::string> SampleMilestones(const std::string& output) {
-  std::vector<std::string> lines = SampleLinesStarting(output, "m_sample: ");
+  std::vector<std::string> lines = LinesStarting(output, "m_sample: ");
   for (std::string& line : lines) line = line.substr(0, line.find(", countdown"));
   return lines;
 }
@@ -98,7 +44,7 @@ TEST_F(SampleMissionWinTest, TheWinPathEndsWithTheSuccessScreenAndASaveInTheMidd
   const TypedRun run = Play("m_sample_win.txt");
   ASSERT_EQ(run.failedStep, -1) << run.output;
   EXPECT_EQ(run.code, 0) << run.output;
-  ExpectNoErrorLine(run.output);
+  ExpectNoErrorLine();
   const std::string& out = run.output;
   EXPECT_NE(out.find("Starting campaign mission 1 (ID_CAMPAIGN_YARD)"), std::string::npos) << out;
   // The milestones in their order.
@@ -111,8 +57,8 @@ TEST_F(SampleMissionWinTest, TheWinPathEndsWithTheSuccessScreenAndASaveInTheMidd
     at = next;
   }
   // The state the save wrote is the state the load read: phase, objectives, countdown, crew.
-  const std::string saved = SampleRest(out, "m_sample: saved phase 2");
-  const std::string loaded = SampleRest(out, "m_sample: loaded phase 2");
+  const std::string saved = RestOfLine(out, "m_sample: saved phase 2");
+  const std::string loaded = RestOfLine(out, "m_sample: loaded phase 2");
   // The load tells its state at its first step, whose countdown tick may end a second.
   EXPECT_EQ(SampleWithoutCountdown(saved), SampleWithoutCountdown(loaded));
   EXPECT_LE(SampleCountdown(saved) - SampleCountdown(loaded), 1) << saved << " / " << loaded;
