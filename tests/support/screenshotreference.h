@@ -16,6 +16,7 @@
 
 #include "engine/io/visimage.h"
 #include "engine/io/vispngwriter.h"
+#include "tests/support/picturedifference.h"
 
 // rgb: width * height * 3 bytes, rows from the top. offShare: the share of pixels that may
 // differ by more than 24 (more for pictures with particles, whose order of update varies).
@@ -36,18 +37,9 @@ inline void ExpectMatchesReference(const std::vector<uint8_t>& rgb, int width, i
   ASSERT_EQ(ref.m_iWidth, width);
   ASSERT_EQ(ref.m_iHeight, height);
   ASSERT_EQ(rgb.size(), size_t(width) * height * 3);
-  long sum = 0;
-  int off = 0;
-  for (int i = 0; i < width * height; ++i) {
-    int worst = 0;
-    for (int c = 0; c < 3; ++c) {
-      const int d = std::abs(int(rgb[size_t(i) * 3 + c]) - int(ref.m_Pixels[size_t(i) * 4 + c]));
-      sum += d;
-      worst = std::max(worst, d);
-    }
-    if (worst > 24) ++off;
-  }
-  const double mean = double(sum) / (double(width) * height * 3);
+  const PictureDifference d = ComparePictures(rgb, ref, width, height);
+  const double mean = d.mean;
+  const int off = d.off;
   std::printf("screenshot %s: mean difference %.3f, %d pixels off\n", refPath.c_str(), mean, off);
   EXPECT_LT(mean, 2.0);
   EXPECT_LT(off, int(double(width) * height * offShare + 0.5));

@@ -147,6 +147,7 @@
 #include "tests/app/appdevices.h"
 #include "tests/app/engineshutdown.h"
 #include "tests/support/files.h"
+#include "tests/support/picturedifference.h"
 #include "tests/world/firesim.h"
 #include "tests/world/scenefile.h"
 #include "tests/world/simrouter.h"
@@ -849,18 +850,9 @@ bool MatchesReference(const std::vector<uint8_t>& rgb, const std::string& refere
     std::printf("screenshot %s: no usable reference %s\n", reference.c_str(), error.c_str());
     return false;
   }
-  long sum = 0;
-  int off = 0;
-  for (int i = 0; i < kShotWidth * kShotHeight; ++i) {
-    int worst = 0;
-    for (int c = 0; c < 3; ++c) {
-      const int d = std::abs(int(rgb[size_t(i) * 3 + c]) - int(image.m_Pixels[size_t(i) * 4 + c]));
-      sum += d;
-      worst = std::max(worst, d);
-    }
-    if (worst > 24) ++off;
-  }
-  const double mean = double(sum) / (double(kShotWidth) * kShotHeight * 3);
+  const PictureDifference d = ComparePictures(rgb, image, kShotWidth, kShotHeight);
+  const double mean = d.mean;
+  const int off = d.off;
   std::printf("screenshot %s: mean difference %.3f, %d pixels off\n", reference.c_str(), mean, off);
   return mean < 2.0 && off < kShotWidth * kShotHeight / 100;
 }
@@ -1791,18 +1783,9 @@ bool CheckTitleScene() {
     return false;
   }
   const std::vector<uint8_t> rgb = RenderTitle();
-  long sum = 0;
-  int off = 0;
-  for (int i = 0; i < kTitleWidth * kTitleHeight; ++i) {
-    int worst = 0;
-    for (int c = 0; c < 3; ++c) {
-      const int d = std::abs(int(rgb[size_t(i) * 3 + c]) - int(image.m_Pixels[size_t(i) * 4 + c]));
-      sum += d;
-      worst = std::max(worst, d);
-    }
-    if (worst > 24) ++off;
-  }
-  const double mean = double(sum) / (double(kTitleWidth) * kTitleHeight * 3);
+  const PictureDifference d = ComparePictures(rgb, image, kTitleWidth, kTitleHeight);
+  const double mean = d.mean;
+  const int off = d.off;
   std::printf("title scene: mean difference %.3f, %d pixels off\n", mean, off);
   return mean < 2.0 && off < kTitleWidth * kTitleHeight / 100;
 }
