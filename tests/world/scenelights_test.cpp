@@ -78,6 +78,8 @@ TEST_F(SceneLights, TheStreetLampShinesAtNightAndGoesOutByDayInPlayAndInTheEdito
       Frames(3);
       EXPECT_EQ(Shown(lamp), c.shown);
     }
+    // The editor's undo keeps what it removes; outside it the scene deletes the lamp.
+    FakeGame::Editor() = false;
     gScene->RemoveActor(lamp);
   }
 }
