@@ -29,7 +29,7 @@ LINES = os.path.join(ROOT, "tests", "Game", "lines")
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures)
 import data_make_maps as maps  # noqa: E402  (map blocks)
-import data_make_audio as audio  # noqa: E402  (wave files)
+import data_make_sample as sample  # noqa: E402  (string tables, tones, line files)
 import xmlkey  # noqa: E402
 
 # ---------------------------------------------------------------- texts
@@ -64,18 +64,6 @@ STRINGS = [
     ("M_HOUSEFIRE_ON_SCENE", "Linden Road", "Lindenstraße"),
     ("ID_AWARD_AMBULANCE", "Rescue service award", "Rettungsdienst-Auszeichnung"),
 ]
-
-
-def xml_escape(text):
-    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
-
-
-def strings_file(column):
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<strings version="1">']
-    for row in STRINGS:
-        lines.append('    <string name="%s">%s</string>' % (row[0], xml_escape(row[column])))
-    lines.append("</strings>")
-    return ("\n".join(lines) + "\n").encode("utf-8")
 
 
 # ---------------------------------------------------------------- the map
@@ -508,13 +496,6 @@ object MHouseFire : MissionScript
 
 # ---------------------------------------------------------------- sounds
 
-def tone(pitch, seconds):
-    rate = 11025
-    count = int(rate * seconds)
-    samples = [0.3 * math.sin(2.0 * math.pi * pitch * i / rate) * min(1.0, (count - i) / 100.0) for i in range(count)]
-    return audio.wav_bytes(samples, rate=rate)
-
-
 # ---------------------------------------------------------------- line files
 
 # The orders a player gives: the vehicles by voice ("select 2", "location 2", "empty car", "go home"), the
@@ -553,22 +534,18 @@ LOSE_LINES = [
 ]
 
 
-def line_file(steps):
-    return "".join("%s\t%s\n" % step for step in steps)
-
-
 def main():
     fx.write(os.path.join(BASE, "Scripts", "Game", "Mission", "m_housefire.script"), MISSION)
     fx.write(os.path.join(BASE, "Maps", "m_housefire.z4m"), maps.map_file(housefire_scene()))
     fx.write(os.path.join(BASE, "Maps", "m_housefire.dds"), minimap())
     fx.write(os.path.join(BASE, "UI", "Game", "Awards", "ambulance.dds"), award_picture())
     fx.write(os.path.join(BASE, "Supervisor", "M02_COMMENT_START.mpg"), comment_video())
-    fx.write(os.path.join(BASE, "Specs", "strings_campaign.xml"), strings_file(1))
-    fx.write(os.path.join(LANG, "de", "Specs", "strings_campaign.xml"), strings_file(2))
-    fx.write(os.path.join(BASE, "Audio", "fx", "voices", "Mission", "ID_02.wav"), tone(392.0, 0.3))
-    fx.write(os.path.join(BASE, "Audio", "fx", "misc", "housefire_hint.wav"), tone(587.0, 0.2))
-    fx.write(os.path.join(LINES, "m_housefire_win.txt"), line_file(WIN_LINES))
-    fx.write(os.path.join(LINES, "m_housefire_lose.txt"), line_file(LOSE_LINES))
+    fx.write(os.path.join(BASE, "Specs", "strings_campaign.xml"), sample.strings_file(1, STRINGS))
+    fx.write(os.path.join(LANG, "de", "Specs", "strings_campaign.xml"), sample.strings_file(2, STRINGS))
+    fx.write(os.path.join(BASE, "Audio", "fx", "voices", "Mission", "ID_02.wav"), sample.tone(392.0, 0.3))
+    fx.write(os.path.join(BASE, "Audio", "fx", "misc", "housefire_hint.wav"), sample.tone(587.0, 0.2))
+    fx.write(os.path.join(LINES, "m_housefire_win.txt"), sample.line_file(WIN_LINES))
+    fx.write(os.path.join(LINES, "m_housefire_lose.txt"), sample.line_file(LOSE_LINES))
     if all(xmlkey.find(os.path.join(BASE, "Specs"), name) for name in xmlkey.FILES):
         xmlkey.write_key()
 

@@ -71,9 +71,10 @@ def xml_escape(text):
     return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
 
 
-def strings_file(column):
+def strings_file(column, rows=None):
+    """The string table of one language column (1 English, 2 German) of the rows (default: the sample's)."""
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<strings version="1">']
-    for row in STRINGS:
+    for row in STRINGS if rows is None else rows:
         lines.append('    <string name="%s">%s</string>' % (row[0], xml_escape(row[column])))
     lines.append("</strings>")
     return ("\n".join(lines) + "\n").encode("utf-8")
