@@ -27,7 +27,7 @@ namespace {
 constexpr int kMaxVideoSize = 4096;
 constexpr int kIoBuffer = 32768;
 // The containers our videos come in; nothing else is probed.
-constexpr const char* kFormats = "avi,mpeg,mpegts,mpegvideo,mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,ogg,asf,y4m";
+constexpr const char* kFormats = "avi,mpeg,mpegts,mpegvideo,mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,ogg,asf,yuv4mpegpipe";
 
 int ReadPacket(void* opaque, uint8_t* buffer, int size) {
   auto* file = static_cast<BLFile*>(opaque);

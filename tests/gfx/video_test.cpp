@@ -160,6 +160,29 @@ TEST_F(VideoTest, TheClipIsDecodedIntoTheBufferSurface) {
   EXPECT_EQ(player->GetVideoTexture(), nullptr);
 }
 
+// A raw clip in the plain-frame container: a header line, then each frame's luminance and
+// its two quarter-size colour planes.
+std::string PlainFrameClip(int width, int height, int frames) {
+  std::string clip = "YUV4MPEG2 W" + std::to_string(width) + " H" + std::to_string(height) + " F10:1 Ip A1:1 C420jpeg\n";
+  for (int f = 0; f < frames; ++f) {
+    clip += "FRAME\n";
+    clip += std::string(static_cast<size_t>(width * height), static_cast<char>(200));
+    clip += std::string(static_cast<size_t>(width * height / 2), static_cast<char>(128));
+  }
+  return clip;
+}
+
+// Every container the whitelist names must be one the library knows by that name: a clip in
+// the plain-frame container plays.
+TEST_F(VideoTest, APlainFrameClipPlays) {
+  Put("save/plain.y4m", PlainFrameClip(32, 16, 4));
+  ASSERT_TRUE(player->PlayVideo(BLString("save:plain.y4m").ToWide(), false));
+  ASSERT_TRUE(WaitForFrames(1, 3000));
+  ASSERT_NE(player->GetVideoTexture()->GetRenderer(), nullptr);
+  EXPECT_EQ(player->GetVideoTexture()->GetRenderer()->GetWidth(), 32);
+  EXPECT_EQ(player->GetVideoTexture()->GetRenderer()->GetHeight(), 16);
+}
+
 TEST_F(VideoTest, ALoopingClipStartsAgainAtItsEnd) {
   const std::string clip = Fixture("clip.avi");
   ASSERT_TRUE(player->PlayVideo(BLString(clip.c_str()).ToWide(), true));
