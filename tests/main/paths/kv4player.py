@@ -141,7 +141,20 @@ class Screen:
     def xdotool(self, *args, capture=False):
         result = subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env(), capture_output=True,
                                 text=True, timeout=60)
+        self.last_xdotool = (args, result.returncode, result.stderr.strip())
         return result.stdout if capture else None
+
+    def windows(self):
+        """Every top-level window of the screen as "id name=... pid=... visible=... at x,y wxh", for a
+        failure's message."""
+        visible = set(self.xdotool("search", "--maxdepth", "1", "--onlyvisible", "--name", "", capture=True).split())
+        lines = []
+        for w in self.xdotool("search", "--maxdepth", "1", "--name", "", capture=True).split():
+            name = self.xdotool("getwindowname", w, capture=True).strip()
+            pid = self.xdotool("getwindowpid", w, capture=True).strip() or "none"
+            place = " ".join(self.xdotool("getwindowgeometry", "--shell", w, capture=True).split()[1:5])
+            lines.append("%s name=%r pid=%s visible=%s %s" % (w, name, pid, w in visible, place))
+        return lines
 
     def grab(self, x, y, w, h):
         return Picture(w, h, read_screen_rect(self.dump, x, y, w, h))
@@ -320,7 +333,10 @@ class Game:
                 break
             check(self.process.poll() is None, "%s ended before its window opened" % self.name)
             if time.time() >= deadline:
-                raise PathFailed("%s opened no window (%s)" % (self.name, self.where_it_stands()))
+                search = self.screen.last_xdotool
+                raise PathFailed("%s opened no window (%s)\nlast search %s: exit %d %s\nwindows of the screen:\n  %s" % (
+                    self.name, self.where_it_stands(), " ".join(map(str, search[0])), search[1], search[2],
+                    "\n  ".join(self.screen.windows()) or "none"))
             time.sleep(0.2)
         self.frames(2)
         self.focus()
