@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs free play on the bundled town for a while with the units answering (--respond) and checks
 # the log: no file the game asks for is missing ("could not open"), every crew finds the doors it
-# uses ("no door found") and no command is unknown ("unknown command"). The supervisor's videos
-# ("mod:Supervisor/*.mpg") are not bundled: their lines are counted and noted, not failed.
+# uses ("no door found") and no command is unknown ("unknown command"); the supervisor's comment
+# videos are files like any other.
 #   run_fplog.sh <fpdriver> <game folder> [minutes] [seed]
 set -u
 . "$(dirname "$0")/fprunfolder.sh"
@@ -22,12 +22,10 @@ cd "$dir" || exit 1
 code=$?
 [ $code -eq 0 ] || { echo "run_fplog: the driver exited with $code"; tail -20 run.log; exit 1; }
 [ -s logfile.txt ] || { echo "run_fplog: no logfile.txt"; exit 1; }
-bad=$(grep -i 'could not open\|no door found\|unknown command' logfile.txt | grep -v '"mod:Supervisor/[^"]*\.mpg"')
+bad=$(grep -i 'could not open\|no door found\|unknown command' logfile.txt)
 if [ -n "$bad" ]; then
   echo "run_fplog: $(echo "$bad" | wc -l) bad lines in $minutes minutes of seed $seed:"
   echo "$bad" | sort | uniq -c | sort -rn | head -20
   exit 1
 fi
-videos=$(grep -c '"mod:Supervisor/[^"]*\.mpg"' logfile.txt)
-[ "$videos" -eq 0 ] || echo "run_fplog: note: $videos supervisor video opens failed (the videos are not bundled)"
 echo "run_fplog: $minutes minutes of seed $seed, the log is clean"
