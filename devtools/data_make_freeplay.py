@@ -629,7 +629,8 @@ def freeplay_keep_clear():
     bed), the houses and open houses with the ground before their doors, the parked and hidden cars, the
     incidents' areas and triggers, the persons and the objects the incidents use, and the road gate."""
     out = [("line", [(x0, y0), (x1, y1)], maps.ROAD_HALF + maps.KERB) for x0, y0, x1, y1 in maps.TOWN_STREETS]
-    out += [("line", points, 150.0) for _, points in NAMED_PATHS + INCIDENT_PATHS]
+    # A walker or a car keeps to a lane one path width beside a path's line.
+    out += [("line", points, 1.5 * 150.0) for _, points in NAMED_PATHS + INCIDENT_PATHS]
     out.append(("line", TRAIN_PATH, RAIL_WIDTH / 2.0))
     out += [("line", points, 1.5 * WALKERS[name][2]) for name, points in WALKWAYS]
 

@@ -1390,13 +1390,14 @@ def road_network(streets, crossings=()):
             period = CROSSING_LENGTH if kind == "crossing" else DASH_PERIOD
             pieces.append((kind, kind, lambda i, p=point(p), q=point(q), ax=along_x, kind=kind, period=period:
                            _straight_piece(i, "street", p, q, ax, kind, period)))
-        lo, hi = (start, line - CORRIDOR_HALF), (stop, line + CORRIDOR_HALF)
+        # The carriageway runs on into the junctions' centres.
+        first, last = (a[0], b[0]) if along_x else (a[1], b[1])
         if along_x:
             outlines.append(("pavement", square(start, line - CORRIDOR_HALF, stop, line + CORRIDOR_HALF)))
-            outlines.append(("road", square(start, line - ROAD_HALF, stop, line + ROAD_HALF)))
+            outlines.append(("road", square(first, line - ROAD_HALF, last, line + ROAD_HALF)))
         else:
             outlines.append(("pavement", square(line - CORRIDOR_HALF, start, line + CORRIDOR_HALF, stop)))
-            outlines.append(("road", square(line - ROAD_HALF, start, line + ROAD_HALF, stop)))
+            outlines.append(("road", square(line - ROAD_HALF, first, line + ROAD_HALF, last)))
     return pieces, sorted(set(junctions.values())), outlines
 
 
