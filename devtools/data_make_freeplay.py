@@ -16,10 +16,12 @@ of houses along a street loop with walking civilians, parked cars, a wood of "FO
 a "bombexplosion" sewer blast and a gas tank, a "gate" with its trigger, two walkways whose spawn points keep
 passers-by coming, the escape and offender paths and the
 hidden car accident sets ("ccar1" with its trapped driver, "ccard1" debris and the smoking "ccars1"), and the
-road entry and exit of every squad vehicle;
+road entry and exit of every squad vehicle, and those of the campaign town's trees, hedges and street furniture
+and of the hydrants that keep clear of everything the free play uses (freeplay_keep_clear);
 "Maps/campaign.z4m" and "Maps/multiplayer.z4m", the same town with fewer persons and with its trees, hedges and
-street furniture (data_make_maps.TOWN_FURNITURE); each map with its radar picture
-beside it ("Maps/freeplay.dds" …: the town from above, its houses, road, railway and wood). Their objects
+street furniture (data_make_maps.TOWN_FURNITURE). Each town's roads are drawn on the ground
+(data_make_maps.TOWN_STREETS), and each map has its radar picture beside it ("Maps/freeplay.dds" …: the town
+from above, its houses, roads, railway and wood). Their objects
 are written grouped by prototype in the table's order with rising ids, as a saved map writes them,
 so that a map read and written again gives the same bytes.
 

@@ -13,8 +13,10 @@ The maps are flat and unrotated, so the values the reader derives (the
 objects' boxes from their models, the grid's region bytes) are written here
 as the reader finds them, and a map read and written again gives the same
 bytes.
-Also writes the seed corpora of the map layer's, the conditions', the save
-stream's and the change record's fuzzers under tests/world/fuzz.
+Also writes the road decals' textures under Textures/Decals/Roads (the straight street, the zebra
+crossing and the junctions the towns of data_make_freeplay.py use, see road_network) and the seed
+corpora of the map layer's, the conditions', the save stream's and the change record's fuzzers under
+tests/world/fuzz.
 Run from anywhere: python3 devtools/data_make_maps.py
 """
 import math
