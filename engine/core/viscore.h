@@ -69,6 +69,7 @@ struct VisRenderStats_t {
   int copies = 0;          // CopyToTexture calls
   int targetViews = 0;     // views drawn into render targets
   int draw2DCalls = 0, draw2DVertices = 0;
+  int drawCalls = 0;  // calls that draw into the backend: meshes, line sets, 2-D batches
   long draw2DBytes = 0;
   std::vector<VisPassRecord_t> passLog;  // render-loop helper calls, in order
 };
