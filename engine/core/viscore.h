@@ -54,6 +54,7 @@ struct VisRenderStats_t {
   int worldPrimitives = 0;
   int terrainSectors = 0;  // height-field sectors drawn
   int terrainLayers = 0;   // ground layers drawn over them
+  int terrainLayerTriangles = 0;  // the triangles of those layers
   int terrainSkirts = 0;   // strips of ground beyond its edge drawn
   int entities = 0;
   int meshObjects = 0;

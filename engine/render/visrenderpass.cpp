@@ -282,6 +282,11 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
         if (!layer->inSector[size_t(s)]) continue;
         VisDrawMesh_t lm = m;
         lm.cacheKey = layer;
+        // Only the triangles that show the layer.
+        lm.indices32 = layer->indices.data();
+        lm.totalIndexCount = int(layer->indices.size());
+        lm.firstIndex = layer->sectorFirst[size_t(s)];
+        lm.indexCount = layer->sectorFirst[size_t(s) + 1] - lm.firstIndex;
         lm.uvs = layer->uvs.data();
         lm.colors = layer->colors.data();
         lm.texture = layer->texture;
@@ -290,6 +295,7 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
         lm.depthWrite = false;
         drawLayer(lm, s + 1);
         ++st.terrainLayers;
+        st.terrainLayerTriangles += lm.indexCount / 3;
       }
     }
     // The field keeps the strips between frames, and the backend may keep them in buffers.
