@@ -499,7 +499,7 @@ object MHouseFire : MissionScript
 # ---------------------------------------------------------------- line files
 
 # The orders a player gives: the vehicles by voice ("select 2", "location 2", "empty car", "go home"), the
-# crew's trades by the mouse as the mission driver's hand clicks (tests/Game/missiondriver.cpp): the unit
+# crew's trades by the mouse as the mission driver's hand clicks (tests/main/missiondriver.cpp): the unit
 # selected by a click on it, the target right-clicked (the command its cursor offers there). A save and a
 # load once the woman is treated.
 WIN_LINES = [

@@ -1,4 +1,4 @@
-// The mission driver's clicks (tests/Game/missiondriver.cpp) on the bundled data: a click it cannot
+// The mission driver's clicks (tests/main/missiondriver.cpp) on the bundled data: a click it cannot
 // make says why in an error line and makes no click (the house fire's win path shows its clicks
 // reaching their units).
 #include <gtest/gtest.h>

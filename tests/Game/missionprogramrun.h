@@ -58,7 +58,7 @@ class MissionProgramRun : public Kv4ProgramTest {
   TypedRun Play(const char* lines) { return PlayWith("kv4", lines); }
 
 #ifdef MISSIONDRIVER_PATH
-  // The same with the game program that takes a player's clicks (tests/Game/missiondriver.cpp).
+  // The same with the game program that takes a player's clicks (tests/main/missiondriver.cpp).
   TypedRun PlayByHand(const char* lines) {
     std::filesystem::copy_file(MISSIONDRIVER_PATH, dir.File("missiondriver"),
                                std::filesystem::copy_options::overwrite_existing);
