@@ -463,13 +463,9 @@ object MHouseFire : MissionScript
 # ---------------------------------------------------------------- line files
 
 # The orders a player gives: the vehicles by voice ("select 2", "location 2", "empty car", "go home"), the
-# crew's trades as the command panel gives them (the command for the unit and its target); a save and a load
-# once the woman is treated.
-def order(command, unit, target):
-    return 'eval Game::ExecuteCommand("%s", Game::GetGameObjects("%s").GetObject(0), ' \
-           'Game::GetGameObjects("%s").GetObject(0))' % (command, unit, target)
-
-
+# crew's trades by the mouse as the mission driver's hand clicks (tests/main/missiondriver.cpp): the unit
+# selected by a click on it, the target right-clicked (the command its cursor offers there). A save and a
+# load once the woman is treated.
 WIN_LINES = [
     ("Campaign: ", "set s_debug 1"),
     ("", "mission 2"),
@@ -479,12 +475,14 @@ WIN_LINES = [
     ("", "loctoken 1"),
     ("", "selecttoken 2"),
     ("", "emptycartoken"),
-    ("m_housefire: ambulance crew out", order("Heal", "Doctor1", "Resident")),
+    ("m_housefire: ambulance crew out", "clickon Doctor1"),
+    ("missiondriver: clicked Doctor1", "clickon Resident right"),
     ("m_housefire: fire out", "echo fire out"),
     ("m_housefire: patient treated", "serto mid"),
     ("m_housefire: saved", "serfrom mid"),
-    ("m_housefire: loaded", order("Pickup", "Paramedics1", "Resident")),
-    ("m_housefire: patient on the stretcher", order("Pickup", "Paramedics1", "Ambulance1")),
+    ("m_housefire: loaded", "clickon Paramedics1"),
+    ("missiondriver: clicked Paramedics1", "clickon Resident right"),
+    ("m_housefire: patient on the stretcher", "clickon Ambulance1 right"),
     ("m_housefire: send the ambulance to hospital", "selecttoken 2"),
     ("", "gohometoken"),
     ("MissionSucceeded.RequestShow", "quit"),
