@@ -16,6 +16,7 @@ sys.path.insert(0, HERE)
 import data_make_ingame as ingame  # noqa: E402
 import data_make_screens as screens  # noqa: E402
 import engine_make_fixtures as fx  # noqa: E402
+import medal_art  # noqa: E402
 import xmlkey  # noqa: E402
 
 ART = screens.ART
@@ -349,12 +350,8 @@ def result_art():
     """The result backgrounds, the medals over them, the three marks and the rating bar."""
     write(RESULT + "background.dds", fx.dds_rgba32(16, 16, lambda x, y: (28, 36, 56, 235)))
     write(RESULT + "background_awards.dds", fx.dds_rgba32(16, 16, lambda x, y: (56, 46, 24, 235)))
-    for i, name in enumerate(MEDALS):
-        def at(x, y, i=i):
-            if (x - 32) ** 2 + (y - 36) ** 2 < 400:
-                return (200 + 8 * i, 170, 60, 255)
-            return (28, 36, 56, 235)
-        write(RESULT + "medal_%s.dds" % name, fx.dds_rgba32(64, 64, at))
+    for name in MEDALS:
+        write(RESULT + "medal_%s.dds" % name, medal_art.medal_picture(name))
     for name, colour in (("bad", (200, 50, 40)), ("medium", (220, 180, 40)), ("good", (60, 190, 70))):
         write(RESULT + "%s.dds" % name, fx.dds_rgba32(16, 16, lambda x, y, c=colour: c + (255,)))
     write(RESULT + "scale.dds", fx.dds_rgba32(256, 10, lambda x, y: (60 + x // 2, 120 + x // 4, 200, 255)))
