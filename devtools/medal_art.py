@@ -1,9 +1,10 @@
-"""The campaign's medals as the mission result screen shows them: over the result screen's dark
-translucent backdrop, a medal on a ribbon of its service's colours, its emblem in white on enamel.
-The picture takes the place of the screen's 1024 x 500 background (stretched over it), so it is drawn
-in that shape at 512 x 256 and written as a DXT5 DDS.
+"""The campaign's medals and awards: over a dark translucent backdrop, a medal on a ribbon of its
+service's colours, its emblem in white on enamel. A medal takes the place of the mission result
+screen's 1024 x 500 background (stretched over it), so it is drawn in that shape at 512 x 256; an
+award takes the place of the trophy window's 300 x 270 panel. Both are written as DXT5 DDS files.
 
-Used by data_make_orders.py; writes nothing itself.
+Used by data_make_orders.py (the medals), data_make_game.py, data_make_sample.py and
+data_make_campaign.py (the awards); writes nothing itself.
 """
 import struct
 
@@ -14,12 +15,17 @@ WIDTH, HEIGHT = 512, 256
 BACKDROP = (28, 36, 56)   # the result screen's background colour
 BACKDROP_ALPHA = 235
 
+# A flame: tongues rising from a round base, a drop-shaped hollow in its heart.
+FLAME = [art.polygon((32, 6), (39, 19), (41, 27), (45, 20), (48, 31), (48, 42), (43, 51), (32, 56), (21, 51),
+                     (16, 42), (16, 32), (20, 22), (24, 30), (27, 18)),
+         art.cut(art.polygon((32, 30), (37, 40), (38, 46), (32, 51), (26, 46), (27, 40)))]
+
 # name: (ribbon colours, enamel colour, emblem shapes on the 64 grid)
 MEDALS = {
     "ambulance": (((236, 236, 238), (206, 28, 34)), (206, 28, 34),
                   [art.rect(26, 12, 38, 52), art.rect(12, 26, 52, 38)]),
     "police": (((26, 116, 70), (236, 236, 238)), (26, 116, 70), [art.star(32, 33, 9, 22, 6)]),
-    "firedep": (((188, 36, 30), (250, 250, 250)), (188, 36, 30), art.drop(32, 42, 12)),
+    "firedep": (((188, 36, 30), (250, 250, 250)), (188, 36, 30), FLAME),
     "dog": (((26, 116, 70), (120, 84, 50)), (110, 76, 46), art.paw(32, 34)),
     "civil": (((30, 62, 150), (250, 250, 250)), (30, 62, 150), [art.cog(32, 32, 15, 21, 8, 7)]),
     "final": (((188, 36, 30), (236, 236, 238), (26, 116, 70), (30, 62, 150)), (150, 112, 30),
@@ -28,15 +34,17 @@ MEDALS = {
 GOLD = (222, 178, 72)
 
 
-def medal_image(name):
-    """The medal as a PIL RGBA picture of WIDTH x HEIGHT."""
+def medal_image(name, width=WIDTH, height=HEIGHT, shown=(1024, 500), centre=0.40, radius=56.0, rim=False):
+    """The medal as a PIL RGBA picture of width x height, stretched over `shown` screen pixels, its
+    middle at `centre` of the height, its radius in picture pixels; with `rim` the backdrop has the
+    panels' thin light border."""
     from PIL import Image, ImageDraw, ImageFilter
     ribbon, enamel, emblem = MEDALS[name]
     k = 2  # drawn at twice the size, then halved
-    w, h = WIDTH * k, HEIGHT * k
-    # The screen's size in pixels the picture is stretched over: a circle on it stays round.
-    sy = (500.0 / HEIGHT) / (1024.0 / WIDTH)
-    cx, cy, r = w / 2.0, h * 0.40, 56.0 * k
+    w, h = width * k, height * k
+    # A circle on the screen stays round.
+    sy = (shown[1] / float(height)) / (shown[0] / float(width))
+    cx, cy, r = w / 2.0, h * centre, radius * k
 
     def box(x, y, rx):
         return (x - rx, y - rx / sy, x + rx, y + rx / sy)
@@ -49,9 +57,11 @@ def medal_image(name):
     glow = glow.filter(ImageFilter.GaussianBlur(30 * k))
     picture = Image.composite(Image.new("RGBA", (w, h), (70, 80, 110, BACKDROP_ALPHA)), picture, glow)
     draw = ImageDraw.Draw(picture)
+    if rim:
+        draw.rectangle((0, 0, w - 1, h - 1), outline=(150, 164, 196, 255), width=2 * k)
     # The ribbon: a band from the top edge to the medal, in stripes of the service's colours.
     top, bottom = 6 * k, cy - r * 0.6 / sy
-    x0, x1 = cx - 34 * k, cx + 34 * k
+    x0, x1 = cx - r * 0.61, cx + r * 0.61
     stripes = len(ribbon) * 2 + 1
     for i in range(stripes):
         colour = ribbon[i % len(ribbon)]
@@ -89,12 +99,21 @@ def medal_image(name):
     over = Image.new("L", (w, h), 0)
     over.paste(mark, at)
     picture = Image.composite(Image.new("RGBA", (w, h), (250, 250, 246, 255)), picture, over)
-    return picture.resize((WIDTH, HEIGHT), Image.LANCZOS)
+    return picture.resize((width, height), Image.LANCZOS)
 
 
 def medal_picture(name):
-    """The medal's DDS file (DXT5)."""
+    """The medal's DDS file (DXT5) for the mission result screen."""
     return dds_dxt5(medal_image(name))
+
+
+# The campaign's awards (Specs/awards.xml) by the medal they show.
+AWARD_MEDALS = {"fire": "firedep", "ambulance": "ambulance", "special": "final"}
+
+
+def award_picture(award):
+    """An award's DDS file (DXT5): its medal over the trophy window's 300 x 270 panel, above the text."""
+    return dds_dxt5(medal_image(AWARD_MEDALS[award], 300, 272, (300, 270), 0.36, 62.0, rim=True))
 
 
 # ---------------------------------------------------------------- DXT5
