@@ -371,6 +371,12 @@ BUTTONS = {
     "open_left": ("common", chevron("left")),
     "close_right": ("common", chevron("right")),
     "close_x": ("common", [line(18, 18, 46, 46, 8), line(46, 18, 18, 46, 8)]),
+    "scroll_up": ("common", chevron("up")),
+    "scroll_down": ("common", chevron("down")),
+    "plus": ("common", [rect(28, 12, 36, 52), rect(12, 28, 52, 36)]),
+    "minus": ("common", [rect(12, 28, 52, 36)]),
+    "info": ("common", [circle(32, 15, 5.5), rounded(27, 25, 37, 52, 2), rect(22, 25, 37, 30), rect(22, 47, 42, 52)]),
+    "send": ("common", arrow(8, 32, 40, 32, 7, 14) + [ring(48, 32, 7, 12)]),
 }
 BUTTONS.update({"group%d" % n: ("common", pips(n)) for n in range(1, 7)})
 BUTTONS.update({"speed%d" % n: ("common", speed(n)) for n in range(4)})

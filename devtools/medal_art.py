@@ -166,3 +166,18 @@ def dds_dxt5(image):
             out += _alpha_block([p[3] for p in block])
             out += _colour_block([p[:3] for p in block])
     return fx.dds_header(width, height, fx.DDPF_FOURCC, b"DXT5", linear_size=len(out)) + bytes(out)
+
+
+def medal_button(name, state):
+    """A campaign menu award button's picture (120 x 80, shown at 60 x 40) in one state ("normal",
+    "highlighted", "pressed", "disabled"): the medal on a small panel, DXT5."""
+    from PIL import Image, ImageEnhance
+    picture = medal_image(name, 120, 80, (60, 40), 0.56, 26.0, rim=True)
+    if state == "highlighted":
+        picture = ImageEnhance.Brightness(picture).enhance(1.25)
+    elif state == "pressed":
+        picture = ImageEnhance.Brightness(picture).enhance(0.75)
+    elif state == "disabled":
+        grey = ImageEnhance.Color(picture).enhance(0.0)
+        picture = Image.blend(ImageEnhance.Brightness(grey).enhance(0.6), picture, 0.15)
+    return dds_dxt5(picture)
