@@ -16,7 +16,7 @@ feeds=$2
 scratch_file out screenview_test /tmp/gui-screenview-XXXXXX
 trap 'rm -f "$out" "$out.err"' EXIT
 fail() { echo "$1"; cat "$out"; cat "$out.err"; exit 1; }
-for screen in mainmenu options loadsave mods freeplay credits voice notice loading; do
+for screen in mainmenu options loadsave mods freeplay credits voice notice loading campaign; do
   KV4_VIDEO=null "$view" "$screen" > "$out" 2> "$out.err" || fail "gui_screenview $screen failed"
   grep -q "^screen $screen opened as " "$out" || fail "$screen did not open"
   ! grep -q "^?" "$out.err" || fail "$screen: an error line"
