@@ -16,6 +16,7 @@ sys.path.insert(0, HERE)
 import data_make_ingame as ingame  # noqa: E402
 import data_make_screens as screens  # noqa: E402
 import engine_make_fixtures as fx  # noqa: E402
+import icon_art  # noqa: E402
 import medal_art  # noqa: E402
 import xmlkey  # noqa: E402
 
@@ -30,20 +31,17 @@ picture_button = ingame.picture_button
 BROWSER = "UI/Game/VehicleBrowser/"
 
 # The equipment buttons of the vehicle information window: "icon", "icon_active", "icon_down".
-EQUIPMENT_FOLDERS = ["Equipment/Stretcher"]
+EQUIPMENT_FOLDERS = {"Equipment/Stretcher": "stretcher"}  # folder: its pictogram (icon_art.BUTTONS)
 SUFFIX = "p"
 
 
 # ---------------------------------------------------------------- art
 
-STATES = {"on": (60, 80, 140), "ov": (90, 120, 190), "cl": (40, 50, 100), "dis": (70, 70, 74)}
-
 
 def equipment_art():
-    mark = lambda x, y: 6 <= x < 26 and 13 <= y < 19
-    for state, name in (("on", "icon"), ("ov", "icon_active"), ("cl", "icon_down")):
-        for folder in EQUIPMENT_FOLDERS:
-            write("Units/%s/%s.dds" % (folder, name), ingame.icon(STATES[state], mark, (20, 20, 30)))
+    for state, name in (("normal", "icon"), ("highlighted", "icon_active"), ("pressed", "icon_down")):
+        for folder, picture in EQUIPMENT_FOLDERS.items():
+            write("Units/%s/%s.dds" % (folder, name), icon_art.equipment_icon(picture, state))
 
 
 def seat_art():

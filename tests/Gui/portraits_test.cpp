@@ -65,7 +65,8 @@ TEST_F(PortraitsTest, TheBundledTableAndADamagedFile) {
 }
 
 // The browsers, the squad menu, the crew buttons and the info bar's seats name a unit's pictures
-// from its folder and, for personnel, from its portrait's own name: each bundled unit has them all.
+// from its folder and, for personnel, from its portrait's own name, the vehicle information window
+// an equipment item's icons from the item: each bundled unit and item has them all.
 TEST_F(PortraitsTest, EveryPictureTheScreensNameForABundledUnitExists) {
   EPrototypeManager::GetInstance()->Scan();
   EUnitCatalog catalog;
@@ -99,8 +100,15 @@ TEST_F(PortraitsTest, EveryPictureTheScreensNameForABundledUnitExists) {
       names.push_back(BLWString::Printf(u"%sportr_%s_%s.dds", folder, name, state));
     }
   }
+  // The vehicle information window's equipment buttons: the item's icon in three states.
+  for (const auto& item : catalog.GetEquipment()) {
+    EXPECT_FALSE(item->texts.icon.IsEmpty()) << Narrow(item->name);
+    for (const char16_t* suffix : {u".dds", u"_active.dds", u"_down.dds"})
+      names.push_back(item->texts.icon + suffix);
+  }
   EXPECT_GT(named, 0);
   EXPECT_FALSE(catalog.GetVehicles().empty());
+  EXPECT_FALSE(catalog.GetEquipment().empty());
   for (const BLWString& name : names) EXPECT_TRUE(files->Exists(name)) << Narrow(name);
   gUnitCatalog = previous;
   EPrototypeManager::Destroy();
