@@ -397,10 +397,15 @@ def base_window():
 def infobar_place(portrait):
     body = '    ' + bitmap(portrait, 4, 4, 64, 64, ART + "button_normal.dds")
     body += '    ' + bitmap("selstate", 70, 4, 6, 64, ART + "black.dds", ' fullsize="true"')
-    for n, x in (("transprtwon", 80), ("transprtwoff", 80), ("transprhcon", 104), ("transprhcoff", 104)):
-        body += '    ' + bitmap(n, x, 4, 22, 22, ART + "button_pressed.dds" if n.endswith("on") else ART + "button_disabled.dds")
-    body += '    ' + button("transprtw", 80, 4, 22, 22)
-    body += '    ' + button("transprhc", 104, 4, 22, 22)
+    # The transport icons (possible or not) under areas that only carry their tooltips.
+    for n, x, picture in (("transprtwon", 80, "transport_ambulance"), ("transprtwoff", 80, "transport_ambulance"),
+                          ("transprhcon", 104, "transport_helicopter"), ("transprhcoff", 104, "transport_helicopter")):
+        state = "normal" if n.endswith("on") else "disabled"
+        name = "UI/Game/Art/Buttons/%s_22x22_%s.dds" % (picture, state)
+        write(name, icon_art.button_picture(picture, state, 22, 22))
+        body += '    ' + bitmap(n, x, 4, 22, 22, "base:" + name, ' fullsize="true"')
+    body += '    <Button id="transprtw"%s/>\n' % attrs(x=80, y=4, width=22, height=22)
+    body += '    <Button id="transprhc"%s/>\n' % attrs(x=104, y=4, width=22, height=22)
     body += '    ' + bitmap("contam", 10, 44, 22, 22, ART + "button_normal.dds")
     return body
 
