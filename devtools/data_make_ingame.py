@@ -166,6 +166,14 @@ def toggle_button(id_, x, y, width, height, label="", tooltip=""):
                                                                states)
 
 
+def tick(id_, x, y, size):
+    """A toggle used as a tick: the skin's check box, empty or checked."""
+    texels = screens.TOGGLE_TEXELS
+    return ('<ToggleButton id="%s"%s><false image="%stoggle_off.dds" width="%d" height="%d"%s/>'
+            '<true image="%stoggle_on.dds" width="%d" height="%d"%s/></ToggleButton>\n'
+            % (id_, attrs(x=x, y=y, width=size, height=size), ART, size, size, texels, ART, size, size, texels))
+
+
 def tooltip_area(id_, x, y, width, height, tooltip):
     """A button without a picture over a text: it only carries the text's tooltip."""
     return '    <Button id="%s"%s tooltip="%s"/>\n' % (id_, attrs(x=x, y=y, width=width, height=height), tooltip)
@@ -361,7 +369,7 @@ def base_window():
     body += '    ' + text("ob_maintext", 0, 0, 944, 420, align="left", size="0.6")
     for i in range(10):
         y = 10 + 40 * i
-        body += '    ' + toggle_button("ob_button%d" % i, 0, y, 24, 24)
+        body += '    ' + tick("ob_button%d" % i, 0, y, 24)
         body += '    ' + text("ob_text%d" % i, 30, y, 640, 24, align="left", size="0.6")
         body += '    ' + text("ob_status%d" % i, 680, y, 120, 24, size="0.6")
         body += '    ' + text("ob_score%d" % i, 810, y, 120, 24, size="0.6")
@@ -377,7 +385,7 @@ def base_window():
     body += '    <Box id="boxQuests" x="40" y="44" width="944" height="420">\n'
     # The buy buttons stay left of the radar, which lies over the window's right end.
     for i in range(10):
-        body += '    ' + toggle_button("q_button%d" % i, 0, 5 + 40 * i, 24, 24)
+        body += '    ' + tick("q_button%d" % i, 0, 5 + 40 * i, 24)
         body += '    ' + text("q_text%d" % i, 30, 5 + 40 * i, 560, 24, align="left", size="0.6")
         body += '    ' + button("q_buy%d" % i, 600, 5 + 40 * i, 120, 24, label="ID_CAMP_QUESTBUY")
     body += '    </Box>\n'
