@@ -33,6 +33,7 @@ LINES = os.path.join(ROOT, "tests", "Game", "lines")
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures)
 import icon_art  # noqa: E402  (the commands' icons and cursors)
+import medal_art  # noqa: E402  (the award's medal)
 import data_make_maps as maps  # noqa: E402  (map blocks)
 import data_make_audio as audio  # noqa: E402  (wave files)
 import xmlkey  # noqa: E402
@@ -309,11 +310,8 @@ COMMANDS = [("MoveTo", MOVE_TO), ("FlyTo", FLY_TO), ("GoHome", GO_HOME), ("Empty
 
 
 def award_picture():
-    """The fire award: a red disc on a clear ground."""
-    def at(x, y):
-        d = ((x - 31.5) ** 2 + (y - 31.5) ** 2) ** 0.5
-        return (200, 40, 30, 255) if d < 28 else (0, 0, 0, 0)
-    return fx.dds_rgba32(64, 64, at)
+    """The fire award: the fire brigade's medal over the trophy window's panel."""
+    return medal_art.award_picture("fire")
 
 
 # ---------------------------------------------------------------- the map
