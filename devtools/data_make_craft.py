@@ -102,20 +102,19 @@ STEEL = (0.62, 0.64, 0.67, 1.0)
 
 
 def blf_shapes():
-    """The pontoon vehicle's body (a low-loader's cab and bed in the technical relief's blue, fitted to its box,
-    the crane's column over its tail) and the crane's boom that the bone "bone05" carries: it reaches 110 back
-    from the bone, where the rope hangs."""
+    """The pontoon vehicle's body in its box (the maps and its placement take the model's box): a low-loader's cab
+    and bed in the technical relief's blue with the crane folded down over its tail (column, boom along the bed,
+    the pulley at its end); the crane's bone "bone05" carries nothing drawn of its own."""
     L, W, H = BLF_SIZE
-    body = vehicles.low_loader(L, W, H, THW_BLUE).fit((-L / 2, -W / 2, 0), (L / 2, W / 2, H))
+    body = vehicles.low_loader(L, W, H, THW_BLUE)
     body.box((-L / 2 + 10, -W / 2, 0.42 * H), (-L / 2 + 60, W / 2, 0.5 * H), DARK, 2)
-    bx, by, bz = BLF_CRANE_BONE
-    body.prism((bx + 50, by, (0.5 * H + bz) / 2), 14, bz - 0.5 * H, "z", vehicles.YELLOW, 10)
-    body.box((bx + 30, by - 20, bz - 30), (bx + 70, by + 20, bz - 10), DARK, 3)
-    boom = vehicles.Shape()
-    boom.box((bx - 110, by - 9, bz - 9), (bx + 60, by + 9, bz + 9), vehicles.YELLOW, 3)
-    boom.box((bx - 120, by - 6, bz - 14), (bx - 100, by + 6, bz + 4), STEEL, 2)
-    boom.prism((bx, by, bz), 12, 22, "y", DARK, 10)
-    return body, boom
+    body.prism((-L / 2 + 50, 0, 0.68 * H), 16, 0.36 * H, "z", vehicles.YELLOW, 10)
+    body.box((-L / 2 + 30, -22, 0.82 * H), (-L / 2 + 70, 22, 0.9 * H), DARK, 3)
+    body.box((-L / 2 + 40, -10, 0.9 * H), (0.2 * L, 10, H), vehicles.YELLOW, 3)
+    body.box((0.2 * L - 10, -14, 0.86 * H), (0.2 * L + 10, 14, H), STEEL, 2)
+    body.box((-L / 2, -6, 0.78 * H), (-L / 2 + 16, 6, 0.96 * H), STEEL, 2)
+    body.fit((-L / 2, -W / 2, 0), (L / 2, W / 2, H))
+    return body, vehicles.Shape()
 
 
 def crane_truck_model(bodies, sequences, bone):

@@ -176,8 +176,7 @@ TEST_F(VehicleContracts, EveryVehicleWithASirenHasItsBlueLightsHeadlightsAndTail
       if (light.mLightType == 2) {
         ++blue;
         EXPECT_GT(light.mFlashFrequency, 0.0f) << "blue light " << light.mId << " does not flash";
-        // Near the top: on the roof (the pontoon vehicle's crane column rises above its cab's roof).
-        EXPECT_GT(at.z, box.m_vMin.z + 0.45f * (box.m_vMax.z - box.m_vMin.z)) << "blue light " << light.mId;
+        EXPECT_GT(at.z, box.m_vMin.z + 0.5f * (box.m_vMax.z - box.m_vMin.z)) << "blue light " << light.mId;
         phases.insert(light.mFlashOffset);
       } else if (light.mLightType == 3) {
         ++head;
