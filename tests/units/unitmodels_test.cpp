@@ -5,11 +5,13 @@
 // equipment and the carried persons hang on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/model/vismodel.h"
+#include "tests/support/files.h"
 #include "tests/units/vehiclefixture.h"
 #include "world/eprototypemanager.h"
 #include "world/prototypevehicle.h"
@@ -99,6 +101,24 @@ TEST_F(UnitModels, EveryVehiclePartIsAShapeOfItsOwn) {
     EXPECT_LE(loaded->GetNumOfCompactTriangles(), kVehicleMost);
   }
   EXPECT_GE(parts, 20);
+}
+
+// Every model file of the vehicles, the bodies, their burnt bodies, doors, wheels and parts alike.
+TEST_F(UnitModels, EveryVehicleModelFileIsAShapeWithinTheBudget) {
+  const std::set<std::string> places = {"dust.v3o", "mount.v3o"};
+  int files = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(SourcePath("data/base/Models/Vehicles"))) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_regular_file() || e.path().extension() == ".xml" || places.count(name)) continue;
+    const std::string relative = std::filesystem::relative(e.path(), SourcePath("data/base")).generic_string();
+    SCOPED_TRACE(relative);
+    ++files;
+    VisModelInterface_cl* model = VisModelInterface_cl::Load(("mod:" + relative).c_str());
+    ASSERT_NE(model, nullptr);
+    EXPECT_GT(model->GetNumOfCompactTriangles(), 2 * kBox) << "still the box";
+    EXPECT_LE(model->GetNumOfCompactTriangles(), kVehicleMost);
+  }
+  EXPECT_GE(files, 80);
 }
 
 TEST_F(UnitModels, EveryPersonAndAnimalHasItsBonesWithinTheBudget) {
