@@ -16,8 +16,9 @@ NAVIGATOR = "base:UI/Game/Navigator/navigator.xml"
 YARD_ON_RADAR = (60, 170, 60)
 # The clips of a person on his way (the bundled animation table's).
 WALKS = ("walk", "walkequipped", "run")
-# The share of the engine's picture the opening door changes, the crew still inside.
-DOOR_OPENS = 0.006
+# The least count of pixels the engine's opening door darkens, the crew still inside, and the
+# brightness below which a pixel is dark.
+DOOR_OPENS, DARK = 6, 60
 # A box about a person on the screen (width, height) and the least change of his figure's shape
 # while he walks.
 FIGURE = (16, 24)
@@ -194,31 +195,36 @@ def engine_picture(game, stands):
     return game.picture(x, y, min(140, game.width - x), min(100, game.height - y))
 
 
+def dark(picture):
+    """The places of a picture's dark pixels (the engine's opened door, its inside; no light flashes dark)."""
+    return {k for k, p in enumerate(picture.pixels) if max(p) < DARK}
+
+
 def crew_gets_out(game, since, stands, closed):
-    """After the crew's command the engine's door opens and the crew steps out: the engine's
-    picture changes while it stands where it stood, and it changes already while every firefighter
-    still sits inside (hidden), which is the door opening; the blue lights' flashing is no change
-    (each picture is compared with the closed engine's of the nearest flash). The crew's ids, from
+    """After the crew's command the engine's door opens and the crew steps out: while every
+    firefighter still sits inside (hidden), dark pixels of the opened door show where none was
+    while it stood closed (the blue lights' flashing never darkens a pixel). The crew's ids, from
     the mission's log."""
     count = int(float(game.value("Game::GetFirefighters().GetNumPersons()")))
     check(count >= 1, "the engine's crew is not among the firefighters before it gets out")
     hidden = ["Game::GetFirefighters().GetPerson(%d)->IsHidden()" % i for i in range(count)]
-    changed = door = 0.0
-    out = 0
+    shut = set().union(*(dark(c) for c in closed))
+    door = out = 0
     for _ in range(60):
         game.frames(1)
-        difference = min(engine_picture(game, stands).difference(c) for c in closed)
+        picture = engine_picture(game, stands)
         inside = all(v is not None and float(v) == 1 for v in game.values(hidden))
-        changed = max(changed, difference)
         if inside:
-            door = max(door, difference)
+            door = max(door, len(dark(picture) - shut))
         else:
             out += 1
             if out >= 10:
                 break
-    print("the engine's picture changed by %.3f with the crew inside, %.3f in all" % (door, changed))
-    check(door > DOOR_OPENS, "the engine looked the same while its door should open, the crew inside "
-          "(%.3f of it changed)" % door)
+    # The same count between the closed pictures: what standing still alone shows.
+    still = max(len(dark(c) - set().union(*(dark(o) for o in closed if o is not c))) for c in closed)
+    print("the engine's opening door darkened %d pixels with the crew inside (%d standing closed)" % (door, still))
+    check(door >= DOOR_OPENS + still, "the engine's door did not open while the crew sat inside (%d new dark "
+          "pixels, %d standing closed)" % (door, still))
     check(out > 0, "the crew never got out of the engine")
     check(game.object_on_screen("Engine1") == stands, "the engine moved while its crew got out")
     line = game.wait_for(r"^m_sample: engine on scene", since).string
