@@ -763,7 +763,7 @@ class Game : public ParticleEffectListener {
   // Real seconds of one step as the step loop counts it: never below 5 ms.
   float LoopPeriod() const;
   void StartGameNow();
-  // The in-game map takes the scene's map waypoints: when free play starts and after a load, so
+  // The in-game map takes the scene's map waypoints: when a mission or free play starts and after a load, so
   // that an order travels as long in a loaded game as in the game that was saved.
   void RestoreInGameMapFromScene();
 

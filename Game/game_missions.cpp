@@ -10,6 +10,7 @@
 #include "Game/emission.h"
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
+#include "Game/orderscreens.h"
 #include "Game/gamecommandmanager.h"
 #include "Game/screens.h"
 #include "app/loadtimeprofiler.h"
@@ -213,6 +214,11 @@ void Game::BeginPlay() {
   screens::ShowUiCursor(false);
   DrawLoadingFrames();
   screens::EnableBaseWindows(true);
+  if (orderscreens::InGamePageExists()) {
+    // The briefing map shows this map's points, none of the mission before.
+    orderscreens::ResetInGameMap();
+    RestoreInGameMapFromScene();
+  }
   PrepareMissionStart();
   StartFadeIn();
   mStepCounter = 0;

@@ -6,8 +6,8 @@ data/base: the mission script ("Scripts/Game/Mission/m_housefire.script"), its m
 with the sample's floor texture and its own minimap "Maps/m_housefire.dds"), its texts in English and German
 ("Specs/strings_campaign.xml", listed by data_make_defaults.py's metastrings), its briefing voice
 ("Audio/fx/voices/Mission/ID_02.wav") and its hint sound ("Audio/fx/misc/housefire_hint.wav") as short tones,
-the supervisor's comment at the start ("Supervisor/M02_COMMENT_START.mpg", a short video of uncompressed frames of
-the supervisor's badge) and the picture of its award ("UI/Game/Awards/ambulance.dds"). The campaign entry and the
+the supervisor's comment at the start ("Supervisor/M02_COMMENT_START.mpg", data_make_supervisor.py's video of
+the supervisor speaking) and the picture of its award ("UI/Game/Awards/ambulance.dds"). The campaign entry and the
 award are data_make_game.py's (campaign.xml and awards.xml).
 
 tests/Game/lines: the lines a player's orders come as, one step a line: the text the program's output must show
@@ -16,9 +16,7 @@ first, a tab, and the line typed then ("m_housefire_win.txt", "m_housefire_lose.
 Everything comes out the same on every run; run from anywhere: python3 devtools/data_make_campaign.py
 (data_make_game.py and data_make_defaults.py before it; it rewrites the Specs key at its end).
 """
-import math
 import os
-import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -30,6 +28,7 @@ sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures)
 import data_make_maps as maps  # noqa: E402  (map blocks)
 import data_make_sample as sample  # noqa: E402  (string tables, tones, line files)
+import data_make_supervisor as supervisor  # noqa: E402  (comment videos)
 import xmlkey  # noqa: E402
 
 # ---------------------------------------------------------------- texts
@@ -149,41 +148,6 @@ def award_picture():
 
 
 # ---------------------------------------------------------------- the supervisor's comment
-
-def comment_video(width=48, height=36, frames=10, rate=5):
-    """The supervisor's badge, a yellow star on blue whose glow pulses: an AVI of uncompressed 24-bit frames."""
-    def chunk(fourcc, body):
-        return fourcc + struct.pack("<I", len(body)) + body + (b"\0" if len(body) % 2 else b"")
-
-    def riff_list(kind, body):
-        return chunk(b"LIST", kind + body)
-
-    pictures = []
-    for f in range(frames):
-        glow = 0.5 + 0.5 * math.sin(2.0 * math.pi * f / frames)
-        rows = []
-        for y in range(height - 1, -1, -1):   # bottom-up rows, blue, green, red
-            row = bytearray()
-            for x in range(width):
-                dx, dy = x - width / 2.0 + 0.5, y - height / 2.0 + 0.5
-                reach = 7.0 + 6.0 * (0.5 + 0.5 * math.cos(5.0 * math.atan2(dy, dx)))
-                if math.hypot(dx, dy) < reach:
-                    row += bytes((40, 200 + int(40 * glow), 240))
-                else:
-                    row += bytes((120 + int(40 * glow), 50, 30))
-            rows.append(bytes(row))
-        pictures.append(b"".join(rows))
-    size = len(pictures[0])
-    avih = struct.pack("<10I4I", 1000000 // rate, size * rate, 0, 0x10, frames, 0, 1, size, width, height, 0, 0, 0, 0)
-    strh = (b"vids" + b"DIB " + struct.pack("<IHHIIIIIIiI", 0, 0, 0, 0, 1, rate, 0, frames, size, -1, 0) +
-            struct.pack("<4h", 0, 0, width, height))
-    strf = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, size, 0, 0, 0, 0)
-    header = riff_list(b"hdrl", chunk(b"avih", avih) + riff_list(b"strl", chunk(b"strh", strh) + chunk(b"strf", strf)))
-    movi = b"".join(chunk(b"00db", picture) for picture in pictures)
-    # The index counts from the "movi" word of the list.
-    index = b"".join(b"00db" + struct.pack("<III", 0x10, 4 + i * (8 + size), size) for i in range(frames))
-    return chunk(b"RIFF", b"AVI " + header + riff_list(b"movi", movi) + chunk(b"idx1", index))
-
 
 # ---------------------------------------------------------------- the mission
 
@@ -499,13 +463,9 @@ object MHouseFire : MissionScript
 # ---------------------------------------------------------------- line files
 
 # The orders a player gives: the vehicles by voice ("select 2", "location 2", "empty car", "go home"), the
-# crew's trades as the command panel gives them (the command for the unit and its target); a save and a load
-# once the woman is treated.
-def order(command, unit, target):
-    return 'eval Game::ExecuteCommand("%s", Game::GetGameObjects("%s").GetObject(0), ' \
-           'Game::GetGameObjects("%s").GetObject(0))' % (command, unit, target)
-
-
+# crew's trades by the mouse as the mission driver's hand clicks (tests/main/missiondriver.cpp): the unit
+# selected by a click on it, the target right-clicked (the command its cursor offers there). A save and a
+# load once the woman is treated.
 WIN_LINES = [
     ("Campaign: ", "set s_debug 1"),
     ("", "mission 2"),
@@ -515,12 +475,14 @@ WIN_LINES = [
     ("", "loctoken 1"),
     ("", "selecttoken 2"),
     ("", "emptycartoken"),
-    ("m_housefire: ambulance crew out", order("Heal", "Doctor1", "Resident")),
+    ("m_housefire: ambulance crew out", "clickon Doctor1"),
+    ("missiondriver: clicked Doctor1", "clickon Resident right"),
     ("m_housefire: fire out", "echo fire out"),
     ("m_housefire: patient treated", "serto mid"),
     ("m_housefire: saved", "serfrom mid"),
-    ("m_housefire: loaded", order("Pickup", "Paramedics1", "Resident")),
-    ("m_housefire: patient on the stretcher", order("Pickup", "Paramedics1", "Ambulance1")),
+    ("m_housefire: loaded", "clickon Paramedics1"),
+    ("missiondriver: clicked Paramedics1", "clickon Resident right"),
+    ("m_housefire: patient on the stretcher", "clickon Ambulance1 right"),
     ("m_housefire: send the ambulance to hospital", "selecttoken 2"),
     ("", "gohometoken"),
     ("MissionSucceeded.RequestShow", "quit"),
@@ -539,7 +501,7 @@ def main():
     fx.write(os.path.join(BASE, "Maps", "m_housefire.z4m"), maps.map_file(housefire_scene()))
     fx.write(os.path.join(BASE, "Maps", "m_housefire.dds"), minimap())
     fx.write(os.path.join(BASE, "UI", "Game", "Awards", "ambulance.dds"), award_picture())
-    fx.write(os.path.join(BASE, "Supervisor", "M02_COMMENT_START.mpg"), comment_video())
+    fx.write(os.path.join(BASE, "Supervisor", "M02_COMMENT_START.mpg"), supervisor.comment_video())
     fx.write(os.path.join(BASE, "Specs", "strings_campaign.xml"), sample.strings_file(1, STRINGS))
     fx.write(os.path.join(LANG, "de", "Specs", "strings_campaign.xml"), sample.strings_file(2, STRINGS))
     fx.write(os.path.join(BASE, "Audio", "fx", "voices", "Mission", "ID_02.wav"), sample.tone(392.0, 0.3))

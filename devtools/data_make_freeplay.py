@@ -16,10 +16,12 @@ of houses along a street loop with walking civilians, parked cars, a wood of "FO
 a "bombexplosion" sewer blast and a gas tank, a "gate" with its trigger, two walkways whose spawn points keep
 passers-by coming, the escape and offender paths and the
 hidden car accident sets ("ccar1" with its trapped driver, "ccard1" debris and the smoking "ccars1"), and the
-road entry and exit of every squad vehicle;
+road entry and exit of every squad vehicle, and those of the campaign town's trees, hedges and street furniture
+and of the hydrants that keep clear of everything the free play uses (freeplay_keep_clear);
 "Maps/campaign.z4m" and "Maps/multiplayer.z4m", the same town with fewer persons and with its trees, hedges and
-street furniture (data_make_maps.TOWN_FURNITURE); each map with its radar picture
-beside it ("Maps/freeplay.dds" …: the town from above, its houses, road, railway and wood). Their objects
+street furniture (data_make_maps.TOWN_FURNITURE). Each town's roads are drawn on the ground
+(data_make_maps.TOWN_STREETS), and each map has its radar picture beside it ("Maps/freeplay.dds" …: the town
+from above, its houses, roads, railway and wood). Their objects
 are written grouped by prototype in the table's order with rising ids, as a saved map writes them,
 so that a map read and written again gives the same bytes.
 
@@ -340,8 +342,7 @@ ACCIDENT = (-4000.0, -3800.0, 0.0)
 
 OF_PERSON_ENCLOSED = 1
 HOUSE_ROWS = [(-6000.0 + 2400.0 * i, y) for i in range(6) for y in (-2200.0, 2200.0)]
-# The street loop around the town's centre, driven with the clock; its road's width on the radar.
-ROAD_WIDTH = 700.0
+# The street loop around the town's centre, driven with the clock (its road: data_make_maps.TOWN_STREETS).
 STREET_LOOP = [(6500.0, -1200.0, 0.0), (-6500.0, -1200.0, 0.0), (-6500.0, 1200.0, 0.0), (6500.0, 1200.0, 0.0)]
 # Where every squad vehicle (type 500) enters the town and leaves it: the street loop's south-west corner.
 ROAD_GATE = [maps.entry_exit_point(0, 500, (-6500.0, -1200.0, 0.0), (1.0, 0.0, 0.0)),
@@ -601,8 +602,17 @@ def town(walkers, places=False):
             ident += 3
         areas["spawn points"] = walkway_spawn_points(ident)
         ident += len(WALKWAYS)
-    # The radar's picture shows the street loop's road and the railway beside what the blocks note.
-    maps.sketch(maps.LAYER_ROADS, "Road", *maps.strip(STREET_LOOP + STREET_LOOP[:1], [ROAD_WIDTH]))
+    # The roads drawn on the ground, and the free-play town's street furniture, after every other block.
+    areas["decals"], road_outlines = maps.town_road_decals(ident)
+    ident += len(areas["decals"])
+    if places:
+        furniture = freeplay_furniture()
+        for stem, position in furniture:
+            objects.append(furniture_block(ident, stem, position))
+            ident += 1
+        prototypes += [furniture_prototype_of(stem) for stem in dict.fromkeys(stem for stem, _ in furniture)]
+    # The radar's picture shows the roads and the railway beside what the blocks note.
+    maps.sketch_roads(road_outlines)
     if places:
         maps.sketch(maps.LAYER_RAIL, "Rail", *maps.strip(TRAIN_PATH, [RAIL_WIDTH]))
         maps.sketch(maps.LAYER_RAIL, maps.RADAR_TRACK, *maps.strip(TRAIN_PATH, [RAIL_WIDTH / 3.0]))
@@ -614,6 +624,71 @@ def town(walkers, places=False):
                              areas=areas, boundaries=boundary, regions=town_regions() if places else None,
                              entry_exit_points=ROAD_GATE)
     return scene
+
+
+def freeplay_keep_clear():
+    """Where nothing may be placed on the free-play town: the roads' carriageways, every path (the train's its
+    bed), the houses and open houses with the ground before their doors, the parked and hidden cars, the
+    incidents' areas and triggers, the persons and the objects the incidents use, and the road gate."""
+    out = [("line", [(x0, y0), (x1, y1)], maps.ROAD_HALF + maps.KERB) for x0, y0, x1, y1 in maps.TOWN_STREETS]
+    # A walker or a car keeps to a lane one path width beside a path's line.
+    out += [("line", points, 1.5 * 150.0) for _, points in NAMED_PATHS + INCIDENT_PATHS]
+    out.append(("line", TRAIN_PATH, RAIL_WIDTH / 2.0))
+    out += [("line", points, 1.5 * WALKERS[name][2]) for name, points in WALKWAYS]
+
+    def around(p, half):
+        return ("box", (p[0] - half[0], p[1] - half[1], p[0] + half[0], p[1] + half[1]))
+    out += [around(p, (400.0, 300.0)) for p in HOUSE_ROWS]
+    out += [("box", (x - 500.0, y - 700.0, x + 500.0, y + 400.0)) for _, (x, y, _) in OPEN_HOUSES]
+    out.append(("box", (FLATS_POSITION[0] - 500.0, FLATS_POSITION[1] - 700.0, FLATS_POSITION[0] + 500.0,
+                        FLATS_POSITION[1] + 400.0)))
+    out += [around((-5000.0 + 2500.0 * k, 3500.0), (300.0, 150.0)) for k in range(4)]
+    out.append(around(ACCIDENT, (900.0, 1000.0)))
+    out.append(around(GAS_TANK_POSITION, (700.0, 700.0)))
+    out.append(around((-5000.0, 4200.0), (400.0, 400.0)))   # the sewer blast
+    out += [("box", (-2500.0, 500.0, -1500.0, 1000.0)), ("box", (1500.0, 500.0, 2500.0, 1000.0)),
+            ("box", (-3600.0, -1100.0, -2400.0, -500.0)), ("box", TRAFFIC_TRIGGER),
+            ("box", (-300.0, 5700.0, 300.0, 6300.0))]
+    out += [("box", road) for _, _, road in TRAFFIC_LIGHTS]
+    out += [around((x, RAIL_Y), (600.0, 600.0)) for x in CROSSINGS_X]
+    points = ([p for _, p, _ in TRAFFIC_LIGHTS] + [TRAFFIC_BOX, (0.0, 6000.0), (0.0, 700.0), (-3000.0, -800.0),
+                                                   (1000.0, 0.0), (-5000.0, 3340.0), TV_POSITION] +
+              [passer_by_position(k) for k in range(PASSERS_BY_COUNT)] +
+              [(-6000.0 + 420.0 * k, -300.0) for k in range(30)] + [p for _, _, p, _, _ in INSIDE_PERSONS] +
+              [(x, y) for x, y, _ in STREET_LOOP])
+    out += [around(p, (250.0, 250.0)) for p in points]
+    return out
+
+
+def freeplay_furniture():
+    """The campaign town's trees, hedges and street furniture and the hydrants beside the road, those that keep
+    clear of everything the free play uses (freeplay_keep_clear)."""
+    keep_clear = freeplay_keep_clear()
+    wanted = list(maps.TOWN_FURNITURE) + [("hydrant", p) for p in maps.TOWN_HYDRANTS]
+    # Grouped by prototype, as a saved map writes them.
+    order = list(maps.furniture.FURNITURE) + ["hydrant"]
+    wanted.sort(key=lambda piece: order.index(piece[0]))
+    return [(stem, p) for stem, p in wanted if maps.clear_of(p, furniture_half(stem), keep_clear)]
+
+
+def furniture_half(stem):
+    if stem == "hydrant":
+        return (15.0, 15.0)
+    size = maps.furniture.FURNITURE[stem][3]
+    return (size[0] / 2.0, size[1] / 2.0)
+
+
+def furniture_prototype_of(stem):
+    return maps.HYDRANT if stem == "hydrant" else maps.furniture_prototype(stem)
+
+
+def furniture_block(ident, stem, position):
+    if stem == "hydrant":
+        return maps.generic_object(2, ident, 0, "Street", maps.HYDRANT, (position[0], position[1], 0.0), (15, 15), 80,
+                                   3, 257)
+    folder, _, _, size, _ = maps.furniture.FURNITURE[stem]
+    return maps.generic_object(2, ident, 0, folder, maps.furniture_prototype(stem), (position[0], position[1], 0.0),
+                               (size[0] / 2, size[1] / 2), size[2], 3, 257)
 
 
 def town_regions():

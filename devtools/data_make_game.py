@@ -171,7 +171,8 @@ def black():
 
 
 def supervisor_target():
-    return fx.dds_rgba32(64, 64, lambda x, y: (0, 0, 0, 255))
+    # The supervisor window's video box (data_make_ingame.py), which its comment videos fill.
+    return fx.dds_rgba32(200, 112, lambda x, y: (0, 0, 0, 255))
 
 
 def missing_icon():

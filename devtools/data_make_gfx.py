@@ -442,7 +442,10 @@ def area_effects():
     for i in range(7):
         out += plain_effect("Liquid%d" % i, program="water", extra=lit)
         out += plain_effect("River%d" % i, program="water", extra=("user 0 1",) + lit)
-    out += plain_effect("Decal", program="unlittex")
+    # Decals lie on the ground and are lit as it is: the sun's gradient of the time of day, its shadow.
+    out += ["effect \"Decal\"", "  pass", "    program lit", "    blend alpha", "    cull none", "    depthwrite off",
+            "    depthtest on", "    stage 0 base", "    stage 1 shadowmap", "    " + GRADIENT,
+            "    stage 3 texture Textures/white.dds", "    perframe TerrainLightUpdate", "end", ""]
     out += plain_effect("SelectedDecal", program="unlittex", extra=("color 255 150 150 255",))
     # The blend comes with the effect's parameters ("blendmode=..."): modulate2x unless they say otherwise.
     out += plain_effect("DetailPoly", program="detail", blend="modulate2x")

@@ -13,8 +13,10 @@ The maps are flat and unrotated, so the values the reader derives (the
 objects' boxes from their models, the grid's region bytes) are written here
 as the reader finds them, and a map read and written again gives the same
 bytes.
-Also writes the seed corpora of the map layer's, the conditions', the save
-stream's and the change record's fuzzers under tests/world/fuzz.
+Also writes the road decals' textures under Textures/Decals/Roads (the straight street, the zebra
+crossing and the junctions the towns of data_make_freeplay.py use, see road_network) and the seed
+corpora of the map layer's, the conditions', the save stream's and the change record's fuzzers under
+tests/world/fuzz.
 Run from anywhere: python3 devtools/data_make_maps.py
 """
 import math
@@ -1134,6 +1136,24 @@ TOWN_FURNITURE = (
     [("birch01", p) for p in ((-6300.0, 7000.0), (-6300.0, 7500.0), (-8600.0, 8200.0))])
 
 
+# The town's streets (the street loop of data_make_freeplay.py, driven with the clock, and the road the squad
+# vehicles come in by from the west and the one past the traffic lights' junction to the east) and its zebra
+# crossings, one on each side of the loop.
+TOWN_STREETS = [(-6500.0, -1200.0, 6500.0, -1200.0), (6500.0, -1200.0, 6500.0, 1200.0),
+                (6500.0, 1200.0, -6500.0, 1200.0), (-6500.0, 1200.0, -6500.0, -1200.0),
+                (-10000.0, -1200.0, -6500.0, -1200.0), (6500.0, -1200.0, 10000.0, -1200.0)]
+TOWN_CROSSINGS = [(0.0, -1200.0), (0.0, 1200.0), (-6500.0, 0.0), (6500.0, 0.0)]
+# Hydrants on the pavements beside the road (the free-play town's).
+TOWN_HYDRANTS = [(-3600.0, 1700.0), (1200.0, 1700.0), (5100.0, 1700.0), (-4500.0, -1700.0), (1200.0, -1700.0),
+                 (-7000.0, 600.0), (7000.0, 600.0)]
+
+
+def town_road_decals(ident):
+    """The town's road decals from the id given (one block maker each) and the outlines the radar shows."""
+    pieces, _, outlines = road_network(TOWN_STREETS, TOWN_CROSSINGS)
+    return [make(ident + k) for k, (_, _, make) in enumerate(pieces)], outlines
+
+
 def furniture_prototype(stem):
     return "mod:" + furniture.prototype_path(stem)
 
@@ -1149,6 +1169,276 @@ def furniture_groups(places=TOWN_FURNITURE):
         if makers:
             groups.append((furniture_prototype(stem), makers, []))
     return groups
+
+
+# ---------------------------------------------------------------- roads drawn on the ground
+
+# A town's streets as the ground shows them: decals laid side by side (none overlaps another, so none fights
+# with another for the depth), each 8 above the flat ground. A street's corridor is its carriageway (asphalt
+# with a dashed centre line under the street's line and an edge line on each side), a kerb on each side and a
+# pavement beyond it; a junction is a square of the corridor's width where its arms meet, a crossing a piece
+# of a street with zebra bars across its carriageway. Streets run along x or y.
+ROAD_HALF = 350.0        # half the carriageway
+KERB = 20.0
+CORRIDOR_HALF = 600.0    # half the carriageway, kerbs and pavements
+DASH_PERIOD = 600.0      # the centre line's dash and gap
+CROSSING_LENGTH = 300.0
+ROAD_TEXTURE_FOLDER = "Textures/Decals/Roads/"
+ROAD_TEXELS_ACROSS = 256
+ROAD_LIFT = 8.0
+ASPHALT = (78, 79, 84)
+MARKING = (226, 226, 218)
+KERB_STONE = (182, 180, 174)
+PAVEMENT = (150, 145, 138)
+PAVEMENT_JOINT = (122, 118, 112)
+SLAB = 150.0
+
+
+def road_texture_name(kind):
+    return "mod:" + ROAD_TEXTURE_FOLDER + "street_%s.tga" % kind
+
+
+def _grain(x, y):
+    h = (x * 374761393 + y * 668265263) & 0xffffffff
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xffffffff
+    return ((h ^ (h >> 16)) & 0xff) / 255.0 - 0.5
+
+
+def _shade(colour, x, y, amount=0.10):
+    g = 1.0 + amount * _grain(x, y)
+    return tuple(max(0, min(255, int(round(c * g)))) for c in colour)
+
+
+def _asphalt(x, y):
+    """Asphalt with a fine grain and soft patches (the patches' grain read at four texels' steps, blended)."""
+    fx_, fy_ = (x % 4) / 4.0, (y % 4) / 4.0
+    gx, gy = x // 4, y // 4
+    patch = ((_grain(gx, gy) * (1 - fx_) + _grain(gx + 1, gy) * fx_) * (1 - fy_) +
+             (_grain(gx, gy + 1) * (1 - fx_) + _grain(gx + 1, gy + 1) * fx_) * fy_)
+    g = 1.0 + 0.10 * patch + 0.12 * _grain(x + 7919, y)
+    return tuple(max(0, min(255, int(round(c * g)))) for c in ASPHALT)
+
+
+def _pavement(a, b, x, y):
+    """A pavement texel at the corridor's coordinates a, b: slabs with joints."""
+    joint = (a % SLAB) < 8.0 or (b % SLAB) < 8.0
+    return _shade(PAVEMENT_JOINT if joint else PAVEMENT, x, y, 0.08)
+
+
+def _edge_line(s):
+    return ROAD_HALF - 40.0 <= abs(s) <= ROAD_HALF - 25.0
+
+
+def straight_texel(along, s, x, y, crossing=False):
+    """The colour at a distance along a street and s across it (0 under its line)."""
+    if abs(s) > ROAD_HALF + KERB:
+        return _pavement(along, s + CORRIDOR_HALF, x, y)
+    if abs(s) > ROAD_HALF:
+        return _shade(KERB_STONE, x, y, 0.06)
+    if crossing:
+        if 40.0 <= along <= CROSSING_LENGTH - 40.0 and abs(s) <= ROAD_HALF - 40.0 and (s + ROAD_HALF) % 100.0 < 55.0:
+            return _shade(MARKING, x, y, 0.05)
+    elif _edge_line(s) or (abs(s) <= 8.0 and along % DASH_PERIOD < DASH_PERIOD / 2):
+        return _shade(MARKING, x, y, 0.05)
+    return _asphalt(x, y)
+
+
+ARMS = {"e": (1, 0), "n": (0, 1), "w": (-1, 0), "s": (0, -1)}
+
+
+def junction_texel(arms, a, b, x, y):
+    """The colour at (a, b) from a junction's centre (a east, b north) with its arms (a set of "e", "n", "w",
+    "s"): the carriageway in the centre and along each arm, kerbs rounded at the corners between two arms."""
+    def on_arm(px, py):
+        if abs(px) <= ROAD_HALF and abs(py) <= ROAD_HALF:
+            return True
+        return any((px * dx > 0 and abs(py) <= ROAD_HALF) if dx else (py * dy > 0 and abs(px) <= ROAD_HALF)
+                   for dx, dy in (ARMS[k] for k in arms))
+
+    def carriageway(px, py):
+        if on_arm(px, py):
+            return True
+        # The rounded corner between two arms.
+        r = 150.0
+        cx, cy = math.copysign(ROAD_HALF + r, px), math.copysign(ROAD_HALF + r, py)
+        if abs(px) < ROAD_HALF + r and abs(py) < ROAD_HALF + r and on_arm(px, 0.0) and on_arm(0.0, py):
+            return math.hypot(px - cx, py - cy) > r
+        return False
+
+    if carriageway(a, b):
+        # Each arm's edge lines run up to the centre square; its dashes stop short of it.
+        for k in arms:
+            dx, dy = ARMS[k]
+            along, s = (a * dx, b) if dx else (b * dy, a)
+            if along > ROAD_HALF + 30.0 and (_edge_line(s) or (abs(s) <= 8.0 and along > ROAD_HALF + 150.0)):
+                return _shade(MARKING, x, y, 0.05)
+        return _asphalt(x, y)
+    near = any(carriageway(a + da, b + db) for da, db in ((KERB, 0), (-KERB, 0), (0, KERB), (0, -KERB),
+                                                          (KERB * 0.7, KERB * 0.7), (-KERB * 0.7, KERB * 0.7),
+                                                          (KERB * 0.7, -KERB * 0.7), (-KERB * 0.7, -KERB * 0.7)))
+    if near:
+        return _shade(KERB_STONE, x, y, 0.06)
+    return _pavement(a + CORRIDOR_HALF, b + CORRIDOR_HALF, x, y)
+
+
+def road_textures(junction_kinds):
+    """(relative path, TGA bytes) of the street's pieces: the straight (DASH_PERIOD along, the corridor across:
+    columns along, rows across from its left side), the crossing (CROSSING_LENGTH along) and the junctions of
+    the arm sets given (the corridor square: columns east, rows from its north edge)."""
+    n = ROAD_TEXELS_ACROSS
+    step = 2.0 * CORRIDOR_HALF / n
+    out = []
+    for kind, length in (("straight", DASH_PERIOD), ("crossing", CROSSING_LENGTH)):
+        columns = int(round(length / step))
+        rows = [[straight_texel((c + 0.5) * step, CORRIDOR_HALF - (r + 0.5) * step, c, r, kind == "crossing")
+                 for c in range(columns)] for r in range(n)]
+        out.append((ROAD_TEXTURE_FOLDER + "street_%s.tga" % kind, fx.tga(columns, n, rows, top_left=True)))
+    for arms in junction_kinds:
+        rows = [[junction_texel(set(arms), -CORRIDOR_HALF + (c + 0.5) * step, CORRIDOR_HALF - (r + 0.5) * step, c, r)
+                 for c in range(n)] for r in range(n)]
+        out.append((ROAD_TEXTURE_FOLDER + "street_%s.tga" % arms, fx.tga(n, n, rows, top_left=True)))
+    return out
+
+
+def ground_decal(ident, name, texture, x0, y0, x1, y1, uv, cell=(300.0, 300.0)):
+    """A decal (version 258) over the flat ground's rectangle x0..x1, y0..y1 whose texture coordinates are
+    uv(x, y) (the texture repeats): its mesh a grid of cells of at most the size given, ROAD_LIFT above the
+    ground, its triangles facing up as the editor's build makes them."""
+    width, height = x1 - x0, y1 - y0
+    position = ((x0 + x1) / 2.0, (y0 + y1) / 2.0, 0.0)
+    nc, nr = max(1, int(math.ceil(width / cell[0] - 1e-6))), max(1, int(math.ceil(height / cell[1] - 1e-6)))
+    vertices = []
+    for r in range(nr + 1):
+        for c in range(nc + 1):
+            x, y = x1 - width * c / nc, y1 - height * r / nr
+            u, v = uv(x, y)
+            vertices.append((x - position[0], y - position[1], ROAD_LIFT, u, v, 0.0, 0.0, 1.0))
+    stride = nc + 1
+    indices = []
+    for r in range(nr):
+        for c in range(nc):
+            k = r * stride + c
+            indices += [k, k + 1, k + stride + 1, k, k + stride + 1, k + stride]
+    lo = tuple(min(v[k] for v in vertices) for k in range(3))
+    hi = tuple(max(v[k] for v in vertices) for k in range(3))
+    box = (tuple(lo[k] + position[k] for k in range(3)), tuple(hi[k] + position[k] for k in range(3)))
+    out = actor_part(1048576, ident, name, box) + u32(258) + wide(texture) + f32(0.0, width, height)
+    out += f32(*position) + u32(len(vertices)) + u32(len(indices)) + i32(2 * nc * nr)
+    out += b"".join(f32(*v) for v in vertices) + b"".join(struct.pack("<H", i) for i in indices)
+    return out + f32(*lo) + f32(*hi)
+
+
+def _straight_piece(ident, name, a, b, along_x, texture_kind, period):
+    """A straight piece from the point a to b (both on the street's line, along x or y)."""
+    if along_x:
+        (xa, y), (xb, _) = a, b
+        x0, x1 = min(xa, xb), max(xa, xb)
+        return ground_decal(ident, name, road_texture_name(texture_kind), x0, y - CORRIDOR_HALF, x1, y + CORRIDOR_HALF,
+                            lambda px, py: ((px - x0) / period, (y + CORRIDOR_HALF - py) / (2 * CORRIDOR_HALF)),
+                            cell=(period / 2.0, CORRIDOR_HALF))
+    (x, ya), (_, yb) = a, b
+    y0, y1 = min(ya, yb), max(ya, yb)
+    return ground_decal(ident, name, road_texture_name(texture_kind), x - CORRIDOR_HALF, y0, x + CORRIDOR_HALF, y1,
+                        lambda px, py: ((py - y0) / period, (px - (x - CORRIDOR_HALF)) / (2 * CORRIDOR_HALF)),
+                        cell=(CORRIDOR_HALF, period / 2.0))
+
+
+def road_network(streets, crossings=()):
+    """The pieces of a network of streets: streets are (x0, y0, x1, y1) lines along x or y between nodes (a node
+    where two or more meet is a junction, a free end runs to its point), crossings the points on a street where a
+    zebra crossing lies. Returns ([(name, texture kind, maker taking the id)], junction kinds, [(kind, outline)]
+    for the radar: "pavement" the corridors, "road" the carriageways)."""
+    ends = {}
+    for x0, y0, x1, y1 in streets:
+        if x0 != x1 and y0 != y1:
+            raise SystemExit("road_network: the street (%g, %g) - (%g, %g) runs along neither x nor y" %
+                             (x0, y0, x1, y1))
+        for (px, py), (qx, qy) in (((x0, y0), (x1, y1)), ((x1, y1), (x0, y0))):
+            dx, dy = (qx > px) - (qx < px), (qy > py) - (qy < py)
+            ends.setdefault((px, py), set()).add([k for k, d in ARMS.items() if d == (dx, dy)][0])
+    junctions = {p: "".join(sorted(arms, key="enws".index)) for p, arms in ends.items() if len(arms) >= 2}
+    pieces, outlines = [], []
+    for (x, y), arms in sorted(junctions.items()):
+        h = CORRIDOR_HALF
+        pieces.append(("junction", arms, lambda i, x=x, y=y, arms=arms: ground_decal(
+            i, "junction", road_texture_name(arms), x - h, y - h, x + h, y + h,
+            lambda px, py: ((px - (x - h)) / (2 * h), (y + h - py) / (2 * h)), cell=(h, h))))
+        outlines.append(("pavement", square(x - h, y - h, x + h, y + h)))
+        outlines.append(("road", square(x - ROAD_HALF, y - ROAD_HALF, x + ROAD_HALF, y + ROAD_HALF)))
+    for x0, y0, x1, y1 in streets:
+        along_x = y0 == y1
+        a, b = ((min(x0, x1), y0), (max(x0, x1), y0)) if along_x else ((x0, min(y0, y1)), (x0, max(y0, y1)))
+        start = a[0] if along_x else a[1]
+        stop = b[0] if along_x else b[1]
+        if a in junctions:
+            start += CORRIDOR_HALF
+        if b in junctions:
+            stop -= CORRIDOR_HALF
+        line = y0 if along_x else x0
+        marks = sorted((c[0] if along_x else c[1]) for c in crossings
+                       if (c[1] if along_x else c[0]) == line and start < (c[0] if along_x else c[1]) < stop)
+        cuts = [start]
+        for m in marks:
+            cuts += [m - CROSSING_LENGTH / 2, m + CROSSING_LENGTH / 2]
+        cuts.append(stop)
+
+        def point(t):
+            return (t, line) if along_x else (line, t)
+        for k in range(len(cuts) - 1):
+            p, q = cuts[k], cuts[k + 1]
+            if q - p < 1.0:
+                continue
+            kind = "crossing" if k % 2 else "straight"
+            period = CROSSING_LENGTH if kind == "crossing" else DASH_PERIOD
+            pieces.append((kind, kind, lambda i, p=point(p), q=point(q), ax=along_x, kind=kind, period=period:
+                           _straight_piece(i, "street", p, q, ax, kind, period)))
+        # The carriageway runs on into the junctions' centres.
+        first, last = (a[0], b[0]) if along_x else (a[1], b[1])
+        if along_x:
+            outlines.append(("pavement", square(start, line - CORRIDOR_HALF, stop, line + CORRIDOR_HALF)))
+            outlines.append(("road", square(first, line - ROAD_HALF, last, line + ROAD_HALF)))
+        else:
+            outlines.append(("pavement", square(line - CORRIDOR_HALF, start, line + CORRIDOR_HALF, stop)))
+            outlines.append(("road", square(line - ROAD_HALF, first, line + ROAD_HALF, last)))
+    return pieces, sorted(set(junctions.values())), outlines
+
+
+def sketch_roads(outlines):
+    """Notes a network's corridors and carriageways for the radar: pavements, then asphalt over them."""
+    for kind, outline in outlines:
+        if kind == "pavement":
+            sketch(LAYER_ROADS, "Sidewalk", outline)
+    for kind, outline in outlines:
+        if kind == "road":
+            sketch(LAYER_ROADS, "Road", outline)
+
+
+def clear_of(position, half, keep_clear, margin=50.0):
+    """Whether an upright piece's box (position, half extents) keeps the margin from every area of keep_clear:
+    ("box", (x0, y0, x1, y1)) rectangles and ("line", points, half width) corridors."""
+    x, y = position[:2]
+    bx0, by0, bx1, by1 = x - half[0] - margin, y - half[1] - margin, x + half[0] + margin, y + half[1] + margin
+    for area in keep_clear:
+        if area[0] == "box":
+            x0, y0, x1, y1 = area[1]
+            if bx0 < x1 and x0 < bx1 and by0 < y1 and y0 < by1:
+                return False
+        else:
+            points, reach = area[1], area[2]
+            for k in range(len(points) - 1):
+                (ax, ay), (qx, qy) = points[k][:2], points[k + 1][:2]
+                # The corridor's box test along x or y; a slanted line by its distance from the box's centre.
+                if ax == qx or ay == qy:
+                    x0, x1 = min(ax, qx) - reach, max(ax, qx) + reach
+                    y0, y1 = min(ay, qy) - reach, max(ay, qy) + reach
+                    if bx0 < x1 and x0 < bx1 and by0 < y1 and y0 < by1:
+                        return False
+                else:
+                    dx, dy = qx - ax, qy - ay
+                    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+                    if math.hypot(x - ax - t * dx, y - ay - t * dy) < reach + math.hypot(*half) + margin:
+                        return False
+    return True
 
 
 # ---------------------------------------------------------------- the editor's map of every kind
@@ -1348,6 +1638,8 @@ def fuzz_seeds():
 
 
 def main():
+    for relative, data in road_textures(road_network(TOWN_STREETS, TOWN_CROSSINGS)[1]):
+        write(relative, data)
     write("Maps/tiny.zft", floor_texture((112, 136, 80)))
     write_map_and_radar("Maps/default/default.z4m", lambda: scene_block("mod:/maps/default/default.zft", 0, [], []),
                         "mod:/maps/default/default.zft")

@@ -377,6 +377,8 @@ void LightObject::Update() {
     }
     for (VisMeshBufferObject_cl* o : mQuadObjects)
       if (o != nullptr) o->SetVisibleBitmask(0xffffffffu);
+    // Back from a capped beat: the corona again as its last occlusion test left it.
+    if (mCoronaObject != nullptr) mCoronaObject->SetVisibleBitmask(mCoronaVisibility > 0.0f ? 0xffffffffu : 0u);
     const int intensity = static_cast<int>(static_cast<float>(mBaseIntensity) * c * mFade);
     if (intensity != mIntensity) mDirtyQuad = true;
     mIntensity = intensity;
@@ -482,7 +484,9 @@ void LightObject::BuildCorona() {
   const VisVector_cl t = (up * std::cos(a) - left * std::sin(a)) * half;
   const VisVector_cl corners[4] = {p + t + s, p + t - s, p - t + s, p - t - s};
   const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-  const uint8_t alpha = static_cast<uint8_t>(std::clamp(mIntensity, 0, 255));
+  // As bright as the light's quad: its intensity by the lamp (or sun) level of the hour.
+  const int level = mLastLevel < 0 ? 255 : mLastLevel;
+  const uint8_t alpha = static_cast<uint8_t>(std::clamp(level * mIntensity / 255, 0, 255));
   auto* base = static_cast<uint8_t*>(mCoronaBuffer->LockVertices(1, 0, -1));
   VisBoundingBox_cl box;
   for (int i = 0; i < 4 && base != nullptr; ++i) {

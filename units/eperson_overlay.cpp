@@ -58,8 +58,9 @@ bool EPerson::ComputeScreenAnchor(float& x, float& y) {
 
 void EPerson::PlaceGangsterIcon() {
   float x = 0.0f, y = 0.0f;
-  if (mGangsterIcon != nullptr && ComputeScreenAnchor(x, y))
-    mGangsterIcon->SetRect(x - 8.0f, y - 20.0f, x + 8.0f, y - 4.0f, 255, 255, 255, 255);
+  if (mGangsterIcon == nullptr || !ComputeScreenAnchor(x, y)) return;
+  mGangsterIcon->SetRect(x - 8.0f, y - 20.0f, x + 8.0f, y - 4.0f, 255, 255, 255, 255);
+  mGangsterIcon->Show();
 }
 
 void EPerson::UpdateScreenOverlay() {
@@ -75,27 +76,24 @@ void EPerson::UpdateScreenOverlay() {
   if (mHidden) return;
   const bool cutscene = CutsceneRuns();
   if ((!mClassified && !IsContaminated()) || !visible) {
-    if (visible && mGangsterIcon != nullptr && !cutscene) {
-      mGangsterIcon->Show();
-      PlaceGangsterIcon();
-    }
+    if (visible && !cutscene) PlaceGangsterIcon();
     return;
   }
   if (!Vision::IsInitialized()) return;
   if (mLifeBarFrame == nullptr) mLifeBarFrame = new ScreenRect(true, 2097152, -1);
   if (mLifeBar == nullptr) mLifeBar = new ScreenRect(false, 2097152, -1);
-  if (!cutscene) {
-    if (mContaminationIcon != nullptr) mContaminationIcon->Show();
-    if (mGangsterIcon != nullptr) mGangsterIcon->Show();
-  }
   float x = 0.0f, y = 0.0f;
+  // Off the screen (or behind the camera) nothing shows: the icons keep no stale place.
   if (!ComputeScreenAnchor(x, y)) {
     mLifeBarFrame->Hide();
     mLifeBar->Hide();
     return;
   }
-  for (ScreenIconQuad* icon : {mContaminationIcon, mGangsterIcon})
-    if (icon != nullptr) icon->SetRect(x - 8.0f, y - 20.0f, x + 8.0f, y - 4.0f, 255, 255, 255, 255);
+  for (ScreenIconQuad* icon : {mContaminationIcon, mGangsterIcon}) {
+    if (icon == nullptr) continue;
+    icon->SetRect(x - 8.0f, y - 20.0f, x + 8.0f, y - 4.0f, 255, 255, 255, 255);
+    if (!cutscene) icon->Show();
+  }
   const bool editorBars =
       !game && link.InEditor() && (link.editorDisplayOptions == nullptr || (link.editorDisplayOptions() & 32768u) == 0);
   if (!(mClassified && ((game && IsSelected()) || editorBars))) {

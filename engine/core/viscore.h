@@ -54,6 +54,7 @@ struct VisRenderStats_t {
   int worldPrimitives = 0;
   int terrainSectors = 0;  // height-field sectors drawn
   int terrainLayers = 0;   // ground layers drawn over them
+  int terrainLayerTriangles = 0;  // the triangles of those layers
   int terrainSkirts = 0;   // strips of ground beyond its edge drawn
   int entities = 0;
   int meshObjects = 0;
@@ -69,6 +70,7 @@ struct VisRenderStats_t {
   int copies = 0;          // CopyToTexture calls
   int targetViews = 0;     // views drawn into render targets
   int draw2DCalls = 0, draw2DVertices = 0;
+  int drawCalls = 0;  // calls that draw into the backend: meshes, line sets, 2-D batches
   long draw2DBytes = 0;
   std::vector<VisPassRecord_t> passLog;  // render-loop helper calls, in order
 };

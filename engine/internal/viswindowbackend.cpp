@@ -14,6 +14,7 @@
 #include "engine/core/viscore.h"
 #include "engine/core/visglobals.h"
 #include "engine/internal/visbackend.h"
+#include "engine/internal/visglanisotropy.h"
 #include "engine/internal/visglblend.h"
 #include "engine/internal/visgleffects.h"
 #include "engine/internal/vissdllog.h"
@@ -70,7 +71,7 @@ void KeepGoingOnWindowSystemErrors() {
   X(glVertexPointer) X(glNormalPointer) X(glTexCoordPointer) X(glColorPointer) X(glDrawElements)          \
   X(glDrawArrays) X(glReadPixels) X(glReadBuffer) X(glPixelStorei) X(glFogi) X(glFogf) X(glFogfv)         \
   X(glGetString) X(glShadeModel) X(glPushMatrix) X(glPopMatrix) X(glHint) X(glNormal3f) X(glScissor)      \
-  X(glPushAttrib) X(glPopAttrib) X(glCopyTexSubImage2D) X(glPointSize)
+  X(glPushAttrib) X(glPopAttrib) X(glCopyTexSubImage2D) X(glPointSize) X(glGetFloatv) X(glTexParameterf)
 // clang-format on
 
 struct GLFuncs {
@@ -209,6 +210,17 @@ class VisWindowBackend : public VisBackend {
     const GLubyte* renderer = m_GL.glGetString(GL_RENDERER);
     const std::string name = renderer != nullptr ? reinterpret_cast<const char*>(renderer) : "";
     m_bBackBufferKept = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    // Anisotropic filtering where the driver has it.
+    const GLubyte* extensions = m_GL.glGetString(GL_EXTENSIONS);
+    const std::string list = extensions != nullptr ? reinterpret_cast<const char*>(extensions) : "";
+    m_fDriverAnisotropy = 1.0f;
+    if (list.find("GL_EXT_texture_filter_anisotropic") != std::string::npos ||
+        list.find("GL_ARB_texture_filter_anisotropic") != std::string::npos) {
+      GLfloat most = 1.0f;
+      m_GL.glGetFloatv(kMaxTextureMaxAnisotropy, &most);
+      m_fDriverAnisotropy = std::isfinite(most) ? std::max(most, 1.0f) : 1.0f;
+    }
+    m_Anisotropy.clear();
     // The window may not get the size asked for (a full screen takes a mode of the display).
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m_pWindow, &w, &h);
@@ -722,6 +734,7 @@ class VisWindowBackend : public VisBackend {
     if (m_Context) m_Effects.ForgetTarget(t);
     if (m_Context) m_GL.glDeleteTextures(1, &h);
     m_Textures.erase(h);
+    m_Anisotropy.erase(h);
     t->m_iBackendHandle = 0;
     t->m_iUploadedVersion = 0;
   }
@@ -852,9 +865,24 @@ class VisWindowBackend : public VisBackend {
     }
   }
 
+  // The texture's anisotropy follows the renderer's setting (applied at its next use).
+  void ApplyAnisotropy(VTextureObject* t, bool bound) {
+    if (m_fDriverAnisotropy <= 1.0f) return;
+    const bool mipmapped = !t->IsNearestFiltering() && m_GL.glGenerateMipmap != nullptr;
+    const float wanted = VisTextureAnisotropy(Vision::Renderer.GetMaxAnisotropy(), m_fDriverAnisotropy, mipmapped);
+    float& applied = m_Anisotropy[t->m_iBackendHandle];
+    if (applied == wanted) return;
+    if (!bound) m_GL.glBindTexture(GL_TEXTURE_2D, t->m_iBackendHandle);
+    m_GL.glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, wanted);
+    applied = wanted;
+  }
+
   bool Upload(VTextureObject* t) {
     if (t->IsRenderTarget()) return UploadTarget(t);
-    if (t->m_iBackendHandle && t->m_iUploadedVersion == t->GetVersion()) return true;
+    if (t->m_iBackendHandle && t->m_iUploadedVersion == t->GetVersion()) {
+      ApplyAnisotropy(t, false);
+      return true;
+    }
     const std::vector<uint8_t>& px = t->GetPixels();
     const int w = t->GetTextureWidth(), h = t->GetTextureHeight();
     if (w <= 0 || h <= 0 || px.size() < size_t(w) * size_t(h) * 4) return false;
@@ -882,6 +910,8 @@ class VisWindowBackend : public VisBackend {
     }
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    m_Anisotropy[t->m_iBackendHandle] = 1.0f;  // a new texture object samples with none
+    ApplyAnisotropy(t, true);
     t->m_iUploadedVersion = t->GetVersion();
     return true;
   }
@@ -1098,6 +1128,10 @@ class VisWindowBackend : public VisBackend {
   bool m_bTextured = false;
   std::unordered_map<GLuint, VTextureObject*> m_Textures;
   std::unordered_map<const void*, CachedGeometry> m_Cache;
+  // The driver's greatest anisotropy (1: none) and what each texture samples with.
+  static constexpr GLenum kTextureMaxAnisotropy = 0x84FE, kMaxTextureMaxAnisotropy = 0x84FF;
+  float m_fDriverAnisotropy = 1.0f;
+  std::unordered_map<GLuint, float> m_Anisotropy;
   Uint16 m_Gamma[768] = {};
   bool m_bGammaSaved = false;
 };

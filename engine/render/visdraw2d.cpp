@@ -46,6 +46,7 @@ void VisDraw2D_cl::Draw(int mode, const Vis2DVertex_t* vertices, int count) {
     batch.additive = m_bAdditive;
     std::memcpy(batch.scissor, m_Scissor, sizeof m_Scissor);
     m_Recorded.push_back(std::move(batch));
+    ++VisCore::Get().m_Stats.drawCalls;
     return;
   }
   if (!Vision::Video.IsModeSet()) return;
@@ -56,6 +57,7 @@ void VisDraw2D_cl::Draw(int mode, const Vis2DVertex_t* vertices, int count) {
   p.texture = m_pTexture;
   p.additive = m_bAdditive;
   b->Draw2DPrimitive(p);
+  ++VisCore::Get().m_Stats.drawCalls;
 }
 
 void VisDraw2D_cl::EndFrame() {

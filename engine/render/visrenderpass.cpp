@@ -103,6 +103,12 @@ bool IsBlended(int transparency) { return transparency != VIS_TRANSP_NONE && tra
 
 VisVector_cl CameraPosition() { return VisCore::Get().m_CurrentView.camPos; }
 
+// Every draw handed to the backend passes here and is counted.
+void Submit(VisBackend* b, const VisDrawMesh_t& m) {
+  b->DrawMesh(m);
+  ++VisCore::Get().m_Stats.drawCalls;
+}
+
 // Draws the mesh with every pass of the effect (each as often as its per-primitive callback
 // asks), or fixed-function without an effect.
 struct EffectDraw {
@@ -114,7 +120,7 @@ struct EffectDraw {
 void DrawEffectMesh(void* user) {
   auto* d = static_cast<EffectDraw*>(user);
   d->mesh.effect = &d->effect;
-  d->backend->DrawMesh(d->mesh);
+  Submit(d->backend, d->mesh);
   ++VisCore::Get().m_Stats.effectDraws;
 }
 
@@ -136,7 +142,7 @@ void FillEffect(VisDrawEffect_t& de, Shader_t* pass, const std::vector<VisEffect
 void DrawPass(VisBackend* b, const VisDrawMesh_t& m, Shader_t* pass, const std::vector<VisEffectParam_t>* params,
               VTextureObject* const* channels) {
   if (!pass || pass->m_iProgram < 0) {
-    b->DrawMesh(m);
+    Submit(b, m);
     return;
   }
   EffectDraw d{b, m, VisDrawEffect_t()};
@@ -147,7 +153,7 @@ void DrawPass(VisBackend* b, const VisDrawMesh_t& m, Shader_t* pass, const std::
 void DrawLooked(VisBackend* b, const VisDrawMesh_t& m, VisCompiledEffect_cl* effect, VTextureObject* const* channels) {
   VisCompiledEffect_cl* drawable = Vision::Shaders.ResolveDrawable(effect);
   if (!drawable) {
-    b->DrawMesh(m);
+    Submit(b, m);
     return;
   }
   for (int i = 0; i < drawable->GetShaderCount(); ++i) DrawPass(b, m, drawable->GetShader(i), &drawable->GetParams(), channels);
@@ -196,7 +202,7 @@ struct PlainDraw {
 
 void DrawPlainMesh(void* user) {
   auto* d = static_cast<PlainDraw*>(user);
-  d->backend->DrawMesh(d->mesh);
+  Submit(d->backend, d->mesh);
 }
 
 // The terrain's sectors in view, each with the texture its callback picks, drawn with the height
@@ -225,7 +231,7 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
   // depth.
   auto drawWith = [&](const VisDrawMesh_t& mesh, int sector, bool layer) {
     if (drawable == nullptr) {
-      b->DrawMesh(mesh);
+      Submit(b, mesh);
       return;
     }
     for (int i = 0; i < drawable->GetShaderCount(); ++i) {
@@ -276,6 +282,11 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
         if (!layer->inSector[size_t(s)]) continue;
         VisDrawMesh_t lm = m;
         lm.cacheKey = layer;
+        // Only the triangles that show the layer.
+        lm.indices32 = layer->indices.data();
+        lm.totalIndexCount = int(layer->indices.size());
+        lm.firstIndex = layer->sectorFirst[size_t(s)];
+        lm.indexCount = layer->sectorFirst[size_t(s) + 1] - lm.firstIndex;
         lm.uvs = layer->uvs.data();
         lm.colors = layer->colors.data();
         lm.texture = layer->texture;
@@ -284,6 +295,7 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
         lm.depthWrite = false;
         drawLayer(lm, s + 1);
         ++st.terrainLayers;
+        st.terrainLayerTriangles += lm.indexCount / 3;
       }
     }
     // The field keeps the strips between frames, and the backend may keep them in buffers.
@@ -329,7 +341,7 @@ void DrawWorld(VisBackend* b, VisRenderStats_t& st, int which) {
       m.lights = lights;
       m.lightCount = nl;
       m.depthWrite = pass == 0;
-      b->DrawMesh(m);
+      Submit(b, m);
       ++st.worldPrimitives;
       st.triangles += int(sm.m_iIndexCount / 3);
     }
@@ -495,6 +507,7 @@ void DrawLines3D(VisBackend* b, VisRenderStats_t& st) {
   }
   for (auto& kv : byWidth) {
     b->DrawLines3D(kv.second.data(), int(kv.second.size()), kv.first);
+    ++st.drawCalls;
     st.lines += int(kv.second.size() / 2);
   }
 }
@@ -735,9 +748,11 @@ void DrawMask(VisBackend* b, VisScreenMask_cl* mk, std::vector<VisQuad2D_t>& qua
       for (VisQuad2D_t& q : quads) q.effect = &de;
       b->DrawQuads2D(quads.data(), int(quads.size()));
       ++core.m_Stats.effectDraws;
+      ++core.m_Stats.drawCalls;
     }
   } else {
     b->DrawQuads2D(quads.data(), int(quads.size()));
+    ++core.m_Stats.drawCalls;
   }
   ++core.m_Stats.masks;
   core.m_Stats.maskOrder.push_back(mk);
@@ -790,7 +805,10 @@ void VisRenderPass::RenderOverlay(const VisScreenMaskCollection_cl* collection) 
     Vision::Profiling.GetPageLines(page);
     TextQuads(page, 10.0f, 10.0f, 1.0f, VColorRef(255, 255, 0), text);
   }
-  if (!text.empty()) b->DrawQuads2D(text.data(), int(text.size()));
+  if (!text.empty()) {
+    b->DrawQuads2D(text.data(), int(text.size()));
+    ++core.m_Stats.drawCalls;
+  }
   std::map<float, std::vector<VisLineVertex_t>> byWidth;
   for (const VisDebugLine2D_t& l : core.m_Lines2D) {
     auto& v = byWidth[l.width];
@@ -800,6 +818,7 @@ void VisRenderPass::RenderOverlay(const VisScreenMaskCollection_cl* collection) 
   for (auto& kv : byWidth) {
     b->DrawLines2D(kv.second.data(), int(kv.second.size()), kv.first);
     core.m_Stats.lines += int(kv.second.size() / 2);
+    ++core.m_Stats.drawCalls;
   }
 }
 

@@ -151,6 +151,8 @@ void VisHeightField_cl::ReleaseLayers() {
     l.uvs.clear();
     l.colors.clear();
     l.inSector.clear();
+    l.indices.clear();
+    l.sectorFirst.clear();
   }
 }
 
@@ -228,21 +230,23 @@ void VisHeightField_cl::BuildLayerDrawData() {
       for (int layer = 0; layer < layers; ++layer)
         m_Layers[layer].colors[k * 4 + 3] = uint8_t(std::lround(alphas[layer] * 255.0f));
     }
-  // A sector draws a layer where one of its samples (its cells' corners) shows it.
-  const int cellsX = m_iColumns - 1, cellsY = m_iRows - 1;
+  // A layer is drawn over the triangles with a corner that shows it; a sector draws it when it
+  // has one of them.
   for (int layer = 0; layer < layers; ++layer) {
     VisHeightFieldLayer_t& l = m_Layers[layer];
+    l.indices.clear();
+    l.sectorFirst.assign(size_t(kSectorCount) + 1, 0);
     for (int s = 0; s < kSectorCount; ++s) {
-      const int sx = s % kSectors, sy = s / kSectors;
-      const int c0 = sx * cellsX / kSectors, c1 = (sx + 1) * cellsX / kSectors;
-      const int r0 = sy * cellsY / kSectors, r1 = (sy + 1) * cellsY / kSectors;
-      if (c0 >= c1 || r0 >= r1) continue;
-      bool any = false;
-      for (int j = r0; j <= r1 && !any; ++j)
-        for (int i = c0; i <= c1 && !any; ++i)
-          any = l.colors[(size_t(j) * size_t(m_iColumns) + size_t(i)) * 4 + 3] != 0;
-      l.inSector[size_t(s)] = any;
+      l.sectorFirst[size_t(s)] = int(l.indices.size());
+      for (int k = m_SectorFirst[s]; k + 2 < m_SectorFirst[s + 1]; k += 3) {
+        const uint32_t* t = &m_Indices[size_t(k)];
+        if (l.colors[size_t(t[0]) * 4 + 3] != 0 || l.colors[size_t(t[1]) * 4 + 3] != 0 ||
+            l.colors[size_t(t[2]) * 4 + 3] != 0)
+          l.indices.insert(l.indices.end(), t, t + 3);
+      }
+      l.inSector[size_t(s)] = int(l.indices.size()) > l.sectorFirst[size_t(s)];
     }
+    l.sectorFirst[size_t(kSectorCount)] = int(l.indices.size());
   }
 }
 

@@ -34,6 +34,10 @@ struct VisHeightFieldLayer_t {
   std::vector<float> uvs;        // per sample
   std::vector<uint8_t> colors;   // per sample, RGBA
   std::vector<bool> inSector;    // per sector: some sample of it has weight
+  // The triangles (indices into the field's samples) that show the layer, sector by sector:
+  // those of sector s from sectorFirst[s] to sectorFirst[s + 1].
+  std::vector<uint32_t> indices;
+  std::vector<int> sectorFirst;
   unsigned int version = 0;
 };
 

@@ -1,7 +1,8 @@
 // The campaign's second mission, the house fire, on the bundled data: listed after the yard
 // with its award, and played headless as a player plays it (the lines of tests/Game/lines,
-// each typed once the output shows the text before it): won with a save and a load in the
-// middle, and lost when nobody treats the injured woman.
+// each typed once the output shows the text before it; the crew's work ordered by the mission
+// driver's clicks): won with a save and a load in the middle, and lost when nobody treats the
+// injured woman.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,8 +76,26 @@ TEST_F(HouseFireCampaignTest, TheRescueServiceAwardNeedsSixtyPercent) {
 class HouseFireMissionWinTest : public MissionProgramRun {};
 class HouseFireMissionLoseTest : public MissionProgramRun {};
 
+// The win path's steps are a player's: voice tokens and clicks, besides starting the mission,
+// saving and loading it, showing the debug lines, echoing and quitting.
+TEST(HouseFireMissionLines, TheWinPathTakesOnlyAPlayersSteps) {
+  const std::vector<TypedStep> steps = MissionLines("m_housefire_win.txt");
+  ASSERT_FALSE(steps.empty());
+  int clicks = 0;
+  for (const TypedStep& step : steps) {
+    const std::string verb = step.line.substr(0, step.line.find(' '));
+    const bool token = verb.size() > 5 && verb.compare(verb.size() - 5, 5, "token") == 0;
+    const bool click = verb == "click" || verb == "clickon";
+    clicks += click ? 1 : 0;
+    EXPECT_TRUE(token || click || verb == "mission" || verb == "serto" || verb == "serfrom" || verb == "set" ||
+                verb == "echo" || verb == "quit")
+        << step.line;
+  }
+  EXPECT_GE(clicks, 5);
+}
+
 TEST_F(HouseFireMissionWinTest, TheFireOutTheWomanTreatedAndTakenAwayWinsAndASaveInTheMiddleKeepsTheMission) {
-  const TypedRun run = Play("m_housefire_win.txt");
+  const TypedRun run = PlayByHand("m_housefire_win.txt");
   ASSERT_EQ(run.failedStep, -1) << run.output;
   EXPECT_EQ(run.code, 0) << run.output;
   ExpectNoErrorLine();
@@ -99,6 +118,8 @@ TEST_F(HouseFireMissionWinTest, TheFireOutTheWomanTreatedAndTakenAwayWinsAndASav
   EXPECT_EQ(saved, RestOfLine(out, "m_housefire: loaded phase 1"));
   EXPECT_EQ(saved.rfind(", objectives 2 of 3, fire out 1, treated 1, aboard 0, patient ", 0), 0u) << saved;
   EXPECT_EQ(out.find("m_housefire: lost"), std::string::npos) << out;
+  // Every click reached its unit.
+  EXPECT_EQ(LinesStarting(out, "missiondriver: clicked").size(), 5u) << out;
 }
 
 TEST_F(HouseFireMissionLoseTest, TheInjuredWomanLeftUntreatedDiesAndLosesTheMission) {

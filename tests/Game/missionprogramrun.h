@@ -55,10 +55,23 @@ class MissionProgramRun : public Kv4ProgramTest {
     std::filesystem::create_directories(dir.File("mods"));
   }
 
-  TypedRun Play(const char* lines) {
+  TypedRun Play(const char* lines) { return PlayWith("kv4", lines); }
+
+#ifdef MISSIONDRIVER_PATH
+  // The same with the game program that takes a player's clicks (tests/main/missiondriver.cpp).
+  TypedRun PlayByHand(const char* lines) {
+    std::filesystem::copy_file(MISSIONDRIVER_PATH, dir.File("missiondriver"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(dir.File("kv4.cfg"), dir.File("missiondriver.cfg"),
+                               std::filesystem::copy_options::overwrite_existing);
+    return PlayWith("missiondriver", lines);
+  }
+#endif
+
+  TypedRun PlayWith(const char* program, const char* lines) {
     const std::vector<TypedStep> steps = MissionLines(lines);
     EXPECT_FALSE(steps.empty()) << lines;
-    return RunTyped(dir.Path(), "KV4_VIDEO=null ALSOFT_DRIVERS=null ./kv4 -game", steps, 240.0);
+    return RunTyped(dir.Path(), std::string("KV4_VIDEO=null ALSOFT_DRIVERS=null ./") + program + " -game", steps, 240.0);
   }
 
   // No error line in the log ("?" at a line's start; the output shows them without it).

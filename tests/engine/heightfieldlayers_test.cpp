@@ -1,6 +1,6 @@
 // The terrain's ground layers: each sample's weights give the base and the layers their shares
 // of the ground, the alphas the layers are drawn with show those shares, bad layers are refused,
-// and a frame draws a layer only over the sectors where it lies.
+// and a frame draws a layer only over the sectors and the triangles where it lies.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -158,6 +158,9 @@ TEST_F(HeightFieldLayerTest, AFrameDrawsALayerOnlyOverTheSectorsWhereItLies) {
   app->Run();
   EXPECT_EQ(VisGetLastRenderStats().terrainSectors, 256);
   EXPECT_EQ(VisGetLastRenderStats().terrainLayers, 5);
+  // Only the triangles with a corner that shows a layer: the first one's 9 x 9 samples touch
+  // 10 x 10 cells, all of whose triangles but two corner ones; the lone corner sample 6.
+  EXPECT_EQ(VisGetLastRenderStats().terrainLayerTriangles, 198 + 6);
   Vision::HeightField.ClearLayers();
   app->Run();
   EXPECT_EQ(VisGetLastRenderStats().terrainLayers, 0);

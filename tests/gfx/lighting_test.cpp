@@ -8,6 +8,8 @@
 #include "app/registrations/renderregistrations.h"
 #include "baselib/streams/memoryarchive.h"
 #include "engine/core/visapp.h"
+#include "engine/render/vismeshbuffer.h"
+#include "engine/render/vismeshbufferobject.h"
 #include "engine/render/visshaderpass.h"
 #include "engine/scene/vislightsource.h"
 #include "gfx/lightobject.h"
@@ -372,6 +374,60 @@ TEST_F(LightObjectTest, FlashingWithACapHidesPartOfThePeriod) {
   now = 0.5f;
   light.Update();
   EXPECT_EQ(light.GetIntensity(), 255);
+}
+
+// The corona's vertex alpha (its additive strength) of a shown light.
+int CoronaAlpha(const LightObject& light) {
+  if (light.GetCoronaObject() == nullptr || light.GetCoronaObject()->GetMeshBuffer() == nullptr) return -1;
+  const std::vector<uint8_t>& vertices = light.GetCoronaObject()->GetMeshBuffer()->GetVertexData();
+  return vertices.size() >= 16 ? vertices[15] : -1;
+}
+
+TEST_F(LightObjectTest, ACoronaIsAsBrightAsItsLightByTheHour) {
+  struct {
+    const char* name;
+    bool brightLight;
+    int hours, alpha;
+  } cases[] = {
+      {"a lamp at noon", false, 12, 51},       // the lamp level by day
+      {"a lamp at midnight", false, 0, 255},
+      {"a bright light at noon", true, 12, 255},  // the sun level
+      {"a bright light at midnight", true, 0, 81},
+  };
+  definition.mLightVisibility = 0;  // shown at every hour
+  for (const auto& c : cases) {
+    definition.mBrightLight = c.brightLight;
+    lighting->SetTime(VSceneClock{c.hours, 0, 0});
+    LightObject light(&definition);
+    light.Update();
+    ASSERT_TRUE(light.IsShown()) << c.name;
+    EXPECT_EQ(CoronaAlpha(light), c.alpha) << c.name;
+  }
+}
+
+TEST_F(LightObjectTest, ACappedFlashShowsItsCoronaWithItsQuad) {
+  definition.mLightVisibility = 0;
+  definition.mFlashFrequency = 1.0f;
+  definition.mCapIntensity = true;
+  definition.mIntensityLimit = 0.5f;
+  static float now = 0.0f;
+  GetGfxServices().gameRunning = [] { return true; };
+  GetGfxServices().gameTime = [] { return now; };
+  lighting->SetTime(VSceneClock{0, 0, 0});
+  LightObject light(&definition);
+  int apart = 0, lit = 0;
+  for (int i = 0; i < 80; ++i) {
+    now = i * 0.05f;  // two periods: dark, then lit again
+    light.Update();
+    ASSERT_NE(light.GetQuadObject(0), nullptr);
+    ASSERT_NE(light.GetCoronaObject(), nullptr);
+    const bool quad = light.GetQuadObject(0)->GetVisibleBitmask() != 0;
+    const bool corona = light.GetCoronaObject()->GetVisibleBitmask() != 0;
+    if (quad) ++lit;
+    if (quad != corona) ++apart;
+  }
+  EXPECT_NEAR(lit, 40, 1) << "lit half of the time";
+  EXPECT_EQ(apart, 0) << "the corona flashes with its light";
 }
 
 TEST_F(LightObjectTest, TheSaveBlockReadsBackAndDamagedBlocksAreRefused) {

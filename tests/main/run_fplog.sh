@@ -2,9 +2,8 @@
 # Runs free play on the bundled town for a while with the units answering (--respond) and checks
 # the log: no file the game asks for is missing ("could not open"), every crew finds the doors it
 # uses ("no door found"), no command is unknown ("unknown command"), and no model, texture, clip or
-# sound fails to load or play (the engine's, the prototypes' and the sound manager's lines). The
-# supervisor's videos ("mod:Supervisor/*.mpg") are not bundled: their lines are counted and noted,
-# not failed.
+# sound fails to load or play (the engine's, the prototypes' and the sound manager's lines); the
+# supervisor's comment videos are files like any other.
 #   run_fplog.sh <fpdriver> <game folder> [minutes] [seed]
 set -u
 . "$(dirname "$0")/fprunfolder.sh"
@@ -30,13 +29,10 @@ bad=$(grep -iE -e 'could not open|no door found|unknown command' \
   -e "Texture '[^']*': |texture [^ ]* not found|has no texture|Missing lightmap texture" \
   -e 'animation .* \(-?[0-9]+\) failed for|is no longer valid|Sequence error in animation|incompatible bone' \
   -e "failed to create sound buffer|failed to initialize ogg stream|failed to retrieve information from" \
-  -e 'failed to execute PlaySample3D|failed to replace sample' logfile.txt |
-  grep -v '"mod:Supervisor/[^"]*\.mpg"')
+  -e 'failed to execute PlaySample3D|failed to replace sample' logfile.txt)
 if [ -n "$bad" ]; then
   echo "run_fplog: $(echo "$bad" | wc -l) bad lines in $minutes minutes of seed $seed:"
   echo "$bad" | sort | uniq -c | sort -rn | head -20
   exit 1
 fi
-videos=$(grep -c '"mod:Supervisor/[^"]*\.mpg"' logfile.txt)
-[ "$videos" -eq 0 ] || echo "run_fplog: note: $videos supervisor video opens failed (the videos are not bundled)"
 echo "run_fplog: $minutes minutes of seed $seed, the log is clean"

@@ -126,4 +126,26 @@ TEST_F(PersonOverlay, APersonBehindTheCameraShowsNoBar) {
   EXPECT_EQ(BarWidth(person), -1.0f);
 }
 
+// Shown once in view, then out of it: the icon goes, it does not stay where it was.
+TEST_F(PersonOverlay, TheIconLeavesTheScreenWithItsPerson) {
+  struct Case {
+    const char* name;
+    VisVector_cl at;
+  };
+  for (const Case& c : {Case{"behind the camera", VisVector_cl(0, -1200, 0)},
+                        Case{"off to the side", VisVector_cl(5000, 0, 0)}}) {
+    SCOPED_TRACE(c.name);
+    EPerson* person = Watched();
+    person->mResistance[INJUREREASON_CONTAM_CHEM] = 0.0f;
+    person->Contaminate(CONTAMINATION_CHEMICAL);
+    ASSERT_NE(person->mContaminationIcon, nullptr);
+    person->SetPosition(VisVector_cl(0, 0, 0));
+    person->UpdateScreenOverlay();
+    ASSERT_TRUE(person->mContaminationIcon->IsShown());
+    person->SetPosition(c.at);
+    person->UpdateScreenOverlay();
+    EXPECT_FALSE(person->mContaminationIcon->IsShown());
+  }
+}
+
 }  // namespace

@@ -5,153 +5,20 @@
 // above, the sample mission's yard from its start camera and an explosion.
 // Runs under xvfb-run (tests/engine/run_screenshot.sh); KV4_UPDATE_REFERENCE=1
 // writes new pictures.
-#include <gtest/gtest.h>
+#include "tests/world/referencescene.h"
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/registrations/appregistrations.h"
-#include "app/registrations/engineregistrations.h"
-#include "app/registrations/gameregistrations.h"
-#include "app/vcamera.h"
-#include "app/vulpinewrapper.h"
-#include "engine/core/vision.h"
-#include "engine/io/vispngwriter.h"
-#include "gfx/particleeffect.h"
-#include "gfx/particlemanager.h"
-#include "gfx/renderrandom.h"
-#include "gfx/shaderselection.h"
-#include "gfx/shadowpass.h"
-#include "platform/clock.h"
-#include "tests/app/appfixture.h"
-#include "tests/app/engineshutdown.h"
-#include "tests/support/screenshotreference.h"
-#include "tests/world/objectfixture.h"
-#include "world/drawrandom.h"
-#include "world/escene.h"
-#include "world/mapfile.h"
-
 namespace {
-
-constexpr int kW = 640, kH = 480;
 
 struct Time {
   int hour, minute;
   const char* file;
 };
 
-class ReferenceScene : public AppFixture {
- protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    if (HasFatalFailure()) return;
-    setenv("KV4_VIDEO", "window", 1);
-    cvar::r_xres().SetInt(kW);
-    cvar::r_yres().SetInt(kH);
-    cvar::r_fullscreen().SetBool(false);
-    const std::filesystem::path bundle = SourcePath("data/base");
-    std::filesystem::create_directories(dir.File("base"));
-    for (const char* folder : {"Models", "Specs", "Prototypes", "Textures", "Maps", "Emitters", "Physics", "Shaders"})
-      std::filesystem::copy(bundle / folder, dir.File(std::string("base/") + folder),
-                            std::filesystem::copy_options::recursive);
-    FakeGame::Install();
-    FakeMission::Install();
-    ASSERT_TRUE(VulpineWrapper::GetInstance()->InitVision());
-    if (std::string(Vision::GetBackendName()) != "window") GTEST_SKIP() << "no window backend here";
-    ASSERT_TRUE(VulpineWrapper::GetInstance()->Start());
-    TerrainManager::GetInstance()->Load();
-    EPrototypeManager::GetInstance()->Scan();
-    ASSERT_NE(Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1), nullptr);
-    ShaderSelection::Destroy();
-    ShaderSelection::Create();
-    previous = platform::SetTimeSource(&clock);
-    clockSet = true;
-    DrawSRand(1);
-    ParticleRandom().Seed(1);
-    FakeGame::Mode() = 0;
-    FakeMission::Run();
-    gScene = new EScene();
-    gScene->InitTerrain();
-  }
-
-  void TearDown() override {
-    if (gScene != nullptr) gScene->mSceneCamera = kept;
-    delete gScene;
-    gScene = nullptr;
-    if (clockSet) platform::SetTimeSource(previous);
-    ShaderSelection::Destroy();
-    EPrototypeManager::Destroy();
-    TerrainManager::Destroy();
-    FakeGame::Uninstall();
-    ShutDownEngineLayer();
-    AppFixture::TearDown();
-  }
-
-  // The map read into the scene, the camera where the map's start camera stands.
-  void LoadMap(const char16_t* map) {
-    ASSERT_TRUE(MapFile::Load(BLWString(map)));
-    kept = gScene->mSceneCamera;
-    gScene->mSceneCamera = kept != nullptr ? kept : &own;
-    Look(gScene->mCameraStartPosition, gScene->mCameraStartOrientation);
-  }
-
-  void Look(const VisVector_cl& eye, const VisVector_cl& angles) {
-    gScene->mSceneCamera->SetPosition(eye);
-    gScene->mSceneCamera->SetOrientation(angles);
-    Vision::Camera.SetPosition(eye);
-    Vision::Camera.SetRotationMatrix(VisMath_cl::EulerToMatrix(angles.x, angles.y, angles.z));
-  }
-
-  void LookAt(const VisVector_cl& eye, const VisVector_cl& target) {
-    gScene->mSceneCamera->SetPosition(eye);
-    Vision::Camera.SetPosition(eye);
-    Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, target));
-  }
-
-  // The scene at the hour, the world and its effects run on a clock of 40 ms a frame.
-  std::vector<uint8_t> Shoot(int hour, int minute, int frames) {
-    EXPECT_TRUE(gScene->SetTime(hour, minute, 0));
-    UpdateSunLight();  // as the game's frame does before it draws
-    VulpineWrapper::GetInstance()->SetSkyTime(float(hour) + float(minute) / 60.0f);
-    std::vector<uint8_t> rgb(size_t(kW) * kH * 3);
-    VisionScene_cl* scene = new VisionScene_cl();
-    scene->AddRef();
-    for (int frame = 0; frame < frames; ++frame) {
-      clock.AdvanceSeconds(0.04);
-      gScene->Update();
-      ParticleManager::GetInstance()->SetFrameStepOverride(0.04f);
-      ParticleManager::GetInstance()->Update();
-      ParticleManager::GetInstance()->SetFrameStepOverride(-1.0f);
-      scene->OnUpdateScene();
-      scene->OnRenderScene();
-      scene->OnFinishScene();
-      if (frame == frames - 1) {
-        EXPECT_TRUE(Vision::Game.WriteScreenToBuffer(0, 0, kW, kH, rgb.data()));
-      }
-      Vision::Video.UpdateScreen();
-    }
-    scene->Release();
-    std::vector<uint8_t> top(rgb.size());
-    for (int y = 0; y < kH; ++y)
-      std::copy(&rgb[size_t(kH - 1 - y) * kW * 3], &rgb[size_t(kH - y) * kW * 3], &top[size_t(y) * kW * 3]);
-    return top;
-  }
-
-  // Compared with its picture under docs/scenes/; a copy beside the test's output for a look.
-  void Compare(const std::vector<uint8_t>& rgb, const char* file, double offShare = 0.01) {
-    const char* out = std::getenv("KV4_SCREENSHOT_OUT");
-    if (out != nullptr && *out != '\0')
-      VisPNGWriter::WriteFile((std::string(out) + "." + file).c_str(), rgb.data(), kW, kH, 3);
-    ExpectMatchesReference(rgb, kW, kH, SourcePath(std::string("docs/scenes/") + file), offShare);
-  }
-
-  platform::ManualTimeSource clock{1000000000};
-  platform::TimeSource* previous = nullptr;
-  bool clockSet = false;
-  VCamera own;
-  VCamera* kept = nullptr;
-};
+constexpr int kW = 640, kH = 480;
 
 double Brightness(const std::vector<uint8_t>& rgb, int y0, int y1) {
   double sum = 0;

@@ -390,10 +390,21 @@ def buy_and_order_engine(game):
           "the purchase took %d of the money, not the fire engine's price %d" % (start_money - bought, price))
 
     # OK orders the engine from the base; it costs its order price and drives onto the map.
+    # The buy dialog closes over some frames: the player clicks OK once the information window
+    # stands, and again when nothing came of a click that met the closing dialog.
     before = set(vehicle_ids(game))
-    click_element(game, INFO, "btnOk")
-    game.frames(10)
-    ordered = number(game, "Mission::GetMoneyLeft()")
+    x, y, w, h = layout_box(game.folder, INFO, "btnOk")
+    for attempt in range(3):
+        settled(game, game.ui(x, y) + game.ui(w, h))
+        click_element(game, INFO, "btnOk")
+        for _ in range(6):
+            game.frames(10)
+            ordered = number(game, "Mission::GetMoneyLeft()")
+            if ordered != bought:
+                break
+        if ordered != bought:
+            break
+        print("OK ordered nothing at click %d; clicked again" % (attempt + 1))
     check(ordered < bought, "OK ordered nothing: the money stayed %d" % bought)
     game.move(game.width // 2, game.height // 2)
     game.key("KP_3")

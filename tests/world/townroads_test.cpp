@@ -1,0 +1,193 @@
+// The bundled towns' roads and street furniture: the street loop the civil cars drive lies on the road
+// decals all along, no two road decals overlap (they would fight for the depth), and on the free-play
+// town every tree, bush and piece of street furniture keeps off the carriageway, every path and every
+// other actor's place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/world/objectfixture.h"
+#include "world/decal.h"
+#include "world/epath.h"
+#include "world/escene.h"
+#include "world/etrigger.h"
+#include "world/evirtualobject.h"
+#include "world/mapfile.h"
+#include "world/prototype.h"
+#include "world/waitingpoint.h"
+
+namespace {
+
+// Half the bundled towns' carriageway.
+constexpr float kRoadHalf = 350.0f;
+
+class TownRoadsTest : public ObjectEngineFixture {
+ protected:
+  void SetUp() override {
+    ObjectEngineFixture::SetUp();
+    if (HasFatalFailure()) return;
+    gScene->InitTerrain();
+    std::filesystem::create_directories(dir.File("base/Maps"));
+    for (const char* map : kTowns)
+      std::filesystem::copy_file(SourcePath(std::string("data/base/") + map), dir.File(std::string("base/") + map));
+  }
+  static constexpr const char* kTowns[] = {"Maps/freeplay.z4m", "Maps/campaign.z4m", "Maps/multiplayer.z4m"};
+};
+
+bool Contains(const BLWString& text, const char* part) {
+  return std::string(text.ToNarrow().Text()).find(part) != std::string::npos;
+}
+
+std::string Text(const BLWString& text) { return text.ToNarrow().Text(); }
+
+bool IsRoadDecal(const Decal& decal) { return Contains(decal.GetTextureName(), "Textures/Decals/Roads/"); }
+
+std::vector<const Decal*> RoadDecals() {
+  std::vector<const Decal*> out;
+  for (auto* n = gScene->mDecals.First(); n != nullptr; n = gScene->mDecals.Next(n))
+    if (IsRoadDecal(*n->value)) out.push_back(n->value);
+  return out;
+}
+
+EPath* PathNamed(const char16_t* name) {
+  for (auto* n = gScene->mPaths.First(); n != nullptr; n = gScene->mPaths.Next(n))
+    if (n->value->GetWideName() == BLWString(name)) return n->value;
+  return nullptr;
+}
+
+// The centre line's points, the first again at the end of a loop.
+std::vector<VisVector_cl> CentreLine(EPath& path) {
+  std::vector<VisVector_cl> points;
+  for (int i = 1; i <= path.mPoints.GetVertexCount(); ++i) points.push_back(path.GetPoint(i));
+  if (path.mPathType == PATH_LOOP && !points.empty()) points.push_back(points.front());
+  return points;
+}
+
+bool Overlap(const VisBoundingBox_cl& a, const VisBoundingBox_cl& b) {
+  return a.m_vMin.x < b.m_vMax.x && b.m_vMin.x < a.m_vMax.x && a.m_vMin.y < b.m_vMax.y && b.m_vMin.y < a.m_vMax.y;
+}
+
+// The distance of the box's outline from the line segment a-b in the ground plane (0 when they meet).
+float BoxSegmentDistance(const VisBoundingBox_cl& box, const VisVector_cl& a, const VisVector_cl& b) {
+  float best = 1e30f;
+  constexpr int kSteps = 64;
+  for (int k = 0; k <= kSteps; ++k) {
+    const float t = float(k) / kSteps;
+    const float x = a.x + (b.x - a.x) * t, y = a.y + (b.y - a.y) * t;
+    const float dx = std::max({box.m_vMin.x - x, 0.0f, x - box.m_vMax.x});
+    const float dy = std::max({box.m_vMin.y - y, 0.0f, y - box.m_vMax.y});
+    best = std::min(best, std::hypot(dx, dy));
+  }
+  return best;
+}
+
+bool IsPlacedGreeneryOrFurniture(const EGenericObject& object) {
+  if (object.mPrototype == nullptr) return false;
+  const BLWString& file = object.mPrototype->GetFileName();
+  return Contains(file, "Objects/Street/") || Contains(file, "Objects/Trees/") || Contains(file, "Objects/Bushes/");
+}
+
+TEST_F(TownRoadsTest, TheStreetLoopLiesOnTheRoadDecalsAllAlong) {
+  for (const char* map : kTowns) {
+    SCOPED_TRACE(map);
+    ASSERT_TRUE(MapFile::Load(BLWString(u"base:") + BLString(map).ToWide()));
+    const std::vector<const Decal*> roads = RoadDecals();
+    ASSERT_FALSE(roads.empty());
+    EPath* street = PathNamed(u"street");
+    ASSERT_NE(street, nullptr);
+    const std::vector<VisVector_cl> line = CentreLine(*street);
+    ASSERT_GE(line.size(), 2u);
+    int off = 0, samples = 0;
+    for (size_t k = 0; k + 1 < line.size(); ++k) {
+      const VisVector_cl a = line[k], b = line[k + 1];
+      const int steps = std::max(1, int((b - a).GetLength() / 50.0f));
+      for (int s = 0; s <= steps; ++s) {
+        const VisVector_cl p = a + (b - a) * (float(s) / steps);
+        // The carriageway on both sides of the line: the point and the lanes' edges.
+        const VisVector_cl along = (b - a).GetNormalized(), side(-along.y, along.x, 0.0f);
+        for (float offset : {-kRoadHalf, 0.0f, kRoadHalf}) {
+          const VisVector_cl q = p + side * offset;
+          ++samples;
+          const bool covered = std::any_of(roads.begin(), roads.end(), [&](const Decal* d) {
+            return q.x >= d->mBox.m_vMin.x && q.x <= d->mBox.m_vMax.x && q.y >= d->mBox.m_vMin.y &&
+                   q.y <= d->mBox.m_vMax.y;
+          });
+          if (!covered) {
+            ++off;
+            ADD_FAILURE() << "no road under (" << q.x << ", " << q.y << ")";
+          }
+          if (off > 5) return;
+        }
+      }
+    }
+    EXPECT_GT(samples, 100);
+  }
+}
+
+TEST_F(TownRoadsTest, NoTwoRoadDecalsOverlap) {
+  for (const char* map : kTowns) {
+    SCOPED_TRACE(map);
+    ASSERT_TRUE(MapFile::Load(BLWString(u"base:") + BLString(map).ToWide()));
+    const std::vector<const Decal*> roads = RoadDecals();
+    ASSERT_GE(roads.size(), 4u);
+    for (size_t i = 0; i < roads.size(); ++i)
+      for (size_t j = i + 1; j < roads.size(); ++j)
+        EXPECT_FALSE(Overlap(roads[i]->mBox, roads[j]->mBox)) << "decals " << roads[i]->mID << " and " << roads[j]->mID;
+    // Drawn above the ground, none below it or floating.
+    for (const Decal* d : roads) {
+      EXPECT_GT(d->mBox.m_vMin.z, 0.0f) << d->mID;
+      EXPECT_LT(d->mBox.m_vMax.z, 20.0f) << d->mID;
+    }
+  }
+}
+
+TEST_F(TownRoadsTest, TheFreePlayTownsFurnitureKeepsOffTheRoadThePathsAndEveryPlace) {
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/freeplay.z4m")));
+  std::vector<const EGenericObject*> placed, others;
+  for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+    (IsPlacedGreeneryOrFurniture(*n->value) ? placed : others).push_back(n->value);
+  // Lamps, benches, bins, hydrants and trees at least.
+  ASSERT_GE(placed.size(), 20u);
+  int lamps = 0, hydrants = 0, trees = 0;
+  for (const EGenericObject* o : placed) {
+    const BLWString& file = o->mPrototype->GetFileName();
+    lamps += Contains(file, "streetlamp") ? 1 : 0;
+    hydrants += Contains(file, "hydrant") ? 1 : 0;
+    trees += Contains(file, "Objects/Trees/") ? 1 : 0;
+  }
+  EXPECT_GT(lamps, 0);
+  EXPECT_GT(hydrants, 0);
+  EXPECT_GT(trees, 0);
+  for (const EGenericObject* o : placed) {
+    SCOPED_TRACE(Text(o->mPrototype->GetFileName()) + " at " +
+                 std::to_string(int(o->mPosition.x)) + ", " + std::to_string(int(o->mPosition.y)));
+    ASSERT_FALSE(o->mBoxEmpty);
+    for (auto* n = gScene->mPaths.First(); n != nullptr; n = gScene->mPaths.Next(n)) {
+      EPath* path = n->value;
+      const bool road = path->GetWideName() == BLWString(u"street");
+      const std::vector<VisVector_cl> line = CentreLine(*path);
+      for (size_t k = 0; k + 1 < line.size(); ++k) {
+        // A walker or a car keeps to a lane one path width beside the line.
+        const float reach = road ? kRoadHalf : 1.5f * path->GetPointWidth(path->mPoints.GetPoint(int(k)));
+        EXPECT_GT(BoxSegmentDistance(o->mBox, line[k], line[k + 1]), reach)
+            << "on the path " << Text(path->GetWideName());
+      }
+    }
+    for (const EGenericObject* other : others) {
+      if (other->mBoxEmpty) continue;
+      EXPECT_FALSE(Overlap(o->mBox, other->mBox)) << "on the object " << other->mID;
+    }
+    for (auto* n = gScene->mVirtualObjects.First(); n != nullptr; n = gScene->mVirtualObjects.Next(n))
+      EXPECT_FALSE(Overlap(o->mBox, n->value->mBox)) << "in the area " << n->value->mID;
+    for (auto* n = gScene->mTriggers.First(); n != nullptr; n = gScene->mTriggers.Next(n))
+      EXPECT_FALSE(Overlap(o->mBox, n->value->mBox)) << "in the trigger " << n->value->mID;
+    for (auto* n = gScene->mWaitingPoints.First(); n != nullptr; n = gScene->mWaitingPoints.Next(n))
+      EXPECT_FALSE(Overlap(o->mBox, n->value->mBox)) << "on the waiting point " << n->value->mID;
+  }
+}
+
+}  // namespace
