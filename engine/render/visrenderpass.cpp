@@ -669,9 +669,13 @@ void VisRenderPass::DrawMeshBufferObject(VisMeshBufferObject_cl* o, VisRenderCon
   m.matrix = world.m;
   VTextureObject* channels[4];
   for (int c = 0; c < 4; ++c) channels[c] = mb->GetChannelTexture(c);
+  VisCompiledEffect_cl* effect = o->GetEffect() != nullptr ? o->GetEffect() : mb->GetEffect();
+  // Particles without a look of their own: soft against the surfaces drawn before them.
+  if (mb->IsParticleQuads() && !mb->IsClipSpace() && effect == nullptr && Vision::Renderer.GetSoftParticles())
+    effect = Vision::Renderer.GetSoftParticleEffect();
   if (pass) DrawPass(b, m, pass, nullptr, channels);
   else
-    DrawLooked(b, m, o->GetEffect() != nullptr ? o->GetEffect() : mb->GetEffect(), channels);
+    DrawLooked(b, m, effect, channels);
   ++core.m_Stats.meshObjects;
 }
 
