@@ -189,13 +189,14 @@ void main() {
 """
 
 # Particles soft against the surfaces drawn before them: the colour's alpha falls to nothing as the
-# gap between the particle and the depth behind it (both in eye space) closes over u_user.x units.
+# gap between the particle and the depth behind it (both in eye space) closes over u_softDistance
+# units (the layer's, after its particles' size, or the effect's first user value).
 # Without a depth copy the depth reads white, the far plane: the particle is drawn hard.
 SOFT_PARTICLE_FRAG = """#version 120
 uniform sampler2D s_stage0;
 uniform sampler2D s_sceneDepth;
 uniform vec4 u_color;
-uniform vec4 u_user;
+uniform float u_softDistance;
 uniform vec4 u_viewport;
 uniform vec2 u_depthRange;
 varying vec2 v_uv;
@@ -210,7 +211,7 @@ void main() {
   vec4 c = texture2D(s_stage0, v_uv) * v_colour * u_color;
   float scene = texture2D(s_sceneDepth, (gl_FragCoord.xy - u_viewport.xy) / u_viewport.zw).r;
   float gap = EyeDepth(scene) - EyeDepth(gl_FragCoord.z);
-  c.a *= clamp(gap / max(u_user.x, 1.0), 0.0, 1.0);
+  c.a *= clamp(gap / max(u_softDistance, 1.0), 0.0, 1.0);
   gl_FragColor = c;
 }
 """
@@ -528,7 +529,7 @@ def fxlib():
             out += plain_effect(name)
     out += plain_effect("StormFlash", blend="additive")
     # Particles without an effect of their own: blended as their layer says, fading out over the
-    # last 60 units before the surface behind them.
+    # last units before the surface behind them (60 unless their layer gives its own distance).
     out += plain_effect("SoftParticle", program="softparticle", blend="source", extra=("user 0 60",))
     # The ring under a selected unit, drawn twice (the second late and faint): the mesh carries no
     # texture, the effect names its ring.

@@ -354,6 +354,8 @@ bool VisGLEffects::BeginPass(const VisDrawEffect_t& e, int transparency, bool do
   SetFloats(*p, "u_alphaRef", &s.m_fAlphaRef, 1);
   SetFloats(*p, "u_specular", s.m_Specular, 2);
   SetFloats(*p, "u_cameraPos", e.cameraPos, 3);
+  const float soft = e.softDistance > 0.0f ? e.softDistance : s.m_User[0];
+  SetFloats(*p, "u_softDistance", &soft, 1);
   GLint viewport[4] = {0, 0, 0, 0};
   gl.glGetIntegerv(GL_VIEWPORT, viewport);
   const float vp[4] = {float(viewport[0]), float(viewport[1]), float(viewport[2]), float(viewport[3])};

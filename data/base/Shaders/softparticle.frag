@@ -2,7 +2,7 @@
 uniform sampler2D s_stage0;
 uniform sampler2D s_sceneDepth;
 uniform vec4 u_color;
-uniform vec4 u_user;
+uniform float u_softDistance;
 uniform vec4 u_viewport;
 uniform vec2 u_depthRange;
 varying vec2 v_uv;
@@ -17,6 +17,6 @@ void main() {
   vec4 c = texture2D(s_stage0, v_uv) * v_colour * u_color;
   float scene = texture2D(s_sceneDepth, (gl_FragCoord.xy - u_viewport.xy) / u_viewport.zw).r;
   float gap = EyeDepth(scene) - EyeDepth(gl_FragCoord.z);
-  c.a *= clamp(gap / max(u_user.x, 1.0), 0.0, 1.0);
+  c.a *= clamp(gap / max(u_softDistance, 1.0), 0.0, 1.0);
   gl_FragColor = c;
 }
