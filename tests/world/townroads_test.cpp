@@ -1,5 +1,5 @@
-// The bundled towns' roads and street furniture: the street loop the civil cars drive lies on the road
-// decals all along, no two road decals overlap (they would fight for the depth), and on the free-play
+// The bundled towns' roads and street furniture: the street loop the civil cars drive (and the sample
+// mission's yard road) lies on the road decals all along, no two road decals overlap (they would fight for the depth), and on the free-play
 // town every tree, bush and piece of street furniture keeps off the carriageway, every path and every
 // other actor's place.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "world/decal.h"
 #include "world/epath.h"
 #include "world/escene.h"
+#include "world/estreet.h"
 #include "world/etrigger.h"
 #include "world/evirtualobject.h"
 #include "world/mapfile.h"
@@ -24,6 +25,8 @@ namespace {
 
 // Half the bundled towns' carriageway.
 constexpr float kRoadHalf = 350.0f;
+// Half the bundled towns' road corridor: carriageway, kerbs and pavements.
+constexpr float kCorridorHalf = 600.0f;
 
 class TownRoadsTest : public ObjectEngineFixture {
  protected:
@@ -34,6 +37,7 @@ class TownRoadsTest : public ObjectEngineFixture {
     std::filesystem::create_directories(dir.File("base/Maps"));
     for (const char* map : kTowns)
       std::filesystem::copy_file(SourcePath(std::string("data/base/") + map), dir.File(std::string("base/") + map));
+    std::filesystem::copy_file(SourcePath("data/base/Maps/m_sample.z4m"), dir.File("base/Maps/m_sample.z4m"));
   }
   static constexpr const char* kTowns[] = {"Maps/freeplay.z4m", "Maps/campaign.z4m", "Maps/multiplayer.z4m"};
 };
@@ -91,6 +95,35 @@ bool IsPlacedGreeneryOrFurniture(const EGenericObject& object) {
   return Contains(file, "Objects/Street/") || Contains(file, "Objects/Trees/") || Contains(file, "Objects/Bushes/");
 }
 
+// Counts the points every 50 along the line, at the offsets across it given, that no road decal covers (each
+// one a failure, at most six).
+int UncoveredAlong(const std::vector<VisVector_cl>& line, const std::vector<const Decal*>& roads,
+                   std::initializer_list<float> offsets, int& samples) {
+  int off = 0;
+  for (size_t k = 0; k + 1 < line.size(); ++k) {
+    const VisVector_cl a = line[k], b = line[k + 1];
+    const int steps = std::max(1, int((b - a).GetLength() / 50.0f));
+    for (int s = 0; s <= steps; ++s) {
+      const VisVector_cl p = a + (b - a) * (float(s) / steps);
+      const VisVector_cl along = (b - a).GetNormalized(), side(-along.y, along.x, 0.0f);
+      for (float offset : offsets) {
+        const VisVector_cl q = p + side * offset;
+        ++samples;
+        const bool covered = std::any_of(roads.begin(), roads.end(), [&](const Decal* d) {
+          return q.x >= d->mBox.m_vMin.x && q.x <= d->mBox.m_vMax.x && q.y >= d->mBox.m_vMin.y &&
+                 q.y <= d->mBox.m_vMax.y;
+        });
+        if (!covered) {
+          ++off;
+          ADD_FAILURE() << "no road under (" << q.x << ", " << q.y << ")";
+        }
+        if (off > 5) return off;
+      }
+    }
+  }
+  return off;
+}
+
 TEST_F(TownRoadsTest, TheStreetLoopLiesOnTheRoadDecalsAllAlong) {
   for (const char* map : kTowns) {
     SCOPED_TRACE(map);
@@ -101,30 +134,39 @@ TEST_F(TownRoadsTest, TheStreetLoopLiesOnTheRoadDecalsAllAlong) {
     ASSERT_NE(street, nullptr);
     const std::vector<VisVector_cl> line = CentreLine(*street);
     ASSERT_GE(line.size(), 2u);
-    int off = 0, samples = 0;
-    for (size_t k = 0; k + 1 < line.size(); ++k) {
-      const VisVector_cl a = line[k], b = line[k + 1];
-      const int steps = std::max(1, int((b - a).GetLength() / 50.0f));
-      for (int s = 0; s <= steps; ++s) {
-        const VisVector_cl p = a + (b - a) * (float(s) / steps);
-        // The carriageway on both sides of the line: the point and the lanes' edges.
-        const VisVector_cl along = (b - a).GetNormalized(), side(-along.y, along.x, 0.0f);
-        for (float offset : {-kRoadHalf, 0.0f, kRoadHalf}) {
-          const VisVector_cl q = p + side * offset;
-          ++samples;
-          const bool covered = std::any_of(roads.begin(), roads.end(), [&](const Decal* d) {
-            return q.x >= d->mBox.m_vMin.x && q.x <= d->mBox.m_vMax.x && q.y >= d->mBox.m_vMin.y &&
-                   q.y <= d->mBox.m_vMax.y;
-          });
-          if (!covered) {
-            ++off;
-            ADD_FAILURE() << "no road under (" << q.x << ", " << q.y << ")";
-          }
-          if (off > 5) return;
-        }
-      }
-    }
+    // The carriageway on both sides of the line: the point and the lanes' edges.
+    int samples = 0;
+    EXPECT_EQ(UncoveredAlong(line, roads, {-kRoadHalf, 0.0f, kRoadHalf}, samples), 0);
     EXPECT_GT(samples, 100);
+  }
+}
+
+// The sample mission's yard road: its street's lanes (the street's width beside its line) lie on the road
+// decals from end to end; the decals are narrower than the town's road, overlap nowhere and lie on the ground.
+TEST_F(TownRoadsTest, TheSampleYardRoadLiesOnItsDecalsAllAlong) {
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/m_sample.z4m")));
+  const std::vector<const Decal*> roads = RoadDecals();
+  ASSERT_FALSE(roads.empty());
+  ASSERT_EQ(gScene->mStreets.GetCount(), 1);
+  EStreet* street = gScene->mStreets.First()->value;
+  std::vector<VisVector_cl> line;
+  float lane = 0.0f;
+  for (auto* node = street->GetCentreLine().GetVertices().GetHead(); node != nullptr; node = node->next) {
+    line.push_back(node->value->Position());
+    lane = std::max(lane, street->GetWidth(node->value));
+  }
+  ASSERT_GE(line.size(), 2u);
+  ASSERT_GT(lane, 0.0f);
+  int samples = 0;
+  EXPECT_EQ(UncoveredAlong(line, roads, {-lane, 0.0f, lane}, samples), 0);
+  EXPECT_GT(samples, 300);
+  for (size_t i = 0; i < roads.size(); ++i) {
+    const VisBoundingBox_cl& box = roads[i]->mBox;
+    EXPECT_LT(std::min(box.m_vMax.x - box.m_vMin.x, box.m_vMax.y - box.m_vMin.y), 2.0f * kCorridorHalf);
+    EXPECT_GT(box.m_vMin.z, 0.0f) << roads[i]->mID;
+    EXPECT_LT(box.m_vMax.z, 20.0f) << roads[i]->mID;
+    for (size_t j = i + 1; j < roads.size(); ++j)
+      EXPECT_FALSE(Overlap(box, roads[j]->mBox)) << "decals " << roads[i]->mID << " and " << roads[j]->mID;
   }
 }
 
