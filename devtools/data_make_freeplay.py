@@ -611,11 +611,16 @@ def town(walkers, places=False):
             objects.append(furniture_block(ident, stem, position))
             ident += 1
         prototypes += [furniture_prototype_of(stem) for stem in dict.fromkeys(stem for stem, _ in furniture)]
+        # The railway's track and level crossings, after every other block.
+        rail, crossing_outlines = maps.railway_decals(ident, TRAIN_PATH[0][0], TRAIN_PATH[-1][0], RAIL_Y, CROSSINGS_X)
+        areas["decals"] += rail
+        ident += len(rail)
     # The radar's picture shows the roads and the railway beside what the blocks note.
     maps.sketch_roads(road_outlines)
     if places:
         maps.sketch(maps.LAYER_RAIL, "Rail", *maps.strip(TRAIN_PATH, [RAIL_WIDTH]))
         maps.sketch(maps.LAYER_RAIL, maps.RADAR_TRACK, *maps.strip(TRAIN_PATH, [RAIL_WIDTH / 3.0]))
+        maps.sketch(maps.LAYER_RAIL, "Road", *crossing_outlines)
     cameras = [("start", (0.0, -1500.0, 1800.0), (0.0, 50.0, 0.0))]
     # No water: the grid has no bank, every cell reads as the blocked region a saved map writes.
     # The town's boundary: the incidents happen inside it (the train waits and leaves beyond it).

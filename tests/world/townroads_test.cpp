@@ -1,7 +1,7 @@
-// The bundled towns' roads and street furniture: the street loop the civil cars drive (and the sample
-// mission's yard road) lies on the road decals all along, no two road decals overlap (they would fight for the depth), and on the free-play
-// town every tree, bush and piece of street furniture keeps off the carriageway, every path and every
-// other actor's place.
+// The bundled towns' roads, railway and street furniture: the street loop the civil cars drive (and the
+// sample mission's yard road) lies on the road decals all along, the train's path on its track's, no two
+// road decals overlap (they would fight for the depth), and on the free-play town every tree, bush and
+// piece of street furniture keeps off the carriageway, every path and every other actor's place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,12 +49,19 @@ bool Contains(const BLWString& text, const char* part) {
 std::string Text(const BLWString& text) { return text.ToNarrow().Text(); }
 
 bool IsRoadDecal(const Decal& decal) { return Contains(decal.GetTextureName(), "Textures/Decals/Roads/"); }
+bool IsRailDecal(const Decal& decal) { return Contains(decal.GetTextureName(), "Textures/Decals/Rail/"); }
 
-std::vector<const Decal*> RoadDecals() {
+std::vector<const Decal*> DecalsWhere(bool (*which)(const Decal&)) {
   std::vector<const Decal*> out;
   for (auto* n = gScene->mDecals.First(); n != nullptr; n = gScene->mDecals.Next(n))
-    if (IsRoadDecal(*n->value)) out.push_back(n->value);
+    if (which(*n->value)) out.push_back(n->value);
   return out;
+}
+
+std::vector<const Decal*> RoadDecals() { return DecalsWhere(IsRoadDecal); }
+
+bool Covers(const Decal& d, float x, float y) {
+  return x >= d.mBox.m_vMin.x && x <= d.mBox.m_vMax.x && y >= d.mBox.m_vMin.y && y <= d.mBox.m_vMax.y;
 }
 
 EPath* PathNamed(const char16_t* name) {
@@ -109,10 +116,8 @@ int UncoveredAlong(const std::vector<VisVector_cl>& line, const std::vector<cons
       for (float offset : offsets) {
         const VisVector_cl q = p + side * offset;
         ++samples;
-        const bool covered = std::any_of(roads.begin(), roads.end(), [&](const Decal* d) {
-          return q.x >= d->mBox.m_vMin.x && q.x <= d->mBox.m_vMax.x && q.y >= d->mBox.m_vMin.y &&
-                 q.y <= d->mBox.m_vMax.y;
-        });
+        const bool covered =
+            std::any_of(roads.begin(), roads.end(), [&](const Decal* d) { return Covers(*d, q.x, q.y); });
         if (!covered) {
           ++off;
           ADD_FAILURE() << "no road under (" << q.x << ", " << q.y << ")";
@@ -184,6 +189,66 @@ TEST_F(TownRoadsTest, NoTwoRoadDecalsOverlap) {
       EXPECT_GT(d->mBox.m_vMin.z, 0.0f) << d->mID;
       EXPECT_LT(d->mBox.m_vMax.z, 20.0f) << d->mID;
     }
+  }
+}
+
+// The free-play town's railway: the train's path lies on the track's decals (its line and both rails) from end to
+// end, every vehicle of the train stands on them, and at each crossing (its trigger) the road areas its gates
+// close lie on the crossing's road, its plate across the track between them; no rail decal overlaps another or
+// a road decal, and all lie on the ground.
+TEST_F(TownRoadsTest, TheFreePlayRailwayLiesOnItsTrackWithItsLevelCrossings) {
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/freeplay.z4m")));
+  const std::vector<const Decal*> rail = DecalsWhere(IsRailDecal), roads = RoadDecals();
+  ASSERT_FALSE(rail.empty());
+  EPath* track = PathNamed(u"train_1");
+  ASSERT_NE(track, nullptr);
+  int samples = 0;
+  EXPECT_EQ(UncoveredAlong(CentreLine(*track), rail, {-72.0f, 0.0f, 72.0f}, samples), 0);
+  EXPECT_GT(samples, 500);
+  int trainParts = 0;
+  for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) {
+    if (n->value->GetWideName() != BLWString(u"train_1")) continue;
+    ++trainParts;
+    const VisVector_cl& p = n->value->mPosition;
+    EXPECT_TRUE(std::any_of(rail.begin(), rail.end(), [&](const Decal* d) { return Covers(*d, p.x, p.y); }))
+        << "the train's part " << n->value->mID << " off the track";
+  }
+  EXPECT_EQ(trainParts, 3);
+  int crossings = 0;
+  for (auto* n = gScene->mTriggers.First(); n != nullptr; n = gScene->mTriggers.Next(n)) {
+    const std::string name = Text(n->value->GetWideName());
+    if (name.rfind("railtrigger_", 0) != 0) continue;
+    ++crossings;
+    SCOPED_TRACE(name);
+    const std::string number = name.substr(std::string("railtrigger_").size(), 1);
+    int areas = 0;
+    for (auto* v = gScene->mVirtualObjects.First(); v != nullptr; v = gScene->mVirtualObjects.Next(v)) {
+      const std::string area = Text(v->value->GetWideName());
+      if (area != "railgatearea_a" + number + "_1" && area != "railgatearea_b" + number + "_1") continue;
+      ++areas;
+      const VisBoundingBox_cl& box = v->value->mBox;
+      for (float x : {box.m_vMin.x + 1.0f, box.m_vMax.x - 1.0f})
+        for (float y : {box.m_vMin.y + 1.0f, box.m_vMax.y - 1.0f})
+          EXPECT_TRUE(std::any_of(rail.begin(), rail.end(), [&](const Decal* d) {
+            return Covers(*d, x, y) && Contains(d->GetTextureName(), "crossing_road");
+          })) << area << ": no crossing road under (" << x << ", " << y << ")";
+    }
+    EXPECT_EQ(areas, 2);
+    // The plate across the track at the trigger's centre.
+    const VisBoundingBox_cl& t = n->value->mBox;
+    const float cx = (t.m_vMin.x + t.m_vMax.x) / 2.0f, cy = (t.m_vMin.y + t.m_vMax.y) / 2.0f;
+    EXPECT_TRUE(std::any_of(rail.begin(), rail.end(), [&](const Decal* d) {
+      return Covers(*d, cx, cy) && Contains(d->GetTextureName(), "track_crossing");
+    }));
+  }
+  EXPECT_EQ(crossings, 2);
+  for (size_t i = 0; i < rail.size(); ++i) {
+    EXPECT_GT(rail[i]->mBox.m_vMin.z, 0.0f) << rail[i]->mID;
+    EXPECT_LT(rail[i]->mBox.m_vMax.z, 20.0f) << rail[i]->mID;
+    for (size_t j = i + 1; j < rail.size(); ++j)
+      EXPECT_FALSE(Overlap(rail[i]->mBox, rail[j]->mBox)) << "decals " << rail[i]->mID << " and " << rail[j]->mID;
+    for (const Decal* road : roads)
+      EXPECT_FALSE(Overlap(rail[i]->mBox, road->mBox)) << "decals " << rail[i]->mID << " and " << road->mID;
   }
 }
 
