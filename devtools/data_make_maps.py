@@ -1480,6 +1480,86 @@ def railway_decals(ident, x0, x1, y, crossings_x):
     return [make(ident + k) for k, make in enumerate(makers)], outlines
 
 
+# ---------------------------------------------------------------- water's edges drawn on the ground
+
+# The edges of a water: a quay (granite slabs, the coping stone at the water with its dark lip) or a bank (grass
+# going over into earth, sand and wet sand at the water), as decals laid along the water's side. Their textures'
+# columns run along the edge, their rows from the land to the water.
+WATER_TEXTURE_FOLDER = "Textures/Decals/Water/"
+QUAY_WIDTH = 200.0
+BANK_WIDTH = 150.0
+EDGE_PERIOD = 300.0
+QUAY_STONE = (150, 146, 138)
+COPING = (182, 178, 168)
+QUAY_LIP = (58, 56, 54)
+BANK_GRASS = (112, 136, 80)
+BANK_EARTH = (118, 100, 72)
+BANK_SAND = (176, 160, 120)
+BANK_WET = (112, 100, 78)
+
+
+def water_texture_name(kind):
+    return "mod:" + WATER_TEXTURE_FOLDER + "%s.tga" % kind
+
+
+def _mix(a, b, t):
+    return tuple(a[k] + (b[k] - a[k]) * t for k in range(3))
+
+
+def quay_texel(along, d, x, y):
+    """The colour along the quay at d from its land side (QUAY_WIDTH at the water)."""
+    if d >= QUAY_WIDTH - 8.0:
+        return _shade(QUAY_LIP, x, y, 0.06)
+    if d >= QUAY_WIDTH - 40.0:
+        return _shade(COPING, x, y, 0.05) if along % 100.0 >= 4.0 else _shade(QUAY_LIP, x, y, 0.05)
+    joint = (along % SLAB) < 6.0 or (d % SLAB) < 6.0
+    return _shade(PAVEMENT_JOINT if joint else QUAY_STONE, x, y, 0.08)
+
+
+def bank_texel(along, d, x, y):
+    """The colour along a bank at d from its land side (BANK_WIDTH at the water)."""
+    t = d / BANK_WIDTH + 0.08 * _grain(x // 3, y // 3)
+    stops = [(0.0, BANK_GRASS), (0.35, BANK_EARTH), (0.65, BANK_SAND), (0.9, BANK_WET), (1.2, BANK_WET)]
+    for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
+        if t <= t1:
+            return _shade(_mix(c0, c1, max(0.0, (t - t0) / (t1 - t0))), x, y, 0.14)
+    return _shade(BANK_WET, x, y, 0.14)
+
+
+def water_edge_textures():
+    """(relative path, TGA bytes) of the quay and the bank: EDGE_PERIOD along, the edge's width across."""
+    n = ROAD_TEXELS_ACROSS // 2
+    out = []
+    for kind, width, texel in (("quay", QUAY_WIDTH, quay_texel), ("bank", BANK_WIDTH, bank_texel)):
+        rows = [[texel((c + 0.5) * EDGE_PERIOD / n, (r + 0.5) * width / n, c, r) for c in range(n)] for r in range(n)]
+        out.append((WATER_TEXTURE_FOLDER + "%s.tga" % kind, fx.tga(n, n, rows, top_left=True)))
+    return out
+
+
+def water_edge_decal(ident, name, kind, x0, y0, x1, y1, water_side):
+    """A quay or bank decal over the rectangle, the water on its side "n", "s", "e" or "w"."""
+    w, h = x1 - x0, y1 - y0
+    uv = {"s": lambda px, py: ((px - x0) / EDGE_PERIOD, (y1 - py) / h),
+          "n": lambda px, py: ((px - x0) / EDGE_PERIOD, (py - y0) / h),
+          "e": lambda px, py: ((py - y0) / EDGE_PERIOD, (px - x0) / w),
+          "w": lambda px, py: ((py - y0) / EDGE_PERIOD, (x1 - px) / w)}[water_side]
+    cell = (EDGE_PERIOD, h) if water_side in "ns" else (w, EDGE_PERIOD)
+    return ground_decal(ident, name, water_texture_name(kind), x0, y0, x1, y1, uv, cell=cell)
+
+
+def basin_edges(x0, y0, x1, y1, quay_side):
+    """The edges around the water x0..x1, y0..y1 (none overlapping another): the quay on the side given, the
+    banks on the others, the quay's and the banks' strips along x running over the corners. [(name, kind,
+    rectangle, water side)]."""
+    widths = {side: QUAY_WIDTH if side == quay_side else BANK_WIDTH for side in "nsew"}
+    n, s_, e, w = widths["n"], widths["s"], widths["e"], widths["w"]
+    edges = [("north edge", (x0 - w, y1, x1 + e, y1 + n), "s"), ("south edge", (x0 - w, y0 - s_, x1 + e, y0), "n"),
+             ("west edge", (x0 - w, y0, x0, y1), "e"), ("east edge", (x1, y0, x1 + e, y1), "w")]
+    side_of = {"north edge": "n", "south edge": "s", "west edge": "w", "east edge": "e"}
+    return [(name, "quay" if side_of[name] == quay_side else "bank", rect, water)
+            for name, rect, water in edges]
+
+
 def road_network(streets, crossings=()):
     """The pieces of a network of streets: streets are (x0, y0, x1, y1) lines along x or y between nodes (a node
     where two or more meet is a junction, a free end runs to its point), crossings the points on a street where a
@@ -1775,7 +1855,9 @@ def fuzz_seeds():
 
 
 def main():
-    for relative, data in road_textures(road_network(TOWN_STREETS, TOWN_CROSSINGS)[1]) + [yard_road_texture()] + rail_textures():
+    ground = (road_textures(road_network(TOWN_STREETS, TOWN_CROSSINGS)[1]) + [yard_road_texture()] + rail_textures() +
+              water_edge_textures())
+    for relative, data in ground:
         write(relative, data)
     write("Maps/tiny.zft", floor_texture((112, 136, 80)))
     write_map_and_radar("Maps/default/default.z4m", lambda: scene_block("mod:/maps/default/default.zft", 0, [], []),

@@ -1,7 +1,8 @@
 // The bundled towns' roads, railway and street furniture: the street loop the civil cars drive (and the
-// sample mission's yard road) lies on the road decals all along, the train's path on its track's, no two
-// road decals overlap (they would fight for the depth), and on the free-play town every tree, bush and
-// piece of street furniture keeps off the carriageway, every path and every other actor's place.
+// sample mission's yard road) lies on the road decals all along, the train's path on its track's, the
+// drowning path ends at the canal's quay, no two road decals overlap (they would fight for the depth), and on
+// the free-play town every tree, bush and piece of street furniture keeps off the carriageway, every path and
+// every other actor's place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "world/estreet.h"
 #include "world/etrigger.h"
 #include "world/evirtualobject.h"
+#include "world/liquid.h"
 #include "world/mapfile.h"
 #include "world/prototype.h"
 #include "world/waitingpoint.h"
@@ -50,6 +52,7 @@ std::string Text(const BLWString& text) { return text.ToNarrow().Text(); }
 
 bool IsRoadDecal(const Decal& decal) { return Contains(decal.GetTextureName(), "Textures/Decals/Roads/"); }
 bool IsRailDecal(const Decal& decal) { return Contains(decal.GetTextureName(), "Textures/Decals/Rail/"); }
+bool IsWaterEdgeDecal(const Decal& decal) { return Contains(decal.GetTextureName(), "Textures/Decals/Water/"); }
 
 std::vector<const Decal*> DecalsWhere(bool (*which)(const Decal&)) {
   std::vector<const Decal*> out;
@@ -249,6 +252,57 @@ TEST_F(TownRoadsTest, TheFreePlayRailwayLiesOnItsTrackWithItsLevelCrossings) {
       EXPECT_FALSE(Overlap(rail[i]->mBox, rail[j]->mBox)) << "decals " << rail[i]->mID << " and " << rail[j]->mID;
     for (const Decal* road : roads)
       EXPECT_FALSE(Overlap(rail[i]->mBox, road->mBox)) << "decals " << rail[i]->mID << " and " << road->mID;
+  }
+}
+
+bool InWater(float x, float y) {
+  for (auto* n = gScene->mVirtualObjects.First(); n != nullptr; n = gScene->mVirtualObjects.Next(n))
+    if (n->value->IsWaterArea() && n->value->GetPolygon().IsInside(x, y)) return true;
+  return false;
+}
+
+// The free-play town's canal: a liquid over the route finder's water, with its quay and banks around it (none
+// overlapping another, a road or the track); the drowning path ends on the quay at the water's edge, so that the
+// jump the incident makes from its end (200 on along its last leg) lands in the water; no other path runs
+// through the water.
+TEST_F(TownRoadsTest, TheFreePlayCanalHasItsQuayAndTheDrowningPathEndsAtItsEdge) {
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/freeplay.z4m")));
+  ASSERT_GE(gScene->mLiquids.GetCount(), 1);
+  const VisBoundingBox_cl& liquid = gScene->mLiquids.First()->value->mBox;
+  const float cx = (liquid.m_vMin.x + liquid.m_vMax.x) / 2.0f, cy = (liquid.m_vMin.y + liquid.m_vMax.y) / 2.0f;
+  EXPECT_TRUE(InWater(cx, cy)) << "the route finder's water under the liquid";
+  const std::vector<const Decal*> edges = DecalsWhere(IsWaterEdgeDecal), roads = RoadDecals(),
+                                  rail = DecalsWhere(IsRailDecal);
+  ASSERT_EQ(edges.size(), 4u) << "the quay and three banks";
+  for (size_t i = 0; i < edges.size(); ++i) {
+    EXPECT_GT(edges[i]->mBox.m_vMin.z, 0.0f) << edges[i]->mID;
+    EXPECT_LT(edges[i]->mBox.m_vMax.z, 20.0f) << edges[i]->mID;
+    for (size_t j = i + 1; j < edges.size(); ++j) EXPECT_FALSE(Overlap(edges[i]->mBox, edges[j]->mBox));
+    for (const Decal* other : roads) EXPECT_FALSE(Overlap(edges[i]->mBox, other->mBox)) << other->mID;
+    for (const Decal* other : rail) EXPECT_FALSE(Overlap(edges[i]->mBox, other->mBox)) << other->mID;
+    // Beside the water, not over it.
+    const VisBoundingBox_cl& b = edges[i]->mBox;
+    EXPECT_FALSE(InWater((b.m_vMin.x + b.m_vMax.x) / 2.0f, (b.m_vMin.y + b.m_vMax.y) / 2.0f)) << edges[i]->mID;
+  }
+  EPath* drowning = PathNamed(u"drowning1");
+  ASSERT_NE(drowning, nullptr);
+  const std::vector<VisVector_cl> line = CentreLine(*drowning);
+  ASSERT_GE(line.size(), 2u);
+  const VisVector_cl end = line.back(), last = (end - line[line.size() - 2]).GetNormalized();
+  EXPECT_FALSE(InWater(end.x, end.y)) << "the path ends on land";
+  const VisVector_cl jump = end + last * 200.0f;
+  EXPECT_TRUE(InWater(jump.x, jump.y)) << "the jump lands in the water";
+  EXPECT_TRUE(std::any_of(edges.begin(), edges.end(), [&](const Decal* d) {
+    return Covers(*d, end.x, end.y) && Contains(d->GetTextureName(), "quay");
+  })) << "the path ends on the quay";
+  for (auto* n = gScene->mPaths.First(); n != nullptr; n = gScene->mPaths.Next(n)) {
+    const std::vector<VisVector_cl> points = CentreLine(*n->value);
+    for (size_t k = 0; k + 1 < points.size(); ++k)
+      for (int s = 0; s <= 20; ++s) {
+        const VisVector_cl p = points[k] + (points[k + 1] - points[k]) * (s / 20.0f);
+        EXPECT_FALSE(InWater(p.x, p.y)) << Text(n->value->GetWideName()) << " in the water at " << p.x << ", "
+                                        << p.y;
+      }
   }
 }
 
