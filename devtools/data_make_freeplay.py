@@ -20,8 +20,9 @@ road entry and exit of every squad vehicle, and those of the campaign town's tre
 and of the hydrants that keep clear of everything the free play uses (freeplay_keep_clear);
 "Maps/campaign.z4m" and "Maps/multiplayer.z4m", the same town with fewer persons and with its trees, hedges and
 street furniture (data_make_maps.TOWN_FURNITURE). Each town's roads are drawn on the ground
-(data_make_maps.TOWN_STREETS), and each map has its radar picture beside it ("Maps/freeplay.dds" …: the town
-from above, its houses, roads, railway and wood). Their objects
+(data_make_maps.TOWN_STREETS), the free-play town's railway with its level crossings and its canal with the quay
+and banks too, and each map has its radar picture beside it ("Maps/freeplay.dds" …: the town from above, its
+houses, roads, railway, water and wood). Their objects
 are written grouped by prototype in the table's order with rising ids, as a saved map writes them,
 so that a map read and written again gives the same bytes.
 

@@ -14,7 +14,9 @@ objects' boxes from their models, the grid's region bytes) are written here
 as the reader finds them, and a map read and written again gives the same
 bytes.
 Also writes the road decals' textures under Textures/Decals/Roads (the straight street, the zebra
-crossing and the junctions the towns of data_make_freeplay.py use, see road_network) and the seed
+crossing and the junctions the towns of data_make_freeplay.py use, see road_network, and the sample mission's
+yard road), the railway's under Textures/Decals/Rail (the track, a level crossing's plate and its road), the
+water's edges' under Textures/Decals/Water (the quay and the bank) and the seed
 corpora of the map layer's, the conditions', the save stream's and the change record's fuzzers under
 tests/world/fuzz.
 Run from anywhere: python3 devtools/data_make_maps.py
