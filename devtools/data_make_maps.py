@@ -1369,8 +1369,8 @@ def yard_road_texture():
 def yard_road_decals(ident, x0, x1, y):
     """The decals of a yard road along x from x0 to x1 on the line y, from the id given: pieces of at most
     3000 (a decal's grid stays small)."""
-    cuts = [x0 + (x1 - x0) * k / max(1, int(math.ceil((x1 - x0) / 3000.0))) for k in
-            range(max(1, int(math.ceil((x1 - x0) / 3000.0))) + 1)]
+    count = max(1, int(math.ceil((x1 - x0) / 3000.0)))
+    cuts = [float(round(x0 + (x1 - x0) * k / count)) for k in range(count + 1)]
     return [_straight_piece(ident + k, "road", (cuts[k], y), (cuts[k + 1], y), True, "yard", DASH_PERIOD,
                             corridor=YARD_CORRIDOR_HALF) for k in range(len(cuts) - 1)]
 
@@ -1465,7 +1465,8 @@ def railway_decals(ident, x0, x1, y, crossings_x):
             continue
         count = max(1, int(math.ceil((b - a) / 3000.0)))
         for m in range(count):
-            p, q = a + (b - a) * m / count, a + (b - a) * (m + 1) / count
+            # Whole cuts: the box the reader derives from the float mesh is the one written.
+            p, q = float(round(a + (b - a) * m / count)), float(round(a + (b - a) * (m + 1) / count))
             makers.append(lambda i, p=p, q=q: ground_decal(
                 i, "track", rail_texture_name("track"), p, y - h, q, y + h,
                 lambda px, py: ((px - x0) / TRACK_PERIOD, (y + h - py) / (2 * h)), cell=(TRACK_PERIOD * 2, h)))
