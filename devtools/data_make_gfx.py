@@ -1134,6 +1134,25 @@ def rle8_frame(width, height, index_at):
     return bytes(out)
 
 
+def rle8_avi(width, height, palette, frames, fps):
+    """An AVI of run-length 8-bit frames (rle8_frame's) in a palette of (blue, green, red) colours."""
+    colours = b"".join(bytes((b, g, r, 0)) for b, g, r in palette)
+    avih = struct.pack("<IIIIIIIIII4I", 1000000 // fps, 0, 0, 0x10, len(frames), 0, 1, 65536, width, height, 0, 0, 0, 0)
+    strh = struct.pack("<4s4sIHHIIIIIIIIhhhh", b"vids", b"mrle", 0, 0, 0, 0, 1, fps, 0, len(frames), 65536, 0xffffffff,
+                       0, 0, 0, width, height)
+    bih = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, 0, 0, 0, len(palette), 0) + colours
+    strl = riff_list(b"LIST", b"strl", chunk(b"strh", strh) + chunk(b"strf", bih))
+    hdrl = riff_list(b"LIST", b"hdrl", chunk(b"avih", avih) + strl)
+    movi, index, offset = b"", b"", 4
+    for frame in frames:
+        c = chunk(b"00dc", frame)
+        index += struct.pack("<4sIII", b"00dc", 0x10, offset, len(frame))
+        movi += c
+        offset += len(c)
+    body = hdrl + riff_list(b"LIST", b"movi", movi) + chunk(b"idx1", index)
+    return b"RIFF" + struct.pack("<I", len(body) + 4) + b"AVI " + body
+
+
 def chunk(tag, data):
     pad = b"\0" if len(data) % 2 else b""
     return tag + struct.pack("<I", len(data)) + data + pad

@@ -356,25 +356,9 @@ def menu_video_clip():
     colours = indexed.getpalette()[:768]
     colours += [0] * (768 - len(colours))
     pixels = indexed.tobytes()
-    palette = bytearray(256 * 4)
-    for i in range(256):
-        palette[i * 4:i * 4 + 4] = bytes([colours[i * 3 + 2], colours[i * 3 + 1], colours[i * 3], 0])
+    palette = [(colours[i * 3 + 2], colours[i * 3 + 1], colours[i * 3]) for i in range(256)]
     frame = gfx.rle8_frame(width, height, lambda x, y: pixels[y * width + x])
-    frames, fps = 2, 2
-    avih = struct.pack("<IIIIIIIIII4I", 1000000 // fps, 0, 0, 0x10, frames, 0, 1, 65536, width, height, 0, 0, 0, 0)
-    strh = struct.pack("<4s4sIHHIIIIIIIIhhhh", b"vids", b"mrle", 0, 0, 0, 0, 1, fps, 0, frames, 65536, 0xffffffff, 0,
-                       0, 0, width, height)
-    bih = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, 0, 0, 0, 256, 0) + bytes(palette)
-    strl = gfx.riff_list(b"LIST", b"strl", gfx.chunk(b"strh", strh) + gfx.chunk(b"strf", bih))
-    hdrl = gfx.riff_list(b"LIST", b"hdrl", gfx.chunk(b"avih", avih) + strl)
-    movi, index, offset = b"", b"", 4
-    for _ in range(frames):
-        c = gfx.chunk(b"00dc", frame)
-        index += struct.pack("<4sIII", b"00dc", 0x10, offset, len(frame))
-        movi += c
-        offset += len(c)
-    body = hdrl + gfx.riff_list(b"LIST", b"movi", movi) + gfx.chunk(b"idx1", index)
-    return b"RIFF" + struct.pack("<I", len(body) + 4) + b"AVI " + body
+    return gfx.rle8_avi(width, height, palette, [frame, frame], 2)
 
 
 def mainmenu_layout():

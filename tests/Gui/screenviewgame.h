@@ -303,16 +303,6 @@ class ViewerGame {
       base->ShowPage(CVi3BaseWindow::kMap);
       return base;
     }
-    if (screen == "medal") {
-      // The campaign's last mission won: the special award and its medal.
-      XmlDocument campaign;
-      campaign.Parse(u"<campaign version=\"1\"><mission index=\"1\" order=\"0\" budget=\"5000\" final=\"1\"/>"
-                     u"</campaign>");
-      if (!ECampaign::GetInstance()->ReadCampaign(campaign)) return nullptr;
-      ECampaign::GetInstance()->ResetProgress();
-      EAwardList::GetInstance()->Reload();
-      mCampaign = true;
-    }
     if (screen == "campaignmap" || screen == "quests") {
       if (base == nullptr) return nullptr;
       PrepareIngameGuiForCampaignFreeplay();
