@@ -78,8 +78,8 @@ EXIT = (2600.0, 0.0, 0.0)
 BURNING_AT = (0.0, 950.0, 0.0)
 PATIENT_AT = (250.0, 380.0, 0.0)
 # The injured woman's full life, the life she is found with, the life she loses a second untreated
-# (comatose after 50 s, dead 30 s later) and the life a doctor's treatment gives her a second.
-PATIENT_LIFE = (500.0, 150.0, 3.0, 25.0)
+# (comatose after 100 s, dead 30 s later) and the life a doctor's treatment gives her a second.
+PATIENT_LIFE = (500.0, 150.0, 1.5, 25.0)
 ENGINE_STAND = (-450.0, 120.0, 0.0)
 AMBULANCE_STAND = (650.0, 120.0, 0.0)
 FIRE_ENGINE_TYPE = 8
