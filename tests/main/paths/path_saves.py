@@ -164,8 +164,8 @@ def save_load_quit_start_load(run):
     click_element(again, LOAD_SAVE, "btnSelectLoad")
     again.frames(3)
     again.shot("load-again")
-    # A double click the loaded machine's slow frames split into two clicks loads nothing: the
-    # player double-clicks again while the menu still stands.
+    # A double click whose presses two slow frames poll further apart than the double-click time
+    # loads nothing: the player double-clicks again while the menu still stands.
     since = again.mark()
     for attempt in range(3):
         click_row(again, "textDateNormal", double=True)
