@@ -27,8 +27,10 @@ BLWString& TitlePicture() {
 // the title flight, so that no click reaches the game's windows behind; only its picture goes.
 void ShowTitleSceneOf(UIBase* screen, bool shown) {
   if (screen == nullptr) return;
-  if (auto* name = dynamic_cast<UIElement*>(screen->FindElementById(kTitleNameId)))
-    if (name->IsSleeping() == shown) shown ? name->Show() : name->Hide();
+  if (auto* name = dynamic_cast<UIElement*>(screen->FindElementById(kTitleNameId))) {
+    if (shown && name->IsSleeping()) name->Show();
+    else if (!shown && !name->IsSleeping()) name->Hide();
+  }
   auto* scene = dynamic_cast<UIStaticBitmap*>(screen->FindElementById(kTitleSceneId));
   if (scene == nullptr) return;
   VBitmap* picture = scene->GetBitmap();
