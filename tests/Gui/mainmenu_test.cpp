@@ -15,7 +15,10 @@
 #include "Gui/cvi3credits.h"
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/cvi3notice.h"
+#include "Gui/cvi3navigator.h"
+#include "Gui/cvi3pausepage.h"
 #include "Gui/frontcontroller.h"
+#include "Gui/ingamewindows.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
 #include "audio/ahelper.h"
@@ -287,6 +290,38 @@ TEST_F(MainMenuTest, TheMenuKeyReturnsToARunningMissionElseAsks) {
   EXPECT_TRUE(GetMainMenuNotice().IsOpen());
   GetMainMenuNotice().Close();
   menu->Close();
+}
+
+TEST_F(MainMenuTest, BackToTheGameEndsAPauseTakenBeforeTheMenuOpened) {
+  // The free-play quit question pauses the game, then its main-menu button opens the menu.
+  for (const bool byButton : {true, false}) {
+    StartGame(0, true);
+    game->Pause(false);
+    menu->OpenAndShow();
+    Frames(40);
+    if (byButton) ClickOn("back2game");
+    else menu->CloseWindow();
+    EXPECT_FALSE(menu->IsOpen()) << byButton;
+    EXPECT_FALSE(game->IsPaused()) << byButton;
+    game->SetMission(nullptr);
+    gGame = nullptr;
+    game.reset();
+    mission.reset();
+  }
+}
+
+TEST_F(MainMenuTest, BackToTheGameKeepsThePauseOfThePausePage) {
+  StartGame(0, true);
+  ASSERT_TRUE(CreateIngameGui());
+  ASSERT_NE(ingame::Navigator(), nullptr);
+  ingame::Navigator()->PauseGame();
+  ASSERT_FALSE(ingame::PausePage()->IsSleeping());
+  menu->OpenAndShow();
+  Frame();
+  menu->CloseWindow();
+  EXPECT_FALSE(menu->IsOpen());
+  EXPECT_TRUE(game->IsPaused());
+  DestroyIngameGui();
 }
 
 TEST_F(MainMenuTest, TheIntegrityCheckRunsOnTheFirstShowingOnly) {

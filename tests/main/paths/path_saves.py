@@ -11,6 +11,8 @@ LOAD_SAVE = "base:UI/Game/MainMenu/LoadSave/loadsavemenu.xml"
 NOTICE = "base:UI/Game/MainMenu/Notice.xml"
 MODS = "base:UI/Game/MainMenu/mods/modsmenu.xml"
 NAVIGATOR = "base:UI/Game/Navigator/navigator.xml"
+FREEPLAY_MENU = "base:UI/Game/MainMenu/Freeplay/freeplaymenu.xml"
+FREEPLAY_QUIT = "base:UI/Game/Freeplay/FreeplayQuit.xml"
 SAVE_FOLDER = os.path.join("base", "Save")
 HEADER_SIZE = 9756
 ROW_HEIGHT = 56  # the save list's rows
@@ -336,5 +338,34 @@ def game_behind_the_menu(run):
     check(countdown(game) < first, "back in the game the mission does not go on")
     game.shot("back")
 
+
+def free_play_behind_the_menu(run):
+    """In free play, Escape and the quit question's main-menu button open the main menu over the
+    paused free play, not over the title scene; back in the game, free play runs again."""
+    game = run.start("freeplayer")
+    game.frames(10)
+    title = beside_menus(game)
+    click_element(game, MAIN_MENU, "freeplay")
+    game.frames(20)
+    since = game.mark()
+    click_element(game, FREEPLAY_MENU, "btnOk")
+    game.wait_for(r"Loading parameters for event", since, message="the free-play menu's OK started no free play")
+    game.move(game.width // 2, game.height // 2)
+    game.frames(60)
+    world = beside_menus(game)
+    game.shot("free-play")
+    game.key("Escape")
+    game.frames(5)
+    click_element(game, FREEPLAY_QUIT, "btnMainMenu")
+    game.frames(5)
+    game.shot("menu")
+    check_game_behind(beside_menus(game), world, title, "the menu over free play")
+    click_element(game, MAIN_MENU, "back2game")
+    game.frames(5)
+    check(float(game.setting("z4_gamespeed")) >= 1, "back in free play the game stays paused (speed %s)"
+          % game.setting("z4_gamespeed"))
+    game.shot("back")
+
 PATHS = [("save_load_through_the_menus", save_load_quit_start_load), ("failed_saves_say_so", failed_saves_say_so),
-         ("mods_row_by_its_name", mods_row_by_its_name), ("game_behind_the_menu", game_behind_the_menu)]
+         ("mods_row_by_its_name", mods_row_by_its_name), ("game_behind_the_menu", game_behind_the_menu),
+         ("free_play_behind_the_menu", free_play_behind_the_menu)]
