@@ -447,6 +447,10 @@ _ACTION_CLIPS += carried_in_arms_clips()
 # The window jumper's panic: both arms waving over the head, the head turning from side to side.
 _ACTION_CLIPS.append(("panic", _person_loop(0.8, _arms([140, 175, 140], [175, 140, 175]) +
                                             [("head", "z", [-25, 25, -25]), ("spine", "x", [-5, -5])])))
+# The demonstrator's cursing: the right fist shaken over the head, the left arm pointing at the target, the head
+# thrust forward.
+_ACTION_CLIPS.append(("curse", _person_loop(0.6, _arms([130, 165, 130], [50, 60, 50]) +
+                                            [("head", "x", [10, 20, 10]), ("spine", "x", [5, 10, 5])])))
 PERSON_SEQUENCES += [(name,) + spec for name, spec in _ACTION_CLIPS]
 
 ADULT_SEQUENCES += [(name, mode, speed) for name, mode, speed, _, _, _ in PERSON_SEQUENCES]
