@@ -105,7 +105,7 @@ TEST_F(WorldEngine, EveryClipTheCodeOrATableAsksForIsInTheModelOfEveryPersonThat
   // Clips of one kind of person, and the prototypes that play them.
   const std::string animals = "mod:Prototypes/Persons/Animals/";
   const std::map<std::string, std::vector<std::string>> own = {
-      {"attack", {animals + "wolf.z4p", animals + "polarbear.z4p"}},
+      {"attack", {animals + "wolf.z4p", animals + "polarbear.z4p", animals + "dog01.z4p"}},
       {"bark", {animals + "rescuedog.z4p", animals + "dog01.z4p"}},
       {"dead",
        {animals + "rescuedog.z4p", animals + "sheep.z4p", animals + "seagull.z4p", animals + "polarbear.z4p",
