@@ -447,6 +447,10 @@ _ACTION_CLIPS += carried_in_arms_clips()
 # The window jumper's panic: both arms waving over the head, the head turning from side to side.
 _ACTION_CLIPS.append(("panic", _person_loop(0.8, _arms([140, 175, 140], [175, 140, 175]) +
                                             [("head", "z", [-25, 25, -25]), ("spine", "x", [-5, -5])])))
+# The demonstrator's cursing: the right fist shaken over the head, the left arm pointing at the target, the head
+# thrust forward.
+_ACTION_CLIPS.append(("curse", _person_loop(0.6, _arms([130, 165, 130], [50, 60, 50]) +
+                                            [("head", "x", [10, 20, 10]), ("spine", "x", [5, 10, 5])])))
 PERSON_SEQUENCES += [(name,) + spec for name, spec in _ACTION_CLIPS]
 
 ADULT_SEQUENCES += [(name, mode, speed) for name, mode, speed, _, _, _ in PERSON_SEQUENCES]
@@ -1288,7 +1292,9 @@ ROLE_PERSON_SKELETAL = {"Models/Persons/Ambulance/paramedics.v3o": ["paramedicpu
                         "Models/Persons/Animals/sheep.v3o": ["idle2"],
                         "Models/Persons/Animals/seagull.v3o": ["flying", "gliding"],
                         "Models/Persons/Animals/polarbear.v3o": ["attack"],
-                        "Models/Persons/Animals/wolf.v3o": ["attack"]}
+                        "Models/Persons/Animals/wolf.v3o": ["attack"],
+                        # The free-play dog shares the rescue dog's model and bites when it turns rabid.
+                        "Models/Persons/Animals/rescuedog.v3o": ["attack"]}
 for _file, _names in PERSON_MODEL_SEQUENCES.items():
     ROLE_PERSON_SKELETAL.setdefault(_file, []).extend(_names)
 
@@ -1385,7 +1391,8 @@ PROTOTYPES_PERSONS += [("Persons/Civil/" + f, role_person(name, "mod:" + passer_
                        for f, name, gender in CIVIL_PASSERS_BY]
 PROTOTYPES_PERSONS += [
     ("Persons/Animals/dog01.z4p",
-     role_person("Dog 01", "mod:Models/Persons/Animals/rescuedog.v3o", -1, 3, 5, 0, [], [("bark", 0, 1.0)],
+     role_person("Dog 01", "mod:Models/Persons/Animals/rescuedog.v3o", -1, 3, 5, 0, [],
+                 [("bark", 0, 1.0), ("attack", 0, 1.0)],
                  animal=13)),
     ("Persons/Gangster/gangster02.z4p",
      role_person("Gangster 02", "mod:Models/Persons/Gangster/gangster02.v3o", 4, 0, 1, 0, [])),

@@ -1,11 +1,16 @@
 // EGenericObject: the one animation an object plays (a named entry of its
 // prototype, muscle or skeletal), the children following it, and the time,
 // phase and end of the current animation.
+#include <set>
+#include <string>
+#include <utility>
+
 #include "app/registrations/appregistrations.h"
 #include "baselib/console/console.h"
 #include "baselib/strings/textutil.h"
 #include "engine/model/visanimation.h"
 #include "engine/model/visanimsequence.h"
+#include "engine/model/vismodel.h"
 #include "engine/scene/visbaseentity.h"
 #include "units/eperson.h"
 #include "world/egenericobject.h"
@@ -28,6 +33,18 @@ int TimeFlags(int mode) {
 
 bool IsRunOrWalk(const BLString& name) {
   return BLStrNICmp(name.Text(), "run", 3) == 0 || BLStrNICmp(name.Text(), "walk", 4) == 0;
+}
+
+// A clip the model lacks: one error line per model and clip, however often it is asked for.
+void ReportMissingClip(VisBaseEntity_cl* entity, Prototype& prototype, const BLString& clip) {
+  static std::set<std::pair<std::string, std::string>> reported;
+  VisModelInterface_cl* model = entity != nullptr ? entity->GetModel() : nullptr;
+  const std::string modelName = model != nullptr && model->GetModelFileName() != nullptr
+                                    ? std::string(model->GetModelFileName())
+                                    : std::string(prototype.GetNarrowModelName().Text());
+  if (!reported.emplace(modelName, clip.Text()).second) return;
+  LogPrintf("?EGenericObject::SetAnimation(): model %s of prototype %s has no clip \"%s\"", modelName.c_str(),
+            prototype.GetNarrowFileName().Text(), clip.Text());
 }
 
 VisAnimation_cl* Component(VisBaseEntity_cl* entity, int kind) {
@@ -92,6 +109,7 @@ void EGenericObject::SetAnimation(const BLString& name, bool restart, bool apply
   }
   PrototypeAnimation* entry = mPrototype != nullptr ? mPrototype->FindAnimation(name) : nullptr;
   if (entry == nullptr) {
+    if (mPrototype != nullptr && name.Length() > 0 && name != "none") ReportMissingClip(mEntity, *mPrototype, name);
     mAnimation = nullptr;
   } else if (entry != mAnimation && mEntity != nullptr) {
     if (StartAnimationEntry(entry, restart, applyNow)) {

@@ -1,7 +1,8 @@
 // The object's entity and model: the fallback for a missing model, the model
 // variants of the burn states, child models by enabled flag and burn mask,
 // hiding and showing, and the animations (starting, stopping, the step
-// phase kept from walking to running, looping entries, children following).
+// phase kept from walking to running, looping entries, children following,
+// a clip the model lacks reported once).
 #include <gtest/gtest.h>
 
 #include "app/registrations/appregistrations.h"
@@ -300,6 +301,62 @@ TEST_F(ObjectAnimation, StartingTheCurrentAnimationChangesNothing) {
   person->SetAnimation(BLString("none"), false, false, false);
   EXPECT_EQ(person->mAnimation, nullptr);
   EXPECT_FALSE(Skeletal(person)->IsPlaying());
+}
+
+int LinesMentioning(const RecordingConsole& console, const std::string& text) {
+  int count = 0;
+  for (const std::string& line : console.printed) count += line.find(text) != std::string::npos ? 1 : 0;
+  return count;
+}
+
+TEST_F(ObjectAnimation, AClipTheModelLacksIsReportedOncePerModelAndClip) {
+  EGenericObject* first = Create(u"mod:Prototypes/Persons/Civil/civilian.z4p");
+  EGenericObject* second = Create(u"mod:Prototypes/Persons/Civil/civilian.z4p");
+  EGenericObject* dummy = Create(u"mod:Prototypes/Persons/Civil/fmb_dummy.z4p");  // the same model
+  EGenericObject* firefighter = Create(u"mod:Prototypes/Persons/Fire Department/firefighter.z4p");
+  ASSERT_TRUE(first != nullptr && second != nullptr && dummy != nullptr && firefighter != nullptr);
+  ASSERT_EQ(first->mPrototype->mModelName, dummy->mPrototype->mModelName);
+  const VisVector_cl standing = first->mPosition;
+  for (int frame = 0; frame < 5; ++frame) {
+    first->SetAnimation(BLString("juggleclubs"), true, false, false);
+    first->mEntity->HandleAnimations(0.1f);
+  }
+  second->SetAnimation(BLString("juggleclubs"), true, false, false);
+  dummy->SetAnimation(BLString("juggleclubs"), true, false, false);
+  EXPECT_EQ(LinesMentioning(console, "has no clip \"juggleclubs\""), 1) << console.All();
+  EXPECT_TRUE(console.Printed(
+      "?EGenericObject::SetAnimation(): model mod:Models/Persons/Civil/civilian.v3o of prototype "
+      "mod:Prototypes/Persons/Civil/civilian.z4p has no clip \"juggleclubs\""))
+      << console.All();
+  // The object stands as it was, with no clip.
+  EXPECT_EQ(first->mAnimation, nullptr);
+  EXPECT_TRUE(first->IsAnimationFinished());
+  EXPECT_EQ(first->mPosition, standing);
+  // Another clip of the same model, and the same clip of another model, each have their line.
+  first->SetAnimation(BLString("spinplates"), true, false, false);
+  firefighter->SetAnimation(BLString("juggleclubs"), true, false, false);
+  EXPECT_EQ(LinesMentioning(console, "has no clip \"spinplates\""), 1) << console.All();
+  EXPECT_EQ(LinesMentioning(console, "has no clip \"juggleclubs\""), 2) << console.All();
+  EXPECT_TRUE(console.Mentions("of prototype mod:Prototypes/Persons/Fire Department/firefighter.z4p has no clip"))
+      << console.All();
+}
+
+TEST_F(ObjectAnimation, AClipTheModelHasPlaysWithoutALine) {
+  EGenericObject* person = Create(u"mod:Prototypes/Persons/Civil/civilian.z4p");
+  ASSERT_NE(person, nullptr);
+  const size_t before = console.printed.size();
+  person->SetAnimation(BLString("walk"), true, false, false);
+  ASSERT_NE(person->mAnimation, nullptr);
+  EXPECT_EQ(person->mAnimation->GetEffectiveName(), "walk");
+  EXPECT_TRUE(Skeletal(person)->IsPlaying());
+  person->mEntity->HandleAnimations(0.3f);
+  EXPECT_GT(person->GetAnimationTime(), 0.0f);
+  // Stopping by "none" and the empty name ask for no clip.
+  person->SetAnimation(BLString("none"), true, false, false);
+  person->SetAnimation(BLString(""), true, false, false);
+  std::string after;
+  for (size_t i = before; i < console.printed.size(); ++i) after += console.printed[i] + "\n";
+  EXPECT_EQ(after.find("has no clip"), std::string::npos) << after;
 }
 
 TEST_F(ObjectAnimation, FromWalkingToRunningTheStepPhaseIsKept) {

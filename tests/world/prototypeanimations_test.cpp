@@ -82,9 +82,10 @@ TEST_F(WorldEngine, TheAdultSetFitsModelsThatHaveTheBonesItAnimates) {
   EXPECT_FALSE(set->IsCompatibleWith(box));
 }
 
-// The clip names the program's sources start or ask for by a written name.
+// The clip names the program's sources start, queue or ask for by a written name.
 std::set<std::string> ClipsTheCodeNames() {
-  const std::regex call(R"re((SetAnimation|HasAnimation)\((BLString\()?"([A-Za-z0-9_]+)")re");
+  const std::regex call(
+      R"re((SetAnimation|HasAnimation|PushActionSwitchAnim|PushActionInterruptAnim)\((ACTION_[A-Z]+, )?(BLString\()?"([A-Za-z0-9_]+)")re");
   std::set<std::string> names;
   for (const char* folder :
        {"actions", "app", "editor", "freeplay", "Game", "main", "multiplayer", "Scripting", "ui", "units", "world"}) {
@@ -94,7 +95,7 @@ std::set<std::string> ClipsTheCodeNames() {
       const std::string ext = entry.path().extension().string();
       if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
       const std::string text = ReadFile(entry.path().string());
-      for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) names.insert((*it)[3]);
+      for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) names.insert((*it)[4]);
     }
   }
   return names;
@@ -104,7 +105,7 @@ TEST_F(WorldEngine, EveryClipTheCodeOrATableAsksForIsInTheModelOfEveryPersonThat
   // Clips of one kind of person, and the prototypes that play them.
   const std::string animals = "mod:Prototypes/Persons/Animals/";
   const std::map<std::string, std::vector<std::string>> own = {
-      {"attack", {animals + "wolf.z4p", animals + "polarbear.z4p"}},
+      {"attack", {animals + "wolf.z4p", animals + "polarbear.z4p", animals + "dog01.z4p"}},
       {"bark", {animals + "rescuedog.z4p", animals + "dog01.z4p"}},
       {"dead",
        {animals + "rescuedog.z4p", animals + "sheep.z4p", animals + "seagull.z4p", animals + "polarbear.z4p",
@@ -122,6 +123,8 @@ TEST_F(WorldEngine, EveryClipTheCodeOrATableAsksForIsInTheModelOfEveryPersonThat
       {"hostage_down", {"mod:Prototypes/Persons/Civil/civilian.z4p"}},
       {"hostage_kneel", {"mod:Prototypes/Persons/Civil/civilian.z4p"}},
       {"hostage_up", {"mod:Prototypes/Persons/Civil/civilian.z4p"}},
+      {"sit", {"mod:Prototypes/Persons/Civil/civilian.z4p"}},
+      {"standup2", {"mod:Prototypes/Persons/Civil/civilian.z4p"}},
       {"wavehelp", {"mod:Prototypes/Persons/Civil/civilian.z4p"}},
   };
   // Clips the code starts on vehicles and equipment ("none" stops a clip).
