@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs free play on the bundled town for a while with the units answering (--respond) and checks
 # the log: no file the game asks for is missing ("could not open"), every crew finds the doors it
-# uses ("no door found"), no command is unknown ("unknown command"), and no model, texture, clip or
+# uses ("no door found"), no command is unknown ("unknown command"), no model lacks a clip it is
+# asked to play ("has no clip"), and no model, texture, clip or
 # sound fails to load or play (the engine's, the prototypes' and the sound manager's lines); the
 # supervisor's comment videos are files like any other.
 #   run_fplog.sh <fpdriver> <game folder> [minutes] [seed]
@@ -27,7 +28,7 @@ bad=$(grep -iE -e 'could not open|no door found|unknown command' \
   -e "Model not found|Model '[^']*' cannot be loaded|model '[^']*' (of the archive is missing|cannot be loaded)" \
   -e "Prototype not found|Could not create crew member" \
   -e "Texture '[^']*': |texture [^ ]* not found|has no texture|Missing lightmap texture" \
-  -e 'animation .* \(-?[0-9]+\) failed for|is no longer valid|Sequence error in animation|incompatible bone' \
+  -e 'animation .* \(-?[0-9]+\) failed for|is no longer valid|Sequence error in animation|incompatible bone|has no clip' \
   -e "failed to create sound buffer|failed to initialize ogg stream|failed to retrieve information from" \
   -e 'failed to execute PlaySample3D|failed to replace sample' logfile.txt)
 if [ -n "$bad" ]; then
