@@ -44,6 +44,19 @@ class GameCameraControlTest : public GameFixture {
     GameFixture::TearDown();
   }
 
+  // The pick rays come from the test camera itself (no engine here); the services before.
+  static PickingServices PickFromTheTestCamera() {
+    const PickingServices saved = GetPickingServices();
+    PickingServices picks = saved;
+    picks.pickCamera = [](VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+      gTestCamera->GetPosition(position);
+      rotation = VisMath_cl::EulerToMatrix(gTestCamera->GetOrientation());
+      return true;
+    };
+    SetPickingServices(picks);
+    return saved;
+  }
+
   // One fixed step of game time passes for every 50 ms until the clock passes the seconds.
   void RunClockPast(float seconds) {
     while (gGame->GetClock().GetGameTime() <= seconds) gGame->GetClock().Step(0.05f, 0.0f);
@@ -286,14 +299,7 @@ TEST_F(GameCameraControlTest, AMapWithoutACameraAreaKeepsTheViewOverTheTerrain) 
   // The pick rays come from the camera itself (no engine here): beyond the terrain's edge every
   // corner of the view lies outside the world, and the camera is pushed back towards it.
   cvar::s_debug().SetBool(false);
-  const PickingServices saved = GetPickingServices();
-  PickingServices picks = saved;
-  picks.pickCamera = [](VisVector_cl& position, VisMatrix3x3_cl& rotation) {
-    gTestCamera->GetPosition(position);
-    rotation = VisMath_cl::EulerToMatrix(gTestCamera->GetOrientation());
-    return true;
-  };
-  SetPickingServices(picks);
+  const PickingServices saved = PickFromTheTestCamera();
   ASSERT_LT(gScene->GetAreaPolygon().GetVertexCount(), 3);
   Game::CameraInput in;
   in.screenWidth = 800.0f;
@@ -320,14 +326,7 @@ TEST_F(GameCameraControlTest, AFlatViewWhoseTopCornersSeeTheSkyStaysWhereItIs) {
   // horizon: their pick rays never come down to the floor, so they tell nothing about the area.
   // The camera stands in the middle of the map and no corner it sees lies outside.
   cvar::s_debug().SetBool(false);
-  const PickingServices saved = GetPickingServices();
-  PickingServices picks = saved;
-  picks.pickCamera = [](VisVector_cl& position, VisMatrix3x3_cl& rotation) {
-    gTestCamera->GetPosition(position);
-    rotation = VisMath_cl::EulerToMatrix(gTestCamera->GetOrientation());
-    return true;
-  };
-  SetPickingServices(picks);
+  const PickingServices saved = PickFromTheTestCamera();
   Game::CameraInput in;
   in.screenWidth = 800.0f;
   in.screenHeight = 600.0f;

@@ -657,10 +657,13 @@ def put_out(game, crew, fire, tries=8):
     raise PathFailed("%d fires burnt down before the crew's extinguishers put one out" % tries)
 
 
-def start_free_play(run):
-    """The main menu's free play and the free-play menu's OK: the program in its free play."""
-    game = run.start("player")
+def start_free_play(run, name="player", on_main_menu=None):
+    """The main menu's free play and the free-play menu's OK: the program in its free play
+    (on_main_menu, given the game, looks at the main menu before)."""
+    game = run.start(name)
     game.frames(10)
+    if on_main_menu is not None:
+        on_main_menu(game)
     click_element(game, MAIN_MENU, "freeplay")
     game.frames(20)
     since = game.mark()

@@ -5,13 +5,13 @@ import os
 import struct
 
 from kv4player import PathFailed, check, click_element, layout_box, make_unwritable, make_writable
+from path_freeplay import start_free_play
 
 MAIN_MENU = "base:UI/Game/MainMenu/mainmenu.xml"
 LOAD_SAVE = "base:UI/Game/MainMenu/LoadSave/loadsavemenu.xml"
 NOTICE = "base:UI/Game/MainMenu/Notice.xml"
 MODS = "base:UI/Game/MainMenu/mods/modsmenu.xml"
 NAVIGATOR = "base:UI/Game/Navigator/navigator.xml"
-FREEPLAY_MENU = "base:UI/Game/MainMenu/Freeplay/freeplaymenu.xml"
 FREEPLAY_QUIT = "base:UI/Game/Freeplay/FreeplayQuit.xml"
 SAVE_FOLDER = os.path.join("base", "Save")
 HEADER_SIZE = 9756
@@ -342,15 +342,9 @@ def game_behind_the_menu(run):
 def free_play_behind_the_menu(run):
     """In free play, Escape and the quit question's main-menu button open the main menu over the
     paused free play, not over the title scene; back in the game, free play runs again."""
-    game = run.start("freeplayer")
-    game.frames(10)
-    title = beside_menus(game)
-    click_element(game, MAIN_MENU, "freeplay")
-    game.frames(20)
-    since = game.mark()
-    click_element(game, FREEPLAY_MENU, "btnOk")
-    game.wait_for(r"Loading parameters for event", since, message="the free-play menu's OK started no free play")
-    game.move(game.width // 2, game.height // 2)
+    pictures = {}
+    game = start_free_play(run, "freeplayer", lambda menu: pictures.update(title=beside_menus(menu)))
+    title = pictures["title"]
     game.frames(60)
     world = beside_menus(game)
     game.shot("free-play")
