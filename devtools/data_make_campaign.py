@@ -529,28 +529,29 @@ ACCIDENT_STRINGS = [
     ("ID_AWARD_TECHNICAL", "Technical rescue award", "Auszeichnung für technische Hilfe"),
 ]
 
-# A road from west to east; the units come in at its west end and leave at its east end. The crashed car
-# lies on the road's north verge; the fire engine stands west of it (location 1), the ambulance east of it
-# (location 2), the tow truck waits west of the engine until the driver is out (location 3 is beside the wreck).
-ACC_ENTRY = (-2600.0, 0.0, 0.0)
-ACC_AMBULANCE_ENTRY = (-3000.0, 0.0, 0.0)
-ACC_TOW_ENTRY = (-3400.0, 0.0, 0.0)
-ACC_EXIT = (3200.0, 0.0, 0.0)
+# A road from east to west; the units come in at its east end (their left side, where the crew gets out, to
+# the camera in the south) and leave at its west end. The crashed car lies on the road's north verge; the fire
+# engine stands east of it (location 1), the ambulance west of it (location 2); the tow truck comes to
+# location 3 beside the wreck once the driver is out.
+ACC_ENTRY = (2600.0, 0.0, 0.0)
+ACC_AMBULANCE_ENTRY = (3000.0, 0.0, 0.0)
+ACC_TOW_ENTRY = (3400.0, 0.0, 0.0)
+ACC_EXIT = (-3200.0, 0.0, 0.0)
 WRECK_AT = (0.0, 260.0, 0.0)
-ACC_ENGINE_STAND = (-650.0, 0.0, 0.0)
-ACC_AMBULANCE_STAND = (650.0, -20.0, 0.0)
-ACC_TOW_STAND = (-420.0, 40.0, 0.0)
+ACC_ENGINE_STAND = (650.0, 0.0, 0.0)
+ACC_AMBULANCE_STAND = (-650.0, -20.0, 0.0)
+ACC_TOW_STAND = (420.0, 40.0, 0.0)
 TOW_TRUCK_TYPE = 4
-# The driver's full life, the life he is found with, the life he loses a second (dead after 100 s) and the
+# The driver's full life, the life he is found with, the life he loses a second (dead after 135 s) and the
 # life a doctor's treatment gives him a second.
-DRIVER_LIFE = (500.0, 200.0, 2.0, 25.0)
-# The game starts looking north at the crash from the road's south side.
-ACC_START_CAMERA = ((-900.0, -1100.0, 1400.0), (10.0, 45.0, 0.0))
-# The opening flight: from high in the west down to the crash, in five seconds (the camera's move takes a
-# speed: the way's length a second).
-ACC_FLIGHT_FROM = (-2600.0, -2000.0, 2400.0)
-ACC_FLIGHT_TO = (-600.0, -900.0, 900.0)
-ACC_LOOK_AT = (0.0, 260.0, 60.0)
+DRIVER_LIFE = (500.0, 270.0, 2.0, 25.0)
+# The opening flight: straight down the line of sight onto the crash, in five seconds (the camera keeps the
+# rotation that looks from the flight's start at the crash; its move takes a speed, the way's length a second).
+ACC_LOOK_AT = (0.0, 200.0, 0.0)
+ACC_FLIGHT_TO = (0.0, -300.0, 1800.0)
+ACC_FLIGHT_FROM = tuple(2.0 * t - a for t, a in zip(ACC_FLIGHT_TO, ACC_LOOK_AT))
+# The game starts looking north at the crash from the road's south side, where the opening flight ends.
+ACC_START_CAMERA = (ACC_FLIGHT_TO, (0.0, 74.0, 0.0))
 ACC_FLIGHT_SECONDS = 5.0
 ACC_FLIGHT_SPEED = sum((a - b) ** 2 for a, b in zip(ACC_FLIGHT_FROM, ACC_FLIGHT_TO)) ** 0.5 / ACC_FLIGHT_SECONDS
 # The scoring: (min, max, factor in percent) for injuries, deaths, burnt houses, burnt vehicles, burnt
@@ -568,11 +569,11 @@ def accident_scene():
     objects = [maps.generic_object(4, 1 + i, 2, "Residential", prototype, (x, y, 0.0), (400, 300), 700, 0, 257,
                                    name="house %d" % (i + 1))
                for i, (x, y, prototype) in enumerate(ACC_HOUSES)]
-    points = [maps.entry_exit_point(0, FIRE_ENGINE_TYPE, ACC_ENTRY, (1.0, 0.0, 0.0)),
-              maps.entry_exit_point(0, 24, ACC_AMBULANCE_ENTRY, (1.0, 0.0, 0.0)),
-              maps.entry_exit_point(0, TOW_TRUCK_TYPE, ACC_TOW_ENTRY, (1.0, 0.0, 0.0)),
-              maps.entry_exit_point(1, 500, ACC_EXIT, (1.0, 0.0, 0.0))]
-    cameras = [("crash", (-600.0, -900.0, 900.0), (15.0, 40.0, 0.0))]
+    points = [maps.entry_exit_point(0, FIRE_ENGINE_TYPE, ACC_ENTRY, (-1.0, 0.0, 0.0)),
+              maps.entry_exit_point(0, 24, ACC_AMBULANCE_ENTRY, (-1.0, 0.0, 0.0)),
+              maps.entry_exit_point(0, TOW_TRUCK_TYPE, ACC_TOW_ENTRY, (-1.0, 0.0, 0.0)),
+              maps.entry_exit_point(1, 500, ACC_EXIT, (-1.0, 0.0, 0.0))]
+    cameras = [("crash", ACC_FLIGHT_TO, (0.0, 56.0, 0.0))]
     locations = [("engine", ACC_ENGINE_STAND, 1), ("ambulance", ACC_AMBULANCE_STAND, 2),
                  ("tow truck", ACC_TOW_STAND, 3)]
     return maps.scene_block(FLOOR, 3, objects, [HOUSE, TERRACED], cameras, entry_exit_points=points,
@@ -612,9 +613,9 @@ def technical_award_picture():
 
 
 ACCIDENT_MISSION = """// The traffic accident: the car "Wreck1" crashed on the verge of Mill Road; its driver is trapped
-// inside. The fire engine "Engine1" (a firefighter with the hydraulic shears and a second one), the
+// inside. The fire engine "Engine1" (a firefighter with the hydraulic shears), the
 // ambulance "Ambulance1" (a doctor and the stretcher team) and the tow truck "Tow1" come in at the road's
-// west end. Won with the driver cut free, treated, carried into the ambulance and taken to hospital and
+// east end. Won with the driver cut free, treated, carried into the ambulance and taken to hospital and
 // the wreck towed away; lost when the driver dies, a member of the crew dies or a vehicle is destroyed.
 // Whether two names are equal.
 bool AccidentSame(const char* a, const char* b)
@@ -629,7 +630,7 @@ bool AccidentSame(const char* a, const char* b)
 const int ACC_ENGINE = 1;
 const int ACC_AMBULANCE = 2;
 const int ACC_TOW = 4;
-const int ACC_FIREFIGHTERS_OUT = 8;
+const int ACC_FIREFIGHTER_OUT = 8;
 const int ACC_AMBULANCE_CREW_OUT = 16;
 const int ACC_CARRIED = 32;
 
@@ -646,7 +647,7 @@ object MAccident : MissionScript
 \tbool mTowed;
 \tbool mLoaded;  // a saved game was read: the first step tells its state
 \tint mArrived;  // bits of ACC_*
-\tint mCrew[4];
+\tint mCrew[3];
 \tVehicle mEngine;
 \tVehicle mAmbulance;
 \tVehicle mTow;
@@ -665,7 +666,7 @@ object MAccident : MissionScript
 \t\tmTowed = false;
 \t\tmLoaded = false;
 \t\tmArrived = 0;
-\t\tfor (int i = 0; i < 4; i++) mCrew[i] = -1;
+\t\tfor (int i = 0; i < 3; i++) mCrew[i] = -1;
 \t}
 
 \tvoid Start()
@@ -688,9 +689,8 @@ object MAccident : MissionScript
 \t\tmTow = Game::CreateVehicle("mod:Prototypes/Vehicles/Fire Department/asf.z4p", "Tow1");
 \t\tmTow.SetPosition(Vector(%(tow_x).1ff, %(tow_y).1ff, 0.0f));
 \t\tAddCrew(mEngine, 0, "mod:Prototypes/Persons/Fire Department/firefighter.z4p", "Firefighter1");
-\t\tAddCrew(mEngine, 1, "mod:Prototypes/Persons/Fire Department/firefighter.z4p", "Firefighter2");
-\t\tAddCrew(mAmbulance, 2, "mod:Prototypes/Persons/Ambulance/doctor.z4p", "Doctor1");
-\t\tAddCrew(mAmbulance, 3, "mod:Prototypes/Persons/Ambulance/paramedics.z4p", "Paramedics1");
+\t\tAddCrew(mAmbulance, 1, "mod:Prototypes/Persons/Ambulance/doctor.z4p", "Doctor1");
+\t\tAddCrew(mAmbulance, 2, "mod:Prototypes/Persons/Ambulance/paramedics.z4p", "Paramedics1");
 \t\t// The first firefighter brings the hydraulic shears.
 \t\tActor a = Game::GetActor(mCrew[0]);
 \t\tPerson shears(&a);
@@ -728,14 +728,14 @@ object MAccident : MissionScript
 \t\treturn (at.x - x) * (at.x - x) + (at.y - y) * (at.y - y) < 600.0f * 600.0f;
 \t}
 
-\t// The crew of the two slots has left its vehicle.
-\tbool CrewOut(int first)
+\t// The crew of the slots has left its vehicle and stands ready.
+\tbool CrewOut(int first, int count)
 \t{
-\t\tfor (int i = first; i < first + 2; i++)
+\t\tfor (int i = first; i < first + count; i++)
 \t\t{
 \t\t\tActor a = Game::GetActor(mCrew[i]);
 \t\t\tPerson p(&a);
-\t\t\tif (!p.IsValid() || p.GetEnteredCarID() != -1) return false;
+\t\t\tif (!p.IsValid() || p.GetEnteredCarID() != -1 || !p.IsIdle()) return false;
 \t\t}
 \t\treturn true;
 \t}
@@ -743,7 +743,7 @@ object MAccident : MissionScript
 \t// The stretcher team holds the driver and stands ready for the next order.
 \tbool Carried()
 \t{
-\t\tActor a = Game::GetActor(mCrew[3]);
+\t\tActor a = Game::GetActor(mCrew[2]);
 \t\tPerson team(&a);
 \t\treturn team.IsValid() && team.IsCarryingPerson() && team.IsIdle() && mDriver.IsValid() && mDriver.IsCarried();
 \t}
@@ -762,8 +762,8 @@ object MAccident : MissionScript
 \t\t\tArrive(ACC_ENGINE, StandsAt(mEngine, %(engine_x).1ff, %(engine_y).1ff), "engine at the crash");
 \t\t\tArrive(ACC_AMBULANCE, StandsAt(mAmbulance, %(stand_x).1ff, %(stand_y).1ff), "ambulance at the crash");
 \t\t\tArrive(ACC_TOW, StandsAt(mTow, %(towstand_x).1ff, %(towstand_y).1ff), "tow truck at the crash");
-\t\t\tArrive(ACC_FIREFIGHTERS_OUT, CrewOut(0), "firefighters out");
-\t\t\tArrive(ACC_AMBULANCE_CREW_OUT, CrewOut(2), "ambulance crew out");
+\t\t\tArrive(ACC_FIREFIGHTER_OUT, CrewOut(0, 1), "firefighter out");
+\t\t\tArrive(ACC_AMBULANCE_CREW_OUT, CrewOut(1, 2), "ambulance crew out");
 \t\t\tArrive(ACC_CARRIED, Carried(), "driver on the stretcher");
 \t\t\tif (!mFreed && mWreck.IsValid() && !mWreck.HasEnclosedPerson() && mDriver.IsValid() && !mDriver.IsDead())
 \t\t\t{
@@ -838,7 +838,7 @@ object MAccident : MissionScript
 \t\tif (p == 0) return;
 \t\tconst int id = p->GetID();
 \t\tif (id == mDriver.GetID()) Fail(1);
-\t\tfor (int i = 0; i < 4; i++)
+\t\tfor (int i = 0; i < 3; i++)
 \t\t\tif (id == mCrew[i]) Fail(2);
 \t}
 
@@ -899,7 +899,7 @@ object MAccident : MissionScript
 \t\ts->Write(mLoadedUp);
 \t\ts->Write(mTowed);
 \t\ts->Write(mArrived);
-\t\tfor (int i = 0; i < 4; i++) s->Write(mCrew[i]);
+\t\tfor (int i = 0; i < 3; i++) s->Write(mCrew[i]);
 \t\ts->Write(mEngine);
 \t\ts->Write(mAmbulance);
 \t\ts->Write(mTow);
@@ -913,7 +913,7 @@ object MAccident : MissionScript
 \t{
 \t\tint phase = 0, fail = 0, arrived = 0;
 \t\tbool freed = false, treated = false, aboard = false, hospital = false, loadedUp = false, towed = false;
-\t\tint crew[4];
+\t\tint crew[3];
 \t\tVehicle engine;
 \t\tVehicle ambulance;
 \t\tVehicle tow;
@@ -921,7 +921,7 @@ object MAccident : MissionScript
 \t\tPerson driver;
 \t\tbool read = s->Read(phase) && s->Read(fail) && s->Read(freed) && s->Read(treated) && s->Read(aboard) &&
 \t\t            s->Read(hospital) && s->Read(loadedUp) && s->Read(towed) && s->Read(arrived);
-\t\tfor (int i = 0; i < 4; i++) read = read && s->Read(crew[i]);
+\t\tfor (int i = 0; i < 3; i++) read = read && s->Read(crew[i]);
 \t\tread = read && s->Read(engine) && s->Read(ambulance) && s->Read(tow) && s->Read(wreck) && s->Read(driver);
 \t\tif (!read || phase < 0 || phase > 3 || fail < 0 || fail > 3)
 \t\t{
@@ -937,7 +937,7 @@ object MAccident : MissionScript
 \t\tmLoadedUp = loadedUp;
 \t\tmTowed = towed;
 \t\tmArrived = arrived;
-\t\tfor (int i = 0; i < 4; i++) mCrew[i] = crew[i];
+\t\tfor (int i = 0; i < 3; i++) mCrew[i] = crew[i];
 \t\tmEngine = engine;
 \t\tmAmbulance = ambulance;
 \t\tmTow = tow;
@@ -969,11 +969,11 @@ ACCIDENT_WIN_LINES = [
     ("", "loctoken 2"),
     ("m_accident: engine at the crash", "selecttoken 1"),
     ("", "emptycartoken"),
-    ("m_accident: firefighters out", "clickon Firefighter1"),
+    ("m_accident: firefighter out", "clickon Firefighter1"),
     ("missiondriver: clicked Firefighter1", "clickon Wreck1 right"),
     ("m_accident: driver cut free", "selecttoken 3"),
     ("", "loctoken 3"),
-    ("m_accident: ambulance at the crash", "selecttoken 2"),
+    ("", "selecttoken 2"),
     ("", "emptycartoken"),
     ("m_accident: ambulance crew out", "clickon Doctor1"),
     ("missiondriver: clicked Doctor1", "clickon Driver right"),
