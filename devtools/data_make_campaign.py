@@ -959,7 +959,8 @@ object MAccident : MissionScript
        "speed": ACC_FLIGHT_SPEED, "opening": ACC_FLIGHT_SECONDS + 1.0}
 
 # The orders: the vehicles by voice, the crew's trades and the tow by the mouse (the unit selected by a
-# click, the target right-clicked). A save and a load once the driver is treated.
+# click or by voice, the target right-clicked; the firefighter sent aside by a right click on the ground once
+# the driver is out). A save and a load once the driver is treated.
 ACCIDENT_WIN_LINES = [
     ("Campaign: ", "set s_debug 1"),
     ("", "mission 3"),
@@ -971,9 +972,8 @@ ACCIDENT_WIN_LINES = [
     ("", "emptycartoken"),
     ("m_accident: firefighter out", "clickon Firefighter1"),
     ("missiondriver: clicked Firefighter1", "clickon Wreck1 right"),
-    ("m_accident: driver cut free", "selecttoken 3"),
-    ("", "loctoken 3"),
-    ("", "selecttoken 2"),
+    ("m_accident: driver cut free", "click 700 250 right"),
+    ("missiondriver: clicked the point", "selecttoken 2"),
     ("", "emptycartoken"),
     ("m_accident: ambulance crew out", "clickon Doctor1"),
     ("missiondriver: clicked Doctor1", "clickon Driver right"),
@@ -984,8 +984,9 @@ ACCIDENT_WIN_LINES = [
     ("m_accident: driver on the stretcher", "clickon Ambulance1 right"),
     ("m_accident: driver in the ambulance", "selecttoken 2"),
     ("", "gohometoken"),
-    ("m_accident: ambulance gone to hospital", "clickon Tow1"),
-    ("missiondriver: clicked Tow1", "clickon Wreck1 right"),
+    ("m_accident: ambulance gone to hospital", "selecttoken 3"),
+    ("", "loctoken 3"),
+    ("m_accident: tow truck at the crash", "clickon Wreck1 right"),
     ("m_accident: wreck on the tow truck", "selecttoken 3"),
     ("", "gohometoken"),
     ("MissionSucceeded.RequestShow", "quit"),
