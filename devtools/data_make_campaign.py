@@ -28,6 +28,7 @@ LINES = os.path.join(ROOT, "tests", "Game", "lines")
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures)
 import data_make_maps as maps  # noqa: E402  (map blocks)
+import medal_art  # noqa: E402  (the award's medal)
 import data_make_sample as sample  # noqa: E402  (string tables, tones, line files)
 import data_make_supervisor as supervisor  # noqa: E402  (comment videos)
 import xmlkey  # noqa: E402
@@ -78,8 +79,8 @@ EXIT = (2600.0, 0.0, 0.0)
 BURNING_AT = (0.0, 950.0, 0.0)
 PATIENT_AT = (250.0, 380.0, 0.0)
 # The injured woman's full life, the life she is found with, the life she loses a second untreated
-# (comatose after 50 s, dead 30 s later) and the life a doctor's treatment gives her a second.
-PATIENT_LIFE = (500.0, 150.0, 3.0, 25.0)
+# (comatose after 100 s, dead 30 s later) and the life a doctor's treatment gives her a second.
+PATIENT_LIFE = (500.0, 150.0, 1.5, 25.0)
 ENGINE_STAND = (-450.0, 120.0, 0.0)
 AMBULANCE_STAND = (650.0, 120.0, 0.0)
 FIRE_ENGINE_TYPE = 8
@@ -137,15 +138,8 @@ def minimap():
 
 
 def award_picture():
-    """The rescue service award: a white cross on a red disc, on a clear ground."""
-    def at(x, y):
-        d = ((x - 31.5) ** 2 + (y - 31.5) ** 2) ** 0.5
-        if d >= 28:
-            return (0, 0, 0, 0)
-        if (abs(x - 31.5) < 5 and abs(y - 31.5) < 17) or (abs(y - 31.5) < 5 and abs(x - 31.5) < 17):
-            return (250, 250, 250, 255)
-        return (200, 30, 40, 255)
-    return fx.dds_rgba32(64, 64, at)
+    """The rescue service award: the ambulance medal over the trophy window's panel."""
+    return medal_art.award_picture("ambulance")
 
 
 # ---------------------------------------------------------------- the supervisor's comment

@@ -96,12 +96,32 @@ def crane_pose(pitch):
 CRANE_MOTION = {"out": (-60, 0), "in": (0, -60), "put": (0, 10, 0), "reset": (0, 0)}
 
 
-def crane_truck_model(size, colour, sequences, bone):
-    """The pontoon vehicle's model: a box skinned to the root bone "bone01" with the crane's bone
-    "bone05" beneath it (turned half round, so that its x axis points back over the tail); the
-    crane's sequences move that bone (CRANE_MOTION), so that the rope hangs from where it is."""
+THW_BLUE = (0.1, 0.25, 0.7, 1.0)
+DARK = (0.18, 0.18, 0.2, 1.0)
+STEEL = (0.62, 0.64, 0.67, 1.0)
+
+
+def blf_shapes():
+    """The pontoon vehicle's body in its box (the maps and its placement take the model's box): a low-loader's cab
+    and bed in the technical relief's blue with the crane folded down over its tail (column, boom along the bed,
+    the pulley at its end); the crane's bone "bone05" carries nothing drawn of its own."""
+    L, W, H = BLF_SIZE
+    body = vehicles.low_loader(L, W, H, THW_BLUE)
+    body.box((-L / 2 + 10, -W / 2, 0.42 * H), (-L / 2 + 60, W / 2, 0.5 * H), DARK, 2)
+    body.prism((-L / 2 + 50, 0, 0.68 * H), 16, 0.36 * H, "z", vehicles.YELLOW, 10)
+    body.box((-L / 2 + 30, -22, 0.82 * H), (-L / 2 + 70, 22, 0.9 * H), DARK, 3)
+    body.box((-L / 2 + 40, -10, 0.9 * H), (0.2 * L, 10, H), vehicles.YELLOW, 3)
+    body.box((0.2 * L - 10, -14, 0.86 * H), (0.2 * L + 10, 14, H), STEEL, 2)
+    body.box((-L / 2, -6, 0.78 * H), (-L / 2 + 16, 6, 0.96 * H), STEEL, 2)
+    body.fit((-L / 2, -W / 2, 0), (L / 2, W / 2, H))
+    return body, vehicles.Shape()
+
+
+def crane_truck_model(bodies, sequences, bone):
+    """The pontoon vehicle's model: the body's parts skinned to the root bone "bone01", the boom's to the crane's
+    bone "bone05" beneath it (turned half round, so that its x axis points back over the tail); the crane's
+    sequences move that bone (CRANE_MOTION), so that the rope hangs from where it is. bodies: (body, boom)."""
     g = world.fx.Gltf()
-    mat = g.add_material("Surface", colour=list(colour))
     root = g.add_node({"name": "bone01", "translation": [0, 0, 0], "children": [1]})
     # A half turn about z: (x, y, z, w) = (0, 0, 1, 0).
     tip = g.add_node({"name": "bone05", "translation": list(bone), "rotation": [0, 0, 1, 0]}, root=False)
@@ -109,18 +129,100 @@ def crane_truck_model(size, colour, sequences, bone):
     ibm = g.accessor([[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1],
                       [-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, bx, by, -bz, 1]], "MAT4")
     g.doc["skins"] = [{"joints": [root, tip], "inverseBindMatrices": ibm, "skeleton": root}]
-    lo = (-size[0] / 2, -size[1] / 2, 0)
-    hi = (size[0] / 2, size[1] / 2, size[2])
-    pos, nrm, uv, idx = world.fx.box_geometry(lo, hi)
-    skin = {"JOINTS_0": g.accessor([(0, 0, 0, 0)] * len(pos), "VEC4", 5121),
-            "WEIGHTS_0": g.accessor([(1, 0, 0, 0)] * len(pos), "VEC4")}
-    mesh = g.add_mesh(pos, nrm, uv, idx, mat, skin)
-    g.add_node({"name": "part", "mesh": mesh, "skin": 0})
+    primitives = []
+    for joint, shape in enumerate(bodies):
+        for colour, (pos, nrm, uv, idx) in sorted(shape.groups.items()):
+            mat = g.add_material("Surface%d" % len(primitives), colour=list(colour), double_sided=True)
+            attrs = {"POSITION": g.accessor(pos, "VEC3", minmax=True, target=34962),
+                     "NORMAL": g.accessor(nrm, "VEC3", target=34962),
+                     "TEXCOORD_0": g.accessor(uv, "VEC2", target=34962),
+                     "JOINTS_0": g.accessor([(joint, 0, 0, 0)] * len(pos), "VEC4", 5121),
+                     "WEIGHTS_0": g.accessor([(1, 0, 0, 0)] * len(pos), "VEC4")}
+            primitives.append({"attributes": attrs, "indices": g.accessor(idx, "SCALAR", 5123, target=34963),
+                               "mode": 4, "material": mat})
+    g.doc["meshes"].append({"primitives": primitives})
+    g.add_node({"name": "part", "mesh": len(g.doc["meshes"]) - 1, "skin": 0})
     for name in sequences:
         pitches = CRANE_MOTION[name]
         times = [i / (len(pitches) - 1) for i in range(len(pitches))]
         world.fx.add_animation(g, name, [(tip, "rotation", times, [crane_pose(p) for p in pitches], "VEC4")])
     return g.text()
+
+
+def blf_lights():
+    """The light records of the lamps on the pontoon vehicle's body, the blue ones a half beat apart."""
+    body, _ = blf_shapes()
+    out, blue = [], 0
+    for lid, (kind, centre) in enumerate(body.lamps, 1):
+        colour, flash, corona = world.VEHICLE_LIGHT_LOOKS[kind]
+        if kind == 2:
+            flash, blue = (flash[0], 0.5 * (blue % 2)), blue + 1
+        out.append(world.light(lid, kind, tuple(int(round(c)) for c in centre), colour, flash=flash, corona=corona))
+    return out
+
+
+def blf_models():
+    """The pontoon vehicle's model and its burnt body (charred, its tyres burnt to the rims), file -> text."""
+    body, boom = blf_shapes()
+    wheels = [(x, y) for x, y, _ in vehicles.wheel_positions(BLF_SIZE[0], BLF_SIZE[1])]
+    return {"Models/Vehicles/Craft/blf.v3o": crane_truck_model((body, boom), PONTOON_SEQUENCES, BLF_CRANE_BONE),
+            "Models/Vehicles/Craft/blf_burnt.v3o": crane_truck_model(
+                (vehicles.burnt_shape(body, wheels), vehicles.burnt_shape(boom)), PONTOON_SEQUENCES, BLF_CRANE_BONE)}
+
+
+# The craft's parts, each a shape of its own in its model's box.
+def work_boat_shape(s):
+    """The work boat: its white hull with a blue band, the wheelhouse and the outboard motor."""
+    s.box((-200, -90, 20), (170, 90, 70), vehicles.WHITE, 10)
+    s.box((-190, -80, 0), (150, 80, 22), THW_BLUE, 8)
+    s.box((150, -60, 10), (200, 60, 60), vehicles.WHITE, 14)
+    s.box((-201, -91, 50), (171, 91, 58), THW_BLUE)
+    s.box((-60, -55, 70), (40, 55, 120), vehicles.WHITE, 6)
+    s.box((38, -50, 85), (41, 50, 112), vehicles.GLASS)
+    s.box((-200, -15, 30), (-170, 15, 90), DARK, 4)
+
+
+def support_shape(s):
+    """A ground support: its pad, the telescopic leg and its housing."""
+    s.box((-30, -30, 0), (30, 30, 8), DARK, 2)
+    s.prism((0, 0, 45), 10, 74, "z", STEEL, 10)
+    s.box((-18, -18, 70), (18, 18, 100), vehicles.YELLOW, 3)
+
+
+def pontoon_shape(s):
+    """A bridge pontoon: its blue float, the deck's grey planks and the couplings at its ends."""
+    s.box((-106, -120, 0), (106, 120, 40), THW_BLUE, 8)
+    s.box((-104, -118, 40), (104, 118, 52), (0.45, 0.46, 0.48, 1.0), 2)
+    for y in range(-110, 111, 44):
+        s.box((-104, y - 2, 52), (104, y + 2, 54), DARK)
+    for x in (-106, 98):
+        s.box((x, -100, 44), (x + 8, 100, 60), vehicles.YELLOW, 2)
+
+
+def searchlight_shape(s):
+    """The helicopter's searchlight: its bracket, the round housing and the lens."""
+    s.box((-5, -5, 20), (5, 5, 30), DARK)
+    s.prism((0, 0, 12), 12, 20, "x", DARK, 12)
+    s.prism((11, 0, 12), 10, 2, "x", vehicles.HEADLIGHT, 12)
+
+
+def craft_rifle_shape(s):
+    """The getaway car's rifle: its stock, the receiver with the magazine and the barrel."""
+    s.box((-40, -4, 0), (-20, 4, 10), (0.35, 0.22, 0.12, 1.0), 1.5)
+    s.box((-20, -3, 4), (10, 3, 10), vehicles.BLACK, 1)
+    s.box((-8, -2, 0), (-2, 2, 4), vehicles.BLACK)
+    s.prism((25, 0, 7.5), 1.6, 30, "x", vehicles.BLACK, 8)
+
+
+def lift_arm_shape(s):
+    """The helicopter's lift arm: its bracket, the arm and the winch's pulley at its end."""
+    s.box((-100, -10, 0), (-80, 10, 20), DARK, 2)
+    s.box((-85, -6, 5), (90, 6, 17), vehicles.YELLOW, 2)
+    s.prism((90, 0, 10), 10, 12, "y", STEEL, 10)
+
+
+CRAFT_SHAPES = {"blf_boat.v3o": work_boat_shape, "blf_support.v3o": support_shape, "ponton.v3o": pontoon_shape,
+                "searchlight.v3o": searchlight_shape, "rifle.v3o": craft_rifle_shape, "liftarm.v3o": lift_arm_shape}
 
 
 def part(name, model, animations=()):
@@ -158,11 +260,12 @@ PARTS = {
 def pontoon_vehicle():
     """The pontoon-bridge vehicle: its work boat on the bed, a support at each side, the crane's sequences."""
     root = world.prototype("BLF", MODEL + "blf.v3o", placement=4, terrain=("Road", "Road", "Road"), terrain_class=2)
+    root.attrs = [(k, MODEL + "blf_burnt.v3o" if k == "FullBurnedModelName" else v) for k, v in root.attrs]
     world.base_children(root, children=[world.child(0, 771, "boat", PART + "blf_boat.z4p", (-150, 0, 160)),
                                         world.child(0, 772, "support1", PART + "blf_support.z4p", (250, -140, 0)),
                                         world.child(0, 773, "support2", PART + "blf_support.z4p", (250, 140, 0))],
                         animations=[(a, 0, 1.0) for a in PONTOON_SEQUENCES],
-                        commands=unit_commands.vehicle_commands(2))
+                        commands=unit_commands.vehicle_commands(2), lights=blf_lights())
     root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", 2), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
                    ("SmokeLevelDuration", F(2.0))]
@@ -318,12 +421,14 @@ def main():
         if "Models/Vehicles/Craft/" + model in vehicles.CRAFT_BODIES:
             continue  # the vehicles' generator shapes the bodies
         if model in BODY_CLIPS:
-            text = world.make_clip_box(size, colour, [name for name, _ in BODY_CLIPS[model]], rise=0.0)
+            clips = [name for name, _ in BODY_CLIPS[model]]
+            text = supers.part_model(size, colour, clips, CRAFT_SHAPES.get(model), rise=0.0) \
+                if model in CRAFT_SHAPES else world.make_clip_box(size, colour, clips, rise=0.0)
         else:
-            text = supers.part_model(size, colour, sequences)
+            text = supers.part_model(size, colour, sequences, CRAFT_SHAPES.get(model))
         world.write("Models/Vehicles/Craft/" + model, text)
-    world.write("Models/Vehicles/Craft/blf.v3o",
-                crane_truck_model(BLF_SIZE, (0.1, 0.25, 0.7, 1.0), PONTOON_SEQUENCES, BLF_CRANE_BONE))
+    for path, text in blf_models().items():
+        world.write(path, text)
     for path, (size, colour) in STRETCHERS.items():
         world.write(path, world.make_box(size, colour))
     for filename, root in PARTS.items():

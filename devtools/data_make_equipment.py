@@ -101,6 +101,15 @@ def barrier(s):
         s.box((x, -2, 33), (x + 6, 2, 39), AMBER, 1)
 
 
+def traffic_cone(s):
+    """A traffic cone: its square black foot and the orange cone in steps narrowing upwards, two white bands."""
+    s.box((-20, -20, 0), (20, 20, 4), BLACK, 1.5)
+    for k in range(8):
+        z = 4 + 8 * k
+        colour = WHITE if k in (3, 5) else ORANGE
+        s.prism((0, 0, z + 4), 14 - 1.4 * k, 8, "z", colour, 12)
+
+
 def flash_grenade(s):
     s.prism((0, 0, 3.5), 3, 7, "z", OLIVE, 10)
     s.prism((0, 0, 8), 1.8, 2, "z", GREY, 8)
@@ -316,6 +325,7 @@ MODELS = [
     ("jumppad01.V3O", (60, 60, 20), folded_pad),
     ("jumppad02.V3O", (160, 160, 60), cushion),
     ("roadblock.V3O", (80, 10, 40), barrier),
+    ("trafficcone.V3O", (40, 40, 70), traffic_cone),
     ("flashgrenade.V3O", (6, 6, 10), flash_grenade),
     ("gun.V3O", (20, 4, 10), pistol),
     ("rifle.V3O", (80, 5, 10), rifle),

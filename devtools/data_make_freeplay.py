@@ -20,8 +20,9 @@ road entry and exit of every squad vehicle, and those of the campaign town's tre
 and of the hydrants that keep clear of everything the free play uses (freeplay_keep_clear);
 "Maps/campaign.z4m" and "Maps/multiplayer.z4m", the same town with fewer persons and with its trees, hedges and
 street furniture (data_make_maps.TOWN_FURNITURE). Each town's roads are drawn on the ground
-(data_make_maps.TOWN_STREETS), and each map has its radar picture beside it ("Maps/freeplay.dds" …: the town
-from above, its houses, roads, railway and wood). Their objects
+(data_make_maps.TOWN_STREETS), the free-play town's railway with its level crossings and its canal with the quay
+and banks too, and each map has its radar picture beside it ("Maps/freeplay.dds" …: the town from above, its
+houses, roads, railway, water and wood). Their objects
 are written grouped by prototype in the table's order with rising ids, as a saved map writes them,
 so that a map read and written again gives the same bytes.
 
@@ -433,8 +434,13 @@ INSIDE_PERSONS = [
 # The ids the open houses get, filled before the persons inside are written (they name their house).
 HOUSE_IDS = {}
 PASSERS_BY_COUNT = 12
+# The canal south of the town, behind the start camera: its water x0, y0, x1, y1 (clear of the hidden accident set
+# to the west), the quay along its north side, banks around the others. The drowning path runs south between two
+# houses onto the quay and ends at its edge, so that the jump beyond it lands in the water.
+CANAL = (-2600.0, -4300.0, 6000.0, -3500.0)
+CANAL_WATER = maps.square(CANAL[0], CANAL[1], CANAL[2], CANAL[3], -50.0)
 INCIDENT_PATHS = [
-    ("drowning1", [(-1000.0, -700.0, 0.0), (-1000.0, -1000.0, 0.0)]),
+    ("drowning1", [(0.0, -2700.0, 0.0), (0.0, -3460.0, 0.0)]),
     ("path_suicide_track1", [(3000.0, 700.0, 0.0), (3600.0, 700.0, 0.0)]),
 ]
 
@@ -611,11 +617,21 @@ def town(walkers, places=False):
             objects.append(furniture_block(ident, stem, position))
             ident += 1
         prototypes += [furniture_prototype_of(stem) for stem in dict.fromkeys(stem for stem, _ in furniture)]
+        # The railway's track and level crossings, after every other block.
+        rail, crossing_outlines = maps.railway_decals(ident, TRAIN_PATH[0][0], TRAIN_PATH[-1][0], RAIL_Y, CROSSINGS_X)
+        areas["decals"] += rail
+        ident += len(rail)
+        water, edges = canal_blocks(ident)
+        areas["liquids"] = [water[0]]
+        areas["virtual objects"].append(water[1])
+        areas["decals"] += edges
+        ident += len(water) + len(edges)
     # The radar's picture shows the roads and the railway beside what the blocks note.
     maps.sketch_roads(road_outlines)
     if places:
         maps.sketch(maps.LAYER_RAIL, "Rail", *maps.strip(TRAIN_PATH, [RAIL_WIDTH]))
         maps.sketch(maps.LAYER_RAIL, maps.RADAR_TRACK, *maps.strip(TRAIN_PATH, [RAIL_WIDTH / 3.0]))
+        maps.sketch(maps.LAYER_RAIL, "Road", *crossing_outlines)
     cameras = [("start", (0.0, -1500.0, 1800.0), (0.0, 50.0, 0.0))]
     # No water: the grid has no bank, every cell reads as the blocked region a saved map writes.
     # The town's boundary: the incidents happen inside it (the train waits and leaves beyond it).
@@ -624,6 +640,19 @@ def town(walkers, places=False):
                              areas=areas, boundaries=boundary, regions=town_regions() if places else None,
                              entry_exit_points=ROAD_GATE)
     return scene
+
+
+def canal_blocks(ident):
+    """The canal's water (its liquid and the route finder's water area) and its quay and banks, from the id
+    given: ([liquid, water area], [edge decals])."""
+    x0, y0, x1, y1 = CANAL
+    water = [maps.liquid(ident, "canal", maps.square(x0, y0, x1, y1), 0),
+             maps.virtual_object(ident + 1, "canal water", CANAL_WATER, "Water", height=maps.WATER_HEIGHT)]
+    edges = []
+    for k, (name, kind, rect, side) in enumerate(maps.basin_edges(x0, y0, x1, y1, "n")):
+        edges.append(maps.water_edge_decal(ident + 2 + k, name, kind, *rect, side))
+        maps.sketch(maps.LAYER_ROADS, "Sidewalk" if kind == "quay" else maps.BANK_SAND, maps.square(*rect))
+    return water, edges
 
 
 def freeplay_keep_clear():
@@ -651,6 +680,9 @@ def freeplay_keep_clear():
             ("box", (-300.0, 5700.0, 300.0, 6300.0))]
     out += [("box", road) for _, _, road in TRAFFIC_LIGHTS]
     out += [around((x, RAIL_Y), (600.0, 600.0)) for x in CROSSINGS_X]
+    # The canal with its quay and banks.
+    out.append(("box", (CANAL[0] - maps.BANK_WIDTH, CANAL[1] - maps.BANK_WIDTH, CANAL[2] + maps.BANK_WIDTH,
+                        CANAL[3] + maps.QUAY_WIDTH)))
     points = ([p for _, p, _ in TRAFFIC_LIGHTS] + [TRAFFIC_BOX, (0.0, 6000.0), (0.0, 700.0), (-3000.0, -800.0),
                                                    (1000.0, 0.0), (-5000.0, 3340.0), TV_POSITION] +
               [passer_by_position(k) for k in range(PASSERS_BY_COUNT)] +
@@ -693,14 +725,16 @@ def furniture_block(ident, stem, position):
 
 def town_regions():
     """The grid's region bytes as a saved map writes them: a cell whose corner lies outside the boundary is
-    outside the map (255), the others blocked (254)."""
+    outside the map (255), one in the canal's water water (253), the others blocked (254)."""
     x0, y0, x1, y1 = TOWN_BOUNDARY
     cells = bytearray()
     for row in range(maps.GRID):
         for column in range(maps.GRID):
             x, y = -16384.0 + 128.0 * column, -16384.0 + 128.0 * row
             cells.append(maps.REGION_BLOCKED if x0 <= x <= x1 and y0 <= y <= y1 else 255)
-    return bytes(cells)
+    # The canal's cells are water.
+    water = maps.grid_regions(maps.REGION_BLOCKED, [(CANAL_WATER, maps.WATER_HEIGHT)])
+    return bytes(253 if w == 253 else c for c, w in zip(cells, water))
 
 
 def write_map(name, walkers, places=False):

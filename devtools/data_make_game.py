@@ -38,6 +38,7 @@ LANG = os.path.join(ROOT, "data", "lang")
 FIXTURES = os.path.join(ROOT, "tests", "Game", "data")
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures)
+import medal_art  # noqa: E402  (the award's medal)
 import data_make_world as world  # noqa: E402  (prototypes)
 import unit_commands  # noqa: E402  (the commands of the units' trades)
 import data_make_vehicles as vehicles  # noqa: E402  (the wheels)
@@ -323,18 +324,8 @@ AWARDS = """<?xml version="1.0" ?>
 
 
 def special_award():
-    """The special award: a five-lobed gold badge rimmed dark on a clear ground."""
-    def at(x, y):
-        dx, dy = x - 31.5, y - 31.5
-        r = math.hypot(dx, dy)
-        # The badge's edge: between 14 and 29 pixels from the centre, five lobes.
-        edge = 14.0 + 15.0 * abs(math.cos(2.5 * math.atan2(dy, dx)))
-        if r < edge - 2.0:
-            return (230, 180, 40, 255)
-        if r < edge:
-            return (120, 80, 10, 255)
-        return (0, 0, 0, 0)
-    return fx.dds_rgba32(64, 64, at)
+    """The special award: the special medal over the trophy window's panel."""
+    return medal_art.award_picture("special")
 
 
 # ---------------------------------------------------------------- the move markers

@@ -188,6 +188,34 @@ void main() {
 }
 """
 
+# Particles soft against the surfaces drawn before them: the colour's alpha falls to nothing as the
+# gap between the particle and the depth behind it (both in eye space) closes over u_softDistance
+# units (the layer's, after its particles' size, or the effect's first user value).
+# Without a depth copy the depth reads white, the far plane: the particle is drawn hard.
+SOFT_PARTICLE_FRAG = """#version 120
+uniform sampler2D s_stage0;
+uniform sampler2D s_sceneDepth;
+uniform vec4 u_color;
+uniform float u_softDistance;
+uniform vec4 u_viewport;
+uniform vec2 u_depthRange;
+varying vec2 v_uv;
+varying vec4 v_colour;
+
+float EyeDepth(float d) {
+  float n = u_depthRange.x, f = u_depthRange.y;
+  return 2.0 * n * f / (f + n - (2.0 * d - 1.0) * (f - n));
+}
+
+void main() {
+  vec4 c = texture2D(s_stage0, v_uv) * v_colour * u_color;
+  float scene = texture2D(s_sceneDepth, (gl_FragCoord.xy - u_viewport.xy) / u_viewport.zw).r;
+  float gap = EyeDepth(scene) - EyeDepth(gl_FragCoord.z);
+  c.a *= clamp(gap / max(u_softDistance, 1.0), 0.0, 1.0);
+  gl_FragColor = c;
+}
+"""
+
 UNLIT_TEX_FRAG = """#version 120
 // The texture alone (meshes whose vertices carry no colour).
 uniform sampler2D s_stage0;
@@ -395,7 +423,7 @@ void main() {
 
 PROGRAMS = {
     "lit.vert": LIT_VERT, "lit.frag": LIT_FRAG, "unlit.vert": UNLIT_VERT, "unlit.frag": UNLIT_FRAG,
-    "unlittex.frag": UNLIT_TEX_FRAG,
+    "unlittex.frag": UNLIT_TEX_FRAG, "softparticle.frag": SOFT_PARTICLE_FRAG,
     "depthfill.vert": DEPTH_VERT, "depthfill.frag": DEPTH_FRAG, "haze.vert": HAZE_VERT, "haze.frag": HAZE_FRAG,
     "mask.vert": MASK_VERT, "glow.frag": GLOW_FRAG, "blur.frag": BLUR_FRAG,
     "water.vert": WATER_VERT, "water.frag": WATER_FRAG, "detail.vert": DETAIL_VERT, "detail.frag": DETAIL_FRAG,
@@ -459,7 +487,7 @@ def area_effects():
 def fxlib():
     out = ["kv4fxlib 1", "# The effect library of the game: GLSL programs and the effects made of them.", "",
            "program lit lit.vert lit.frag", "program unlit unlit.vert unlit.frag",
-           "program unlittex unlit.vert unlittex.frag",
+           "program unlittex unlit.vert unlittex.frag", "program softparticle unlit.vert softparticle.frag",
            "program depthfill depthfill.vert depthfill.frag", "program haze haze.vert haze.frag",
            "program glow mask.vert glow.frag", "program blur mask.vert blur.frag",
            "program water water.vert water.frag", "program detail detail.vert detail.frag",
@@ -500,6 +528,9 @@ def fxlib():
         else:
             out += plain_effect(name)
     out += plain_effect("StormFlash", blend="additive")
+    # Particles without an effect of their own: blended as their layer says, fading out over the
+    # last units before the surface behind them (60 unless their layer gives its own distance).
+    out += plain_effect("SoftParticle", program="softparticle", blend="source", extra=("user 0 60",))
     # The ring under a selected unit, drawn twice (the second late and faint): the mesh carries no
     # texture, the effect names its ring.
     for name in SELECTOR_RINGS:
@@ -1101,6 +1132,25 @@ def rle8_frame(width, height, index_at):
         out += b"\x00\x00"
     out[-2:] = b"\x00\x01"
     return bytes(out)
+
+
+def rle8_avi(width, height, palette, frames, fps):
+    """An AVI of run-length 8-bit frames (rle8_frame's) in a palette of (blue, green, red) colours."""
+    colours = b"".join(bytes((b, g, r, 0)) for b, g, r in palette)
+    avih = struct.pack("<IIIIIIIIII4I", 1000000 // fps, 0, 0, 0x10, len(frames), 0, 1, 65536, width, height, 0, 0, 0, 0)
+    strh = struct.pack("<4s4sIHHIIIIIIIIhhhh", b"vids", b"mrle", 0, 0, 0, 0, 1, fps, 0, len(frames), 65536, 0xffffffff,
+                       0, 0, 0, width, height)
+    bih = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, 0, 0, 0, len(palette), 0) + colours
+    strl = riff_list(b"LIST", b"strl", chunk(b"strh", strh) + chunk(b"strf", bih))
+    hdrl = riff_list(b"LIST", b"hdrl", chunk(b"avih", avih) + strl)
+    movi, index, offset = b"", b"", 4
+    for frame in frames:
+        c = chunk(b"00dc", frame)
+        index += struct.pack("<4sIII", b"00dc", 0x10, offset, len(frame))
+        movi += c
+        offset += len(c)
+    body = hdrl + riff_list(b"LIST", b"movi", movi) + chunk(b"idx1", index)
+    return b"RIFF" + struct.pack("<I", len(body) + 4) + b"AVI " + body
 
 
 def chunk(tag, data):

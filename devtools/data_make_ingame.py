@@ -166,6 +166,14 @@ def toggle_button(id_, x, y, width, height, label="", tooltip=""):
                                                                states)
 
 
+def tick(id_, x, y, size):
+    """A toggle used as a tick: the skin's check box, empty or checked."""
+    texels = screens.TOGGLE_TEXELS
+    return ('<ToggleButton id="%s"%s><false image="%stoggle_off.dds" width="%d" height="%d"%s/>'
+            '<true image="%stoggle_on.dds" width="%d" height="%d"%s/></ToggleButton>\n'
+            % (id_, attrs(x=x, y=y, width=size, height=size), ART, size, size, texels, ART, size, size, texels))
+
+
 def tooltip_area(id_, x, y, width, height, tooltip):
     """A button without a picture over a text: it only carries the text's tooltip."""
     return '    <Button id="%s"%s tooltip="%s"/>\n' % (id_, attrs(x=x, y=y, width=width, height=height), tooltip)
@@ -361,7 +369,7 @@ def base_window():
     body += '    ' + text("ob_maintext", 0, 0, 944, 420, align="left", size="0.6")
     for i in range(10):
         y = 10 + 40 * i
-        body += '    ' + toggle_button("ob_button%d" % i, 0, y, 24, 24)
+        body += '    ' + tick("ob_button%d" % i, 0, y, 24)
         body += '    ' + text("ob_text%d" % i, 30, y, 640, 24, align="left", size="0.6")
         body += '    ' + text("ob_status%d" % i, 680, y, 120, 24, size="0.6")
         body += '    ' + text("ob_score%d" % i, 810, y, 120, 24, size="0.6")
@@ -377,7 +385,7 @@ def base_window():
     body += '    <Box id="boxQuests" x="40" y="44" width="944" height="420">\n'
     # The buy buttons stay left of the radar, which lies over the window's right end.
     for i in range(10):
-        body += '    ' + toggle_button("q_button%d" % i, 0, 5 + 40 * i, 24, 24)
+        body += '    ' + tick("q_button%d" % i, 0, 5 + 40 * i, 24)
         body += '    ' + text("q_text%d" % i, 30, 5 + 40 * i, 560, 24, align="left", size="0.6")
         body += '    ' + button("q_buy%d" % i, 600, 5 + 40 * i, 120, 24, label="ID_CAMP_QUESTBUY")
     body += '    </Box>\n'
@@ -397,10 +405,15 @@ def base_window():
 def infobar_place(portrait):
     body = '    ' + bitmap(portrait, 4, 4, 64, 64, ART + "button_normal.dds")
     body += '    ' + bitmap("selstate", 70, 4, 6, 64, ART + "black.dds", ' fullsize="true"')
-    for n, x in (("transprtwon", 80), ("transprtwoff", 80), ("transprhcon", 104), ("transprhcoff", 104)):
-        body += '    ' + bitmap(n, x, 4, 22, 22, ART + "button_pressed.dds" if n.endswith("on") else ART + "button_disabled.dds")
-    body += '    ' + button("transprtw", 80, 4, 22, 22)
-    body += '    ' + button("transprhc", 104, 4, 22, 22)
+    # The transport icons (possible or not) under areas that only carry their tooltips.
+    for n, x, picture in (("transprtwon", 80, "transport_ambulance"), ("transprtwoff", 80, "transport_ambulance"),
+                          ("transprhcon", 104, "transport_helicopter"), ("transprhcoff", 104, "transport_helicopter")):
+        state = "normal" if n.endswith("on") else "disabled"
+        name = "UI/Game/Art/Buttons/%s_22x22_%s.dds" % (picture, state)
+        write(name, icon_art.button_picture(picture, state, 22, 22))
+        body += '    ' + bitmap(n, x, 4, 22, 22, "base:" + name, ' fullsize="true"')
+    body += '    <Button id="transprtw"%s/>\n' % attrs(x=80, y=4, width=22, height=22)
+    body += '    <Button id="transprhc"%s/>\n' % attrs(x=104, y=4, width=22, height=22)
     body += '    ' + bitmap("contam", 10, 44, 22, 22, ART + "button_normal.dds")
     return body
 

@@ -14,7 +14,9 @@ objects' boxes from their models, the grid's region bytes) are written here
 as the reader finds them, and a map read and written again gives the same
 bytes.
 Also writes the road decals' textures under Textures/Decals/Roads (the straight street, the zebra
-crossing and the junctions the towns of data_make_freeplay.py use, see road_network) and the seed
+crossing and the junctions the towns of data_make_freeplay.py use, see road_network, and the sample mission's
+yard road), the railway's under Textures/Decals/Rail (the track, a level crossing's plate and its road), the
+water's edges' under Textures/Decals/Water (the quay and the bank) and the seed
 corpora of the map layer's, the conditions', the save stream's and the change record's fuzzers under
 tests/world/fuzz.
 Run from anywhere: python3 devtools/data_make_maps.py
@@ -1225,20 +1227,21 @@ def _pavement(a, b, x, y):
     return _shade(PAVEMENT_JOINT if joint else PAVEMENT, x, y, 0.08)
 
 
-def _edge_line(s):
-    return ROAD_HALF - 40.0 <= abs(s) <= ROAD_HALF - 25.0
+def _edge_line(s, half=ROAD_HALF):
+    return half - 40.0 <= abs(s) <= half - 25.0
 
 
-def straight_texel(along, s, x, y, crossing=False):
-    """The colour at a distance along a street and s across it (0 under its line)."""
-    if abs(s) > ROAD_HALF + KERB:
-        return _pavement(along, s + CORRIDOR_HALF, x, y)
-    if abs(s) > ROAD_HALF:
+def straight_texel(along, s, x, y, crossing=False, half=ROAD_HALF, corridor=CORRIDOR_HALF, verge=None):
+    """The colour at a distance along a street and s across it (0 under its line), on a carriageway of the
+    half width given in a corridor of the half width given; beyond the kerbs a pavement, or verge(x, y)."""
+    if abs(s) > half + KERB:
+        return verge(x, y) if verge else _pavement(along, s + corridor, x, y)
+    if abs(s) > half:
         return _shade(KERB_STONE, x, y, 0.06)
     if crossing:
-        if 40.0 <= along <= CROSSING_LENGTH - 40.0 and abs(s) <= ROAD_HALF - 40.0 and (s + ROAD_HALF) % 100.0 < 55.0:
+        if 40.0 <= along <= CROSSING_LENGTH - 40.0 and abs(s) <= half - 40.0 and (s + half) % 100.0 < 55.0:
             return _shade(MARKING, x, y, 0.05)
-    elif _edge_line(s) or (abs(s) <= 8.0 and along % DASH_PERIOD < DASH_PERIOD / 2):
+    elif _edge_line(s, half) or (abs(s) <= 8.0 and along % DASH_PERIOD < DASH_PERIOD / 2):
         return _shade(MARKING, x, y, 0.05)
     return _asphalt(x, y)
 
@@ -1328,19 +1331,236 @@ def ground_decal(ident, name, texture, x0, y0, x1, y1, uv, cell=(300.0, 300.0)):
     return out + f32(*lo) + f32(*hi)
 
 
-def _straight_piece(ident, name, a, b, along_x, texture_kind, period):
-    """A straight piece from the point a to b (both on the street's line, along x or y)."""
+def _straight_piece(ident, name, a, b, along_x, texture_kind, period, corridor=CORRIDOR_HALF):
+    """A straight piece from the point a to b (both on the street's line, along x or y), its corridor of the half
+    width given."""
+    h = corridor
     if along_x:
         (xa, y), (xb, _) = a, b
         x0, x1 = min(xa, xb), max(xa, xb)
-        return ground_decal(ident, name, road_texture_name(texture_kind), x0, y - CORRIDOR_HALF, x1, y + CORRIDOR_HALF,
-                            lambda px, py: ((px - x0) / period, (y + CORRIDOR_HALF - py) / (2 * CORRIDOR_HALF)),
-                            cell=(period / 2.0, CORRIDOR_HALF))
+        return ground_decal(ident, name, road_texture_name(texture_kind), x0, y - h, x1, y + h,
+                            lambda px, py: ((px - x0) / period, (y + h - py) / (2 * h)), cell=(period / 2.0, h))
     (x, ya), (_, yb) = a, b
     y0, y1 = min(ya, yb), max(ya, yb)
-    return ground_decal(ident, name, road_texture_name(texture_kind), x - CORRIDOR_HALF, y0, x + CORRIDOR_HALF, y1,
-                        lambda px, py: ((py - y0) / period, (px - (x - CORRIDOR_HALF)) / (2 * CORRIDOR_HALF)),
-                        cell=(CORRIDOR_HALF, period / 2.0))
+    return ground_decal(ident, name, road_texture_name(texture_kind), x - h, y0, x + h, y1,
+                        lambda px, py: ((py - y0) / period, (px - (x - h)) / (2 * h)), cell=(h, period / 2.0))
+
+
+# A yard's road, narrower than the town's: two lanes of 300 (its street's lane offset), edge and centre lines,
+# kerbs and a gravel verge.
+YARD_ROAD_HALF = 300.0
+YARD_CORRIDOR_HALF = 400.0
+GRAVEL = (132, 124, 110)
+
+
+def _gravel(x, y):
+    return _shade(GRAVEL, x, y, 0.22)
+
+
+def yard_road_texture():
+    """(relative path, TGA bytes) of the yard road's straight piece (DASH_PERIOD along, the corridor across)."""
+    n, columns = ROAD_TEXELS_ACROSS, ROAD_TEXELS_ACROSS // 2
+    step, step_along = 2.0 * YARD_CORRIDOR_HALF / n, DASH_PERIOD / columns
+    rows = [[straight_texel((c + 0.5) * step_along, YARD_CORRIDOR_HALF - (r + 0.5) * step, c, r, half=YARD_ROAD_HALF,
+                            corridor=YARD_CORRIDOR_HALF, verge=_gravel) for c in range(columns)] for r in range(n)]
+    return ROAD_TEXTURE_FOLDER + "street_yard.tga", fx.tga(columns, n, rows, top_left=True)
+
+
+def yard_road_decals(ident, x0, x1, y):
+    """The decals of a yard road along x from x0 to x1 on the line y, from the id given: pieces of at most
+    3000 (a decal's grid stays small)."""
+    count = max(1, int(math.ceil((x1 - x0) / 3000.0)))
+    cuts = [float(round(x0 + (x1 - x0) * k / count)) for k in range(count + 1)]
+    return [_straight_piece(ident + k, "road", (cuts[k], y), (cuts[k + 1], y), True, "yard", DASH_PERIOD,
+                            corridor=YARD_CORRIDOR_HALF) for k in range(len(cuts) - 1)]
+
+
+# ---------------------------------------------------------------- the railway drawn on the ground
+
+# A railway's track as decals on its bed: ballast with sleepers across and two rails along, and at a level
+# crossing an asphalt plate with the rails sunk into it between two short stretches of road up to the track.
+# The track runs along x.
+RAIL_TEXTURE_FOLDER = "Textures/Decals/Rail/"
+TRACK_HALF = 250.0       # half the ballast bed
+SLEEPER_PERIOD = 62.5
+SLEEPER_WIDTH = 25.0
+SLEEPER_HALF = 130.0     # half a sleeper's length
+GAUGE_HALF = 72.0        # half the distance of the rails' centres
+RAIL_HALF = 5.0          # half a rail's head
+TRACK_PERIOD = 4 * SLEEPER_PERIOD
+BALLAST = (112, 106, 98)
+SLEEPER = (92, 70, 52)
+RAIL_STEEL = (168, 168, 172)
+RAIL_GROOVE = (46, 46, 50)
+CROSSING_HALF = 150.0    # half the crossing road's width
+CROSSING_APPROACH = 650.0
+
+
+def rail_texture_name(kind):
+    return "mod:" + RAIL_TEXTURE_FOLDER + "%s.tga" % kind
+
+
+def track_texel(along, s, x, y, plate=False):
+    """The colour at a distance along the track and s across it (0 under its line): on the bed or, at a level
+    crossing, on its plate."""
+    on_rail = abs(abs(s) - GAUGE_HALF) <= RAIL_HALF
+    if plate:
+        if on_rail:
+            return _shade(RAIL_STEEL, x, y, 0.04)
+        if abs(abs(s) - GAUGE_HALF) <= RAIL_HALF + 5.0:
+            return _shade(RAIL_GROOVE, x, y, 0.05)
+        return _asphalt(x, y)
+    if on_rail:
+        return _shade(RAIL_STEEL, x, y, 0.04)
+    if abs(s) <= SLEEPER_HALF and (along % SLEEPER_PERIOD) < SLEEPER_WIDTH:
+        return _shade(SLEEPER, x, y, 0.12)
+    return _shade(BALLAST, x, y, 0.25)
+
+
+def crossing_road_texel(along, s, x, y):
+    """A crossing's approach: asphalt between kerbs, its edge lines, s across it."""
+    if abs(s) > CROSSING_HALF - KERB:
+        return _shade(KERB_STONE, x, y, 0.06)
+    if _edge_line(s, CROSSING_HALF - KERB):
+        return _shade(MARKING, x, y, 0.05)
+    return _asphalt(x, y)
+
+
+def rail_textures():
+    """(relative path, TGA bytes) of the track (TRACK_PERIOD along: columns along, rows across from its north
+    side), the crossing's plate (the crossing's width along) and its approach road (rows along, columns across
+    from its west side)."""
+    n, columns = ROAD_TEXELS_ACROSS, ROAD_TEXELS_ACROSS // 2
+    step = 2.0 * TRACK_HALF / n
+    out = []
+    for kind, length in (("track", TRACK_PERIOD), ("track_crossing", 2.0 * CROSSING_HALF)):
+        along = length / columns
+        rows = [[track_texel((c + 0.5) * along, TRACK_HALF - (r + 0.5) * step, c, r, kind == "track_crossing")
+                 for c in range(columns)] for r in range(n)]
+        out.append((RAIL_TEXTURE_FOLDER + "%s.tga" % kind, fx.tga(columns, n, rows, top_left=True)))
+    across = ROAD_TEXELS_ACROSS // 2
+    step = 2.0 * CROSSING_HALF / across
+    rows = [[crossing_road_texel((r + 0.5) * step, -CROSSING_HALF + (c + 0.5) * step, c, r) for c in range(across)]
+            for r in range(across)]
+    out.append((RAIL_TEXTURE_FOLDER + "crossing_road.tga", fx.tga(across, across, rows, top_left=True)))
+    return out
+
+
+def railway_decals(ident, x0, x1, y, crossings_x):
+    """The decals of a track along x from x0 to x1 on the line y with level crossings at the xs given, from the id
+    given: the track in pieces of at most 3000 between the crossings' plates, and each crossing's approach on
+    both sides. Returns (decals, the crossings' outlines for the radar)."""
+    makers, outlines = [], []
+    cuts = [x0]
+    for x in sorted(crossings_x):
+        cuts += [x - CROSSING_HALF, x + CROSSING_HALF]
+    cuts.append(x1)
+    h = TRACK_HALF
+    for k in range(len(cuts) - 1):
+        a, b = cuts[k], cuts[k + 1]
+        if k % 2:
+            makers.append(lambda i, a=a, b=b: ground_decal(
+                i, "level crossing", rail_texture_name("track_crossing"), a, y - h, b, y + h,
+                lambda px, py: ((px - a) / (2.0 * CROSSING_HALF), (y + h - py) / (2 * h)), cell=(b - a, h)))
+            continue
+        count = max(1, int(math.ceil((b - a) / 3000.0)))
+        for m in range(count):
+            # Whole cuts: the box the reader derives from the float mesh is the one written.
+            p, q = float(round(a + (b - a) * m / count)), float(round(a + (b - a) * (m + 1) / count))
+            makers.append(lambda i, p=p, q=q: ground_decal(
+                i, "track", rail_texture_name("track"), p, y - h, q, y + h,
+                lambda px, py: ((px - x0) / TRACK_PERIOD, (y + h - py) / (2 * h)), cell=(TRACK_PERIOD * 2, h)))
+    for x in sorted(crossings_x):
+        for sign in (-1.0, 1.0):
+            near, far = y + sign * h, y + sign * (h + CROSSING_APPROACH)
+            lo, hi = min(near, far), max(near, far)
+            makers.append(lambda i, x=x, lo=lo, hi=hi: ground_decal(
+                i, "crossing road", rail_texture_name("crossing_road"), x - CROSSING_HALF, lo, x + CROSSING_HALF, hi,
+                lambda px, py: ((px - (x - CROSSING_HALF)) / (2.0 * CROSSING_HALF), (hi - py) / (2.0 * CROSSING_HALF)),
+                cell=(2.0 * CROSSING_HALF, 2.0 * CROSSING_HALF)))
+        outlines.append(square(x - CROSSING_HALF, y - h - CROSSING_APPROACH, x + CROSSING_HALF,
+                               y + h + CROSSING_APPROACH))
+    return [make(ident + k) for k, make in enumerate(makers)], outlines
+
+
+# ---------------------------------------------------------------- water's edges drawn on the ground
+
+# The edges of a water: a quay (granite slabs, the coping stone at the water with its dark lip) or a bank (grass
+# going over into earth, sand and wet sand at the water), as decals laid along the water's side. Their textures'
+# columns run along the edge, their rows from the land to the water.
+WATER_TEXTURE_FOLDER = "Textures/Decals/Water/"
+QUAY_WIDTH = 200.0
+BANK_WIDTH = 150.0
+EDGE_PERIOD = 300.0
+QUAY_STONE = (150, 146, 138)
+COPING = (182, 178, 168)
+QUAY_LIP = (58, 56, 54)
+BANK_GRASS = (112, 136, 80)
+BANK_EARTH = (118, 100, 72)
+BANK_SAND = (176, 160, 120)
+BANK_WET = (112, 100, 78)
+
+
+def water_texture_name(kind):
+    return "mod:" + WATER_TEXTURE_FOLDER + "%s.tga" % kind
+
+
+def _mix(a, b, t):
+    return tuple(a[k] + (b[k] - a[k]) * t for k in range(3))
+
+
+def quay_texel(along, d, x, y):
+    """The colour along the quay at d from its land side (QUAY_WIDTH at the water)."""
+    if d >= QUAY_WIDTH - 8.0:
+        return _shade(QUAY_LIP, x, y, 0.06)
+    if d >= QUAY_WIDTH - 40.0:
+        return _shade(COPING, x, y, 0.05) if along % 100.0 >= 4.0 else _shade(QUAY_LIP, x, y, 0.05)
+    joint = (along % SLAB) < 6.0 or (d % SLAB) < 6.0
+    return _shade(PAVEMENT_JOINT if joint else QUAY_STONE, x, y, 0.08)
+
+
+def bank_texel(along, d, x, y):
+    """The colour along a bank at d from its land side (BANK_WIDTH at the water)."""
+    t = d / BANK_WIDTH + 0.08 * _grain(x // 3, y // 3)
+    stops = [(0.0, BANK_GRASS), (0.35, BANK_EARTH), (0.65, BANK_SAND), (0.9, BANK_WET), (1.2, BANK_WET)]
+    for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
+        if t <= t1:
+            return _shade(_mix(c0, c1, max(0.0, (t - t0) / (t1 - t0))), x, y, 0.14)
+    return _shade(BANK_WET, x, y, 0.14)
+
+
+def water_edge_textures():
+    """(relative path, TGA bytes) of the quay and the bank: EDGE_PERIOD along, the edge's width across."""
+    n = ROAD_TEXELS_ACROSS // 2
+    out = []
+    for kind, width, texel in (("quay", QUAY_WIDTH, quay_texel), ("bank", BANK_WIDTH, bank_texel)):
+        rows = [[texel((c + 0.5) * EDGE_PERIOD / n, (r + 0.5) * width / n, c, r) for c in range(n)] for r in range(n)]
+        out.append((WATER_TEXTURE_FOLDER + "%s.tga" % kind, fx.tga(n, n, rows, top_left=True)))
+    return out
+
+
+def water_edge_decal(ident, name, kind, x0, y0, x1, y1, water_side):
+    """A quay or bank decal over the rectangle, the water on its side "n", "s", "e" or "w"."""
+    w, h = x1 - x0, y1 - y0
+    uv = {"s": lambda px, py: ((px - x0) / EDGE_PERIOD, (y1 - py) / h),
+          "n": lambda px, py: ((px - x0) / EDGE_PERIOD, (py - y0) / h),
+          "e": lambda px, py: ((py - y0) / EDGE_PERIOD, (px - x0) / w),
+          "w": lambda px, py: ((py - y0) / EDGE_PERIOD, (x1 - px) / w)}[water_side]
+    cell = (EDGE_PERIOD, h) if water_side in "ns" else (w, EDGE_PERIOD)
+    return ground_decal(ident, name, water_texture_name(kind), x0, y0, x1, y1, uv, cell=cell)
+
+
+def basin_edges(x0, y0, x1, y1, quay_side):
+    """The edges around the water x0..x1, y0..y1 (none overlapping another): the quay on the side given, the
+    banks on the others, the quay's and the banks' strips along x running over the corners. [(name, kind,
+    rectangle, water side)]."""
+    widths = {side: QUAY_WIDTH if side == quay_side else BANK_WIDTH for side in "nsew"}
+    n, s_, e, w = widths["n"], widths["s"], widths["e"], widths["w"]
+    edges = [("north edge", (x0 - w, y1, x1 + e, y1 + n), "s"), ("south edge", (x0 - w, y0 - s_, x1 + e, y0), "n"),
+             ("west edge", (x0 - w, y0, x0, y1), "e"), ("east edge", (x1, y0, x1 + e, y1), "w")]
+    side_of = {"north edge": "n", "south edge": "s", "west edge": "w", "east edge": "e"}
+    return [(name, "quay" if side_of[name] == quay_side else "bank", rect, water)
+            for name, rect, water in edges]
 
 
 def road_network(streets, crossings=()):
@@ -1638,7 +1858,9 @@ def fuzz_seeds():
 
 
 def main():
-    for relative, data in road_textures(road_network(TOWN_STREETS, TOWN_CROSSINGS)[1]):
+    ground = (road_textures(road_network(TOWN_STREETS, TOWN_CROSSINGS)[1]) + [yard_road_texture()] + rail_textures() +
+              water_edge_textures())
+    for relative, data in ground:
         write(relative, data)
     write("Maps/tiny.zft", floor_texture((112, 136, 80)))
     write_map_and_radar("Maps/default/default.z4m", lambda: scene_block("mod:/maps/default/default.zft", 0, [], []),

@@ -16,6 +16,8 @@ sys.path.insert(0, HERE)
 import data_make_ingame as ingame  # noqa: E402
 import data_make_screens as screens  # noqa: E402
 import engine_make_fixtures as fx  # noqa: E402
+import icon_art  # noqa: E402
+import medal_art  # noqa: E402
 import xmlkey  # noqa: E402
 
 ART = screens.ART
@@ -25,23 +27,21 @@ bitmap = screens.bitmap
 text = screens.text
 write = screens.write
 button = ingame.button
+picture_button = ingame.picture_button
 BROWSER = "UI/Game/VehicleBrowser/"
 
 # The equipment buttons of the vehicle information window: "icon", "icon_active", "icon_down".
-EQUIPMENT_FOLDERS = ["Equipment/Stretcher"]
+EQUIPMENT_FOLDERS = {"Equipment/Stretcher": "stretcher"}  # folder: its pictogram (icon_art.BUTTONS)
 SUFFIX = "p"
 
 
 # ---------------------------------------------------------------- art
 
-STATES = {"on": (60, 80, 140), "ov": (90, 120, 190), "cl": (40, 50, 100), "dis": (70, 70, 74)}
-
 
 def equipment_art():
-    mark = lambda x, y: 6 <= x < 26 and 13 <= y < 19
-    for state, name in (("on", "icon"), ("ov", "icon_active"), ("cl", "icon_down")):
-        for folder in EQUIPMENT_FOLDERS:
-            write("Units/%s/%s.dds" % (folder, name), ingame.icon(STATES[state], mark, (20, 20, 30)))
+    for state, name in (("normal", "icon"), ("highlighted", "icon_active"), ("pressed", "icon_down")):
+        for folder, picture in EQUIPMENT_FOLDERS.items():
+            write("Units/%s/%s.dds" % (folder, name), icon_art.equipment_icon(picture, state))
 
 
 def seat_art():
@@ -102,7 +102,7 @@ def vehicle_row():
 
 
 def vehicle_browser():
-    body = button("btnClose", 136, 4, 24, 20, label="x")
+    body = picture_button("btnClose", 136, 4, 24, 20, "close_x")
     body += ('    <Vi3VehicleList id="listVehicles" x="4" y="28" width="160" height="448" numDisplayElements="8"'
              ' canselect="true">\n' + screens.list_controls(140, 448) + vehicle_row() + '    </Vi3VehicleList>\n')
     body += screens.frame("bmpBrowserPanel", 0, 0, 165, 480)
@@ -132,17 +132,17 @@ def vehicle_info():
     # Free play's rows between the budget and the order buttons, clear of both.
     body += text("textRemainingParkingSpaceTitle", 240, 354, 120, 22, value="ID_STATIC_PARKING", size="0.55")
     body += text("textRemainingParkingSpace", 370, 354, 80, 22, size="0.6", align="right")
-    body += button("btnFreeplayBuy", 240, 378, 100, 28, label="+")
-    body += button("btnFreeplaySell", 350, 378, 100, 28, label="-")
+    body += picture_button("btnFreeplayBuy", 240, 378, 100, 28, "plus")
+    body += picture_button("btnFreeplaySell", 350, 378, 100, 28, "minus")
     body += text("textPrice", 20, 300, 200, 24, size="0.7", align="left")
     body += text("textVehicleCounter", 20, 330, 100, 22, size="0.6", align="left")
     body += text("textCount", 150, 360, 40, 24, size="0.7")
-    body += button("btnCountDown", 120, 360, 28, 24, label="-")
-    body += button("btnCountUp", 192, 360, 28, 24, label="+")
+    body += picture_button("btnCountDown", 120, 360, 28, 24, "minus")
+    body += picture_button("btnCountUp", 192, 360, 28, 24, "plus")
     body += button("btnOk", 240, 410, 100, 28, label="OK")
-    body += button("btnTargetOk", 350, 410, 100, 28, label=">")
-    body += button("btnCancel", 430, 4, 32, 24, label="x")
-    body += button("btnInfo", 396, 4, 32, 24, label="i")
+    body += picture_button("btnTargetOk", 350, 410, 100, 28, "send")
+    body += picture_button("btnCancel", 430, 4, 32, 24, "close_x")
+    body += picture_button("btnInfo", 396, 4, 32, 24, "info")
     body += preview_button("btnIcon", 20, 40, 200, 150)
     body += text("v_name_%s" % s, 20, 8, 300, 28, size="0.8", align="left")
     for i in range(6):
@@ -161,9 +161,9 @@ def vehicle_info():
 
 
 def add_info():
-    body = button("btnCloseAddInfo", 300, 4, 24, 20, label="x")
-    body += button("btnScrollUp", 300, 200, 24, 20, label="^")
-    body += button("btnScrollDown", 300, 380, 24, 20, label="v")
+    body = picture_button("btnCloseAddInfo", 300, 4, 24, 20, "close_x")
+    body += picture_button("btnScrollUp", 300, 200, 24, 20, "scroll_up")
+    body += picture_button("btnScrollDown", 300, 380, 24, 20, "scroll_down")
     body += ('    <Vi3ScrollText id="scrollText" x="10" y="200" width="286" height="200" linespace="4">'
              '<textwindow width="270" height="200"/><texttemplate width="270" font="%s" textheight="0.55"/>'
              '<slider x="272" width="12" height="200" knobWidth="12" orientation="vertical">'
@@ -200,8 +200,8 @@ def transevac_menu():
     body = '    <Box id="transevac_menu" x="0" y="0" width="1024" height="768">\n'
     body += ('        <Define id="defButtonImgSlot" image="base:%sslot_crew.dds"/>\n'
              '        <Define id="defButtonImgSlotVehicle" image="base:%sslot_vehicle.dds"/>\n' % (TRANSEVAC, TRANSEVAC))
-    for i, label in enumerate(("F", "T", "P", "A")):
-        body += "    " + ingame.toggle_button("group%d" % i, 60 + 50 * i, 120, 44, 44, label=label)
+    for i, picture in enumerate(("dept_fire", "dept_thw", "dept_police", "dept_ambulance")):
+        body += "    " + picture_button("group%d" % i, 60 + 50 * i, 120, 44, 44, picture, toggle=True)
     body += ('        <Vi3SquadList id="listSquads" x="60" y="180" width="160" height="448" numDisplayElements="8"'
              ' canselect="true">\n' + screens.list_controls(140, 448) + squad_row() + '        </Vi3SquadList>\n')
     for i in range(8):
@@ -257,16 +257,26 @@ AWARDS = ("btnAwardAmbulance", "btnAwardPolice", "btnAwardFire", "btnAwardDog", 
           "btnAwardSpecial")
 
 
+def award_button(id_, x, y, medal):
+    """An award category's button: its medal in four states (pictures at twice the button's size)."""
+    states = ""
+    for s in ("normal", "highlighted", "pressed", "disabled"):
+        name = "UI/Game/MainMenu/Campaign/award_%s_%s.dds" % (medal, s)
+        write(name, medal_art.medal_button(medal, s))
+        states += '<%s image="base:%s" imagewidth="120" imageheight="80"/>' % (s, name)
+    return '    <Vi3Button id="%s"%s>%s</Vi3Button>\n' % (id_, attrs(x=x, y=y, width=60, height=40), states)
+
+
 def campaign_menu():
     body = screens.menu_button("btnNewCampaign", 262, 140, "ID_STATIC_NEW_CAMPAIGN", width=240)
     body += screens.menu_button("btnContinueCampaign", 522, 140, "ID_STATIC_CONTINUE_CAMPAIGN", width=240)
     body += screens.menu_button("btnPeluneMissions", 522, 180, "", width=240)
     body += screens.menu_button("btnOk", 352, 640, "ID_STATIC_OK", width=150)
     body += screens.menu_button("btnCancel", 522, 640, "ID_STATIC_CANCEL", width=150)
-    body += screens.menu_button("btnScrollUp", 672, 200, "", width=32, height=32)
-    body += screens.menu_button("btnScrollDown", 672, 528, "", width=32, height=32)
+    body += screens.arrow_button("btnScrollUp", 672, 200, "up", width=32, height=32)
+    body += screens.arrow_button("btnScrollDown", 672, 528, "down", width=32, height=32)
     for i, award in enumerate(AWARDS):
-        body += screens.menu_button(award, 262 + 70 * i, 580, "", width=60, height=40)
+        body += award_button(award, 262 + 70 * i, 580, MEDALS[i])
     body += ('    <Vi3MissionList id="listMissions" x="262" y="200" width="400" height="360" numDisplayElements="9"'
              ' canselect="true">\n' + screens.list_controls(380, 360) + mission_row() + '    </Vi3MissionList>\n')
     body += screens.frame("bmpCampaignPanel", 242, 120, 540, 580)
@@ -297,7 +307,7 @@ def freeplay_buysell():
     body += text("textParking", 160, 106, 200, 22, size="0.6", align="right")
     body += text("textMessage", 20, 136, 340, 40, size="0.55")
     body += button("btnOk", 90, 186, 100, 28, label="OK")
-    body += button("btnClose", 200, 186, 100, 28, label="x")
+    body += picture_button("btnClose", 200, 186, 100, 28, "close_x")
     body += screens.frame("bmpBuySellPanel", 0, 0, 380, 230)
     return ('<?xml version="1.0" ?>\n<!-- Free play: confirming a purchase or a sale. -->\n'
             '<dialog id="freeplaybuysell" version="1" x="322" y="220" width="380" height="230">\n%s</dialog>\n'
@@ -332,7 +342,7 @@ def notice_award_mp():
 
 def trophy():
     body = text("textAward", 20, 200, 260, 60, size="0.6")
-    body += button("btnClose", 256, 4, 40, 24, label="x")
+    body += picture_button("btnClose", 256, 4, 40, 24, "close_x")
     body += bitmap("bmpAwardBackground", 0, 0, 300, 270, ART + "panel.dds", extra=' fullsize="true"')
     return ('<?xml version="1.0" ?>\n<!-- One award of the campaign over its picture. -->\n'
             '<dialog id="trophy" version="1" x="362" y="249" width="300" height="270">\n%s</dialog>\n' % body)
@@ -349,12 +359,8 @@ def result_art():
     """The result backgrounds, the medals over them, the three marks and the rating bar."""
     write(RESULT + "background.dds", fx.dds_rgba32(16, 16, lambda x, y: (28, 36, 56, 235)))
     write(RESULT + "background_awards.dds", fx.dds_rgba32(16, 16, lambda x, y: (56, 46, 24, 235)))
-    for i, name in enumerate(MEDALS):
-        def at(x, y, i=i):
-            if (x - 32) ** 2 + (y - 36) ** 2 < 400:
-                return (200 + 8 * i, 170, 60, 255)
-            return (28, 36, 56, 235)
-        write(RESULT + "medal_%s.dds" % name, fx.dds_rgba32(64, 64, at))
+    for name in MEDALS:
+        write(RESULT + "medal_%s.dds" % name, medal_art.medal_picture(name))
     for name, colour in (("bad", (200, 50, 40)), ("medium", (220, 180, 40)), ("good", (60, 190, 70))):
         write(RESULT + "%s.dds" % name, fx.dds_rgba32(16, 16, lambda x, y, c=colour: c + (255,)))
     write(RESULT + "scale.dds", fx.dds_rgba32(256, 10, lambda x, y: (60 + x // 2, 120 + x // 4, 200, 255)))
@@ -423,7 +429,7 @@ def tutorial_instruction():
 def tutorial_message():
     body = '    <Box id="boxContents" x="312" y="334" width="400" height="100">\n'
     body += "    " + top_text("textMessage", 20, 20, 360, 60, align="left", size="0.7")
-    body += "    " + button("btnAbort", 372, 4, 24, 20, label="x")
+    body += "    " + picture_button("btnAbort", 372, 4, 24, 20, "close_x")
     body += "    " + screens.stretched("bmpBackground", 0, 0, 400, 100, ART + "panel.dds")
     body += '    </Box>\n'
     return screens.layout("dialog", "tutorialmessage", body, "A spoken tutorial message in the middle of the"

@@ -33,6 +33,7 @@ LINES = os.path.join(ROOT, "tests", "Game", "lines")
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures)
 import icon_art  # noqa: E402  (the commands' icons and cursors)
+import medal_art  # noqa: E402  (the award's medal)
 import data_make_maps as maps  # noqa: E402  (map blocks)
 import data_make_audio as audio  # noqa: E402  (wave files)
 import xmlkey  # noqa: E402
@@ -309,11 +310,8 @@ COMMANDS = [("MoveTo", MOVE_TO), ("FlyTo", FLY_TO), ("GoHome", GO_HOME), ("Empty
 
 
 def award_picture():
-    """The fire award: a red disc on a clear ground."""
-    def at(x, y):
-        d = ((x - 31.5) ** 2 + (y - 31.5) ** 2) ** 0.5
-        return (200, 40, 30, 255) if d < 28 else (0, 0, 0, 0)
-    return fx.dds_rgba32(64, 64, at)
+    """The fire award: the fire brigade's medal over the trophy window's panel."""
+    return medal_art.award_picture("fire")
 
 
 # ---------------------------------------------------------------- the map
@@ -345,6 +343,8 @@ def sample_scene():
         "streets": [maps.street(4, "road", [(-3000.0, 0.0, 0.0), (0.0, 0.0, 0.0), (3000.0, 0.0, 0.0)],
                                 [300.0, 300.0])],
     }
+    # The road drawn on the ground after every other block.
+    areas["decals"] = maps.yard_road_decals(5, -3000.0, 3000.0, 0.0)
     objects = [maps.generic_object(4, 1, 2, "Residential", HOUSE, HOUSE_AT, (400, 300), 700, 0, 257, name="house")]
     points = [maps.entry_exit_point(0, FIRE_ENGINE_TYPE, ENTRY, (1.0, 0.0, 0.0)),
               maps.entry_exit_point(1, 500, EXIT, (1.0, 0.0, 0.0))]
@@ -352,7 +352,7 @@ def sample_scene():
     locations = [("yard", YARD, 1), ("danger", DANGER, 2)]
     # The map's outer boundary: the square the minimap shows, which the radar maps onto its picture;
     # the camera keeps the screen's corners inside it.
-    return maps.scene_block(FLOOR, 5, objects, [HOUSE], cameras, entry_exit_points=points, region=1, areas=areas,
+    return maps.scene_block(FLOOR, 5 + len(areas["decals"]), objects, [HOUSE], cameras, entry_exit_points=points, region=1, areas=areas,
                             voice_locations=locations, boundaries=(maps.square(-EXTENT, -EXTENT, EXTENT, EXTENT), ()),
                             scoring=SCORING, start_camera=START_CAMERA)
 
@@ -365,8 +365,10 @@ def minimap():
             return (60, 170, 60, 255)
         if abs(wx) <= 600.0 and -1300.0 <= wy <= -500.0:
             return (190, 50, 40, 255)
-        if abs(wy) <= 150.0:
+        if abs(wx) <= 3000.0 and abs(wy) <= maps.YARD_ROAD_HALF:
             return (110, 110, 110, 255)
+        if abs(wx) <= 3000.0 and abs(wy) <= maps.YARD_CORRIDOR_HALF:
+            return (132, 124, 110, 255)
         return (112, 136, 80, 255)
     return fx.dds_rgba32(128, 128, at)
 

@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game screens' bundled data under data/base: each screen's layout (UI/Game/...)
 from a short description with every element id its code looks up, the flat art they use
-(panels, four-state buttons, the progress bar, the modal shade), the loading backgrounds
-(UI/Game/loading/), the game's name over the main menu's title scene and the menu video cut from
+(panels, four-state buttons, the progress bar, the modal shade), the game's name over the main menu's title scene and the menu video cut from
 that scene, the stand-in documents of Specs files that no other
 generator writes yet, and, last, the key of the Specs files (Specs/xml.key).
 
@@ -226,38 +225,16 @@ def art():
     write("UI/Game/Art/toggle_on.dds", toggle_picture(True))
     write("UI/Game/Art/slider_knob.dds", slider_knob())
     write("UI/Game/Art/shade.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 160)))
+    # Shades that fade out downwards and upwards: the loading screen's bands under its texts.
+    write("UI/Game/Art/shade_down.dds", fx.dds_rgba32(4, 64, lambda x, y: (8, 10, 18, int(200 * min(1.0, (63 - y) / 40.0)))))
+    write("UI/Game/Art/shade_up.dds", fx.dds_rgba32(4, 64, lambda x, y: (8, 10, 18, int(200 * min(1.0, y / 40.0)))))
     write("UI/Game/Art/progress_back.dds", fx.dds_rgba32(64, 8, lambda x, y: (30, 30, 36, 255)))
     write("UI/Game/MainMenu/mm_icon_moddefault.dds", fx.dds_rgba32(32, 32, lambda x, y: mod_icon(x, y)))
     write("UI/Game/Art/progress_bar.dds", fx.dds_rgba32(64, 8, lambda x, y: (240, 150 + 8 * (y % 4), 40, 255)))
 
 
-LOADING_BACKGROUNDS = {
-    "bg_freeplay": ((40, 70, 40), (70, 110, 60)),
-    "bg_campaign": ((70, 50, 30), (110, 80, 50)),
-    "bg_multiplayer": ((40, 40, 80), (70, 70, 130)),
-    "bg_tutorial": ((60, 60, 60), (100, 100, 100)),
-}
-MISSION_BACKGROUNDS = 20
-
-
-def background(dark, light):
-    """A loading background: the mode's colour lit from the top, darker towards the bottom and the
-    sides, stretched over the screen."""
-    def at(x, y):
-        t = y / 47.0
-        edge = abs(x - 31.5) / 31.5
-        glow = max(0.0, 1.0 - t * 1.6) * (1.0 - 0.5 * edge)
-        shade = (1.0 - 0.55 * t) * (1.0 - 0.35 * edge * edge)
-        return tuple(int(min(255, d * shade + (l - d) * glow)) for d, l in zip(dark, light)) + (255,)
-    return fx.dds_rgba32(64, 48, at)
-
-
-def loading_backgrounds():
-    for name, (dark, light) in LOADING_BACKGROUNDS.items():
-        write("UI/Game/loading/%s.dds" % name, background(dark, light))
-    for i in range(1, MISSION_BACKGROUNDS + 1):
-        dark = (30 + 5 * i, 40, 70 - 2 * i)
-        write("UI/Game/loading/bg_m%02d.dds" % i, background(dark, tuple(c + 40 for c in dark)))
+# The loading backgrounds (UI/Game/loading/bg_*.dds) are views of the campaign's town drawn by the engine
+# beside the title scene (devtools/data_make_titlescene.sh writes them).
 
 
 # ---------------------------------------------------------------- layouts
@@ -379,25 +356,9 @@ def menu_video_clip():
     colours = indexed.getpalette()[:768]
     colours += [0] * (768 - len(colours))
     pixels = indexed.tobytes()
-    palette = bytearray(256 * 4)
-    for i in range(256):
-        palette[i * 4:i * 4 + 4] = bytes([colours[i * 3 + 2], colours[i * 3 + 1], colours[i * 3], 0])
+    palette = [(colours[i * 3 + 2], colours[i * 3 + 1], colours[i * 3]) for i in range(256)]
     frame = gfx.rle8_frame(width, height, lambda x, y: pixels[y * width + x])
-    frames, fps = 2, 2
-    avih = struct.pack("<IIIIIIIIII4I", 1000000 // fps, 0, 0, 0x10, frames, 0, 1, 65536, width, height, 0, 0, 0, 0)
-    strh = struct.pack("<4s4sIHHIIIIIIIIhhhh", b"vids", b"mrle", 0, 0, 0, 0, 1, fps, 0, frames, 65536, 0xffffffff, 0,
-                       0, 0, width, height)
-    bih = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, 0, 0, 0, 256, 0) + bytes(palette)
-    strl = gfx.riff_list(b"LIST", b"strl", gfx.chunk(b"strh", strh) + gfx.chunk(b"strf", bih))
-    hdrl = gfx.riff_list(b"LIST", b"hdrl", gfx.chunk(b"avih", avih) + strl)
-    movi, index, offset = b"", b"", 4
-    for _ in range(frames):
-        c = gfx.chunk(b"00dc", frame)
-        index += struct.pack("<4sIII", b"00dc", 0x10, offset, len(frame))
-        movi += c
-        offset += len(c)
-    body = hdrl + gfx.riff_list(b"LIST", b"movi", movi) + gfx.chunk(b"idx1", index)
-    return b"RIFF" + struct.pack("<I", len(body) + 4) + b"AVI " + body
+    return gfx.rle8_avi(width, height, palette, [frame, frame], 2)
 
 
 def mainmenu_layout():
@@ -431,6 +392,10 @@ def loading_layout():
     body += menu_button("btnCancel", 552, 700, "ID_STATIC_CANCEL", width=170)
     body += bitmap("progressbar", 112, 672, 800, 12, ART + "progress_bar.dds")
     body += bitmap("progressback", 112, 672, 800, 12, ART + "progress_back.dds")
+    # Dark bands over the picture's top and bottom, under the texts, so that light text reads over a
+    # light sky.
+    body += stretched("bmpShadeTop", 0, 0, 1024, 190, ART + "shade_down.dds")
+    body += stretched("bmpShadeBottom", 0, 520, 1024, 248, ART + "shade_up.dds")
     body += bitmap("background", 0, 0, 1024, 768, "base:UI/Game/loading/bg_freeplay.dds")
     return layout("page", "loading", body, "The loading screen: background, progress bar, briefing, the save's name.")
 
@@ -946,7 +911,6 @@ def main():
     import data_make_gfx as gfx  # the video writer
     import data_make_audio as audio  # the sample writer
     art()
-    loading_backgrounds()
     save_buffers()
     mp_score_art()
     for relative, make in LAYOUTS.items():

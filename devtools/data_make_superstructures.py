@@ -14,6 +14,7 @@ BKF, 1, with arm, arm2 to arm4, base and hook and "supports_out" /
 data_make_router.py's, which takes its parts from here.
 Run from anywhere: python3 devtools/data_make_superstructures.py
 """
+import math
 import os
 import sys
 
@@ -116,10 +117,153 @@ def mast_model():
     return g.text()
 
 
-def part_model(size, colour, sequences):
-    if not sequences:
-        return world.make_box(size, colour)
-    return world.make_clip_box(size, colour, sequences)
+# The parts' shapes (each fitted to its model's box): bevelled boxes and prisms of data_make_vehicles.Shape.
+STEEL, DARK = (0.62, 0.64, 0.67, 1.0), (0.18, 0.18, 0.2, 1.0)
+LADDER_RED, CRANE_BLUE, CRANE_YELLOW = (0.78, 0.06, 0.05, 1.0), (0.1, 0.2, 0.7, 1.0), (0.95, 0.72, 0.08, 1.0)
+
+
+def ladder_base_shape(s):
+    """The turntable: a round plate, the housing with the operator's stand and the two brackets of the pivot."""
+    s.prism((0, 0, 5), 70, 10, "z", DARK, 16)
+    s.box((-55, -45, 10), (40, 45, 34), LADDER_RED, 4)
+    s.box((-50, -44.5, 16), (35, 44.5, 20), vehicles.WHITE)
+    s.box((40, -30, 10), (68, 30, 30), STEEL, 2)
+    for y in (-38, 30):
+        s.box((-40, y, 30), (-10, y + 8, 50), LADDER_RED, 2)
+    s.prism((-25, 0, 44), 5, 84, "y", STEEL, 8)
+
+
+def ladder_segment_shape(s):
+    """A ladder's section: two rails with their top chords and the rungs between them."""
+    for y in (-30, 24):
+        s.box((-210, y, 0), (210, y + 6, 12), STEEL, 1.5)
+        s.box((-210, y, 24), (210, y + 6, 30), STEEL, 1)
+        for x in range(-200, 211, 60):
+            s.box((x, y + 1, 12), (x + 4, y + 5, 24), STEEL)
+    for x in range(-195, 200, 30):
+        s.box((x, -24, 3), (x + 4, 24, 8), vehicles.CHROME)
+    s.box((-210, -30.5, 4), (-190, 30.5, 10), LADDER_RED)
+
+
+def basket_shape(s):
+    """The rescue basket: its floor, a solid lower wall in red with a white band, posts and the hand rail."""
+    s.box((-40, -50, 0), (40, 50, 6), DARK, 1)
+    for lo, hi in (((-40, -50, 6), (-36, 50, 55)), ((36, -50, 6), (40, 50, 55)),
+                   ((-40, -50, 6), (40, -46, 55)), ((-40, 46, 6), (40, 50, 55))):
+        s.box(lo, hi, LADDER_RED, 1)
+    s.box((36.5, -46, 38), (40.5, 46, 46), vehicles.WHITE)
+    for x in (-40, 36):
+        for y in (-50, 46):
+            s.box((x, y, 55), (x + 4, y + 4, 96), STEEL)
+    for lo, hi in (((-40, -50, 96), (40, -46, 100)), ((-40, 46, 96), (40, 50, 100)),
+                   ((-40, -50, 96), (-36, 50, 100)), ((36, -50, 96), (40, 50, 100))):
+        s.box(lo, hi, vehicles.CHROME)
+
+
+def cannon_shape(s):
+    """A water cannon: its swivel, the barrel and the nozzle's tip."""
+    s.box((-30, -10, 0), (-14, 10, 10), DARK, 2)
+    s.prism((-22, 0, 12), 6, 10, "z", STEEL, 10)
+    s.prism((4, 0, 14), 4.5, 44, "x", STEEL, 10)
+    s.prism((27, 0, 14), 6, 6, "x", vehicles.CHROME, 10)
+    s.box((-26, -2, 14), (-18, 2, 20), LADDER_RED)
+
+
+def connector_shape(s):
+    """A hose distributor: its body on feet, the inlet and two outlets with their couplings."""
+    s.prism((0, 0, 10), 5, 14, "z", CRANE_YELLOW, 10)
+    s.box((-8, -8, 0), (8, 8, 3), DARK, 1)
+    for angle in (0, 2.2, 4.1):
+        x, y = 7 * math.cos(angle), 7 * math.sin(angle)
+        s.prism((x, y, 9), 2.4, 3, "x" if abs(x) > abs(y) else "y", vehicles.CHROME, 8)
+    s.box((-2, -2, 17), (2, 2, 20), LADDER_RED)
+
+
+def turbine_shape(s):
+    """The turbine on the transport's roof: its round housing, the fan's hub and blades, the stand."""
+    s.prism((0, 0, 48), 32, 60, "x", DARK, 16)
+    s.prism((0, 0, 48), 27, 61, "x", (0.32, 0.33, 0.35, 1.0), 16)
+    s.prism((31, 0, 48), 8, 4, "x", STEEL, 10)
+    for k in range(6):
+        a = k * math.pi / 3
+        s.box((30, -3 + 14 * math.cos(a), 45 + 14 * math.sin(a)), (32, 3 + 14 * math.cos(a), 51 + 14 * math.sin(a)),
+              STEEL)
+    s.box((-25, -20, 0), (25, 20, 16), DARK, 3)
+
+
+def dummydoor_shape(s):
+    """A rear door: its white panel, a window and the handle."""
+    s.box((-5, -50, 0), (5, 50, 200), vehicles.WHITE, 2)
+    s.box((4.5, -36, 120), (5.5, 36, 180), vehicles.GLASS)
+    s.box((4.5, -50, 80), (5.5, 50, 92), vehicles.RED)
+    s.box((5, 30, 100), (7, 42, 104), DARK)
+
+
+def crane_base_shape(s):
+    """The crane's turntable with the operator's cab and the boom's pivot."""
+    s.prism((0, 0, 6), 74, 12, "z", DARK, 16)
+    s.box((-70, -60, 12), (50, 60, 50), CRANE_BLUE, 4)
+    s.box((10, -75, 12), (70, -30, 80), CRANE_BLUE, 4)
+    s.box((66, -72, 40), (70.5, -34, 74), vehicles.GLASS)
+    s.box((12, -75.5, 40), (64, -74, 74), vehicles.GLASS)
+    for y in (-28, 18):
+        s.box((-50, y, 50), (-10, y + 10, 75), CRANE_YELLOW, 2)
+    s.prism((-30, 0, 66), 6, 60, "y", STEEL, 8)
+
+
+def boom_shape(s, length, width, height, holes=3):
+    """A telescopic boom section: its yellow box with darker edges and the guide blocks at its end."""
+    s.box((-length / 2, -width / 2, 0), (length / 2, width / 2, height), CRANE_YELLOW, min(width, height) * 0.12)
+    s.box((length / 2 - 10, -width / 2 - 1, 2), (length / 2, width / 2 + 1, height - 2), DARK)
+    for k in range(holes):
+        x = -length / 2 + (k + 1) * length / (holes + 1)
+        s.box((x - 4, -width / 2 - 0.5, height * 0.3), (x + 4, width / 2 + 0.5, height * 0.7), DARK)
+
+
+def crane_arm_shape(s):
+    boom_shape(s, 420, 50, 50, 4)
+    s.prism((-200, 0, 25), 10, 54, "y", STEEL, 10)
+
+
+def crane_section_shape(s):
+    boom_shape(s, 100, 40, 40, 1)
+
+
+def crane_arm4_shape(s):
+    """The boom's tip with the rope's pulley."""
+    boom_shape(s, 60, 30, 30, 0)
+    s.prism((32, 0, 15), 12, 10, "y", STEEL, 12)
+    s.prism((32, 0, 15), 4, 30, "y", DARK, 8)
+
+
+def crane_hook_shape(s):
+    """The hook's block with its pulley and the hook beneath."""
+    s.box((-12, -8, 18), (12, 8, 40), CRANE_YELLOW, 2)
+    s.prism((0, 0, 32), 7, 17, "y", STEEL, 10)
+    s.box((-2, -2, 10), (2, 2, 18), STEEL)
+    s.box((-2, -2, 0), (8, 2, 4), STEEL)
+    s.box((6, -2, 2), (10, 2, 10), STEEL)
+    s.box((-6, -2, 2), (-2, 2, 12), STEEL)
+
+
+PART_SHAPES = {"ladder_base.v3o": ladder_base_shape, "ladder_segment.v3o": ladder_segment_shape,
+               "basket.v3o": basket_shape, "cannon.v3o": cannon_shape, "connector.v3o": connector_shape,
+               "turbine.v3o": turbine_shape, "dummydoor.v3o": dummydoor_shape, "crane_base.v3o": crane_base_shape,
+               "crane_arm.v3o": crane_arm_shape, "crane_section.v3o": crane_section_shape,
+               "crane_arm4.v3o": crane_arm4_shape, "crane_hook.v3o": crane_hook_shape}
+
+
+def part_model(size, colour, sequences, make=None, rise=0.5):
+    """A part's model in its box: its shape (make) or a box of the colour; with sequences, clips of a morph that
+    raises its top by the fraction rise of its height and back."""
+    if make is None:
+        if not sequences:
+            return world.make_box(size, colour)
+        return world.make_clip_box(size, colour, sequences)
+    s = vehicles.Shape()
+    make(s)
+    s.fit((-size[0] / 2, -size[1] / 2, 0), (size[0] / 2, size[1] / 2, size[2]))
+    return world.equipment.gltf(s, "part" if sequences else "box", sequences or (), rise)
 
 
 def part(name, model, animations=(), lights=()):
@@ -231,7 +375,8 @@ def load(name, model):
 
 def main():
     for model, (size, colour) in PART_MODELS.items():
-        text = mast_model() if model == "spotlight.v3o" else part_model(size, colour, PART_ANIMATIONS.get(model))
+        text = mast_model() if model == "spotlight.v3o" else part_model(size, colour, PART_ANIMATIONS.get(model),
+                                                                         PART_SHAPES.get(model))
         world.write("Models/Vehicles/Superstructures/" + model, text)
     for model, (size, colour) in LOAD_MODELS.items():
         world.write("Models/Objects/Misc/%s.v3o" % model, world.make_box(size, colour))

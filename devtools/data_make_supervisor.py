@@ -10,7 +10,6 @@ Everything comes out the same on every run; run from anywhere: python3 devtools/
 """
 import math
 import os
-import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -81,21 +80,7 @@ def comment_video():
     """The comment video, an AVI of run-length frames in the palette's colours."""
     w, h = SIZE
     frames = [gfx.rle8_frame(w, h, lambda x, y, f=f: pixel(x, h - 1 - y, f)) for f in range(FRAMES)]
-    palette = b"".join(bytes((b, g, r, 0)) for b, g, r in PALETTE)
-    avih = struct.pack("<IIIIIIIIII4I", 1000000 // RATE, 0, 0, 0x10, FRAMES, 0, 1, 65536, w, h, 0, 0, 0, 0)
-    strh = struct.pack("<4s4sIHHIIIIIIIIhhhh", b"vids", b"mrle", 0, 0, 0, 0, 1, RATE, 0, FRAMES, 65536, 0xffffffff, 0,
-                       0, 0, w, h)
-    bih = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 8, 1, 0, 0, 0, len(PALETTE), 0) + palette
-    strl = gfx.riff_list(b"LIST", b"strl", gfx.chunk(b"strh", strh) + gfx.chunk(b"strf", bih))
-    hdrl = gfx.riff_list(b"LIST", b"hdrl", gfx.chunk(b"avih", avih) + strl)
-    movi, index, offset = b"", b"", 4
-    for frame in frames:
-        c = gfx.chunk(b"00dc", frame)
-        index += struct.pack("<4sIII", b"00dc", 0x10, offset, len(frame))
-        movi += c
-        offset += len(c)
-    body = hdrl + gfx.riff_list(b"LIST", b"movi", movi) + gfx.chunk(b"idx1", index)
-    return b"RIFF" + struct.pack("<I", len(body) + 4) + b"AVI " + body
+    return gfx.rle8_avi(w, h, PALETTE, frames, RATE)
 
 
 def main():

@@ -340,9 +340,9 @@ def particle_dialog():
     c.append(control("button", "BackEmitter", 272, 85, 66, 18, "Back"))
     c.append(control("checkbox", "fullinit", 272, 106, caption="Full init"))
     c.append(control("label", "TexLabel", 5, 130, 55, 16, "Texture"))
-    c.append(control("editbox", "TexName", 62, 128, 346, 16, ""))
+    c.append(control("editbox", "TexName", 72, 128, 336, 16, ""))
     c.append(control("checkbox", "UseShader", 5, 148, caption="Shader"))
-    c.append(control("editbox", "ShaderName", 62, 148, 346, 16, ""))
+    c.append(control("editbox", "ShaderName", 72, 148, 336, 16, ""))
     # The numeric fields, a row every 20 units.
     y = 172
     for label, fields, label2, fields2, label3, fields3 in PARTICLE_ROWS:
@@ -379,13 +379,14 @@ def particle_dialog():
                                ("SpeedCurve", "Speed", 114), ("SizeCurve", "Size", 191)]:
         c.append(control("label", name, 416, top, 140, 16, caption))
     # The choices.
+    # Each group tall enough for its buttons in one column (a second column would run into the next group).
     c.append(control("radiogroup", "BM", 565, 5, 105, 54, "Blending"))
     c.append(control("radiogroup", "Type", 675, 5, 105, 54, "Type"))
-    c.append(control("radiogroup", "Shape", 565, 62, 105, 70, "Shape"))
+    c.append(control("radiogroup", "Shape", 565, 62, 105, 80, "Shape"))
     c.append(control("radiogroup", "Enabled", 675, 62, 105, 54, "Layer"))
-    c.append(control("radiogroup", "Collision", 565, 135, 105, 86, "Collision"))
-    c.append(control("radiogroup", "Alignment", 675, 135, 105, 86, "Alignment"))
-    c.append(control("radiogroup", "DetailGroup", 565, 224, 105, 70, "Detail"))
+    c.append(control("radiogroup", "Collision", 565, 145, 105, 98, "Collision"))
+    c.append(control("radiogroup", "Alignment", 675, 120, 105, 98, "Alignment"))
+    c.append(control("radiogroup", "DetailGroup", 565, 246, 105, 80, "Detail"))
     c.append(control("checkbox", "flipU", 675, 226, caption="Flip U"))
     c.append(control("checkbox", "flipV", 675, 246, caption="Flip V"))
     c.append(control("checkbox", "HazeEffect", 675, 266, caption="Haze"))

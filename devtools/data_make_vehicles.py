@@ -489,6 +489,19 @@ def door_model():
     return s
 
 
+def bus_door_model():
+    """The bus's door 120 x 8 x 220 standing on its sill: two glazed leaves in grey frames, the rubber seal
+    between them and a handrail behind the glass."""
+    s = Shape()
+    for x0 in (-60, 1):
+        s.box((x0, -4, 0), (x0 + 59, 4, 220), (0.3, 0.3, 0.35, 1.0), 2)
+        s.box((x0 + 6, -4.5, 20), (x0 + 53, 4.5, 100), GLASS)
+        s.box((x0 + 6, -4.5, 110), (x0 + 53, 4.5, 210), GLASS)
+    s.box((-1, -4.2, 0), (1, 4.2, 220), BLACK)
+    s.box((-40, -5, 60), (40, -4, 64), CHROME)
+    return s
+
+
 # The bodies' sizes (length, width, height), as the small map's vehicles were made for.
 BODY_SIZES = {
     "Models/Vehicles/Civil/car.v3o": (420, 180, 140),
@@ -729,17 +742,8 @@ def models():
         out[path] = shape.gltf(clips=clips, double_sided=double)
     out["Models/Vehicles/Civil/car_wheel01.v3o"] = wheel_model().gltf(double_sided=False)
     out["Models/Vehicles/Civil/car_door01.v3o"] = door_model().gltf()
-    out["Models/Vehicles/Civil/bus_door01.v3o"] = box_model((120, 8, 220), (0.3, 0.3, 0.35, 1.0), True)
+    out["Models/Vehicles/Civil/bus_door01.v3o"] = bus_door_model().fit((-60, -4, 0), (60, 4, 220)).gltf()
     return out
-
-
-def box_model(size, colour, double_sided=False):
-    """One box standing on the origin, centred in x and y."""
-    g = fx.Gltf()
-    mat = g.add_material("Surface", colour=list(colour), double_sided=double_sided)
-    pos, nrm, uv, idx = fx.box_geometry((-size[0] / 2, -size[1] / 2, 0), (size[0] / 2, size[1] / 2, size[2]))
-    g.add_node({"name": "box", "mesh": g.add_mesh(pos, nrm, uv, idx, mat)})
-    return g.text()
 
 
 def write_models(write):

@@ -374,9 +374,32 @@ BUTTONS = {
     "open_left": ("common", chevron("left")),
     "close_right": ("common", chevron("right")),
     "close_x": ("common", [line(18, 18, 46, 46, 8), line(46, 18, 18, 46, 8)]),
+    "scroll_up": ("common", chevron("up")),
+    "scroll_down": ("common", chevron("down")),
+    "plus": ("common", [rect(28, 12, 36, 52), rect(12, 28, 52, 36)]),
+    "minus": ("common", [rect(12, 28, 52, 36)]),
+    "info": ("common", [circle(32, 15, 5.5), rounded(27, 25, 37, 52, 2), rect(22, 25, 37, 30), rect(22, 47, 42, 52)]),
+    "send": ("common", arrow(8, 32, 40, 32, 7, 14) + [ring(48, 32, 7, 12)]),
+    # The info bar's transport icons: by ambulance and by helicopter.
+    "transport_ambulance": ("ambulance", car(4, 16, 60, 52) + [cut(rect(35, 30, 39, 44)), cut(rect(30, 35, 44, 39))]),
+    "transport_helicopter": ("ambulance", [ellipse(28, 36, 16, 11), line(40, 34, 60, 30, 5), rect(56, 22, 60, 32),
+                                           rect(6, 18, 56, 21), rect(26, 20, 30, 26), rect(14, 52, 44, 55),
+                                           rect(20, 46, 23, 53), rect(34, 46, 37, 53)]),
+    # A stretcher from the side: the mattress on its frame, handles, legs and wheels.
+    "stretcher": ("ambulance", [rounded(12, 22, 52, 30, 3), rect(4, 31, 60, 36), rect(16, 36, 20, 47),
+                                rect(44, 36, 48, 47), circle(18, 50, 4.5), circle(46, 50, 4.5)]),
 }
 BUTTONS.update({"group%d" % n: ("common", pips(n)) for n in range(1, 7)})
 BUTTONS.update({"speed%d" % n: ("common", speed(n)) for n in range(4)})
+
+
+def equipment_icon(name, state):
+    """An equipment button's 32 x 32 picture in one of the pictogram button states."""
+    service, shapes = BUTTONS[name]
+    face, mark = SERVICES[service]
+    cover = coverage(shapes, 32, 32, 0.5, 0.5)
+    kind = {"normal": "normal", "highlighted": "over", "pressed": "mousedown", "disabled": "disable"}[state]
+    return fx.dds_rgba32(32, 32, tile(face, mark, cover, kind, 32, 32, 5))
 
 
 def button_picture(name, state, width, height):

@@ -16,6 +16,8 @@ namespace {
 constexpr float kTwoPi = 6.2831855f;
 constexpr int kHazeOrder = 268435456;
 constexpr int kParticleOrder = 32768;
+// The share of its particles' smaller size over which a layer fades in front of a surface.
+constexpr float kSoftShare = 0.3f;
 
 float R1() { return ParticleRandom().Unit(); }
 float R2() { return ParticleRandom().Signed(); }
@@ -151,6 +153,8 @@ void ParticleLayer::ApplyRenderSettings(const EmitterLayerDesc& r) {
   }()));
   if (mBuffer == nullptr) return;
   mBuffer->SetTransparency(r.blending == 0 ? VIS_TRANSP_ADDITIVE : VIS_TRANSP_ALPHA);
+  // Soft against the ground over a share of the particles' size: a small splash stays visible.
+  mBuffer->SetSoftDistance(std::max(kSoftShare * std::min(r.startSize, r.endSize), 1.0f));
   mBuffer->SetBaseTexture(r.texture.IsEmpty() ? kDefaultParticleTexture : r.texture.Text());
   if (r.shaderEnabled) {
     if (!(mShaderName == r.shader)) {

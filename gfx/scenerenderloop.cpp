@@ -38,6 +38,11 @@ void SceneRenderLoop::ReleaseResources() {
   if (mHaze != nullptr) mHaze->Release();
   if (mWater != nullptr) mWater->Release();
   mHaze = mWater = nullptr;
+  if (mSoftParticles != nullptr) {
+    if (Vision::Renderer.GetSoftParticleEffect() == mSoftParticles) Vision::Renderer.SetSoftParticleEffect(nullptr);
+    mSoftParticles->Release();
+    mSoftParticles = nullptr;
+  }
   mLate.Clear();
   mSceneTexture = nullptr;
 }
@@ -47,6 +52,12 @@ void SceneRenderLoop::CreateResources() {
   mWater = Vision::Shaders.CreateEffect("WaterDistort", nullptr, 1, nullptr);
   if (mHaze != nullptr) mHaze->AddRef();
   if (mWater != nullptr) mWater->AddRef();
+  // Particles soft against the ground and the walls behind them.
+  mSoftParticles = Vision::Shaders.CreateEffect("SoftParticle", nullptr, 1, nullptr);
+  if (mSoftParticles != nullptr) {
+    mSoftParticles->AddRef();
+    Vision::Renderer.SetSoftParticleEffect(mSoftParticles);
+  }
   mScreenWidth = cvar::r_xres().GetInt();
   mScreenHeight = cvar::r_yres().GetInt();
   mTextureWidth = VGeometryHelper::NextPowerOfTwo(mScreenWidth);

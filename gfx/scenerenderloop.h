@@ -50,6 +50,7 @@ class SceneRenderLoop : public IVisRenderLoop_cl {
   int mScreenWidth = 0, mScreenHeight = 0, mTextureWidth = 0, mTextureHeight = 0;
   VisCompiledEffect_cl* mHaze = nullptr;
   VisCompiledEffect_cl* mWater = nullptr;
+  VisCompiledEffect_cl* mSoftParticles = nullptr;  // handed to the renderer while held
   VTextureObjectPtr mSceneTexture;
   bool mCopyPending = true;
 };

@@ -31,6 +31,7 @@ struct VisDrawEffect_t {
   float model[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // row by row
   float cameraPos[3] = {0, 0, 0};
   float time = 0.0f;
+  float softDistance = 0.0f;  // u_softDistance; 0: the pass's first user value
 };
 
 // A primitive of the 2-D batch: vertices in clip space drawn with identity matrices.
@@ -101,6 +102,7 @@ struct VisDrawMesh_t {
   float ambient[3] = {0.35f, 0.35f, 0.35f};
   const VisDrawEffect_t* effect = nullptr;
   bool clipSpace = false;  // positions in clip space: no camera, no projection
+  float softDistance = 0.0f;  // soft particles: where they begin to fade; 0: the effect's own
 };
 
 struct VisLineVertex_t {

@@ -29,7 +29,7 @@ namespace {
   X(glColor4ub, decltype(&::glColor4ub)) X(glTexCoord2f, decltype(&::glTexCoord2f)) X(glVertex2f, decltype(&::glVertex2f))    \
   X(glDrawBuffer, decltype(&::glDrawBuffer)) X(glReadBuffer, decltype(&::glReadBuffer)) X(glGetIntegerv, decltype(&::glGetIntegerv)) \
   X(glViewport, decltype(&::glViewport)) X(glTexEnvi, decltype(&::glTexEnvi)) X(glGenTextures, decltype(&::glGenTextures)) \
-  X(glDeleteTextures, decltype(&::glDeleteTextures))
+  X(glDeleteTextures, decltype(&::glDeleteTextures)) X(glGetError, decltype(&::glGetError))
 
 #define VIS_GLX_PROGRAM_FUNCTIONS(X)                                                                        \
   X(glCreateShader, PFNGLCREATESHADERPROC) X(glShaderSource, PFNGLSHADERSOURCEPROC)                         \
@@ -127,6 +127,10 @@ void VisGLEffects::ForgetTarget(const VTextureObject* texture) {
 void VisGLEffects::Release() {
   if (m_iWhite != 0 && gl.glDeleteTextures) gl.glDeleteTextures(1, &m_iWhite);
   m_iWhite = 0;
+  if (m_iSceneDepth != 0 && gl.glDeleteTextures) gl.glDeleteTextures(1, &m_iSceneDepth);
+  m_iSceneDepth = 0;
+  m_iSceneDepthWidth = m_iSceneDepthHeight = 0;
+  m_bSceneDepthValid = m_bSceneDepthFailed = m_bSceneDepthBound = false;
   if (m_bPrograms)
     for (auto& kv : m_Programs)
       if (kv.second.id) gl.glDeleteProgram(kv.second.id);
@@ -254,7 +258,57 @@ void VisGLEffects::SetBlend(int transparency) { Transparency(transparency); }
 
 namespace {
 const char* const kStageSamplers[Shader_t::MAX_STAGES] = {"s_stage0", "s_stage1", "s_stage2", "s_stage3"};
+// The texture unit of the depth copy: after the stages'.
+constexpr int kSceneDepthUnit = Shader_t::MAX_STAGES;
 }  // namespace
+
+void VisGLEffects::BeginView(float nearPlane, float farPlane) {
+  m_bSceneDepthValid = false;
+  m_DepthRange[0] = nearPlane;
+  m_DepthRange[1] = farPlane;
+}
+
+bool VisGLEffects::CopySceneDepth() {
+  if (m_bSceneDepthValid) return true;
+  if (m_bSceneDepthFailed) return false;
+  GLint vp[4] = {0, 0, 0, 0};
+  gl.glGetIntegerv(GL_VIEWPORT, vp);
+  if (vp[2] <= 0 || vp[3] <= 0) return false;
+  while (gl.glGetError() != GL_NO_ERROR) {
+  }
+  if (m_iSceneDepth == 0) gl.glGenTextures(1, &m_iSceneDepth);
+  gl.glBindTexture(GL_TEXTURE_2D, m_iSceneDepth);
+  if (vp[2] != m_iSceneDepthWidth || vp[3] != m_iSceneDepthHeight) {
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, vp[2], vp[3], 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    m_iSceneDepthWidth = vp[2];
+    m_iSceneDepthHeight = vp[3];
+  }
+  gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, vp[0], vp[1], vp[2], vp[3]);
+  if (gl.glGetError() != GL_NO_ERROR) {
+    m_bSceneDepthFailed = true;
+    VisReportWarning("OpenGL: the depth buffer cannot be copied; particles are drawn hard");
+    return false;
+  }
+  m_bSceneDepthValid = true;
+  return true;
+}
+
+void VisGLEffects::BindSceneDepth(const Program& p) {
+  m_bSceneDepthBound = false;
+  auto it = p.uniforms.find("s_sceneDepth");
+  if (it == p.uniforms.end() || it->second.location < 0) return;
+  gl.glActiveTexture(GL_TEXTURE0 + GLenum(kSceneDepthUnit));
+  const bool copied = CopySceneDepth();
+  gl.glBindTexture(GL_TEXTURE_2D, copied ? m_iSceneDepth : m_iWhite);
+  gl.glUniform1i(it->second.location, kSceneDepthUnit);
+  SetFloats(p, "u_depthRange", m_DepthRange, 2);
+  m_bSceneDepthBound = true;
+}
 
 bool VisGLEffects::BeginPass(const VisDrawEffect_t& e, int transparency, bool doubleSided, bool depthWrite) {
   Program* p = GetProgram(e);
@@ -300,6 +354,8 @@ bool VisGLEffects::BeginPass(const VisDrawEffect_t& e, int transparency, bool do
   SetFloats(*p, "u_alphaRef", &s.m_fAlphaRef, 1);
   SetFloats(*p, "u_specular", s.m_Specular, 2);
   SetFloats(*p, "u_cameraPos", e.cameraPos, 3);
+  const float soft = e.softDistance > 0.0f ? e.softDistance : s.m_User[0];
+  SetFloats(*p, "u_softDistance", &soft, 1);
   GLint viewport[4] = {0, 0, 0, 0};
   gl.glGetIntegerv(GL_VIEWPORT, viewport);
   const float vp[4] = {float(viewport[0]), float(viewport[1]), float(viewport[2]), float(viewport[3])};
@@ -345,6 +401,7 @@ bool VisGLEffects::BeginPass(const VisDrawEffect_t& e, int transparency, bool do
     gl.glBindTexture(GL_TEXTURE_2D, m_iWhite);
     m_iActiveUnits = i + 1;
   }
+  BindSceneDepth(*p);
   gl.glActiveTexture(GL_TEXTURE0);
   return true;
 }
@@ -384,6 +441,11 @@ void VisGLEffects::SetLights(const VisDrawLight_t* lights, int count) {
 
 void VisGLEffects::EndPass() {
   if (!m_pActive) return;
+  if (m_bSceneDepthBound) {
+    gl.glActiveTexture(GL_TEXTURE0 + GLenum(kSceneDepthUnit));
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+    m_bSceneDepthBound = false;
+  }
   for (int i = m_iActiveUnits - 1; i >= 0; --i) {
     gl.glActiveTexture(GL_TEXTURE0 + GLenum(i));
     gl.glBindTexture(GL_TEXTURE_2D, 0);
@@ -443,6 +505,7 @@ bool VisGLEffects::BeginRenderTarget(VTextureObject* target) {
   }
   m_pTarget = target;
   m_iTargetHeight = target->GetTextureHeight();
+  m_bSceneDepthValid = false;
   return true;
 }
 
@@ -452,6 +515,7 @@ void VisGLEffects::EndRenderTarget() {
   gl.glDrawBuffer(GL_BACK);
   gl.glReadBuffer(GL_BACK);
   m_pTarget = nullptr;
+  m_bSceneDepthValid = false;
 }
 
 bool VisGLEffects::CopyToTexture(VTextureObject* t, int x, int y, int w, int h, int sw, int sh, const int* clip) {

@@ -38,6 +38,14 @@ class VisGLEffects {
   // The render state the backend's blending uses for a transparency type.
   void SetBlend(int transparency);
 
+  // A new view drawn with the planes: the depth copy of the last one no longer holds.
+  void BeginView(float nearPlane, float farPlane);
+  // Programs that declare "sampler2D s_sceneDepth" read the depth of what the view drew before
+  // the pass (copied once a view, at the first such pass; the viewport's pixels from its lower
+  // left corner), "vec2 u_depthRange" the view's near and far planes. Where the depth cannot
+  // be copied the sampler reads white (the far plane). True when the copy holds.
+  bool HasSceneDepth() const { return m_bSceneDepthValid; }
+
   bool BeginRenderTarget(VTextureObject* target);
   void EndRenderTarget();
   // The height of the surface drawn to (the screen or the bound target).
@@ -83,10 +91,18 @@ class VisGLEffects {
   VTextureObject* m_pTarget = nullptr;
   int m_iTargetHeight = 0;
   void ApplyPolygonOffset(float factor, float units);
+  bool CopySceneDepth();
+  void BindSceneDepth(const Program& p);
 
   const Program* m_pActive = nullptr;
   int m_iActiveUnits = 0;
   unsigned int m_iWhite = 0;
+  // The view's depth copy: its texture and size, whether it holds for the view, whether copies
+  // failed (then never tried again), whether the active pass bound it.
+  unsigned int m_iSceneDepth = 0;
+  int m_iSceneDepthWidth = 0, m_iSceneDepthHeight = 0;
+  bool m_bSceneDepthValid = false, m_bSceneDepthFailed = false, m_bSceneDepthBound = false;
+  float m_DepthRange[2] = {0.5f, 32000.0f};
   // The renderer's polygon offset, and whether the active pass added its own depth bias to it.
   float m_fOffsetFactor = 0.0f, m_fOffsetUnits = 0.0f;
   bool m_bPassBias = false;

@@ -403,6 +403,7 @@ class VisWindowBackend : public VisBackend {
       gl.glClear(GL_DEPTH_BUFFER_BIT);
     }
     EndScissor();
+    m_Effects.BeginView(v.nearPlane, v.farPlane);
     LoadView(v, v.nearPlane, v.farPlane, true);
     gl.glEnable(GL_DEPTH_TEST);
     gl.glDepthFunc(GL_LEQUAL);

@@ -93,6 +93,10 @@ class VisMeshBuffer_cl : public VRefCounter {
   // are drawn back to front and shaded by the scene's light.
   void SetParticleQuads(bool on) { m_bParticleQuads = on; }
   bool IsParticleQuads() const { return m_bParticleQuads; }
+  // How far in front of a surface soft particle quads begin to fade (world units); 0 leaves it
+  // to their effect.
+  void SetSoftDistance(float d) { m_fSoftDistance = d > 0.0f ? d : 0.0f; }
+  float GetSoftDistance() const { return m_fSoftDistance; }
 
   // Engine shutdown: every mesh buffer lets its texture go.
   static void ReleaseAllTextures();
@@ -115,6 +119,7 @@ class VisMeshBuffer_cl : public VRefCounter {
   bool m_bDepthWrite = true;
   bool m_bClipSpace = false;
   bool m_bParticleQuads = false;
+  float m_fSoftDistance = 0.0f;
   bool m_bVertLocked = false, m_bIndexLocked = false;
   unsigned int m_iVersion = 1;
 };

@@ -16,6 +16,7 @@ struct VisPointQuery_t {
 };
 
 class VTextureObject;
+class VisCompiledEffect_cl;
 
 class VisRenderer_cl {
  public:
@@ -82,6 +83,15 @@ class VisRenderer_cl {
   // a mask with the texture range (0, texture height, w, texture height - h) shows it upright.
   // False without a texture, a mode or a rectangle inside the screen.
   bool CopyToTexture(VTextureObject* texture, int x, int y, int width, int height);
+
+  // Soft particles: particle quads without an effect of their own are drawn through this effect
+  // (not held: its owner clears it before letting it go), whose program may read the depth of
+  // what was drawn before them and fade where they meet it. Off, or without an effect, they are
+  // drawn hard, fixed-function.
+  void SetSoftParticleEffect(VisCompiledEffect_cl* effect) { m_pSoftParticleEffect = effect; }
+  VisCompiledEffect_cl* GetSoftParticleEffect() const { return m_pSoftParticleEffect; }
+  void SetSoftParticles(bool on) { m_bSoftParticles = on; }
+  bool GetSoftParticles() const { return m_bSoftParticles; }
 
   int GetTextureDetail() const { return m_iTexDetail; }
   int GetObjectLevelOfDetail() const { return m_iObjDetail; }
@@ -156,4 +166,6 @@ class VisRenderer_cl {
   bool m_bFastGeom = true;
   int m_iGeomKind = 4, m_iGeomBytes = 16 * 1024 * 1024;
   float m_fZOffsetFactor = 0.0f, m_fZOffsetUnits = 0.0f;
+  VisCompiledEffect_cl* m_pSoftParticleEffect = nullptr;
+  bool m_bSoftParticles = true;
 };

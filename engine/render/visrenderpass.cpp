@@ -136,6 +136,7 @@ void FillEffect(VisDrawEffect_t& de, Shader_t* pass, const std::vector<VisEffect
   const VisVector_cl cam = CameraPosition();
   de.cameraPos[0] = cam.x, de.cameraPos[1] = cam.y, de.cameraPos[2] = cam.z;
   de.time = float(Vision::Timer.GetTime());
+  de.softDistance = m.softDistance;
 }
 
 // One pass: with a program through the backend's program path, else the fixed-function look.
@@ -666,12 +667,17 @@ void VisRenderPass::DrawMeshBufferObject(VisMeshBufferObject_cl* o, VisRenderCon
   m.lit = m.normals != nullptr;
   m.depthWrite = mb->GetDepthWrite() && !IsBlended(m.transparency);
   m.clipSpace = mb->IsClipSpace();
+  m.softDistance = mb->GetSoftDistance();
   m.matrix = world.m;
   VTextureObject* channels[4];
   for (int c = 0; c < 4; ++c) channels[c] = mb->GetChannelTexture(c);
+  VisCompiledEffect_cl* effect = o->GetEffect() != nullptr ? o->GetEffect() : mb->GetEffect();
+  // Particles without a look of their own: soft against the surfaces drawn before them.
+  if (mb->IsParticleQuads() && !mb->IsClipSpace() && effect == nullptr && Vision::Renderer.GetSoftParticles())
+    effect = Vision::Renderer.GetSoftParticleEffect();
   if (pass) DrawPass(b, m, pass, nullptr, channels);
   else
-    DrawLooked(b, m, o->GetEffect() != nullptr ? o->GetEffect() : mb->GetEffect(), channels);
+    DrawLooked(b, m, effect, channels);
   ++core.m_Stats.meshObjects;
 }
 

@@ -12,6 +12,8 @@
 //   per stage i (0..3): sampler2D s_stage<i>; mat4 u_texMatrix<i>; vec4 u_texGen<i>[4];
 //     int u_stageKind<i>, u_texGenMode<i>, u_stageOp<i>
 //   mat4 u_modelMatrix (model to world); vec3 u_cameraPos; vec4 u_viewport (x, y, w, h)
+//   float u_softDistance (the draw's soft distance, else the first user value)
+//   sampler2D s_sceneDepth, vec2 u_depthRange (near, far): the view's depth drawn so far
 //   every "name=value;" of the effect's parameter text as u_<name> (float to vec4)
 // Every "/flag;" of the parameter text is "#define SW_<FLAG> 1" (upper case) in both sources.
 

@@ -1,7 +1,8 @@
 // The bundled interface's pictures: every command of the bundled command scripts (and the
 // command row's get and stop buttons) has its 64 x 64 icon in the four states and its cursor,
-// no two commands show the same pictogram, the in-game windows' department, group, speed and
-// open/close buttons show pictures, not letters, and the screens' panels are nine-part frames
+// no two commands show the same pictogram, the in-game and order windows' department, group, speed,
+// open/close, scroll and count buttons and the campaign menu's arrows and awards show pictures, not
+// letters or the blank button, and the screens' panels are nine-part frames
 // opaque enough that what lies behind them does not read through.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/files.h"
@@ -157,7 +159,14 @@ std::string LayoutElement(const std::string& layout, const std::string& id) {
                                   : layout.substr(start, end - start);
 }
 
-TEST(InterfaceIcons, TheInGameWindowsButtonsShowPicturesNotLetters) {
+// The side lengths a DDS file's header gives (any pixel format), 0 x 0 when it is none.
+std::pair<int, int> IconsDdsSize(const std::string& path) {
+  const std::string data = IconsReadFile(path);
+  if (data.size() < 128 || data.compare(0, 4, "DDS ") != 0) return {0, 0};
+  return {int(IconsWord(data, 16)), int(IconsWord(data, 12))};
+}
+
+TEST(InterfaceIcons, TheWindowsButtonsShowPicturesNotLetters) {
   struct Case {
     const char* layout;
     std::vector<std::string> ids;
@@ -173,6 +182,17 @@ TEST(InterfaceIcons, TheInGameWindowsButtonsShowPicturesNotLetters) {
       {"UI/Game/infobar/infobar.xml", {"btnOpen", "btnClose"}},
       {"UI/Game/Supervisor/Supervisor.xml", {"btnOpenClose"}},
       {"UI/Game/Supervisor/MPAlarm.xml", {"btnOpen", "btnClose"}},
+      {"UI/Game/VehicleBrowser/VehicleBrowser.xml", {"btnClose"}},
+      {"UI/Game/VehicleBrowser/VehicleInfo.xml",
+       {"btnFreeplayBuy", "btnFreeplaySell", "btnCountDown", "btnCountUp", "btnTargetOk", "btnCancel", "btnInfo"}},
+      {"UI/Game/VehicleBrowser/AddInfo.xml", {"btnCloseAddInfo", "btnScrollUp", "btnScrollDown"}},
+      {"UI/Game/TransEvacMenu/TransEvacMenu.xml", {"group0", "group1", "group2", "group3"}},
+      {"UI/Game/Freeplay/FreeplayBuySell.xml", {"btnClose"}},
+      {"UI/Game/Awards/trophy.xml", {"btnClose"}},
+      {"UI/Game/Tutorial/tutorialmessage.xml", {"btnAbort"}},
+      {"UI/Game/MainMenu/Campaign/campaignmenu.xml",
+       {"btnScrollUp", "btnScrollDown", "btnAwardAmbulance", "btnAwardPolice", "btnAwardFire", "btnAwardDog",
+        "btnAwardCivilProtection", "btnAwardSpecial"}},
   };
   const std::regex image("image=\"base:([^\"]+)\"");
   std::map<std::string, std::string> departmentPictures;
@@ -187,8 +207,7 @@ TEST(InterfaceIcons, TheInGameWindowsButtonsShowPicturesNotLetters) {
       int pictures = 0;
       for (std::sregex_iterator it(element.begin(), element.end(), image), end; it != end; ++it) {
         const std::string file = (*it)[1];
-        const IconPicture p = IconsReadDds(SourcePath("data/base/" + file));
-        EXPECT_GT(p.width, 0) << file;
+        EXPECT_GT(IconsDdsSize(SourcePath("data/base/" + file)).first, 0) << file;
         // A picture of the button's own: not the shared blank button art.
         EXPECT_EQ(file.find("UI/Game/Art/button_"), std::string::npos) << file;
         ++pictures;

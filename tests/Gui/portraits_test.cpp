@@ -1,7 +1,7 @@
 // The portrait table: the first entry of a prototype wins (any case), an entry of only a
 // prototype and a text, elements without a prototype skipped, the bundled file, a damaged file,
-// the pictures the screens name for each bundled unit, and the pictures and texts of the bundled
-// awards.
+// the pictures the screens name for each bundled unit and equipment item, the pictures and texts of
+// the bundled awards, and the loading screen's and result screen's pictures.
 #include "Gui/unitportraits.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "Game/eawardlist.h"
+#include "Game/ecampaign.h"
 #include "Game/eunit.h"
 #include "Game/eunitcatalog.h"
+#include "Gui/cvi3loadingscreen.h"
+#include "Gui/missionresultrows.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "app/stringsmetalist.h"
 #include "baselib/xml/xmldocument.h"
@@ -65,7 +68,8 @@ TEST_F(PortraitsTest, TheBundledTableAndADamagedFile) {
 }
 
 // The browsers, the squad menu, the crew buttons and the info bar's seats name a unit's pictures
-// from its folder and, for personnel, from its portrait's own name: each bundled unit has them all.
+// from its folder and, for personnel, from its portrait's own name, the vehicle information window
+// an equipment item's icons from the item: each bundled unit and item has them all.
 TEST_F(PortraitsTest, EveryPictureTheScreensNameForABundledUnitExists) {
   EPrototypeManager::GetInstance()->Scan();
   EUnitCatalog catalog;
@@ -99,8 +103,15 @@ TEST_F(PortraitsTest, EveryPictureTheScreensNameForABundledUnitExists) {
       names.push_back(BLWString::Printf(u"%sportr_%s_%s.dds", folder, name, state));
     }
   }
+  // The vehicle information window's equipment buttons: the item's icon in three states.
+  for (const auto& item : catalog.GetEquipment()) {
+    EXPECT_FALSE(item->texts.icon.IsEmpty()) << Narrow(item->name);
+    for (const char16_t* suffix : {u".dds", u"_active.dds", u"_down.dds"})
+      names.push_back(item->texts.icon + suffix);
+  }
   EXPECT_GT(named, 0);
   EXPECT_FALSE(catalog.GetVehicles().empty());
+  EXPECT_FALSE(catalog.GetEquipment().empty());
   for (const BLWString& name : names) EXPECT_TRUE(files->Exists(name)) << Narrow(name);
   gUnitCatalog = previous;
   EPrototypeManager::Destroy();
@@ -125,6 +136,33 @@ TEST_F(PortraitsTest, EveryPictureAndTextTheBundledAwardsNameExists) {
     // A text the tables lack comes back as its id.
     EXPECT_NE(StringsMetaList::GetInstance()->GetString(award->text.Text()), award->text)
         << award->id.Text() << ": " << Narrow(award->text);
+  }
+}
+
+// The loading screen shows a picture for every mission of the bundled campaign and for every kind
+// of game; the result screen a medal for every award category and a mark for every rating.
+TEST_F(PortraitsTest, EveryPictureTheLoadingAndResultScreensNameExists) {
+  ECampaign* campaign = ECampaign::GetInstance();
+  ASSERT_TRUE(campaign->LoadCampaign()) << console.All();
+  ASSERT_GT(campaign->GetEntryCount(), 0);
+  const int tutorial = campaign->GetTutorialMission(), final = campaign->GetFinalMissionIndex(),
+            special = campaign->CountSpecialMissions();
+  std::vector<BLWString> names;
+  for (int i = 0; i < campaign->GetEntryCount(); ++i)
+    names.push_back(CVi3LoadingScreen::BackgroundFor(campaign->GetEntry(i)->index, 2, tutorial, final, special));
+  // Each kind of game without a mission of its own.
+  for (int kind = 0; kind <= 4; ++kind) names.push_back(CVi3LoadingScreen::BackgroundFor(-1, kind, -1, 0, 0));
+  for (int category = 1; category <= 6; ++category) {
+    const missionresult::Medal* medal = missionresult::FindMedal(category);
+    ASSERT_NE(medal, nullptr) << category;
+    names.push_back(BLWString(medal->bitmap));
+  }
+  for (float rating : {0.0f, 0.5f, 1.0f}) names.push_back(missionresult::MakeRatingBar(rating, 100.0f).mark);
+  BLFileSystem* files = BLFileSystem::GetExisting();
+  ASSERT_NE(files, nullptr);
+  for (const BLWString& name : names) {
+    EXPECT_FALSE(name.IsEmpty());
+    EXPECT_TRUE(files->Exists(name)) << Narrow(name);
   }
 }
 

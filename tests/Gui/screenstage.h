@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Game/ecampaign.h"
 #include "Gui/cvi3credits.h"
 #include "Gui/cvi3freeplaymenu.h"
 #include "Gui/cvi3loadingscreen.h"
@@ -15,6 +16,7 @@
 #include "Gui/cvi3optionsmenu.h"
 #include "Gui/cvi3voicemenu.h"
 #include "Gui/frontcontroller.h"
+#include "baselib/xml/xmldocument.h"
 #include "app/savegame.h"
 #include "ui/uidialog.h"
 #include "ui/uievent.h"
@@ -22,8 +24,8 @@
 namespace screenstage {
 
 // The names the viewer takes, in the order the screenshot test draws them.
-constexpr const char* kScreens[] = {"mainmenu", "options", "loadsave", "mods",   "freeplay",
-                                    "credits",  "voice",   "notice",   "loading"};
+constexpr const char* kScreens[] = {"mainmenu", "options", "loadsave", "mods",    "freeplay",
+                                    "credits",  "voice",   "notice",   "loading", "campaign"};
 
 // A save for the load/save menu to list: "Fixture save", played 12 minutes, a thumbnail of four
 // coloured quarters, written where the game writes its saves (the base folder's "Save" without a
@@ -64,6 +66,21 @@ inline UIWindow* OpenScreen(const std::string& name) {
     gMainMenu->Close();
     if (gLoadingScreen != nullptr) gLoadingScreen->ShowForMission(-1, 0);
     window = gLoadingScreen;
+  } else if (name == "campaign") {
+    // Three missions, two of them played, and every award won.
+    XmlDocument campaign, progress;
+    campaign.Parse(u"<campaign version=\"1\"><mission index=\"1\" order=\"0\" name=\"The yard\"/>"
+                   u"<mission index=\"2\" order=\"1\" name=\"The harbour\"/>"
+                   u"<mission index=\"3\" order=\"2\" name=\"The hill\"/></campaign>");
+    progress.Parse(u"<progress><missions><mission index=\"1\" score=\"80\"/><mission index=\"2\" score=\"64\"/>"
+                   u"</missions><medals><medal type=\"1\"/><medal type=\"2\"/><medal type=\"3\"/>"
+                   u"<medal type=\"4\"/><medal type=\"5\"/><medal type=\"6\"/></medals></progress>");
+    if (!ECampaign::GetInstance()->ReadCampaign(campaign)) return nullptr;
+    ECampaign::GetInstance()->ReadProgress(progress);
+    gMainMenu->Hide();
+    UITransitionDialog* menu = MainMenuScreen(MainMenuScreenId::kCampaign);
+    if (menu != nullptr) menu->OpenAndShow();
+    window = menu;
   } else if (name == "voice") {
     gMainMenu->Hide();
     GetVoiceMenu().Open(nullptr);

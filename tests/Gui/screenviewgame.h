@@ -86,7 +86,7 @@ inline const char* const kGameScreens[] = {"ingame",     "browser",    "transeva
                                            "helptext",   "gamespeed",  "ingamenotice", "tutorial", "buysell",
                                            "supervisor", "popup",      "map",        "campaignmap", "tips",
                                            "quests",     "trophy",     "addinfo",    "earning",     "infobar",
-                                           "ticker"};
+                                           "ticker",     "medal"};
 
 inline bool IsGameScreen(const std::string& name) {
   for (const char* screen : kGameScreens)
@@ -138,6 +138,16 @@ class ViewerGame {
       ECampaign::GetInstance()->ResetProgress();
       mCampaign = true;
     }
+    if (screen == "medal") {
+      // The campaign's last mission won: the special award and its medal.
+      XmlDocument campaign;
+      campaign.Parse(u"<campaign version=\"1\"><mission index=\"1\" order=\"0\" budget=\"5000\" final=\"1\"/>"
+                     u"</campaign>");
+      if (!ECampaign::GetInstance()->ReadCampaign(campaign)) return nullptr;
+      ECampaign::GetInstance()->ResetProgress();
+      EAwardList::GetInstance()->Reload();
+      mCampaign = true;
+    }
     if (screen == "campaignmap" || screen == "quests") {
       XmlDocument campaign, progress;
       campaign.Parse(u"<campaign version=\"1\"><mission index=\"1\" order=\"0\" name=\"The yard\"/>"
@@ -159,6 +169,14 @@ class ViewerGame {
       return menu;
     }
     if (screen == "result" || screen == "failed") return StartResult(screen == "failed");
+    if (screen == "medal") {
+      // The rows shown, then the medal as "btnContinue" shows it.
+      CVi3MissionSucceeded* result = static_cast<CVi3MissionSucceeded*>(StartResult(false));
+      result->Update();
+      if (result->GetAward() == nullptr) return nullptr;
+      result->ShowMedal();
+      return result;
+    }
     if (screen == "helptext") {
       CVi3HelptextWindow* window = ingame::HelptextWindow();
       if (window == nullptr) return nullptr;

@@ -15,6 +15,8 @@
 
 #include "engine/input/visinput.h"
 #include "engine/io/vispngwriter.h"
+#include "engine/render/vismeshbuffer.h"
+#include "engine/render/vismeshbufferobject.h"
 #include "tests/support/screenshotreference.h"
 #include "enginetestenv.h"
 
@@ -794,6 +796,126 @@ TEST(EngineScreenshot, AFarTextureShowsItsAverage) {
 
 // The mouse is held inside a window only while the window is shown: a confinement to a window the
 // window system has not placed ended the program with an X error on a busy machine.
+// A quad of coloured vertices (position, colour) as a mesh buffer object: the ground (opaque)
+// or a particle quad (alpha-blended, of the particle layers' kind).
+struct ColouredVertex {
+  float pos[3];
+  uint8_t colour[4];
+};
+
+VisMeshBufferObject_cl* ColouredQuad(const VisVector_cl (&corners)[4], const uint8_t colour[4], bool particle,
+                                     int order) {
+  VisMBVertexDescriptor_t d;
+  d.m_iStride = sizeof(ColouredVertex);
+  d.m_iColorOfs = 12;
+  auto* mb = new VisMeshBuffer_cl(d, 4, VIS_MB_INDEXEDTRIANGLESTRIP, 4);
+  auto* v = static_cast<ColouredVertex*>(mb->LockVertices());
+  for (int k = 0; k < 4; ++k) {
+    v[k].pos[0] = corners[k].x, v[k].pos[1] = corners[k].y, v[k].pos[2] = corners[k].z;
+    std::memcpy(v[k].colour, colour, 4);
+  }
+  mb->UnLockVertices();
+  uint16_t* idx = mb->LockIndices();
+  const uint16_t strip[4] = {0, 1, 3, 2};
+  std::memcpy(idx, strip, sizeof strip);
+  mb->UnLockIndices();
+  mb->SetPrimitiveCount(2);
+  if (particle) {
+    mb->SetTransparency(VIS_TRANSP_ALPHA);
+    mb->SetDepthWrite(false);
+    mb->SetParticleQuads(true);
+  }
+  auto* o = new VisMeshBufferObject_cl(mb);
+  o->AddRef();
+  o->SetOrder(order);
+  return o;
+}
+
+// The bundled soft particle effect, read from the bundled library with its programs.
+VisCompiledEffect_cl* BundledSoftParticleEffect(const TempDir& dir) {
+  for (const char* name : {"unlit.vert", "softparticle.frag"})
+    std::filesystem::copy_file(SourcePath(std::string("data/base/Shaders/") + name), dir.File(name));
+  const std::string lib = ReadFile(SourcePath("data/base/Shaders/kv4.fxlib"));
+  const size_t from = lib.find("effect \"SoftParticle\"");
+  const size_t to = lib.find("\nend\n", from);
+  if (from == std::string::npos || to == std::string::npos) return nullptr;
+  const std::string text = "kv4fxlib 1\nprogram softparticle unlit.vert softparticle.frag\n" +
+                           lib.substr(from, to + 5 - from);
+  if (Vision::Shaders.LoadShaderFXLibFromText("soft.fxlib", text) == nullptr) return nullptr;
+  return Vision::Shaders.CreateEffect("SoftParticle", nullptr);
+}
+
+// A white particle quad standing on a grey ground (its lower half under it), seen from the front
+// and a little above: soft, its pixels just above the line where it meets the ground show mostly
+// the ground; hard (the feature off, or no effect), the particle's white as higher up.
+TEST(EngineScreenshot, AParticleQuadFadesWhereItMeetsTheGroundOnlyWhenSoft) {
+  TempDir dir;
+  ASSERT_FALSE(dir.Path().empty());
+  setenv("KV4_VIDEO", "window", 1);
+  ASSERT_TRUE(Vision::Init());
+  VFileSystemManager::Init(dir.Path().c_str());
+  ASSERT_EQ(Vision::Video.Init("soft", "soft", nullptr), VIS_VIDEO_OK);
+  ASSERT_EQ(Vision::Video.SetMode(kW, kH, 32, 24, false), VIS_VIDEO_OK);
+  VisCompiledEffect_cl* soft = BundledSoftParticleEffect(dir);
+  ASSERT_NE(soft, nullptr);
+  soft->AddRef();
+  const uint8_t grey[4] = {60, 60, 60, 255}, white[4] = {250, 250, 250, 255};
+  VisMeshBufferObject_cl* ground = ColouredQuad(
+      {VisVector_cl(-2000, -2000, 0), VisVector_cl(2000, -2000, 0), VisVector_cl(2000, 2000, 0),
+       VisVector_cl(-2000, 2000, 0)}, grey, false, 1);
+  VisMeshBufferObject_cl* particle = ColouredQuad(
+      {VisVector_cl(-150, 0, -100), VisVector_cl(150, 0, -100), VisVector_cl(150, 0, 200),
+       VisVector_cl(-150, 0, 200)}, white, true, 100);
+  // The sun lights the particle's colour in full.
+  VisLightSource_cl* sun = Vision::Game.CreateLight(VisVector_cl(0, 0, 0), VIS_LIGHT_DIRECTED, 0.0f);
+  ASSERT_NE(sun, nullptr);
+  sun->SetColor(VColorRef(255, 255, 255, 255));
+  sun->SetIntensity(1.0f);
+  sun->SetOrientation(0, -60, 0);
+  Vision::Renderer.SetScreenBlanking(true, true, VColorRef(90, 120, 170, 255));
+  const VisVector_cl eye(0, -350, 250);
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 60)));
+  Vision::Timer.SetForcedFrameRate(20);
+
+  // Where the quad meets the ground, and a point of it well above the ground.
+  float lineX = 0, lineY = 0, highX = 0, highY = 0;
+  ASSERT_TRUE(Vision::Game.Project2D(VisVector_cl(0, 0, 0), lineX, lineY));
+  ASSERT_TRUE(Vision::Game.Project2D(VisVector_cl(0, 0, 150), highX, highY));
+  const int x = int(lineX), line = int(lineY), high = int(highY);
+  ASSERT_GT(line - high, 40) << "the quad stands tall on the screen";
+  // The picture's rows run from the bottom.
+  const auto luma = [&](const std::vector<uint8_t>& rgb, int px, int py) {
+    const uint8_t* p = &rgb[(size_t(kH - 1 - py) * kW + size_t(px)) * 3];
+    return (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+  };
+  struct Case {
+    const char* name;
+    bool on;
+    VisCompiledEffect_cl* effect;
+    bool faded;
+  };
+  for (const Case& c : {Case{"soft", true, soft, true}, Case{"off", false, soft, false},
+                        Case{"without an effect", true, nullptr, false}}) {
+    SCOPED_TRACE(c.name);
+    Vision::Renderer.SetSoftParticles(c.on);
+    Vision::Renderer.SetSoftParticleEffect(c.effect);
+    const std::vector<uint8_t> rgb = DrawFrames(2);
+    ASSERT_EQ(rgb.size(), size_t(kW) * kH * 3);
+    const int top = luma(rgb, x, high), floor = luma(rgb, x, line + 6), near = luma(rgb, x, line - 2);
+    EXPECT_GT(top, 200) << "the particle well above the ground, in the sun";
+    EXPECT_LT(floor, 75) << "the ground in front of the quad's lower half";
+    if (c.faded) EXPECT_LT(near, floor + (top - floor) / 2) << "faded next to the ground";
+    else EXPECT_GT(near, top - 6) << "drawn hard next to the ground";
+  }
+  Vision::Renderer.SetSoftParticleEffect(nullptr);
+  particle->Release();
+  ground->Release();
+  soft->Release();
+  Vision::DeInit();
+  Vision::File.Reset();
+}
+
 TEST(EngineScreenshot, AHiddenWindowDoesNotHoldTheMouse) {
   setenv("KV4_VIDEO", "window", 1);
   ASSERT_TRUE(Vision::Init());

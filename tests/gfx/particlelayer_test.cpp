@@ -299,6 +299,32 @@ TEST_F(ParticleLayerTest, TheBlendingModeChoosesAdditiveOrSortedAlphaSprites) {
   EXPECT_TRUE(VisParticleQuads_cl::Applies(*l->GetMeshBuffer()));
 }
 
+// Soft particles fade over a share of the smaller of their sizes, so that a small splash on the
+// ground keeps most of itself and a flame's foot still fades; changed parameters change it.
+TEST_F(ParticleLayerTest, TheSoftDistanceFollowsTheParticlesSmallerSize) {
+  struct Case {
+    const char* elements;
+    float distance;
+  } cases[] = {
+      {"<size start=\"200\" end=\"900\"/>", 60.0f},
+      {"<size start=\"260\" end=\"156\"/>", 46.8f},
+      {"<size start=\"8\" end=\"16\"/>", 2.4f},
+      {"<size start=\"0\" end=\"0\"/>", 1.0f},
+      {"<size start=\"-5\" end=\"10\"/>", 1.0f},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ParticleEffect* e = Layer("soft" + std::to_string(n++), c.elements);
+    EXPECT_NEAR(e->GetLayer(0)->GetMeshBuffer()->GetSoftDistance(), c.distance, 0.01f) << c.elements;
+  }
+  ParticleLayer* l = particles->CreateEffect("soft0")->GetLayer(0);
+  EmitterLayerDesc desc;
+  l->GetParameters(desc);
+  desc.startSize = desc.endSize = 100.0f;
+  l->SetParameters(desc);
+  EXPECT_NEAR(l->GetMeshBuffer()->GetSoftDistance(), 30.0f, 0.01f);
+}
+
 TEST_F(ParticleLayerTest, LayerPrioritiesGiveTheirOrders) {
   Put("save/two.xml", "<effect><layer/><layer/></effect>");
   ParticleEffect* e = particles->CreateEffect("two");

@@ -154,7 +154,7 @@ TEST_F(ShaderSelectionTest, LibraryCommandsReportWhatTheEngineSays) {
   console.printed.clear();
   commands->Execute("shader_info base:Shaders/kv4.fxlib");
   EXPECT_TRUE(console.Printed("Shader Library: base:Shaders/kv4.fxlib"));
-  EXPECT_TRUE(console.Printed("Number of effects: 98"));
+  EXPECT_TRUE(console.Printed("Number of effects: 99"));
   EXPECT_TRUE(console.Printed("- Light_Default"));
   EXPECT_TRUE(console.Printed("  - VObject"));
   EXPECT_TRUE(console.Printed("loaded: yes"));

@@ -411,11 +411,7 @@ void QueueMoveOnto(const std::function<XControl*()>& find, const std::string& wh
   });
 }
 
-// A second press soon after the first on the same point: the toolkit takes it for a double click.
-void QueueDoubleClick() {
-  QueueClick(0);
-  QueueClick(0);
-}
+void QueueDoubleClick();
 
 // A caption that holds "/" itself is also tried whole.
 void QueueClickOn(const std::vector<std::string>& path, bool twice = false) {
@@ -437,6 +433,37 @@ void RunFirst(const std::function<void()>& queue) {
   std::swap(waiting, gSteps);
   queue();
   for (auto& step : waiting) gSteps.push_back(step);
+}
+
+// A press of the left button after a release; with `last` the time of the press before it: a
+// press later than the toolkit's double-click time after that one starts a new pair (as a player
+// clicks again when his double click was too slow), up to `tries` times.
+void QueueSecondPress(std::shared_ptr<uint32_t> last, int tries) {
+  QueueButton(0, false);
+  gSteps.push_back([last, tries] {
+    const uint32_t now = XGUI::GetTickCount();
+    VisInput_cl::InjectMouseButton(0, true);
+    if (now - *last >= XGUI::GetDoubleClickTime() && tries > 1) {
+      std::cout << "double click: the second press came " << now - *last << " ms after the first; pressed again\n";
+      *last = now;
+      RunFirst([&] { QueueSecondPress(last, tries - 1); });
+    }
+    return true;
+  });
+}
+
+// A second press soon after the first on the same point: the toolkit takes it for a double click.
+// On a loaded machine the frames between the presses may take longer than the double-click time;
+// the late press then counts as the first of a new pair.
+void QueueDoubleClick() {
+  auto last = std::make_shared<uint32_t>(0);
+  gSteps.push_back([last] {
+    *last = XGUI::GetTickCount();
+    VisInput_cl::InjectMouseButton(0, true);
+    return true;
+  });
+  QueueSecondPress(last, 5);
+  QueueButton(0, false);
 }
 
 int VirtualKeyOf(const std::string& name) {

@@ -75,7 +75,7 @@ TEST_F(Kv4World, RenderingCommandsAnswerOnTheConsole) {
       << output;
   EXPECT_NE(output.find("precachebitmap\nUsage: precachebitmap [bitmapname]\n"), std::string::npos) << output;
   EXPECT_NE(output.find("printshadercounters\nShader Light_Default : "), std::string::npos) << output;
-  EXPECT_NE(output.find("Shader Library: base:Shaders/kv4.fxlib\nNumber of effects: 98\n- Light_Default\n"),
+  EXPECT_NE(output.find("Shader Library: base:Shaders/kv4.fxlib\nNumber of effects: 99\n- Light_Default\n"),
             std::string::npos)
       << output;
   EXPECT_NE(output.find("- PreviewModel\n"), std::string::npos) << output;

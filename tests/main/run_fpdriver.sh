@@ -8,8 +8,9 @@
 # fresh process loading that save writes the same free-play block and goes on with the saved
 # answers: its trace and answer lines up to the next start are the saved run's; answers cut short
 # refuse the load.
-# Part "accidents": every listed event of seed 1 and nobody answering for 16 minutes: a car
-# accident starts, and none is solved (the first one's car explodes with its trapped driver).
+# Part "accidents": every listed event of seed 5 and nobody answering for 16 minutes: a car
+# accident starts (the first event the seed draws), and none is solved (the car explodes with
+# its trapped driver).
 #   run_fpdriver.sh <fpdriver> <game folder> [minutes] [replay|answers|accidents|all]
 set -u
 driver=$1
@@ -112,10 +113,10 @@ if [ "$part" = answers ] || [ "$part" = all ]; then
   echo "run_fpdriver: answering: $(grep -c ' start ' r.txt) starts, $(grep -c ' solved ' r.txt) solved, $(grep -c ' failed ' r.txt) failed, $solvedInside of $(echo $inside | wc -w) patients inside a house solved; the load repeats $(wc -l < ranswers.txt) answers and $(wc -l < rafter.txt) trace lines up to step $next"
 fi
 if [ "$part" = accidents ] || [ "$part" = all ]; then
-  ./fpdriver --map freeplay --kind 0 --minutes 16 --seed 1 --all-events --trace x.txt > x.log 2>&1 < /dev/null ||
+  ./fpdriver --map freeplay --kind 0 --minutes 16 --seed 5 --all-events --trace x.txt > x.log 2>&1 < /dev/null ||
     fail "the accidents run exited with $?"
   accidents=$(awk '$3 == "start" && ($4 == "EFPEventCarAccident" || $4 == "EFPCarAccidentNoWater") { print $2 }' x.txt)
-  [ -n "$accidents" ] || fail "seed 1 with every event started no car accident in 16 minutes"
+  [ -n "$accidents" ] || fail "seed 5 with every event started no car accident in 16 minutes"
   for run in $accidents; do
     awk -v run="$run" '$2 == run && $3 == "solved" { found = 1 } END { exit !found }' x.txt &&
       fail "car accident run $run was solved with nobody sent"

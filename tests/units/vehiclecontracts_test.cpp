@@ -109,6 +109,7 @@ TEST_F(VehicleContracts, EachKindHasItsOwnBodyWithTheClipsItPlays) {
       {u"THW/bkf.z4p", {"supports_out", "supports_in"}},
       {u"TEC/rl.z4p", {"pickup", "laydown", "bulldoze"}},
       {u"TEC/trl.z4p", {}},
+      {u"TEC/blf.z4p", {"out", "in", "put", "reset"}},
       {u"TEC/bh.z4p", {"start", "fly", "stop", "stand"}},
       {u"Civil/car.z4p", {}},
       {u"Civil/taxi.z4p", {}},
@@ -143,9 +144,8 @@ TEST_F(VehicleContracts, EachKindHasItsOwnBodyWithTheClipsItPlays) {
 // them, flashing, on its roof, its headlights at its front and its tail lights at its back, where the
 // lamps sit on its body; the civil ones their headlights and tail lights.
 TEST_F(VehicleContracts, EveryVehicleWithASirenHasItsBlueLightsHeadlightsAndTailLightsOnItsBody) {
-  // Bodies not of the vehicles' generator: the light-mast truck's, the pontoon vehicle's and its pontoon.
+  // Bodies not of the vehicles' generator: the light-mast truck's and the pontoon.
   const std::set<std::string> without = {"mod:Prototypes/Vehicles/Fire Department/lf.z4p",
-                                         "mod:Prototypes/Vehicles/TEC/blf.z4p",
                                          "mod:Prototypes/Vehicles/TEC/fgrb_ponton_super.z4p"};
   int sirens = 0, civil = 0;
   for (PrototypeVehicle* prototype : Vehicles()) {

@@ -30,6 +30,7 @@ const Piece kPieces[] = {
     {"jumppad01.V3O", 60, 60, 20, {"blowup"}},
     {"jumppad02.V3O", 160, 160, 60, {"fall", "blownup", "packup"}},
     {"roadblock.V3O", 80, 10, 40, {"rollout"}},
+    {"trafficcone.V3O", 40, 40, 70, {}},
     {"flashgrenade.V3O", 6, 6, 10, {}},
     {"gun.V3O", 20, 4, 10, {}},
     {"rifle.V3O", 80, 5, 10, {}},

@@ -56,6 +56,11 @@ class ReferenceScene : public AppFixture {
     TerrainManager::GetInstance()->Load();
     EPrototypeManager::GetInstance()->Scan();
     ASSERT_NE(Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1), nullptr);
+    // Particles soft against the ground, as the game's render loop draws them.
+    soft = Vision::Shaders.CreateEffect("SoftParticle", nullptr);
+    ASSERT_NE(soft, nullptr);
+    soft->AddRef();
+    Vision::Renderer.SetSoftParticleEffect(soft);
     ShaderSelection::Destroy();
     ShaderSelection::Create();
     previous = platform::SetTimeSource(&clock);
@@ -73,6 +78,11 @@ class ReferenceScene : public AppFixture {
     delete gScene;
     gScene = nullptr;
     if (clockSet) platform::SetTimeSource(previous);
+    if (soft != nullptr) {
+      Vision::Renderer.SetSoftParticleEffect(nullptr);
+      soft->Release();
+      soft = nullptr;
+    }
     ShaderSelection::Destroy();
     EPrototypeManager::Destroy();
     TerrainManager::Destroy();
@@ -150,4 +160,5 @@ class ReferenceScene : public AppFixture {
   bool clockSet = false;
   VCamera own;
   VCamera* kept = nullptr;
+  VisCompiledEffect_cl* soft = nullptr;
 };

@@ -91,8 +91,9 @@
 // each with the file under data/base, naming every one that differs.
 //
 // With --title <base folder> it draws the main menu's title
-// scene, the campaign's town in the evening, into that folder;
-// --check-title draws it and compares it with the bundled picture.
+// scene, the campaign's town in the evening, and the loading screens'
+// pictures of the town into that folder; --check-title draws them and
+// compares them with the bundled pictures.
 //
 //   worldsim [--map <name>] [--shot <prefix>] [--refuse-stop] [--seed <n>]
 //   worldsim --pictures <base folder> [--sheet <png>] | --check-pictures
@@ -149,6 +150,7 @@
 #include "tests/support/files.h"
 #include "tests/support/picturedifference.h"
 #include "tests/world/firesim.h"
+#include "tests/world/loadingpictures.h"
 #include "tests/world/scenefile.h"
 #include "tests/world/simrouter.h"
 #include "tests/world/vehiclesim.h"
@@ -1105,23 +1107,34 @@ bool PersonsGalleryShot(const std::string& prefix) {
       u"Persons/Civil/civilian.z4p",
       u"Persons/Civil/civilman01.z4p",
       u"Persons/Civil/civiliman01_red.z4p",
+      u"Persons/Civil/civiliman01_white.z4p",
+      u"Persons/Civil/civiliman01_white2.z4p",
       u"Persons/Civil/civiliman02_blue.z4p",
+      u"Persons/Civil/civiliman02_silver.z4p",
       u"Persons/Civil/civiliman03_green.z4p",
+      u"Persons/Civil/civiliman03_grey.z4p",
+      u"Persons/Civil/civiliman03_red.z4p",
       u"Persons/Civil/civiliman04.z4p",
       u"Persons/Civil/civilwoman02_red.z4p",
       u"Persons/Civil/civilwoman03_blue.z4p",
+      u"Persons/Civil/civilwoman03_grey.z4p",
+      u"Persons/Civil/civilwoman03_red.z4p",
+      u"Persons/Civil/civilwoman03_white.z4p",
+      u"Persons/Civil/civilwoman06_red.z4p",
       u"Persons/Civil/civilwoman06_yellow.z4p",
       u"Persons/Civil/civilworker01.z4p",
       u"Persons/Civil/civildocker01.z4p",
       u"Persons/Civil/civildeliveryman.z4p",
       u"Persons/Civil/civilminister01.z4p",
       u"Persons/Civil/streetracer02.z4p",
+      u"Persons/Civil/streetracer03.z4p",
       u"Persons/Gangster/gangster.z4p",
       u"Persons/Gangster/gangster02.z4p",
       u"Persons/Fire Department/firefighter.z4p",
       u"Persons/Fire Department/diver.z4p",
       u"Persons/Ambulance/doctor.z4p",
       u"Persons/Ambulance/paramedics_single.z4p",
+      u"Persons/Ambulance/paramedics.z4p",
       u"Persons/Police/policeman.z4p",
       u"Persons/Police/dogleader.z4p",
       u"Persons/THW/engineer.z4p",
@@ -1724,14 +1737,12 @@ bool NightShot(const std::function<void(const char*, const VisVector_cl&, const 
 constexpr int kTitleWidth = 1024, kTitleHeight = 768;
 constexpr const char* kTitleFile = "UI/Game/MainMenu/title.png";
 
-// Rows top first, RGB.
-std::vector<uint8_t> RenderTitle() {
-  // An evening sky, darker than the light blue of the in-game windows.
-  constexpr int kHour = 18, kMinute = 45;
-  gScene->SetTime(kHour, kMinute, 0);
+// The campaign's town from eye toward target at the hour given, drawn at the
+// title scene's size; rows top first, RGB.
+std::vector<uint8_t> RenderView(const VisVector_cl& eye, const VisVector_cl& target, int hour, int minute) {
+  gScene->SetTime(hour, minute, 0);
   UpdateSunLight();
-  VulpineWrapper::GetInstance()->SetSkyTime(float(kHour) + float(kMinute) / 60.0f);
-  const VisVector_cl eye(4200, -4300, 1100), target(-1800, 1600, 250);
+  VulpineWrapper::GetInstance()->SetSkyTime(float(hour) + float(minute) / 60.0f);
   Vision::Renderer.SetScreenBlanking(true, true, VColorRef(90, 120, 170, 255));
   Vision::Camera.SetPosition(eye);
   Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, target));
@@ -1755,6 +1766,19 @@ std::vector<uint8_t> RenderTitle() {
   return top;
 }
 
+// An evening sky, darker than the light blue of the in-game windows.
+std::vector<uint8_t> RenderTitle() {
+  return RenderView(VisVector_cl(4200, -4300, 1100), VisVector_cl(-1800, 1600, 250), 18, 45);
+}
+
+// A loading picture's DDS file drawn afresh.
+std::vector<uint8_t> RenderLoadingPicture(const loadingpictures::View& v) {
+  static_assert(kTitleWidth == 2 * loadingpictures::kWidth && kTitleHeight == 2 * loadingpictures::kHeight);
+  const std::vector<uint8_t> rgb = RenderView(VisVector_cl(v.eye[0], v.eye[1], v.eye[2]),
+                                              VisVector_cl(v.target[0], v.target[1], v.target[2]), v.hour, v.minute);
+  return loadingpictures::DdsDxt1(loadingpictures::Halve(rgb));
+}
+
 bool WriteTitleScene(const std::string& base) {
   const std::filesystem::path path = std::filesystem::path(base) / kTitleFile;
   std::error_code failed;
@@ -1765,29 +1789,66 @@ bool WriteTitleScene(const std::string& base) {
     return false;
   }
   std::printf("title scene: %s\n", path.c_str());
+  for (const loadingpictures::View& v : loadingpictures::Views()) {
+    const std::filesystem::path file = std::filesystem::path(base) / v.file;
+    std::filesystem::create_directories(file.parent_path(), failed);
+    const std::vector<uint8_t> dds = RenderLoadingPicture(v);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(dds.data()), std::streamsize(dds.size()));
+    if (!out) {
+      std::printf("loading picture: %s could not be written\n", file.c_str());
+      return false;
+    }
+    std::printf("loading picture: %s\n", file.c_str());
+  }
   return true;
 }
 
-// Draws the title scene again and compares it with the bundled picture as
-// the unit pictures are compared.
+// Decodes a picture file's bytes; false (with the reason printed) when they are no picture of the size.
+bool DecodeSized(const std::vector<uint8_t>& bytes, const std::string& name, int width, int height,
+                 VisImage_cl& image) {
+  std::string error;
+  if (bytes.empty() || !image.Decode(bytes.data(), bytes.size(), name.c_str(), error) || image.m_iWidth != width ||
+      image.m_iHeight != height) {
+    std::printf("%s is missing or not a %d x %d picture %s\n", name.c_str(), width, height, error.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Draws the title scene and the loading pictures again and compares them with
+// the bundled files as the unit pictures are compared.
 bool CheckTitleScene() {
   const std::string file = SourcePath(std::string("data/base/") + kTitleFile);
   std::ifstream f(file, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   VisImage_cl image;
-  std::string error;
-  if (bytes.empty() || !image.Decode(bytes.data(), bytes.size(), file.c_str(), error) ||
-      image.m_iWidth != kTitleWidth || image.m_iHeight != kTitleHeight) {
-    std::printf("title scene: %s is missing or not a %d x %d picture %s\n", file.c_str(), kTitleWidth, kTitleHeight,
-                error.c_str());
-    return false;
-  }
+  if (!DecodeSized(bytes, file, kTitleWidth, kTitleHeight, image)) return false;
   const std::vector<uint8_t> rgb = RenderTitle();
   const PictureDifference d = ComparePictures(rgb, image, kTitleWidth, kTitleHeight);
-  const double mean = d.mean;
-  const int off = d.off;
-  std::printf("title scene: mean difference %.3f, %d pixels off\n", mean, off);
-  return mean < 2.0 && off < kTitleWidth * kTitleHeight / 100;
+  std::printf("title scene: mean difference %.3f, %d pixels off\n", d.mean, d.off);
+  bool same = d.mean < 2.0 && d.off < kTitleWidth * kTitleHeight / 100;
+  for (const loadingpictures::View& v : loadingpictures::Views()) {
+    const std::string path = SourcePath("data/base/" + v.file);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    VisImage_cl reference, drawn;
+    const std::vector<uint8_t> fresh = RenderLoadingPicture(v);
+    if (!DecodeSized(committed, path, loadingpictures::kWidth, loadingpictures::kHeight, reference) ||
+        !DecodeSized(fresh, v.file, loadingpictures::kWidth, loadingpictures::kHeight, drawn)) {
+      same = false;
+      continue;
+    }
+    std::vector<uint8_t> drawnRgb;
+    for (size_t i = 0; i < drawn.m_Pixels.size(); i += 4)
+      drawnRgb.insert(drawnRgb.end(), {drawn.m_Pixels[i], drawn.m_Pixels[i + 1], drawn.m_Pixels[i + 2]});
+    const PictureDifference e = ComparePictures(drawnRgb, reference, loadingpictures::kWidth, loadingpictures::kHeight);
+    const bool near = e.mean < 2.0 && e.off < loadingpictures::kWidth * loadingpictures::kHeight / 100;
+    std::printf("loading picture %s: mean difference %.3f, %d pixels off%s\n", v.file.c_str(), e.mean, e.off,
+                near ? "" : " (differs)");
+    same = same && near;
+  }
+  return same;
 }
 
 }  // namespace worldsim

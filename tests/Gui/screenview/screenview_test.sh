@@ -16,7 +16,7 @@ feeds=$2
 scratch_file out screenview_test /tmp/gui-screenview-XXXXXX
 trap 'rm -f "$out" "$out.err"' EXIT
 fail() { echo "$1"; cat "$out"; cat "$out.err"; exit 1; }
-for screen in mainmenu options loadsave mods freeplay credits voice notice loading; do
+for screen in mainmenu options loadsave mods freeplay credits voice notice loading campaign; do
   KV4_VIDEO=null "$view" "$screen" > "$out" 2> "$out.err" || fail "gui_screenview $screen failed"
   grep -q "^screen $screen opened as " "$out" || fail "$screen did not open"
   ! grep -q "^?" "$out.err" || fail "$screen: an error line"
@@ -44,7 +44,7 @@ test "$(grep -c '^var a_musicvolume = 0.3$' "$out")" -eq 2 || fail "the drag did
 # The other in-game windows open over the viewer's game without an error line.
 # The add-info dialog's vehicle preview has no unit commands in the viewer's game.
 for screen in failed helptext gamespeed ingamenotice tutorial buysell supervisor popup map campaignmap tips quests \
-              trophy addinfo earning infobar ticker; do
+              trophy addinfo earning infobar ticker medal; do
   KV4_VIDEO=null "$view" "$screen" > "$out" 2> "$out.err" || fail "gui_screenview $screen failed"
   grep -q "^screen $screen opened as " "$out" || fail "$screen did not open"
   ! grep "^?" "$out.err" | grep -v "^?InputManager::UnBind(): unknown action" |

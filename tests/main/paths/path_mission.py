@@ -1,6 +1,7 @@
 """Mission 1 played with the mouse and keys: the fire engine selected by a click and by a drag,
-sent into the yard by a right click, its crew let out and the engine sent home by the command row,
-at the window size the run's screen gives and in a wide window chosen in the options."""
+sent into the yard by a right click, its crew let out through the engine's opening door and walking
+with swinging limbs, and the engine sent home by the command row, at the window size the run's screen
+gives and in a wide window chosen in the options."""
 import re
 import time
 
@@ -15,6 +16,13 @@ NAVIGATOR = "base:UI/Game/Navigator/navigator.xml"
 YARD_ON_RADAR = (60, 170, 60)
 # The clips of a person on his way (the bundled animation table's).
 WALKS = ("walk", "walkequipped", "run")
+# The least count of pixels the engine's opening door darkens, the crew still inside, and the
+# brightness below which a pixel is dark.
+DOOR_OPENS, DARK = 6, 60
+# A box about a person on the screen (width, height) and the least change of his figure's shape
+# while he walks.
+FIGURE = (16, 24)
+LIMBS_SWING = 0.15
 
 
 def cursor(game):
@@ -159,10 +167,15 @@ def win_first_mission(game, since):
           "over the engine with the command armed the cursor is %s (%s)" %
           (over["picture"], "active" if over["active"] else "inactive"))
     check(not beside["active"], "beside the engine the armed command's cursor is active")
-    game.move(stands[0] + 150, stands[1] - 120)
+    away = (stands[0] + 150, stands[1] - 120)
+    game.move(*away)
     game.frames(3)
-    closed = engine_picture(game, stands)
+    closed = []
+    for _ in range(30):
+        closed.append(engine_picture(game, stands))
+        game.frames(1)
     game.click(stands[0], stands[1] - 4)
+    game.move(*away)
     crew = crew_gets_out(game, since, stands, closed)
     game.wait_for(r"^m_sample: crew in the yard", since, message="the crew never stood in the yard")
     game.wait_for(r"^m_sample: send the engine home", since, message="the mission never asked to send the engine home")
@@ -182,19 +195,93 @@ def engine_picture(game, stands):
     return game.picture(x, y, min(140, game.width - x), min(100, game.height - y))
 
 
+def dark(picture):
+    """The places of a picture's dark pixels (the engine's opened door, its inside; no light flashes dark)."""
+    return {k for k, p in enumerate(picture.pixels) if max(p) < DARK}
+
+
 def crew_gets_out(game, since, stands, closed):
-    """After the crew's command the engine's door opens and the crew steps out: the engine's
-    picture changes while it stands where it stood. The crew's ids, from the mission's log."""
-    changed = 0.0
-    for _ in range(40):
-        game.frames(2)
-        changed = max(changed, engine_picture(game, stands).difference(closed))
-        if changed > 0.04:
-            break
-    check(changed > 0.04, "the engine looked the same while its crew got out (%.3f of it changed)" % changed)
+    """After the crew's command the engine's door opens and the crew steps out: while every
+    firefighter still sits inside (hidden), dark pixels of the opened door show where none was
+    while it stood closed (the blue lights' flashing never darkens a pixel). The crew's ids, from
+    the mission's log."""
+    count = int(float(game.value("Game::GetFirefighters().GetNumPersons()")))
+    check(count >= 1, "the engine's crew is not among the firefighters before it gets out")
+    hidden = ["Game::GetFirefighters().GetPerson(%d)->IsHidden()" % i for i in range(count)]
+    shut = set().union(*(dark(c) for c in closed))
+    door = out = 0
+    for _ in range(60):
+        game.frames(1)
+        picture = engine_picture(game, stands)
+        inside = all(v is not None and float(v) == 1 for v in game.values(hidden))
+        if inside:
+            door = max(door, len(dark(picture) - shut))
+        else:
+            out += 1
+            if out >= 10:
+                break
+    # The same count between the closed pictures: what standing still alone shows.
+    still = max(len(dark(c) - set().union(*(dark(o) for o in closed if o is not c))) for c in closed)
+    print("the engine's opening door darkened %d pixels with the crew inside (%d standing closed)" % (door, still))
+    check(door >= DOOR_OPENS + still, "the engine's door did not open while the crew sat inside (%d new dark "
+          "pixels, %d standing closed)" % (door, still))
+    check(out > 0, "the crew never got out of the engine")
     check(game.object_on_screen("Engine1") == stands, "the engine moved while its crew got out")
     line = game.wait_for(r"^m_sample: engine on scene", since).string
+    check(not game.seen(r"no door found", since), "a crew member found no door to get out by")
     return [int(n) for n in re.search(r"crew (-?\d+) and (-?\d+)", line).groups()]
+
+
+def figure(game, place):
+    """The pixels of a firefighter's dark blue clothes about place (his feet on the screen): a set
+    of (x, y) in a box about him (the ground, the engine's red and his helmet left out)."""
+    x0, y0 = max(0, place[0] - FIGURE[0] // 2), max(0, place[1] - FIGURE[1] + 2)
+    picture = game.picture(x0, y0, min(FIGURE[0], game.width - x0), min(FIGURE[1], game.height - y0))
+    w = picture.width
+    return {(k % w, k // w) for k, (r, g, b) in enumerate(picture.pixels) if max(r, g, b) < 80 and b > r + 6 and b > g}
+
+
+def unlike(a, b):
+    """How far two figures differ in shape wherever each stands in its box: the least share of
+    their pixels that only one of them has, over shifts of a few pixels."""
+    best = 1.0
+    for dx in range(-4, 5):
+        for dy in range(-4, 5):
+            moved = {(x + dx, y + dy) for x, y in b}
+            union = len(a | moved)
+            if union:
+                best = min(best, len(a ^ moved) / union)
+    return best
+
+
+def figure_change(game, member):
+    """How much the firefighter's figure changes its shape over eight frames (its largest change from
+    the first), each picture about where he stands then."""
+    shapes = []
+    for _ in range(8):
+        place = game.object_on_screen(str(member))
+        if place is not None:
+            shapes.append(figure(game, place))
+        game.frames(1)
+    shapes = [s for s in shapes if len(s) >= 12]
+    check(len(shapes) >= 2, "firefighter %d is not to be seen" % member)
+    return max(unlike(shapes[0], s) for s in shapes[1:])
+
+
+def limbs_move(game, member, walking_clips):
+    """The walking firefighter's figure changes its shape from frame to frame (his arms and legs
+    swing), clearly more than it does once he stands at the place he was sent to."""
+    game.frames(6)
+    walking = figure_change(game, member)
+    deadline = time.time() + WAIT
+    while any(v is not None and float(v) == 1 for v in game.values(walking_clips)):
+        check(time.time() < deadline, "firefighter %d never stopped walking" % member)
+        game.frames(2)
+    game.frames(4)
+    standing = figure_change(game, member)
+    print("the firefighter's figure changed its shape by %.3f walking, %.3f standing" % (walking, standing))
+    check(walking > standing + LIMBS_SWING, "firefighter %d walks without moving his limbs (his figure changed "
+          "by %.3f walking, %.3f standing)" % (member, walking, standing))
 
 
 def firefighter_walks(game, member):
@@ -213,14 +300,16 @@ def firefighter_walks(game, member):
             break
     game.click(place[0] - 70, place[1] + 40, button=3)
     deadline = time.time() + WAIT
+    walking_clips = ["Game::GetFirefighters().GetPerson(%d)->IsCurrentAnimation(\"%s\")" % (ids.index(member), name)
+                     for name in WALKS]
     while True:
-        clips = game.values(["Game::GetFirefighters().GetPerson(%d)->IsCurrentAnimation(\"%s\")" %
-                             (ids.index(member), name) for name in WALKS])
+        clips = game.values(walking_clips)
         if any(v is not None and float(v) == 1 for v in clips):
             break
         check(time.time() < deadline, "firefighter %d sent a few steps never played a walking clip (at %s)" %
               (member, game.object_on_screen(str(member))))
         game.frames(2)
+    limbs_move(game, member, walking_clips)
     check(game.object_on_screen(str(member)) != place, "firefighter %d walked on the spot" % member)
 
 

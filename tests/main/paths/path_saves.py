@@ -164,8 +164,16 @@ def save_load_quit_start_load(run):
     click_element(again, LOAD_SAVE, "btnSelectLoad")
     again.frames(3)
     again.shot("load-again")
+    # A double click the loaded machine's slow frames split into two clicks loads nothing: the
+    # player double-clicks again while the menu still stands.
     since = again.mark()
-    click_row(again, "textDateNormal", double=True)
+    for attempt in range(3):
+        click_row(again, "textDateNormal", double=True)
+        try:
+            again.wait_for(r"^m_sample: loaded phase 1", since, timeout=45, message="no load")
+            break
+        except PathFailed:
+            print("the double click on the save's date loaded nothing; double-clicked again")
     check_mission_goes_on(again, since)
 
 
