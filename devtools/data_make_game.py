@@ -542,7 +542,7 @@ object Drive : CommandScript
 
 # The campaign missions a bundled unit lists: a campaign mission takes the variant listed for its own
 # number (0 stands for no campaign mission), so each mission of "campaign.xml" is listed.
-CAMPAIGN_MISSIONS = "0 1 2"
+CAMPAIGN_MISSIONS = "0 1 2 3"
 
 UNIT_STRETCHER = """<?xml version="1.0" ?>
 <unit id="STRETCHER" prototype="mod:Prototypes/Objects/Equipment/stretcher.z4p" />
