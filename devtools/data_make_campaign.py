@@ -31,6 +31,7 @@ import data_make_maps as maps  # noqa: E402  (map blocks)
 import medal_art  # noqa: E402  (the award's medal)
 import data_make_sample as sample  # noqa: E402  (string tables, tones, line files)
 import data_make_supervisor as supervisor  # noqa: E402  (comment videos)
+import data_make_audio as audio  # noqa: E402  (the tow truck's winch)
 import xmlkey  # noqa: E402
 
 # ---------------------------------------------------------------- texts
@@ -765,7 +766,9 @@ object MAccident : MissionScript
 \t\t\t\tMission::SetObjectiveAccomplished("M_ACCIDENT_OBJ_FREE", true);
 \t\t\t\tSystem::Log("m_accident: driver cut free");
 \t\t\t}
-\t\t\tif (mFreed && !mTreated && mDriver.IsValid() && !mDriver.IsDead() && mDriver.GetLife() >= mDriver.GetMaxLife())
+\t\t\t// Full life less a second's drain: he bleeds on between the doctor's steps.
+\t\t\tif (mFreed && !mTreated && mDriver.IsValid() && !mDriver.IsDead() &&
+\t\t\t    mDriver.GetLife() + mDriver.GetInjuredLifeDrain() >= mDriver.GetMaxLife())
 \t\t\t{
 \t\t\t\tmTreated = true;
 \t\t\t\tMission::SetObjectiveAccomplished("M_ACCIDENT_OBJ_TREAT", true);
@@ -953,8 +956,8 @@ object MAccident : MissionScript
        "speed": ACC_FLIGHT_SPEED, "opening": ACC_FLIGHT_SECONDS + 1.0}
 
 # The orders: the vehicles by voice, the crew's trades and the tow by the mouse (the unit selected by a
-# click or by voice, the target right-clicked; the firefighter sent aside by a right click on the ground once
-# the driver is out). A save and a load once the driver is treated.
+# click or by voice, the target right-clicked; the firefighter back into his engine once the
+# driver is out, out of the way of the clicks on the driver lying beside the wreck). A save and a load once the driver is treated.
 ACCIDENT_WIN_LINES = [
     ("Campaign: ", "set s_debug 1"),
     ("", "mission 3"),
@@ -966,8 +969,8 @@ ACCIDENT_WIN_LINES = [
     ("", "emptycartoken"),
     ("m_accident: firefighter out", "clickon Firefighter1"),
     ("missiondriver: clicked Firefighter1", "clickon Wreck1 right"),
-    ("m_accident: driver cut free", "click 700 250 right"),
-    ("missiondriver: clicked the point", "selecttoken 2"),
+    ("m_accident: driver cut free", "clickon Engine1 right"),
+    ("missiondriver: clicked Engine1", "selecttoken 2"),
     ("", "emptycartoken"),
     ("m_accident: ambulance crew out", "clickon Doctor1"),
     ("missiondriver: clicked Doctor1", "clickon Driver right"),
@@ -1002,6 +1005,8 @@ def write_accident():
     fx.write(os.path.join(BASE, "Supervisor", "M03_COMMENT_START.mpg"), supervisor.comment_video())
     fx.write(os.path.join(BASE, "Audio", "fx", "voices", "Mission", "ID_03.wav"), sample.tone(440.0, 0.3))
     fx.write(os.path.join(BASE, "Audio", "fx", "misc", "accident_hint.wav"), sample.tone(659.0, 0.2))
+    # The winch the tow truck plays while it loads the wreck up.
+    audio.write("Audio/fx/vehicles/towtruck01.wav", audio.wav_bytes(audio.rumble(741, 1.5, 0.05, 0.45)))
     fx.write(os.path.join(LINES, "m_accident_win.txt"), sample.line_file(ACCIDENT_WIN_LINES))
     fx.write(os.path.join(LINES, "m_accident_lose.txt"), sample.line_file(ACCIDENT_LOSE_LINES))
 

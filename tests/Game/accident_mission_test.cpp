@@ -119,10 +119,7 @@ TEST(AccidentMissionLines, TheWinPathTakesOnlyAPlayersSteps) {
   EXPECT_GE(clicks, 8);
 }
 
-// Disabled: the path reaches the driver cut free, but the doctor's right click on him starts no
-// treatment yet (he lies injured and free beside the wreck; the cause is still open).
-TEST_F(AccidentMissionWinTest,
-       DISABLED_TheDriverCutFreeTreatedAndTakenAwayAndTheWreckTowedWinsAcrossASaveInTheMiddle) {
+TEST_F(AccidentMissionWinTest, TheDriverCutFreeTreatedAndTakenAwayAndTheWreckTowedWinsAcrossASaveInTheMiddle) {
   const TypedRun run = PlayByHand("m_accident_win.txt");
   ASSERT_EQ(run.failedStep, -1) << run.output;
   EXPECT_EQ(run.code, 0) << run.output;
