@@ -74,6 +74,21 @@ VisVector_cl FloorUnder(float x, float y, const GameCamera& camera) {
   return VisVector_cl(p.x, p.y, 0.0f);
 }
 
+// The world point a corner of the view shows, for the camera area: the floor under it, else the
+// point of its pick ray at height -780. A ray that does not come down to that height (a corner
+// showing the sky) shows no point: the line's point behind the camera is none of the view's.
+bool AreaCornerPoint(float x, float y, VisVector_cl& out) {
+  if (PickFloorPoint(x, y, out)) return true;
+  VisVector_cl start, end;
+  GetPickRay(x, y, start, end);
+  const float h = -780.0f;
+  // The ray reaches the height between its two ends (32,000 units apart), going down.
+  if (!(start.z >= h && end.z <= h && end.z < start.z)) return false;
+  const float t = (h - start.z) / (end.z - start.z);
+  out = start + (end - start) * t;
+  return true;
+}
+
 VisScreenMask_cl* gFadeMask = nullptr;
 
 VisScreenMask_cl* FadeMask() {
@@ -358,7 +373,7 @@ void Game::UpdateCamera(float dt, const CameraInput& in) {
   bool moved = false;
   for (const auto& corner : corners) {
     VisVector_cl p;
-    if (!PickFloorPoint(corner[0], corner[1], p) && !PickPointAtHeight(corner[0], corner[1], -780.0f, p)) continue;
+    if (!AreaCornerPoint(corner[0], corner[1], p)) continue;
     if (area.IsInside(p.x, p.y)) continue;
     float t = 0.0f;
     int edge = -1;

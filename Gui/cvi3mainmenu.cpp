@@ -8,6 +8,7 @@
 #include "Gui/cvi3loadsavemenu.h"
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/cvi3notice.h"
+#include "Gui/cvi3pausepage.h"
 #include "Gui/cvi3supervisor.h"
 #include "Gui/cvi3tutorialwindows.h"
 #include "Gui/frontcontroller.h"
@@ -56,6 +57,11 @@ void SetEnabled(UIGeneralButton* button, bool enabled) {
   } else if (!button->IsDisabled()) {
     button->Disable();
   }
+}
+
+bool PausePageShown() {
+  const CVi3PausePage* pause = ingame::PausePage();
+  return pause != nullptr && pause->IsOpen() && !pause->IsSleeping();
 }
 
 bool IngamePageHidden() {
@@ -187,8 +193,16 @@ void CVi3MainMenu::Close() {
 }
 
 void CVi3MainMenu::CloseWindow() {
-  if (MissionRunning()) Close();
+  if (MissionRunning()) ReturnToGame();
   else AskQuit();
+}
+
+void CVi3MainMenu::ReturnToGame() {
+  // A pause that a window took before the menu opened (the free-play quit question) ends too:
+  // the player goes back to his game, and only a pause page he asked for keeps it paused.
+  const bool pausedBefore = SinglePlayerGame() && gGame->IsPaused() && !mPausedGame && !PausePageShown();
+  Close();
+  if (pausedBefore && gGame != nullptr && gGame->IsPaused()) gGame->Resume();
 }
 
 void CVi3MainMenu::AskQuit() {
@@ -266,7 +280,7 @@ bool CVi3MainMenu::OnEvent(const UIEvent& event) {
       if (sender == mBack2Game) {
         if (mRememberedTutorial)
           if (UIManager* manager = UIManager::GetExisting()) manager->EnableTutorialMode();
-        Close();
+        ReturnToGame();
         return true;
       }
       if (sender == mQuit) {

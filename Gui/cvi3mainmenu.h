@@ -65,6 +65,8 @@ class CVi3MainMenu : public UITransitionDialog {
 
  private:
   void UpdateButtonStates();
+  // Closes the menu over a running game, which goes on unless its pause page stands.
+  void ReturnToGame();
   void OnStateChange(const UIBase* sender);
   void OpenSubMenu(UITransitionDialog* menu);
 

@@ -92,10 +92,15 @@ FLOOR = "mod:/maps/m_sample.zft"
 EXTENT = 10000.0  # half the side of the map's outer boundary and of the minimap
 # The game starts looking north-east at the house from the road's west part.
 START_CAMERA = ((-1400.0, -900.0, 1600.0), (40.0, 45.0, 0.0))
-# Where the opening flight starts and ends, and the point it looks at.
+# Where the opening flight starts and ends (at the one height it keeps, within the player's), the
+# point it looks at from its end (the view is the player's once it ends: pitched within his 40 to
+# 70 degrees) and its seconds. Camera::Move's third value is the distance flown a game step, of
+# which the game makes 20 a second (z4_tickspersecond).
 FLIGHT_FROM = (-2400.0, -1800.0, 2200.0)
-FLIGHT_TO = (-700.0, -700.0, 1100.0)
+FLIGHT_TO = (-700.0, -700.0, 2200.0)
 LOOK_AT = (0.0, 800.0, 300.0)
+FLIGHT_SECONDS = 5.0
+FLIGHT_SPEED = ((FLIGHT_TO[0] - FLIGHT_FROM[0]) ** 2 + (FLIGHT_TO[1] - FLIGHT_FROM[1]) ** 2) ** 0.5 / (FLIGHT_SECONDS * 20)
 # The scoring: (min, max, factor in percent) for injuries, deaths, burnt houses, burnt vehicles, burnt
 # objects, time in minutes and money spent.
 SCORING = (0, 2, 15,  0, 1, 35,  0, 1, 20,  0, 2, 5,  0, 5, 5,  4, 20, 10,  0, 2000, 10)
@@ -198,12 +203,14 @@ object MHouseFire : MissionScript
 
 \tvoid Start()
 \t{
-\t\t// The opening: a flight towards the burning house between black bars.
+\t\t// The opening: a flight towards the burning house between black bars, %(flight).0f seconds at the
+\t\t// flight's height, ending looking at the house.
 \t\tMission::StartCutScene();
 \t\tMission::ShowBlackBars();
-\t\tCamera::LookAt(Vector(%(from_x).1ff, %(from_y).1ff, %(from_z).1ff), Vector(%(look_x).1ff, %(look_y).1ff, %(look_z).1ff));
-\t\tCamera::Move(Vector(%(from_x).1ff, %(from_y).1ff, %(from_z).1ff), Vector(%(to_x).1ff, %(to_y).1ff, %(to_z).1ff), 5.0f);
-\t\tMission::StartSingleTimer("opening", 6.0f);
+\t\tCamera::LookAt(Vector(%(to_x).1ff, %(to_y).1ff, %(to_z).1ff), Vector(%(look_x).1ff, %(look_y).1ff, %(look_z).1ff));
+\t\tCamera::Set(Vector(%(from_x).1ff, %(from_y).1ff, %(from_z).1ff));
+\t\tCamera::Move(Vector(%(from_x).1ff, %(from_y).1ff, %(from_z).1ff), Vector(%(to_x).1ff, %(to_y).1ff, %(to_z).1ff), %(speed).3ff);
+\t\tMission::StartSingleTimer("opening", %(opening).1ff);
 \t\tMission::PlayComment("M02_COMMENT_START");
 \t\tMission::AddObjective("M_HOUSEFIRE_OBJ_FIRE");
 \t\tMission::AddObjective("M_HOUSEFIRE_OBJ_TREAT");
@@ -451,7 +458,8 @@ object MHouseFire : MissionScript
        "stand_y": AMBULANCE_STAND[1],
        "from_x": FLIGHT_FROM[0], "from_y": FLIGHT_FROM[1], "from_z": FLIGHT_FROM[2],
        "to_x": FLIGHT_TO[0], "to_y": FLIGHT_TO[1], "to_z": FLIGHT_TO[2],
-       "look_x": LOOK_AT[0], "look_y": LOOK_AT[1], "look_z": LOOK_AT[2]}
+       "look_x": LOOK_AT[0], "look_y": LOOK_AT[1], "look_z": LOOK_AT[2],
+       "flight": FLIGHT_SECONDS, "speed": FLIGHT_SPEED, "opening": FLIGHT_SECONDS + 1.0}
 
 
 # ---------------------------------------------------------------- sounds

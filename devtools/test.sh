@@ -22,8 +22,8 @@
 # The window paths' entries leave out the paths another entry of the sanitizer run plays alike
 # (tests/main/CMakeLists.txt names them); the normal run plays every path on both screens:
 #   main_paths_1280x1024          only the paths whose course or expectations the screen's size
-#                                 chooses: mission, mission-1024x768, window_default_size,
-#                                 window_resolution (main_paths_800x600 plays all the others);
+#   main_paths_1280x1024_play     chooses: window_default_size, window_resolution; mission,
+#                                 mission-1024x768 (the 800x600 entries play all the others);
 #   main_paths_800x600_freeplay   free play's paths shared out, one a screen: freeplay on the
 #   main_paths_1280x1024_freeplay small screen, freeplay-host on the large one.
 # The other long ones under the sanitizers are the program runs (Game.GameProgramTest,

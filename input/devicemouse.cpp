@@ -108,6 +108,8 @@ bool DeviceMouse::Poll() {
   if (gLastPoll < 0) gLastPoll = now;
   mElapsed = static_cast<int>(now - gLastPoll);
   gLastPoll = now;
+  ++mPollSerial;
+  mChangeCount = 0;
   if (!mAcquired) return false;
 
   int count = kMouseBufferSize;
@@ -139,6 +141,7 @@ bool DeviceMouse::Poll() {
       const uint8_t down = (r.data & 0x80) != 0 ? 1 : 0;
       if (down == mButtons[button]) continue;
       mButtons[button] = down;
+      if (mChangeCount < kMaxButtonChanges) mChanges[mChangeCount++] = {button, down != 0};
       Deliver(mButtonControls[button], down != 0 ? 1.0f : -1.0f);
     }
   }

@@ -34,6 +34,17 @@ class DeviceMouse : public InputDevice {
   int GetMotionX() const { return mMotionX; }
   int GetMotionY() const { return mMotionY; }
   int GetElapsedMilliseconds() const { return mElapsed; }
+  // The button changes of the last poll in their order, so that a press and its release within one
+  // poll (a quick click on a slow frame) both reach a reader of the state. Each poll has its own
+  // serial number, which tells a reader whether it has seen the poll's changes.
+  struct ButtonChange {
+    int button;
+    bool down;
+  };
+  static constexpr int kMaxButtonChanges = 16;
+  int GetButtonChangeCount() const { return mChangeCount; }
+  ButtonChange GetButtonChange(int i) const { return mChanges[i]; }
+  unsigned GetPollSerial() const { return mPollSerial; }
   // The shared poll clock starts again with the next poll (tests).
   static void ResetPollClock();
 
@@ -49,4 +60,7 @@ class DeviceMouse : public InputDevice {
   InputControl* mAxes[6] = {};
   InputControl* mButtonControls[8] = {};
   int mElapsed = 0;
+  ButtonChange mChanges[kMaxButtonChanges] = {};
+  int mChangeCount = 0;
+  unsigned mPollSerial = 0;
 };

@@ -472,15 +472,16 @@ void UIManager::UpdateMouse() {
   // up for it; a press the interface already holds goes on to its release.
   const bool tools = ToolWindowsHoldMouse();
   if (tools) x = y = -1.0f;
-  auto down = [&](int button, bool held) { return mouse->IsButtonDown(button) && (held || !tools); };
-
-  const bool left = down(0, mLeft);
-  if (left != mLeft) {
-    mLeft = left;
+  // One button's change as the interface takes it: a press focuses and may make a double click.
+  auto apply = [&](int button, bool pressed) {
+    bool& held = button == 0 ? mLeft : button == 2 ? mMiddle : mRight;
+    if (pressed == held) return;
+    held = pressed;
     buttonChanged = true;
-    if (left) UpdateFocusFromCursor(x, y);
-    if (mFocus != nullptr) {
-      if (left) {
+    if (pressed && button != 1) UpdateFocusFromCursor(x, y);
+    if (mFocus == nullptr) return;
+    if (button == 0) {
+      if (pressed) {
         mFocus->OnLeftButtonDown(x, y);
         if (mFocus != nullptr && mClock != nullptr) {
           const int ticks = mClock->GetTicks();
@@ -492,31 +493,29 @@ void UIManager::UpdateMouse() {
       } else {
         mFocus->OnLeftButtonUp(x, y);
       }
-    }
-  }
-  const bool middle = down(2, mMiddle);
-  if (middle != mMiddle) {
-    mMiddle = middle;
-    buttonChanged = true;
-    if (middle) UpdateFocusFromCursor(x, y);
-    if (mFocus != nullptr) {
-      if (middle)
+    } else if (button == 2) {
+      if (pressed)
         mFocus->OnMiddleButtonDown(x, y);
       else
         mFocus->OnMiddleButtonUp(x, y);
+    } else if (pressed) {
+      mFocus->OnRightButtonDown(x, y);
+    } else {
+      mFocus->OnRightButtonUp(x, y);
+    }
+  };
+  auto held = [&](int button) { return button == 0 ? mLeft : button == 2 ? mMiddle : mRight; };
+  // The poll's changes in their order: a press and its release within one slow frame are a click.
+  if (mouse->GetPollSerial() != mMousePollSeen) {
+    mMousePollSeen = mouse->GetPollSerial();
+    for (int i = 0; i < mouse->GetButtonChangeCount(); ++i) {
+      const DeviceMouse::ButtonChange change = mouse->GetButtonChange(i);
+      if (change.button != 0 && change.button != 1 && change.button != 2) continue;
+      apply(change.button, change.down && (held(change.button) || !tools));
     }
   }
-  const bool right = down(1, mRight);
-  if (right != mRight) {
-    mRight = right;
-    buttonChanged = true;
-    if (mFocus != nullptr) {
-      if (right)
-        mFocus->OnRightButtonDown(x, y);
-      else
-        mFocus->OnRightButtonUp(x, y);
-    }
-  }
+  // Then the state itself (a release of every button when the device lets them go).
+  for (int button : {0, 2, 1}) apply(button, mouse->IsButtonDown(button) && (held(button) || !tools));
 
   int px = 0, py = 0;
   if (mCursor != nullptr) mCursor->GetPosition(px, py);

@@ -148,6 +148,7 @@ class UIManager : public Singleton<UIManager> {
   // What the last left press went to: a double click is two presses on one element.
   UISelectable* mLastClicked = nullptr;
   bool mLeft = false, mMiddle = false, mRight = false;
+  unsigned mMousePollSeen = 0;  // the serial of the mouse poll whose button changes were taken
   bool mTextInput = false;
   UISelectable* mTextElement = nullptr;
   UIElement* mElementUnderCursor = nullptr;

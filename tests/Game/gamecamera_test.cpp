@@ -315,6 +315,37 @@ TEST_F(GameCameraControlTest, AMapWithoutACameraAreaKeepsTheViewOverTheTerrain) 
   EXPECT_FLOAT_EQ(camera->GetPositionRef().x, 40000.0f);
 }
 
+TEST_F(GameCameraControlTest, AFlatViewWhoseTopCornersSeeTheSkyStaysWhereItIs) {
+  // Pitched 25 to 33 degrees (as a cut scene may leave it), the view's top corners look above the
+  // horizon: their pick rays never come down to the floor, so they tell nothing about the area.
+  // The camera stands in the middle of the map and no corner it sees lies outside.
+  cvar::s_debug().SetBool(false);
+  const PickingServices saved = GetPickingServices();
+  PickingServices picks = saved;
+  picks.pickCamera = [](VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+    gTestCamera->GetPosition(position);
+    rotation = VisMath_cl::EulerToMatrix(gTestCamera->GetOrientation());
+    return true;
+  };
+  SetPickingServices(picks);
+  Game::CameraInput in;
+  in.screenWidth = 800.0f;
+  in.screenHeight = 600.0f;
+  in.cursorX = 400.0f;
+  in.cursorY = 300.0f;
+  struct Case {
+    float heading, pitch;
+  };
+  for (const Case c : {Case{47.0f, 28.0f}, Case{0.0f, 30.0f}, Case{135.0f, 25.0f}, Case{270.0f, 33.0f}}) {
+    camera->SetOrientation(c.heading, c.pitch, 0.0f);
+    camera->MoveToZoom(-1800.0f, -1400.0f, 1000.0f, false);
+    for (int frame = 0; frame < 20; ++frame) gGame->UpdateCamera(0.05f, in);
+    EXPECT_NEAR(camera->GetPositionRef().x, -1800.0f, 0.01f) << c.heading << " " << c.pitch;
+    EXPECT_NEAR(camera->GetPositionRef().y, -1400.0f, 0.01f) << c.heading << " " << c.pitch;
+  }
+  SetPickingServices(saved);
+}
+
 TEST_F(GameCameraControlTest, CentringPutsTheCameraAtTheMiddleOfItsZoomRange) {
   float upper = 0.0f, lower = 0.0f;
   Game::ZoomLimits(camera->GetMaxHeight(), camera->GetMinHeight(), camera->GetMaxPitch(), camera->GetMinPitch(), 50.0f,

@@ -15,7 +15,10 @@
 #include "Gui/cvi3credits.h"
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/cvi3notice.h"
+#include "Gui/cvi3navigator.h"
+#include "Gui/cvi3pausepage.h"
 #include "Gui/frontcontroller.h"
+#include "Gui/ingamewindows.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
 #include "audio/ahelper.h"
@@ -24,6 +27,8 @@
 #include "baselib/core/blinit.h"
 #include "tests/Gui/guifixture.h"
 #include "ui/uigeneralbutton.h"
+#include "ui/uimanager.h"
+#include "ui/uistaticbitmap.h"
 #include "ui/uistatictext.h"
 
 namespace {
@@ -140,6 +145,88 @@ TEST_F(MainMenuTest, TheButtonsFollowTheKindOfGame) {
   }
 }
 
+// The title scene of a screen: whether its picture shows, and whether it takes the clicks beside the
+// menu (the element under a pointer left of the menu's panel).
+struct SceneSeen {
+  bool picture, name, takesClicks;
+};
+
+SceneSeen SeenOf(UIBase& screen, UIManager& ui) {
+  auto* scene = dynamic_cast<UIStaticBitmap*>(screen.FindElementById("bmpTitleScene"));
+  auto* name = dynamic_cast<UIElement*>(screen.FindElementById("bmpTitleName"));
+  return {scene != nullptr && !scene->IsSleeping() && scene->GetBitmap() != nullptr,
+          name != nullptr && !name->IsSleeping(), scene != nullptr && ui.GetElementUnderCursor() == scene};
+}
+
+TEST_F(MainMenuTest, TheTitleSceneAndTheVideoStandBehindTheMenuOnlyWithoutARunningGame) {
+  struct Case {
+    const char* name;
+    int mode;
+    bool mission, succeeded;
+    bool scene;
+  } const cases[] = {
+      {"no game", -1, false, false, true},
+      {"a running single-player mission", 0, true, false, false},
+      {"a finished mission", 0, true, true, true},
+      {"a game without a mission", 0, false, false, true},
+      {"a running multiplayer match", 1, true, false, false},
+  };
+  for (const Case& c : cases) {
+    if (c.mode >= 0) {
+      StartGame(c.mode, c.mission);
+      if (c.succeeded) mission->SetSucceeded();
+    }
+    menu->OpenAndShow();
+    PointAt(100, 300);
+    const SceneSeen seen = SeenOf(*menu, *ui);
+    EXPECT_EQ(seen.picture, c.scene) << c.name;
+    EXPECT_EQ(seen.name, c.scene) << c.name;
+    EXPECT_TRUE(seen.takesClicks) << c.name;
+    EXPECT_EQ(gMainMenuVideo->IsPlaying(), c.scene) << c.name;
+    EXPECT_EQ(!gMainMenuVideo->IsSleeping(), c.scene) << c.name;
+    // A screen the menu opens follows the same rule.
+    ClickOn("credits");
+    ASSERT_TRUE(GetCreditsScreen().IsOpen()) << c.name;
+    PointAt(100, 300);
+    const SceneSeen credits = SeenOf(GetCreditsScreen(), *ui);
+    EXPECT_EQ(credits.picture, c.scene) << c.name;
+    EXPECT_TRUE(credits.takesClicks) << c.name;
+    EXPECT_EQ(gMainMenuVideo->IsPlaying(), c.scene) << c.name;
+    GetCreditsScreen().Close();
+    menu->Close();
+    EXPECT_FALSE(gMainMenuVideo->IsOpen()) << c.name;
+    if (game != nullptr) {
+      game->SetMission(nullptr);
+      gGame = nullptr;
+      game.reset();
+      mission.reset();
+    }
+  }
+}
+
+TEST_F(MainMenuTest, AGameThatEndsWhileTheMenuStandsBringsTheTitleSceneBack) {
+  StartGame(0, true);
+  menu->OpenAndShow();
+  Frame();
+  EXPECT_FALSE(SeenOf(*menu, *ui).picture);
+  EXPECT_FALSE(gMainMenuVideo->IsPlaying());
+  mission->SetFailed();
+  Frame();
+  EXPECT_TRUE(SeenOf(*menu, *ui).picture);
+  EXPECT_TRUE(SeenOf(*menu, *ui).name);
+  EXPECT_TRUE(gMainMenuVideo->IsPlaying());
+  EXPECT_FALSE(gMainMenuVideo->IsSleeping());
+  menu->Close();
+  // Opened over the next mission, the menu stands over it again.
+  mission = std::make_unique<EMission>();
+  game->SetMission(mission.get());
+  menu->OpenAndShow();
+  Frame();
+  EXPECT_FALSE(SeenOf(*menu, *ui).picture);
+  EXPECT_FALSE(gMainMenuVideo->IsPlaying());
+  menu->Close();
+}
+
 TEST_F(MainMenuTest, HoveringAButtonShowsItsInfoText) {
   menu->OpenAndShow();
   UIGeneralButton* options = Button("options");
@@ -203,6 +290,38 @@ TEST_F(MainMenuTest, TheMenuKeyReturnsToARunningMissionElseAsks) {
   EXPECT_TRUE(GetMainMenuNotice().IsOpen());
   GetMainMenuNotice().Close();
   menu->Close();
+}
+
+TEST_F(MainMenuTest, BackToTheGameEndsAPauseTakenBeforeTheMenuOpened) {
+  // The free-play quit question pauses the game, then its main-menu button opens the menu.
+  for (const bool byButton : {true, false}) {
+    StartGame(0, true);
+    game->Pause(false);
+    menu->OpenAndShow();
+    Frames(40);
+    if (byButton) ClickOn("back2game");
+    else menu->CloseWindow();
+    EXPECT_FALSE(menu->IsOpen()) << byButton;
+    EXPECT_FALSE(game->IsPaused()) << byButton;
+    game->SetMission(nullptr);
+    gGame = nullptr;
+    game.reset();
+    mission.reset();
+  }
+}
+
+TEST_F(MainMenuTest, BackToTheGameKeepsThePauseOfThePausePage) {
+  StartGame(0, true);
+  ASSERT_TRUE(CreateIngameGui());
+  ASSERT_NE(ingame::Navigator(), nullptr);
+  ingame::Navigator()->PauseGame();
+  ASSERT_FALSE(ingame::PausePage()->IsSleeping());
+  menu->OpenAndShow();
+  Frame();
+  menu->CloseWindow();
+  EXPECT_FALSE(menu->IsOpen());
+  EXPECT_TRUE(game->IsPaused());
+  DestroyIngameGui();
 }
 
 TEST_F(MainMenuTest, TheIntegrityCheckRunsOnTheFirstShowingOnly) {

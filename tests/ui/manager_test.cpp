@@ -177,6 +177,35 @@ TEST_F(ManagerTest, TwoPressesGiveADoubleClickAt0_29SecondsButNotAt0_3) {
   }
 }
 
+TEST_F(ManagerTest, PressesAndReleasesWithinOneSlowFrameAreAllHeard) {
+  // A slow frame polls a quick click, or a whole double click, at once.
+  TestDialog* d = Open(ManagerDialogOf(ButtonTag("b", 100, 100)));
+  struct {
+    int clicks;
+    int pressed, released, doubles;
+  } cases[] = {{1, 1, 1, 0}, {2, 2, 2, 1}};
+  for (const auto& c : cases) {
+    Frame(1.0);  // well apart from the previous case
+    PointAt(110, 110);
+    d->heard.clear();
+    for (int i = 0; i < c.clicks; ++i) {
+      VisInput_cl::InjectMouseButton(0, true);
+      VisInput_cl::InjectMouseButton(0, false);
+    }
+    Frame(0.25);
+    int pressed = 0, released = 0, doubles = 0;
+    for (const Heard& h : d->heard) {
+      pressed += h.type == UIE_PRESSED ? 1 : 0;
+      released += h.type == UIE_RELEASED ? 1 : 0;
+      doubles += h.type == UIE_DOUBLECLICK ? 1 : 0;
+    }
+    EXPECT_EQ(pressed, c.pressed) << c.clicks;
+    EXPECT_EQ(released, c.released) << c.clicks;
+    EXPECT_EQ(doubles, c.doubles) << c.clicks;
+    EXPECT_NE(Find<UIButton>("b")->GetState(), UIS_PRESSED) << "the button is left pressed";
+  }
+}
+
 TEST_F(ManagerTest, PressesOnTwoElementsInQuickSuccessionAreNoDoubleClick) {
   TestDialog* d = Open(ManagerDialogOf(ButtonTag("a", 100, 100) + ButtonTag("b", 300, 100)));
   Click(110, 110);

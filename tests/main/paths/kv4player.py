@@ -407,14 +407,12 @@ class Game:
         self.click(*self.ui(x, y), button=button)
 
     def double_click(self, x, y, button=1):
+        """Two clicks as a hand makes them, 40 ms apart whatever the frame rate: on a slow frame the
+        game polls both at once."""
         self.move(x, y)
         self.frames(1)
-        for _ in range(2):
-            self.screen.xdotool("mousedown", button)
-            self.frames(1)
-            self.screen.xdotool("mouseup", button)
-            self.frames(1)
-        self.frames(1)
+        self.screen.xdotool("click", "--repeat", 2, "--delay", 40, button)
+        self.frames(2)
 
     def drag(self, x0, y0, x1, y1, steps=6, button=1):
         self.move(x0, y0)

@@ -1,7 +1,9 @@
 """The strategy camera of the first mission: it starts on the player's fire engine, stays over the
 map whatever the keys and the screen edges ask, never looks into black, and the fire engine and
-the house stand on their shadows, not on white plates."""
+the house stand on their shadows, not on white plates. The second mission's opening flight ends
+looking at the burning house and leaves the camera to the player."""
 from kv4player import check, click_element
+from path_campaign import RESULT, won_mission
 
 MAIN_MENU = "base:UI/Game/MainMenu/mainmenu.xml"
 OPTIONS = "base:UI/Game/MainMenu/Options/Optionsmenu.xml"
@@ -136,6 +138,42 @@ def the_units_stand_on_shadows_not_plates(run):
               (name, 100 * white))
 
 
+def the_house_fires_opening_ends_on_the_house(run):
+    """Mission 1 won, the result screen's "next mission" starts the house fire. Its opening flies
+    towards the burning house and ends looking down at it; the camera is then the player's: it
+    stays where the flight left it while the cursor rests over the view, and his keys move it."""
+    game = won_mission(run, "housefire")
+    since = game.mark()
+    click_element(game, RESULT, "btnNextMission")
+    game.wait_for(r"^m_housefire: on scene", since, message="the next mission, the house fire, did not start")
+    game.move(game.width // 2, game.height // 2)
+    start = camera(game)
+    game.wait_for(r"^m_housefire: opening done", since, message="the house fire's opening never ended")
+    game.wait_value("Mission::IsCutSceneRunning()", 0, timeout=30, message="the house fire's cutscene never ended")
+    end = camera(game)
+    flown = ((end[0] - start[0]) ** 2 + (end[1] - start[1]) ** 2) ** 0.5
+    # The flight's line is some 2,000 long (data_make_campaign.py).
+    check(flown > 1500.0, "the opening flew %.0f from (%.0f, %.0f) to (%.0f, %.0f)" %
+          (flown, start[0], start[1], end[0], end[1]))
+    game.frames(20)
+    check_view(game, "housefire-opened")
+    house = game.object_on_screen("burning house")
+    check(house is not None and abs(house[0] - game.width / 2) < game.width / 6 and
+          abs(house[1] - game.height / 2) < game.height / 6,
+          "after the opening the burning house is not in the middle of the view: at %s" % (house,))
+    before = camera(game)
+    game.hold_still(2.0)
+    after = camera(game)
+    check(abs(after[0] - before[0]) < 1.0 and abs(after[1] - before[1]) < 1.0,
+          "after the opening the camera went by itself from (%.0f, %.0f) to (%.0f, %.0f)" %
+          (before[0], before[1], after[0], after[1]))
+    # It looks north-north-east: Up takes it north (+y).
+    game.hold("Up", 2.0)
+    game.frames(10)
+    moved(before, check_view(game, "housefire-key-up"), 0, 1, "key Up after the opening")
+
+
 PATHS = [("camera_start", the_mission_starts_on_the_fire_engine),
          ("camera_edges", the_camera_stays_over_the_map),
-         ("camera_shadows", the_units_stand_on_shadows_not_plates)]
+         ("camera_shadows", the_units_stand_on_shadows_not_plates),
+         ("camera_housefire", the_house_fires_opening_ends_on_the_house)]

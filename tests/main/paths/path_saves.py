@@ -10,6 +10,9 @@ MAIN_MENU = "base:UI/Game/MainMenu/mainmenu.xml"
 LOAD_SAVE = "base:UI/Game/MainMenu/LoadSave/loadsavemenu.xml"
 NOTICE = "base:UI/Game/MainMenu/Notice.xml"
 MODS = "base:UI/Game/MainMenu/mods/modsmenu.xml"
+NAVIGATOR = "base:UI/Game/Navigator/navigator.xml"
+FREEPLAY_MENU = "base:UI/Game/MainMenu/Freeplay/freeplaymenu.xml"
+FREEPLAY_QUIT = "base:UI/Game/Freeplay/FreeplayQuit.xml"
 SAVE_FOLDER = os.path.join("base", "Save")
 HEADER_SIZE = 9756
 ROW_HEIGHT = 56  # the save list's rows
@@ -164,8 +167,8 @@ def save_load_quit_start_load(run):
     click_element(again, LOAD_SAVE, "btnSelectLoad")
     again.frames(3)
     again.shot("load-again")
-    # A double click the loaded machine's slow frames split into two clicks loads nothing: the
-    # player double-clicks again while the menu still stands.
+    # A double click whose presses two slow frames poll further apart than the double-click time
+    # loads nothing: the player double-clicks again while the menu still stands.
     since = again.mark()
     for attempt in range(3):
         click_row(again, "textDateNormal", double=True)
@@ -282,5 +285,87 @@ def mods_row_by_its_name(run):
     check(game.picture(*panel).difference(open_menu) > 0.3, "a double click on the mod's row did not activate it")
 
 
+# Places beside the main menu's and the load/save menu's panels, clear of their elements, and the
+# menu video's box (its part on the screen).
+BESIDE_MENUS = [("left of the menu", (40, 220, 180, 320)), ("right of the menu", (760, 220, 220, 320)),
+                ("the menu video's box", (24, 660, 160, 108))]
+
+
+def beside_menus(game):
+    """What the player sees at those places."""
+    return [game.picture(*game.ui(x, y), *game.ui(w, h)) for _, (x, y, w, h) in BESIDE_MENUS]
+
+
+def check_game_behind(seen, world, title, what):
+    for (place, _), now, mission, scene in zip(BESIDE_MENUS, seen, world, title):
+        check(now.difference(mission) < 0.25 and now.difference(scene) > 0.5,
+              "%s: %s shows the title scene, not the paused mission (%.0f %% unlike the mission, %.0f %% unlike "
+              "the title scene)" % (what, place, 100 * now.difference(mission), 100 * now.difference(scene)))
+
+
+def game_behind_the_menu(run):
+    """Escape in a mission opens the main menu over the paused mission, not over the title scene
+    that stands behind the menu at the start; so does the load/save menu its button opens. A click
+    beside the menu on the game's speed buttons does not reach them, and back in the game the
+    mission goes on."""
+    game = run.start("pauser")
+    game.frames(10)
+    title = beside_menus(game)
+    game.shot("title")
+    start_mission(game)
+    world = beside_menus(game)
+    game.shot("mission")
+    for (place, _), now, scene in zip(BESIDE_MENUS, world, title):
+        check(now.difference(scene) > 0.5, "%s: the mission's view looks like the title scene" % place)
+    game.key("Escape")
+    game.frames(5)
+    game.shot("menu")
+    check_game_behind(beside_menus(game), world, title, "the menu over the mission")
+    click_element(game, NAVIGATOR, "btnSpeed3")
+    game.frames(5)
+    check(float(game.setting("z4_gamespeed")) < 0.01, "a click beside the menu on the fastest speed ran the game"
+          " behind the menu (speed %s)" % game.setting("z4_gamespeed"))
+    click_element(game, MAIN_MENU, "savegames")
+    game.frames(5)
+    game.shot("load-save")
+    check_game_behind(beside_menus(game), world, title, "the load/save menu over the mission")
+    click_element(game, LOAD_SAVE, "btnCancel")
+    game.frames(5)
+    check_game_behind(beside_menus(game), world, title, "the main menu again")
+    first = countdown(game)
+    click_element(game, MAIN_MENU, "back2game")
+    game.frames(60)
+    check(countdown(game) < first, "back in the game the mission does not go on")
+    game.shot("back")
+
+
+def free_play_behind_the_menu(run):
+    """In free play, Escape and the quit question's main-menu button open the main menu over the
+    paused free play, not over the title scene; back in the game, free play runs again."""
+    game = run.start("freeplayer")
+    game.frames(10)
+    title = beside_menus(game)
+    click_element(game, MAIN_MENU, "freeplay")
+    game.frames(20)
+    since = game.mark()
+    click_element(game, FREEPLAY_MENU, "btnOk")
+    game.wait_for(r"Loading parameters for event", since, message="the free-play menu's OK started no free play")
+    game.move(game.width // 2, game.height // 2)
+    game.frames(60)
+    world = beside_menus(game)
+    game.shot("free-play")
+    game.key("Escape")
+    game.frames(5)
+    click_element(game, FREEPLAY_QUIT, "btnMainMenu")
+    game.frames(5)
+    game.shot("menu")
+    check_game_behind(beside_menus(game), world, title, "the menu over free play")
+    click_element(game, MAIN_MENU, "back2game")
+    game.frames(5)
+    check(float(game.setting("z4_gamespeed")) >= 1, "back in free play the game stays paused (speed %s)"
+          % game.setting("z4_gamespeed"))
+    game.shot("back")
+
 PATHS = [("save_load_through_the_menus", save_load_quit_start_load), ("failed_saves_say_so", failed_saves_say_so),
-         ("mods_row_by_its_name", mods_row_by_its_name)]
+         ("mods_row_by_its_name", mods_row_by_its_name), ("game_behind_the_menu", game_behind_the_menu),
+         ("free_play_behind_the_menu", free_play_behind_the_menu)]
