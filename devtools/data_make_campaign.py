@@ -556,7 +556,8 @@ ACC_FLIGHT_FROM = tuple(2.0 * t - a for t, a in zip(ACC_FLIGHT_TO, ACC_LOOK_AT))
 # The game starts looking north at the crash from the road's south side, where the opening flight ends.
 ACC_START_CAMERA = (ACC_FLIGHT_TO, (0.0, 74.0, 0.0))
 ACC_FLIGHT_SECONDS = 5.0
-ACC_FLIGHT_SPEED = sum((a - b) ** 2 for a, b in zip(ACC_FLIGHT_FROM, ACC_FLIGHT_TO)) ** 0.5 / ACC_FLIGHT_SECONDS
+# Camera::Move's third value is the distance flown a game step (20 a second).
+ACC_FLIGHT_SPEED = sum((a - b) ** 2 for a, b in zip(ACC_FLIGHT_FROM, ACC_FLIGHT_TO)) ** 0.5 / (ACC_FLIGHT_SECONDS * 20)
 # The scoring: (min, max, factor in percent) for injuries, deaths, burnt houses, burnt vehicles, burnt
 # objects, time in minutes and money spent.
 ACC_SCORING = (0, 2, 15,  0, 1, 40,  0, 1, 5,  0, 2, 10,  0, 5, 5,  4, 20, 15,  0, 2500, 10)
