@@ -389,6 +389,42 @@ USE = command("Use", "an engineer works on a usable object (switches it off, dis
 \t}
 """, settings="\t\tAddRestriction(RESTRICT_USABLE);\n", helpers=ON_FOOT)
 
+# ---------------------------------------------------------------- the traffic accident
+
+CUT_FREE = command("CutFree", "a firefighter or an engineer with the hydraulic shears cuts a crashed vehicle open "
+                   "and frees the person trapped inside.", "ACTOR_VEHICLE", "ACTOR_PERSON", 320, """\
+\tbool CheckTarget(GameObject* Caller, Actor* Target, int ChildID)
+\t{
+\t\tif (!OnFoot(Caller) || !OtherTarget(Caller, Target) || Target->GetType() != ACTOR_VEHICLE) return false;
+\t\tif (Caller->GetEquipment() != EQUIP_SHEARS) return false;
+\t\tVehicle v(Target);
+\t\treturn v.IsValid() && v.HasEnclosedPerson();
+\t}
+\tvoid PushActions(GameObject* Caller, Actor* Target, int ChildID)
+\t{
+\t\tCaller->PushActionMove(ACTION_NEWLIST, Target, TARGET_SHEARSDOOR);
+\t\tCaller->PushActionUseEquipment(ACTION_APPEND, Target, ChildID, 6.0f);
+\t}
+""", settings="\t\tSetPossibleEquipment(EQUIP_SHEARS);\n", helpers=ON_FOOT)
+
+TOW = command("Tow", "a tow truck drives up to a wreck (or another transportable thing) and loads it onto itself.",
+              "ACTOR_VEHICLE | ACTOR_OBJECT", "ACTOR_VEHICLE", 260, """\
+\tbool CheckTarget(GameObject* Caller, Actor* Target, int ChildID)
+\t{
+\t\tif (Caller == 0 || !Caller->IsValid() || Target == 0 || !Target->IsValid()) return false;
+\t\tif (Target->GetID() == Caller->GetID()) return false;
+\t\tVehicle me(Caller);
+\t\tif (!me.IsValid() || me.IsDestroyed() || me.GetCarriedObjects().GetNumObjects() > 0) return false;
+\t\tGameObject t(Target);
+\t\treturn t.IsValid() && t.IsFlagSet(OF_TRANSPORTABLE) && !t.IsCarried();
+\t}
+\tvoid PushActions(GameObject* Caller, Actor* Target, int ChildID)
+\t{
+\t\tCaller->PushActionMove(ACTION_NEWLIST, Target, TARGET_LOADUP);
+\t\tCaller->PushActionLoadUp(ACTION_APPEND, Target);
+\t}
+""", settings="\t\tAddRestriction(RESTRICT_TRANSPORTABLE);\n")
+
 # name, script
 COMMANDS = ([("EnterHouse", ENTER_HOUSE), ("EnterCar", ENTER_CAR), ("Extinguish", EXTINGUISH),
              ("AttachFireHose", ATTACH_FIRE_HOSE)] +
@@ -396,7 +432,7 @@ COMMANDS = ([("EnterHouse", ENTER_HOUSE), ("EnterCar", ENTER_CAR), ("Extinguish"
             [("Dive", DIVE), ("Lift", LIFT), ("Arrest", ARREST), ("DriveAwayPerson", DRIVE_AWAY_PERSON),
              ("Shoot", SHOOT), ("AimedShot", AIMED_SHOT), ("Aim", AIM), ("Negotiate", NEGOTIATE),
              ("ScoutHouse", SCOUT_HOUSE), ("SendDog", SEND_DOG), ("CallDog", CALL_DOG), ("Repair", REPAIR),
-             ("Use", USE)])
+             ("Use", USE), ("CutFree", CUT_FREE), ("Tow", TOW)])
 
 
 def check_every_listed_command():

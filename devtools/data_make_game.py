@@ -143,6 +143,8 @@ STRINGS = [
     ("Shoot", "Shoot", "Schießen"),
     ("Treat", "Treat", "Behandeln"),
     ("Use", "Use", "Benutzen"),
+    ("CutFree", "Cut free", "Befreien"),
+    ("Tow", "Tow away", "Abschleppen"),
     ("Stop", "Stop", "Anhalten"),
     ("GetEquipment", "Take equipment", "Ausrüstung nehmen"),
     # a vehicle clearing a building
@@ -150,6 +152,7 @@ STRINGS = [
     # the campaign's missions by name (Specs/campaign.xml)
     ("ID_CAMPAIGN_YARD", "The yard", "Der Hof"),
     ("ID_CAMPAIGN_HOUSEFIRE", "A house fire", "Ein Wohnhausbrand"),
+    ("ID_CAMPAIGN_ACCIDENT", "A traffic accident", "Ein Verkehrsunfall"),
 ]
 
 
@@ -283,13 +286,16 @@ def send_to_cursor():
 
 # ---------------------------------------------------------------- campaign and awards
 
-# Mission 1 is the sample mission of data_make_sample.py, mission 2 the house fire of data_make_campaign.py.
+# Mission 1 is the sample mission of data_make_sample.py, missions 2 and 3 (the house fire, the traffic accident)
+# are data_make_campaign.py's.
 CAMPAIGN = """<?xml version="1.0" ?>
 <campaign version="1">
     <mission index="1" name="ID_CAMPAIGN_YARD" script="mod:/Scripts/Game/Mission/m_sample.script" map="mod:/Maps/m_sample.z4m"
              budget="5000" />
     <mission index="2" name="ID_CAMPAIGN_HOUSEFIRE" script="mod:/Scripts/Game/Mission/m_housefire.script"
              map="mod:/Maps/m_housefire.z4m" budget="4000" />
+    <mission index="3" name="ID_CAMPAIGN_ACCIDENT" script="mod:/Scripts/Game/Mission/m_accident.script"
+             map="mod:/Maps/m_accident.z4m" budget="4500" />
 </campaign>
 """
 
@@ -309,6 +315,9 @@ AWARDS = """<?xml version="1.0" ?>
     </award>
     <award id="ambulance" text="ID_AWARD_AMBULANCE" image="mod:UI/Game/Awards/ambulance.dds">
         <condition missionindex="2" minefficiency="60" />
+    </award>
+    <award id="technical" text="ID_AWARD_TECHNICAL" image="mod:UI/Game/Awards/technical.dds">
+        <condition missionindex="3" minefficiency="65" />
     </award>
 </awards>
 """
@@ -533,7 +542,7 @@ object Drive : CommandScript
 
 # The campaign missions a bundled unit lists: a campaign mission takes the variant listed for its own
 # number (0 stands for no campaign mission), so each mission of "campaign.xml" is listed.
-CAMPAIGN_MISSIONS = "0 1 2"
+CAMPAIGN_MISSIONS = "0 1 2 3"
 
 UNIT_STRETCHER = """<?xml version="1.0" ?>
 <unit id="STRETCHER" prototype="mod:Prototypes/Objects/Equipment/stretcher.z4p" />

@@ -210,6 +210,9 @@ COMMANDS = {
     "Repair": ("thw", [line(18, 46, 40, 24, 8), ring(44, 20, 6, 14), cut(polygon((44, 20), (52, 2), (62, 12))),
                        circle(16, 48, 6), cut(circle(16, 48, 2.5))]),
     "Use": ("thw", [rounded(10, 38, 54, 56, 5), line(32, 42, 46, 10, 6), circle(46, 10, 6), cut(circle(32, 47, 4))]),
+    "CutFree": ("fire", car(4, 34, 44, 56) + [ring(44, 22, 4, 8), ring(58, 22, 4, 8), line(46, 28, 30, 44, 5),
+                                              line(56, 28, 40, 44, 5)]),
+    "Tow": ("thw", car(22, 30, 62, 52) + [line(4, 50, 22, 30, 5), arc(8, 22, 6, 4, 180, 0), line(2, 22, 2, 34, 4)]),
     # The get and stop buttons of the command row.
     "get": ("common", [rounded(10, 30, 54, 56, 4), ring(32, 30, 6, 10), cut(rect(10, 29, 54, 32))] +
             arrow(32, 2, 32, 26, 6, 10)),

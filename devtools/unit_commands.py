@@ -10,7 +10,7 @@ name has its script.
 _ON_FOOT = ["MoveTo", "EnterCar", "EnterHouse"]
 
 FIREFIGHTER = _ON_FOOT + ["Extinguish", "AttachFireHose", "GetExtinguisher", "GetShears", "GetChainsaw",
-                          "GetFireAxe", "GetJumppad"]
+                          "GetFireAxe", "GetJumppad", "CutFree"]
 DIVER = ["MoveTo", "EnterCar", "Dive", "Lift"]
 DOCTOR = _ON_FOOT + ["Heal", "Treat"]
 # The stretcher team boards its ambulance through "Pickup" with the patient; the single paramedic walks.
@@ -19,7 +19,7 @@ PARAMEDICS_WITH_INJURED = ["MoveTo", "Pickup"]
 PARAMEDIC = ["MoveTo", "EnterCar"]
 POLICE_OFFICER = _ON_FOOT + ["Arrest", "DriveAwayPerson"]
 DOG_LEADER = ["MoveTo", "EnterCar", "SendDog", "CallDog"]
-ENGINEER = _ON_FOOT + ["Repair", "Use"]
+ENGINEER = _ON_FOOT + ["Repair", "Use", "CutFree"]
 # Trades no bundled prototype has yet; a mission gives them to its units by AssignCommand.
 SHOOTER = _ON_FOOT + ["Arrest", "Shoot", "GetFlashgrenade"]
 SHARPSHOOTER = _ON_FOOT + ["Aim", "AimedShot"]
@@ -32,13 +32,17 @@ _VEHICLE = ["MoveTo", "GoHome", "EmptyCar"]
 _HELICOPTER = ["FlyTo", "GoHome", "EmptyCar"]
 _HELICOPTER_TYPES = (16, 22, 102)
 _CIVIL_TYPES = (0, 25, 26, 27, 28, 29)
+# The tow truck loads wrecks.
+_TOW_TRUCK_TYPES = (4,)
 
 
 def vehicle_commands(task_type):
     if task_type in _CIVIL_TYPES:
         return []
+    if task_type in _TOW_TRUCK_TYPES:
+        return _VEHICLE + ["Tow"]
     return list(_HELICOPTER if task_type in _HELICOPTER_TYPES else _VEHICLE)
 
 
 TRADES = [FIREFIGHTER, DIVER, DOCTOR, PARAMEDICS, PARAMEDICS_WITH_INJURED, PARAMEDIC, POLICE_OFFICER, DOG_LEADER,
-          ENGINEER, SHOOTER, SHARPSHOOTER, PSYCHOLOGIST, SCOUT, _VEHICLE, _HELICOPTER]
+          ENGINEER, SHOOTER, SHARPSHOOTER, PSYCHOLOGIST, SCOUT, _VEHICLE, _HELICOPTER, vehicle_commands(4)]
