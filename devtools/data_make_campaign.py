@@ -300,7 +300,9 @@ object MHouseFire : MissionScript
 \t\t\t\tMission::SetObjectiveAccomplished("M_HOUSEFIRE_OBJ_FIRE", true);
 \t\t\t\tSystem::Log("m_housefire: fire out");
 \t\t\t}
-\t\t\tif (!mTreated && mPatient.IsValid() && !mPatient.IsDead() && mPatient.GetLife() >= mPatient.GetMaxLife())
+\t\t\t// Full life less a second's drain: she bleeds on between the doctor's steps.
+\t\t\tif (!mTreated && mPatient.IsValid() && !mPatient.IsDead() &&
+\t\t\t    mPatient.GetLife() + mPatient.GetInjuredLifeDrain() >= mPatient.GetMaxLife())
 \t\t\t{
 \t\t\t\tmTreated = true;
 \t\t\t\tMission::SetObjectiveAccomplished("M_HOUSEFIRE_OBJ_TREAT", true);
