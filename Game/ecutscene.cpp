@@ -246,7 +246,10 @@ void ECutScene::FinishEnd() {
   }
 }
 
-void ECutScene::Stop() { HideBars(); }
+void ECutScene::Stop() {
+  HideBars();
+  mHoldsInterface = false;
+}
 
 // ---------------------------------------------------------------- bars
 
@@ -287,7 +290,10 @@ void ECutScene::HideBlack() {
 
 void ECutScene::ShowBlackBars(float duration) {
   if (mBarsOpening) return;
-  screens::HideIngameGui();
+  // Hidden already (the mission's start): a second hide would forget the
+  // windows to bring back.
+  if (!screens::IsIngameHidden()) screens::HideIngameGui();
+  mHoldsInterface = true;
   mBarsOpening = true;
   mBarsClosing = false;
   mBarsDuration = duration > 0.0f ? duration : cvar::z4_blackbar_fadetime().GetFloat();
@@ -325,6 +331,7 @@ void ECutScene::UpdateClosing() {
     }
     if (x > mBlackHold) {
       HideBlack();
+      mHoldsInterface = false;
       screens::ResumeIngameGui();
       mBarsClosing = false;
       HideBars();
@@ -343,6 +350,7 @@ void ECutScene::UpdateClosing() {
     SetBars(bar * unit * (1.0f - share));
   if (t < mBarsDuration) return;
   if (!mCloseToBlack) {
+    mHoldsInterface = false;
     screens::ResumeIngameGui();
     mBarsClosing = false;
     if (mEndPending) FinishEnd();

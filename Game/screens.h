@@ -74,6 +74,8 @@ void LeaveLobby();
 bool CreateIngameInterface();
 void HideIngameGui();
 void ResumeIngameGui();
+// Whether the last of the two above hid the interface.
+bool IsIngameHidden();
 void SetIngamePaused(bool paused);
 void ResetIngameInterface();
 void ResetIngameWindows();
