@@ -152,6 +152,9 @@ def award_picture():
 
 # ---------------------------------------------------------------- the mission
 
+HOUSEFIRE_OUTCOME = sample.mission_outcome("m_housefire", 3, ["M_HOUSEFIRE_FAIL_PATIENT", "M_HOUSEFIRE_FAIL_HOUSE",
+                                                              "M_HOUSEFIRE_FAIL_CREW", "M_HOUSEFIRE_FAIL_VEHICLE"], "M_HOUSEFIRE_SUCCESS")
+
 MISSION = """// The house fire: the detached house "burning house" burns and the injured resident lies in
 // its front garden. The fire engine "Engine1" (two firefighters) and the ambulance "Ambulance1"
 // (a doctor and the stretcher team) come in at the road's west end. Won with the fire out, the
@@ -362,37 +365,7 @@ object MHouseFire : MissionScript
 \t\tif (v != 0 && (v->GetID() == mEngine.GetID() || v->GetID() == mAmbulance.GetID())) Fail(4);
 \t}
 
-\tvoid Fail(int reason)
-\t{
-\t\tif (mFail != 0 || mPhase == 3) return;
-\t\tmFail = reason;
-\t\tSystem::Log("m_housefire: lost (%%s)", GetFailReason());
-\t}
-
-\tint GetMissionState()
-\t{
-\t\tif (mFail != 0) return MISSION_FAILED;
-\t\tif (mPhase == 3 && Mission::AllObjectivesAccomplished()) return MISSION_SUCCEEDED;
-\t\treturn MISSION_RUNNING;
-\t}
-
-\tconst char* GetFailReason()
-\t{
-\t\tswitch (mFail)
-\t\t{
-\t\t\tcase 1: return "M_HOUSEFIRE_FAIL_PATIENT";
-\t\t\tcase 2: return "M_HOUSEFIRE_FAIL_HOUSE";
-\t\t\tcase 3: return "M_HOUSEFIRE_FAIL_CREW";
-\t\t\tcase 4: return "M_HOUSEFIRE_FAIL_VEHICLE";
-\t\t}
-\t\treturn "Unknown";
-\t}
-
-\tconst char* GetSuccessComment(Mission::MissionScoring* scoring)
-\t{
-\t\treturn "M_HOUSEFIRE_SUCCESS";
-\t}
-
+%(outcome)s
 \tvoid LogState(const char* what)
 \t{
 \t\tSystem::Log("m_housefire: %%s phase %%d, objectives %%d of %%d, fire out %%d, treated %%d, aboard %%d, "
@@ -453,7 +426,7 @@ object MHouseFire : MissionScript
 \t\treturn true;
 \t}
 };
-""" % {"entry_x": ENTRY[0], "entry_y": ENTRY[1], "amb_x": AMBULANCE_ENTRY[0], "amb_y": AMBULANCE_ENTRY[1],
+""" % {"outcome": HOUSEFIRE_OUTCOME, "entry_x": ENTRY[0], "entry_y": ENTRY[1], "amb_x": AMBULANCE_ENTRY[0], "amb_y": AMBULANCE_ENTRY[1],
        "patient_x": PATIENT_AT[0], "patient_y": PATIENT_AT[1], "full": PATIENT_LIFE[0], "life": PATIENT_LIFE[1],
        "drain": PATIENT_LIFE[2], "gain": PATIENT_LIFE[3],
        "engine_x": ENGINE_STAND[0], "engine_y": ENGINE_STAND[1], "stand_x": AMBULANCE_STAND[0],
@@ -617,6 +590,9 @@ def technical_award_picture():
         return (30, 62, 150, 255)
     return fx.dds_rgba32(64, 64, at)
 
+
+ACCIDENT_OUTCOME = sample.mission_outcome("m_accident", 3, ["M_ACCIDENT_FAIL_DRIVER", "M_ACCIDENT_FAIL_CREW",
+                                                            "M_ACCIDENT_FAIL_VEHICLE"], "M_ACCIDENT_SUCCESS")
 
 ACCIDENT_MISSION = """// The traffic accident: the car "Wreck1" crashed on the verge of Mill Road; its driver is trapped
 // inside. The fire engine "Engine1" (a firefighter with the hydraulic shears), the
@@ -857,36 +833,7 @@ object MAccident : MissionScript
 \t\tif (id == mEngine.GetID() || id == mAmbulance.GetID() || id == mTow.GetID()) Fail(3);
 \t}
 
-\tvoid Fail(int reason)
-\t{
-\t\tif (mFail != 0 || mPhase == 3) return;
-\t\tmFail = reason;
-\t\tSystem::Log("m_accident: lost (%%s)", GetFailReason());
-\t}
-
-\tint GetMissionState()
-\t{
-\t\tif (mFail != 0) return MISSION_FAILED;
-\t\tif (mPhase == 3 && Mission::AllObjectivesAccomplished()) return MISSION_SUCCEEDED;
-\t\treturn MISSION_RUNNING;
-\t}
-
-\tconst char* GetFailReason()
-\t{
-\t\tswitch (mFail)
-\t\t{
-\t\t\tcase 1: return "M_ACCIDENT_FAIL_DRIVER";
-\t\t\tcase 2: return "M_ACCIDENT_FAIL_CREW";
-\t\t\tcase 3: return "M_ACCIDENT_FAIL_VEHICLE";
-\t\t}
-\t\treturn "Unknown";
-\t}
-
-\tconst char* GetSuccessComment(Mission::MissionScoring* scoring)
-\t{
-\t\treturn "M_ACCIDENT_SUCCESS";
-\t}
-
+%(outcome)s
 \tvoid LogState(const char* what)
 \t{
 \t\tSystem::Log("m_accident: %%s phase %%d, objectives %%d of %%d, freed %%d, treated %%d, aboard %%d, "
@@ -955,7 +902,7 @@ object MAccident : MissionScript
 \t\treturn true;
 \t}
 };
-""" % {"entry_x": ACC_ENTRY[0], "entry_y": ACC_ENTRY[1], "amb_x": ACC_AMBULANCE_ENTRY[0],
+""" % {"outcome": ACCIDENT_OUTCOME, "entry_x": ACC_ENTRY[0], "entry_y": ACC_ENTRY[1], "amb_x": ACC_AMBULANCE_ENTRY[0],
        "amb_y": ACC_AMBULANCE_ENTRY[1], "tow_x": ACC_TOW_ENTRY[0], "tow_y": ACC_TOW_ENTRY[1],
        "wreck_x": WRECK_AT[0], "wreck_y": WRECK_AT[1], "full": DRIVER_LIFE[0], "life": DRIVER_LIFE[1],
        "drain": DRIVER_LIFE[2], "gain": DRIVER_LIFE[3],

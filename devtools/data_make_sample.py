@@ -375,6 +375,23 @@ def minimap():
 
 # ---------------------------------------------------------------- the mission
 
+def mission_outcome(prefix, won_phase, reasons, success):
+    """A mission script's ending: Fail (the first reason counts, none after the win), the state the
+    game asks for, the failure's text by the reason's number (1, 2 ...) and the success comment."""
+    cases = "".join('\t\t\tcase %d: return "%s";\n' % (i + 1, reason) for i, reason in enumerate(reasons))
+    return ('\tvoid Fail(int reason)\n\t{\n\t\tif (mFail != 0 || mPhase == %d) return;\n\t\tmFail = reason;\n'
+            '\t\tSystem::Log("%s: lost (%%s)", GetFailReason());\n\t}\n\n'
+            '\tint GetMissionState()\n\t{\n\t\tif (mFail != 0) return MISSION_FAILED;\n'
+            '\t\tif (mPhase == %d && Mission::AllObjectivesAccomplished()) return MISSION_SUCCEEDED;\n'
+            '\t\treturn MISSION_RUNNING;\n\t}\n\n'
+            '\tconst char* GetFailReason()\n\t{\n\t\tswitch (mFail)\n\t\t{\n%s\t\t}\n\t\treturn "Unknown";\n\t}\n\n'
+            '\tconst char* GetSuccessComment(Mission::MissionScoring* scoring)\n\t{\n\t\treturn "%s";\n\t}\n'
+            % (won_phase, prefix, won_phase, cases, success))
+
+
+SAMPLE_OUTCOME = mission_outcome("m_sample", 5, ["M_SAMPLE_FAIL_TIME", "M_SAMPLE_FAIL_DANGER", "M_SAMPLE_FAIL_CREW",
+                                                "M_SAMPLE_FAIL_ENGINE"], "M_SAMPLE_SUCCESS")
+
 MISSION = """// The sample mission: the fire engine "Engine1" and its crew of two come in at the
 // road's west end; it is won with the engine and both firefighters in the yard and the
 // engine sent home afterwards, lost when the time runs out, the engine enters the danger
@@ -520,37 +537,7 @@ object MSample : MissionScript
 \t\tif (v != 0 && v->GetID() == mEngine.GetID()) Fail(4);
 \t}
 
-\tvoid Fail(int reason)
-\t{
-\t\tif (mFail != 0 || mPhase == 5) return;
-\t\tmFail = reason;
-\t\tSystem::Log("m_sample: lost (%%s)", GetFailReason());
-\t}
-
-\tint GetMissionState()
-\t{
-\t\tif (mFail != 0) return MISSION_FAILED;
-\t\tif (mPhase == 5 && Mission::AllObjectivesAccomplished()) return MISSION_SUCCEEDED;
-\t\treturn MISSION_RUNNING;
-\t}
-
-\tconst char* GetFailReason()
-\t{
-\t\tswitch (mFail)
-\t\t{
-\t\t\tcase 1: return "M_SAMPLE_FAIL_TIME";
-\t\t\tcase 2: return "M_SAMPLE_FAIL_DANGER";
-\t\t\tcase 3: return "M_SAMPLE_FAIL_CREW";
-\t\t\tcase 4: return "M_SAMPLE_FAIL_ENGINE";
-\t\t}
-\t\treturn "Unknown";
-\t}
-
-\tconst char* GetSuccessComment(Mission::MissionScoring* scoring)
-\t{
-\t\treturn "M_SAMPLE_SUCCESS";
-\t}
-
+%(outcome)s
 \tvoid LogState(const char* what)
 \t{
 \t\tSystem::Log("m_sample: %%s phase %%d, objectives %%d of %%d, countdown %%d, crew %%d %%d", what, mPhase,
@@ -595,7 +582,7 @@ object MSample : MissionScript
 \t\treturn true;
 \t}
 };
-""" % {"entry_x": ENTRY[0], "entry_y": ENTRY[1]}
+""" % {"outcome": SAMPLE_OUTCOME, "entry_x": ENTRY[0], "entry_y": ENTRY[1]}
 
 
 # ---------------------------------------------------------------- sounds
