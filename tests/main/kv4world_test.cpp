@@ -145,7 +145,7 @@ TEST_F(Kv4World, RefusedMapsAndSavesLeaveTheRunningWorld) {
   // leave that world as it was.
   const std::string ended = "GeneriObjects:0 persons:0 vehicles:0 houses:0 openhouses:0\n";
   // Every game start reads the campaign again and says how many missions it holds.
-  EXPECT_NE(output.find("startgame wrong\nCampaign: 2 entries loaded\nPrecaching prototypes\nMap "
+  EXPECT_NE(output.find("startgame wrong\nCampaign: 3 entries loaded\nPrecaching prototypes\nMap "
                         "\"mod:/maps/wrong.z4m\" (device \"mod\", file " +
                         dir.Path() +
                         "base/Maps/wrong.z4m) is refused: its first four bytes are not \"VI3M\"; the running world "
@@ -153,7 +153,7 @@ TEST_F(Kv4World, RefusedMapsAndSavesLeaveTheRunningWorld) {
                         ended),
             std::string::npos)
       << output;
-  EXPECT_NE(output.find("startgame missing\nCampaign: 2 entries loaded\nPrecaching prototypes\nCould not open map "
+  EXPECT_NE(output.find("startgame missing\nCampaign: 3 entries loaded\nPrecaching prototypes\nCould not open map "
                         "mod:/maps/missing.z4m\nsceneinfo\n" +
                         ended),
             std::string::npos)
