@@ -63,9 +63,13 @@ bool ScreenPointOf(EGenericObject* o, float& x, float& y) {
 
 // Moves the cursor by the hand's motion to the point that where() gives, waits a frame for it to
 // get there, then presses and lets go of the button.
-void QueueClick(std::function<bool(float&, float&)> where, int button, std::string what) {
+// A left click on a named unit that did not select it (it walked on under slow frames between the
+// aim and the press) is made again, as a player would, up to three times.
+void QueueClick(std::function<bool(float&, float&)> where, int button, std::string what,
+                std::function<bool()> selected = nullptr, int attempt = 1) {
   auto target = std::make_shared<std::pair<int, int>>(0, 0);
-  gSteps.push_back([where, target, what] {
+  std::deque<std::function<bool()>> steps;
+  steps.push_back([where, target, what] {
     float x = 0.0f, y = 0.0f;
     if (!where(x, y)) return false;
     target->first = static_cast<int>(std::lround(x));
@@ -75,7 +79,7 @@ void QueueClick(std::function<bool(float&, float&)> where, int button, std::stri
     VisInput_cl::InjectMouseMotion(target->first - static_cast<int>(cx), target->second - static_cast<int>(cy));
     return true;
   });
-  gSteps.push_back([target, button, what] {
+  steps.push_back([target, button, what] {
     float cx = 0.0f, cy = 0.0f;
     Game::GetCursorPixels(cx, cy);
     if (static_cast<int>(cx) != target->first || static_cast<int>(cy) != target->second) {
@@ -87,11 +91,25 @@ void QueueClick(std::function<bool(float&, float&)> where, int button, std::stri
     VisInput_cl::InjectMouseButton(button, true);
     return true;
   });
-  gSteps.push_back([button, target, what] {
+  steps.push_back([button, target, what] {
     VisInput_cl::InjectMouseButton(button, false);
     ConPrintf("missiondriver: clicked %s at %d %d", what.c_str(), target->first, target->second);
     return true;
   });
+  if (selected) {
+    steps.push_back([] { return true; });  // the frame that takes the release
+    steps.push_back([where, button, what, selected, attempt] {
+      if (selected() || attempt >= 3) return true;
+      ConPrintf("missiondriver: the click on %s did not select it; clicked again", what.c_str());
+      QueueClick(where, button, what, selected, attempt + 1);
+      return true;
+    });
+  }
+  // A click made again comes before the clicks queued after the first.
+  if (attempt > 1)
+    gSteps.insert(gSteps.begin(), steps.begin(), steps.end());
+  else
+    gSteps.insert(gSteps.end(), steps.begin(), steps.end());
 }
 
 int ButtonOf(const CommandArgs& a, int at) { return a.GetCount() > at && a.GetArg(at) == "right" ? 1 : 0; }
@@ -121,6 +139,12 @@ bool ClickOnCommand(const BLString& args) {
     return false;
   }
   const std::string name = a.GetArg(0).Text();
+  std::function<bool()> selected;
+  if (ButtonOf(a, 1) == 0)
+    selected = [name] {
+      EGenericObject* o = Named(name);
+      return o != nullptr && o->IsSelected();
+    };
   QueueClick(
       [name](float& x, float& y) {
         EGenericObject* o = Named(name);
@@ -134,7 +158,7 @@ bool ClickOnCommand(const BLString& args) {
         }
         return true;
       },
-      ButtonOf(a, 1), name);
+      ButtonOf(a, 1), name, selected);
   return true;
 }
 
