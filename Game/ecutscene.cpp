@@ -246,10 +246,7 @@ void ECutScene::FinishEnd() {
   }
 }
 
-void ECutScene::Stop() {
-  HideBars();
-  mHoldsInterface = false;
-}
+void ECutScene::Stop() { HideBars(); }
 
 // ---------------------------------------------------------------- bars
 
@@ -290,10 +287,7 @@ void ECutScene::HideBlack() {
 
 void ECutScene::ShowBlackBars(float duration) {
   if (mBarsOpening) return;
-  // Hidden already (the mission's start): a second hide would forget the
-  // windows to bring back.
-  if (!screens::IsIngameHidden()) screens::HideIngameGui();
-  mHoldsInterface = true;
+  screens::HideIngameGui();
   mBarsOpening = true;
   mBarsClosing = false;
   mBarsDuration = duration > 0.0f ? duration : cvar::z4_blackbar_fadetime().GetFloat();
@@ -331,7 +325,6 @@ void ECutScene::UpdateClosing() {
     }
     if (x > mBlackHold) {
       HideBlack();
-      mHoldsInterface = false;
       screens::ResumeIngameGui();
       mBarsClosing = false;
       HideBars();
@@ -350,7 +343,6 @@ void ECutScene::UpdateClosing() {
     SetBars(bar * unit * (1.0f - share));
   if (t < mBarsDuration) return;
   if (!mCloseToBlack) {
-    mHoldsInterface = false;
     screens::ResumeIngameGui();
     mBarsClosing = false;
     if (mEndPending) FinishEnd();

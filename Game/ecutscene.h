@@ -81,9 +81,6 @@ class ECutScene {
   bool IsClosing() const { return mBarsClosing; }
   bool IsOpening() const { return mBarsOpening; }
   bool IsEndPending() const { return mEndPending; }
-  // From the bars' show until they have gone again the in-game interface
-  // stays hidden.
-  bool HoldsInterface() const { return mHoldsInterface; }
   float GetShakeDuration() const { return mShakeDuration; }
   float GetShakeStrength() const { return mShakeStrength; }
 
@@ -191,7 +188,6 @@ class ECutScene {
   double mBlackReached = 0.0;
   float mBarHeight = 0.0f;
   bool mBarsShown = false;
-  bool mHoldsInterface = false;
   // The end waiting for closing bars.
   bool mEndPending = false;
   bool mEndReturn = false;

@@ -490,9 +490,6 @@ class Game : public ParticleEffectListener {
   // The play of a loaded mission starts: the interface hidden behind the loading screen, the
   // mission's start hook, the fade-in, the interface back, the input taken.
   void BeginPlay();
-  // The in-game interface back, unless the cut scene's black bars keep it hidden: then it is
-  // hidden again, and the bars bring back what it shows now when they have gone.
-  void ResumeIngameGuiUnlessBars();
   void ReloadModData();
   // Keeps the fire cursor valid while an object leaves the world.
   void OnObjectRemoved(EGenericObject* object);

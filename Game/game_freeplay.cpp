@@ -100,7 +100,7 @@ bool Game::StartFreeplay(int kind, const BLString& mapName) {
     CommandManager::GetInstance()->Execute(line.Text());
   }
   if (InputManager* input = InputManager::GetInstance()) input->AcquireDevices();
-  ResumeIngameGuiUnlessBars();
+  screens::ResumeIngameGui();
   return true;
 }
 

@@ -7,7 +7,6 @@
 #include "Game/controlscreens.h"
 #include "Game/eawardlist.h"
 #include "Game/ecampaign.h"
-#include "Game/ecutscene.h"
 #include "Game/emission.h"
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
@@ -209,12 +208,6 @@ void Game::PrepareMissionStart() {
   screens::RefreshCrewWindow();
 }
 
-void Game::ResumeIngameGuiUnlessBars() {
-  screens::ResumeIngameGui();
-  const ECutScene* cutscene = mMission != nullptr ? mMission->GetCutScene() : nullptr;
-  if (cutscene != nullptr && cutscene->HoldsInterface()) screens::HideIngameGui();
-}
-
 void Game::BeginPlay() {
   screens::HideIngameGui();
   screens::ShowLoadingText("");
@@ -229,7 +222,7 @@ void Game::BeginPlay() {
   PrepareMissionStart();
   StartFadeIn();
   mStepCounter = 0;
-  ResumeIngameGuiUnlessBars();
+  screens::ResumeIngameGui();
   screens::CloseLoadingScreen();
   AcquireInput();
   if (!cvar::ui_hardwarecursor().GetBool()) screens::CentreMouseCursor();

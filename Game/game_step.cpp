@@ -91,7 +91,7 @@ void Game::Update(bool runSteps) {
     mPendingMissionFlag = false;
     cvar::z4_gamespeed().SetFloat(1.0f);
     screens::ResetIngameInterface();
-    ResumeIngameGuiUnlessBars();
+    screens::ResumeIngameGui();
   }
 
   if (mMission == nullptr) {

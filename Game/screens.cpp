@@ -153,8 +153,6 @@ void ResumeIngameGui() {
   ResumeIngameGuiEntry();
 }
 
-bool IsIngameHidden() { return gHeadless.ingameHidden; }
-
 void SetIngamePaused(bool paused) {
   gHeadless.paused = paused;
   if (S().setIngamePaused != nullptr)

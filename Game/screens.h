@@ -74,8 +74,6 @@ void LeaveLobby();
 bool CreateIngameInterface();
 void HideIngameGui();
 void ResumeIngameGui();
-// Whether the last of the two above hid the interface.
-bool IsIngameHidden();
 void SetIngamePaused(bool paused);
 void ResetIngameInterface();
 void ResetIngameWindows();

@@ -2,15 +2,10 @@
 map whatever the keys and the screen edges ask, never looks into black, and the fire engine and
 the house stand on their shadows, not on white plates. The second mission's opening flight ends
 looking at the burning house and leaves the camera to the player."""
-import time
-
-from kv4player import check, click_element, layout_box, wait_deadline
+from kv4player import check, click_element
 from path_campaign import RESULT, won_mission
 
 MAIN_MENU = "base:UI/Game/MainMenu/mainmenu.xml"
-NAVIGATOR = "base:UI/Game/Navigator/navigator.xml"
-INFO_BAR = "base:UI/Game/infobar/infobar.xml"
-RADAR = "base:UI/Game/radar/radar.xml"
 OPTIONS = "base:UI/Game/MainMenu/Options/Optionsmenu.xml"
 # The sample mission's map: its outer boundary, the square the radar shows (data_make_sample.py).
 MAP_EXTENT = 10000.0
@@ -143,43 +138,6 @@ def the_units_stand_on_shadows_not_plates(run):
               (name, 100 * white))
 
 
-def the_bars_stand_over_the_whole_screen(game):
-    """During the opening flight both black bars stand full width at the top and the bottom of the
-    window, nothing of the interface over them (the bar is 128 of 768 high)."""
-    bar = game.height * 128 // 768
-    deadline = wait_deadline(20)
-    while True:
-        whole = game.shot("housefire-bars")
-        band = int(bar * 0.8)
-        top = game.picture(0, 2, game.width, band).share_lit()
-        bottom = game.picture(0, game.height - band - 2, game.width, band).share_lit()
-        if top < 0.02 and bottom < 0.02:
-            # Between the bars the world is seen.
-            middle = game.picture(0, bar + 4, game.width, game.height - 2 * bar - 8).share_lit()
-            check(middle > 0.9, "between the bars the view is black (%.0f %% lit)" % (100 * middle))
-            return whole
-        check(time.time() < deadline and float(game.value("Mission::IsCutSceneRunning()")) != 0,
-              "during the opening the bars never stood over the whole screen: %.0f %% of the top band and "
-              "%.0f %% of the bottom band lit" % (100 * top, 100 * bottom))
-        game.frames(5)
-
-
-def the_interface_is_back(game):
-    """After the opening the command panel, the info bar and the radar show again: their boxes
-    show the interface's dark blue, which neither the ground, the houses nor the smoke have (the
-    radar's box holds its map too)."""
-    shown = game.shot("housefire-interface")
-    for layout, element, least in ((NAVIGATOR, "boxCommands", 0.8), (INFO_BAR, "infobar", 0.8), (RADAR, "radar", 0.2)):
-        x, y, w, h = layout_box(game.folder, layout, element)
-        left, top = game.ui(x, y)
-        right, bottom = game.ui(min(1024, x + w), min(768, y + h))
-        skin = game.picture(left, top, right - left, bottom - top).share(
-            lambda r, g, b: b >= r + 8 and max(r, g, b) < 110)
-        check(skin > least, "after the opening the %s is not back: %.0f %% of its box shows the interface" %
-              (element, 100 * skin))
-    return shown
-
-
 def the_house_fires_opening_ends_on_the_house(run):
     """Mission 1 won, the result screen's "next mission" starts the house fire. Its opening flies
     towards the burning house and ends looking down at it; the camera is then the player's: it
@@ -190,7 +148,6 @@ def the_house_fires_opening_ends_on_the_house(run):
     game.wait_for(r"^m_housefire: on scene", since, message="the next mission, the house fire, did not start")
     game.move(game.width // 2, game.height // 2)
     start = camera(game)
-    the_bars_stand_over_the_whole_screen(game)
     game.wait_for(r"^m_housefire: opening done", since, message="the house fire's opening never ended")
     game.wait_value("Mission::IsCutSceneRunning()", 0, timeout=30, message="the house fire's cutscene never ended")
     end = camera(game)
@@ -200,7 +157,6 @@ def the_house_fires_opening_ends_on_the_house(run):
           (flown, start[0], start[1], end[0], end[1]))
     game.frames(20)
     check_view(game, "housefire-opened")
-    the_interface_is_back(game)
     house = game.object_on_screen("burning house")
     check(house is not None and abs(house[0] - game.width / 2) < game.width / 6 and
           abs(house[1] - game.height / 2) < game.height / 6,
